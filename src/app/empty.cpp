@@ -1,0 +1,1 @@
+// Keeps hm_game non-empty while the game classes are being written.

@@ -1,0 +1,69 @@
+#include "platform/ui.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/runtime.h"
+#include "platform/reflect.h"
+
+namespace hm {
+
+void Canvas::Reflect(ClassBuilder<Canvas>& c) { c.field("sortOrder", &Canvas::sortOrder); }
+HM_REGISTER_CLASS(Canvas)
+
+void UIRect::Reflect(ClassBuilder<UIRect>&) {}
+HM_REGISTER_CLASS(UIRect)
+
+void Text::Reflect(ClassBuilder<Text>& c) { c.field("text", &Text::text).field("fontSize", &Text::fontSize); }
+HM_REGISTER_CLASS(Text)
+
+void Image::Reflect(ClassBuilder<Image>& c) {
+    c.property("fill", [](Image& i) { return i.fill(); }, [](Image& i, float f) { i.SetFill(f); });
+}
+HM_REGISTER_CLASS(Image)
+
+void Slider::Reflect(ClassBuilder<Slider>& c) {
+    c.property("value", [](Slider& s) { return s.value(); }, [](Slider& s, float v) { s.SetValue(v); })
+        .field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue);
+}
+HM_REGISTER_CLASS(Slider)
+
+void Button::Click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    onClick.Invoke();
+}
+void Button::Reflect(ClassBuilder<Button>& c) {
+    c.field("interactable", &Button::interactable).op("Click", &Button::Click);
+}
+HM_REGISTER_CLASS(Button)
+
+std::string FormatN0(long long value) {
+    bool neg = value < 0;
+    unsigned long long v = neg ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    std::string digits = std::to_string(v), out;
+    int n = 0;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (n && n % 3 == 0) out.insert(out.begin(), ',');
+        out.insert(out.begin(), *it);
+        ++n;
+    }
+    return neg ? "-" + out : out;
+}
+
+std::string FormatF0(float value) {
+    // Rounded half away from zero; "-0" never appears.
+    double r = std::round(static_cast<double>(value));
+    if (r == 0) r = 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", r);
+    return buf;
+}
+
+std::string FormatNumber(double value, std::string_view format) {
+    if (format == "N0") return FormatN0(static_cast<long long>(std::llround(value)));
+    if (format == "F0") return FormatF0(static_cast<float>(value));
+    return std::to_string(static_cast<long long>(value));
+}
+
+}  // namespace hm

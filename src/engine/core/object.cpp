@@ -1,0 +1,182 @@
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "platform/reflect.h"
+
+namespace hm {
+namespace {
+engine::Runtime& RT() { return engine::Runtime::Current(); }
+uint64_t g_nextObjectId = 1;
+}  // namespace
+
+// ---- Transform ----------------------------------------------------------------------------------
+
+Vec3 Transform::position() const {
+    GameObject* p = owner_->parent();
+    return p ? p->transform().TransformPoint(localPosition) : localPosition;
+}
+Quat Transform::rotation() const {
+    GameObject* p = owner_->parent();
+    return p ? p->transform().rotation() * localRotation : localRotation;
+}
+Vec3 Transform::lossyScale() const {
+    GameObject* p = owner_->parent();
+    return p ? Vec3::Scale(p->transform().lossyScale(), localScale) : localScale;
+}
+Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * Vec3::Scale(lossyScale(), local); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec3 d = rotation().Inverse() * (world - position());
+    Vec3 s = lossyScale();
+    return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
+}
+void Transform::SetPosition(Vec3 world) {
+    GameObject* p = owner_->parent();
+    localPosition = p ? p->transform().InverseTransformPoint(world) : world;
+}
+void Transform::SetRotation(Quat world) {
+    GameObject* p = owner_->parent();
+    localRotation = p ? (p->transform().rotation().Inverse() * world).Normalized() : world.Normalized();
+}
+void Transform::Rotate(Vec3 axis, float degrees) { SetRotation(Quat::AngleAxis(degrees, axis) * rotation()); }
+void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
+    Quat q = Quat::AngleAxis(degrees, axis);
+    SetPosition(point + q * (position() - point));
+    SetRotation(q * rotation());
+}
+void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
+    Vec3 d = worldTarget - position();
+    if (d.SqrLength() > 1e-12f) SetRotation(Quat::LookRotation(d, up));
+}
+
+// ---- GameObject ---------------------------------------------------------------------------------
+
+GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene), id_(g_nextObjectId++) {
+    transform_.owner_ = this;
+}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) { return RT().CreateObject(std::move(name), parent); }
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (Scene* s : RT().loadedScenes())
+        for (auto& o : s->objects)
+            if (o && o->IsAlive() && o->activeInHierarchy() && o->name() == name) return o.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (Scene* s : RT().loadedScenes())
+        for (auto& o : s->objects)
+            if (o && o->IsAlive() && o->activeInHierarchy() && o->tag() == tag) return o.get();
+    return nullptr;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_) return false;
+    return IsAlive();
+}
+
+void GameObject::SetActive(bool active) {
+    if (!IsAlive() || active == activeSelf_) return;
+    activeSelf_ = active;
+    RT().SetObjectActive(this, active);
+}
+
+void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
+    if (parent == parent_) return;
+    Vec3 wp = transform_.position();
+    Quat wr = transform_.rotation();
+    if (parent_) parent_->RemoveChild(this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keepWorldPosition) transform_.SetPositionAndRotation(wp, wr);
+}
+
+void GameObject::RemoveChild(GameObject* child) {
+    children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
+    if (child->parent_ == this) child->parent_ = nullptr;
+}
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (auto* c : children_)
+        if (c->name() == name) return c;
+    for (auto* c : children_)
+        if (auto* f = c->FindChild(name)) return f;
+    return nullptr;
+}
+
+bool GameObject::isPersistent() const { return scene_ && scene_->persistent; }
+
+void GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    raw->BindTo(this);
+    components_.push_back(std::move(c));
+    RT().OnComponentAdded(raw);
+}
+
+// ---- Component ----------------------------------------------------------------------------------
+
+Component::~Component() = default;
+
+void Component::SetEnabled(bool e) {
+    if (e == enabled_) return;
+    enabled_ = e;
+    if (IsAlive()) RT().SetComponentEnabled(this, e);
+}
+
+std::string Component::className() const {
+    if (const ClassInfo* info = ClassRegistry::Get().Of(*this)) return info->name;
+    return typeid(*this).name();
+}
+
+CoroutineId Component::StartCoroutine(Task task) { return RT().StartCoroutine(this, std::move(task)); }
+void Component::StopCoroutine(CoroutineId id) { RT().StopCoroutine(id); }
+void Component::StopAllCoroutines() { RT().StopCoroutinesOf(this); }
+void Component::Invoke(std::string_view op, float delaySeconds) { RT().InvokeLater(this, std::string(op), delaySeconds); }
+
+// ---- Free functions -----------------------------------------------------------------------------
+
+void Destroy(GameObject* obj, float delaySeconds) { RT().DestroyAtEndOfFrame(obj, delaySeconds); }
+void DestroyNow(GameObject* obj) { RT().DestroyImmediately(obj); }
+void DontDestroyOnLoad(GameObject* obj) {
+    if (obj && obj->IsAlive()) RT().MakePersistent(obj);
+}
+
+Component* FindComponentWhere(bool (*match)(Component*), bool includeInactive) {
+    Component* firstInactive = nullptr;
+    Component* found = nullptr;
+    RT().ForEachComponent(
+        [&](Component* c) {
+            if (!match(c)) return true;
+            if (c->gameObject().activeInHierarchy()) {
+                found = c;
+                return false;
+            }
+            if (!firstInactive) firstInactive = c;
+            return true;
+        },
+        true);
+    if (found) return found;
+    return includeInactive ? firstInactive : nullptr;
+}
+
+std::vector<Component*> AllComponentsWhere(bool (*match)(Component*), bool includeInactive) {
+    std::vector<Component*> out;
+    RT().ForEachComponent(
+        [&](Component* c) {
+            if (match(c)) out.push_back(c);
+            return true;
+        },
+        includeInactive);
+    return out;
+}
+
+void ThrowIndexOutOfRange(long long index, size_t size) {
+    throw std::out_of_range("index " + std::to_string(index) + " is out of range for a list of " +
+                            std::to_string(size));
+}
+
+}  // namespace hm

@@ -1,0 +1,648 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+#include <stdexcept>
+
+#include "engine/prefs/store.h"
+#include "platform/reflect.h"
+
+namespace hm::engine {
+namespace {
+
+Runtime* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+
+std::vector<SceneDefinition>& SceneTable() {
+    static std::vector<SceneDefinition> table;
+    return table;
+}
+std::vector<void (*)()>& RunResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+int64_t LocalNowSeconds() {
+    std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    DateTime d{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+    return d.ToSeconds();
+}
+
+}  // namespace
+
+void RegisterScene(int index, std::string name, std::function<void()> build) {
+    auto& t = SceneTable();
+    t.erase(std::remove_if(t.begin(), t.end(), [&](const SceneDefinition& d) { return d.index == index; }),
+            t.end());
+    t.push_back({index, std::move(name), std::move(build)});
+    std::sort(t.begin(), t.end(), [](auto& a, auto& b) { return a.index < b.index; });
+}
+const std::vector<SceneDefinition>& RegisteredScenes() { return SceneTable(); }
+void RegisterRunReset(void (*reset)()) { RunResets().push_back(reset); }
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/haulmark";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/haulmark";
+    return ".haulmark";
+}
+
+Runtime::Runtime(RuntimeOptions options)
+    : clockSeconds(LocalNowSeconds()),
+      dataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
+      echoLog(options.echoLog) {
+    previous_ = g_current;
+    g_current = this;
+    packageId = HAULMARK_PACKAGE_ID;
+    auto persistent = std::make_unique<SceneData>();
+    persistent->name = "DontDestroyOnLoad";
+    persistent->persistent = true;
+    persistent_ = persistent.get();
+    scenes_.push_back(std::move(persistent));
+    ReloadPrefs();
+}
+
+Runtime::~Runtime() {
+    // Tear down every scene with its callbacks, then free.
+    for (auto& s : scenes_) UnloadScene(s.get());
+    for (auto& e : coroutines_)
+        if (e.handle) e.handle.destroy();
+    coroutines_.clear();
+    graveyard_.clear();
+    FlushPrefs();
+    SetCurrentPrefStore(nullptr);
+    prefs_.reset();
+    g_current = previous_;
+}
+
+Runtime& Runtime::Current() {
+    if (!g_current) throw std::logic_error("no engine runtime is running");
+    return *g_current;
+}
+Runtime* Runtime::CurrentOrNull() { return g_current; }
+
+void Runtime::Log(bool error, std::string_view text) {
+    log_.push_back({error, std::string(text)});
+    if (echoLog) std::cerr << (error ? "[error] " : "[info] ") << text << '\n';
+}
+
+void Runtime::FlushPrefs() {
+    if (prefs_) prefs_->Flush();
+}
+void Runtime::ReloadPrefs() {
+    if (prefs_) {
+        prefs_->Flush();
+        SetCurrentPrefStore(nullptr);
+    }
+    prefs_.reset();
+    prefs_ = std::make_unique<PrefStore>(dataDir, [this](std::string_view e) { Log(true, e); });
+    prefs_->Load();
+    SetCurrentPrefStore(prefs_.get());
+}
+
+// ---- App lifecycle -------------------------------------------------------------------------------
+
+void Runtime::Launch() {
+    // Everything of the previous run goes, persistent objects included.
+    for (auto& s : scenes_) UnloadScene(s.get());
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->persistent; }),
+                  scenes_.end());
+    active_ = nullptr;
+    pendingLoad_.reset();
+    invokes_.clear();
+    delayedDestroys_.clear();
+    CompactComponents();
+    graveyard_.clear();
+    for (auto reset : RunResets()) reset();
+    timeScale = 1;
+    fixedAccumulator_ = 0;
+    targetFrameRate = 30;
+    quitRequested_ = false;
+    listenerVolume = 1;
+    listenerPaused = false;
+    ReloadPrefs();
+    LoadNow(0);
+}
+
+void Runtime::QuitApp() {
+    for (auto& s : scenes_) UnloadScene(s.get());
+    CompactComponents();
+    graveyard_.clear();
+    FlushPrefs();
+    quitRequested_ = true;
+}
+
+// ---- Scenes -------------------------------------------------------------------------------------
+
+void Runtime::RequestLoad(int index, LoadSceneMode mode) {
+    const auto& t = SceneTable();
+    if (std::none_of(t.begin(), t.end(), [&](auto& d) { return d.index == index; })) {
+        Log(true, "Scene with build index " + std::to_string(index) + " is not in the build");
+        return;
+    }
+    pendingLoad_ = PendingLoad{index, mode};
+}
+
+void Runtime::RequestLoad(std::string_view name, LoadSceneMode mode) {
+    for (auto& d : SceneTable())
+        if (d.name == name) return RequestLoad(d.index, mode);
+    Log(true, "Scene '" + std::string(name) + "' is not in the build");
+}
+
+void Runtime::LoadNow(int index, LoadSceneMode mode) {
+    const SceneDefinition* def = nullptr;
+    for (auto& d : SceneTable())
+        if (d.index == index) def = &d;
+    if (!def) {
+        Log(true, "Scene with build index " + std::to_string(index) + " is not in the build");
+        return;
+    }
+    FlushPrefs();
+    if (mode == LoadSceneMode::Single) {
+        if (physics_) physics_->BeforeSceneUnload();
+        for (auto& s : scenes_)
+            if (!s->persistent) UnloadScene(s.get());
+        scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->persistent; }),
+                      scenes_.end());
+        active_ = nullptr;
+        // Sequences and timed calls of the unloaded objects are gone with them.
+        CompactComponents();
+    }
+    BuildScene(*def, mode);
+}
+
+void Runtime::BuildScene(const SceneDefinition& def, LoadSceneMode mode) {
+    auto scene = std::make_unique<SceneData>();
+    scene->index = def.index;
+    scene->name = def.name;
+    SceneData* s = scene.get();
+    scenes_.insert(scenes_.end() - 1, std::move(scene));  // keep the persistent scene last
+    if (mode == LoadSceneMode::Single || !active_) active_ = s;
+    building_ = s;
+    GuardedCall("building scene " + std::to_string(def.index), def.build);
+    building_ = nullptr;
+    ActivateBuilt(s);
+    if (physics_) physics_->AfterSceneLoad();
+}
+
+void Runtime::ActivateBuilt(SceneData* s) {
+    // Awake and enable every active object, in creation order; objects that the callbacks create are
+    // handled by the normal run-time path.
+    std::vector<GameObject*> objs;
+    for (auto& o : s->objects) objs.push_back(o.get());
+    for (GameObject* o : objs) {
+        if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+        for (size_t i = 0; i < o->components().size(); ++i) {
+            Component* c = o->components()[i].get();
+            if (!c->IsAlive() || !o->activeInHierarchy()) continue;
+            if (!c->life.awoken) {
+                c->life.awoken = true;
+                Guarded(c, "Awake", [c] { c->Awake(); });
+            }
+            if (c->enabled() && !c->life.enabledCalled && o->activeInHierarchy()) {
+                c->life.enabledCalled = true;
+                Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+            }
+        }
+    }
+}
+
+void Runtime::UnloadScene(SceneData* s) {
+    std::vector<GameObject*> roots;
+    for (auto& o : s->objects)
+        if (o->IsAlive() && !o->parent()) roots.push_back(o.get());
+    for (GameObject* r : roots) DestroyTree(r);
+    for (auto& o : s->objects) graveyard_.push_back(std::move(o));
+    s->objects.clear();
+}
+
+std::vector<SceneData*> Runtime::loadedScenes() {
+    std::vector<SceneData*> out;
+    if (active_) out.push_back(active_);
+    for (auto& s : scenes_)
+        if (s.get() != active_) out.push_back(s.get());
+    return out;
+}
+
+// ---- Objects ------------------------------------------------------------------------------------
+
+GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
+    SceneData* s = parent ? SceneOf(parent) : (building_ ? building_ : active_);
+    if (!s) s = persistent_;
+    auto obj = std::make_unique<GameObject>(std::move(name), s);
+    GameObject* raw = obj.get();
+    s->objects.push_back(std::move(obj));
+    if (parent) raw->SetParent(parent);
+    return raw;
+}
+
+SceneData* Runtime::SceneOf(GameObject* obj) {
+    return obj->scenePtr();
+}
+
+void Runtime::OnComponentAdded(Component* c) {
+    c->life.order = nextOrder_++;
+    components_.push_back(c);
+    if (building_ && c->gameObject().scenePtr() == building_) return;  // activation pass follows
+    GameObject& o = c->gameObject();
+    if (!o.activeInHierarchy()) return;
+    c->life.awoken = true;
+    Guarded(c, "Awake", [c] { c->Awake(); });
+    if (c->IsAlive() && c->enabled() && o.activeInHierarchy() && !c->life.enabledCalled) {
+        c->life.enabledCalled = true;
+        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+    }
+}
+
+void Runtime::SetObjectActive(GameObject* obj, bool) {
+    // Called after the flag changed; the hierarchy state changes only where the parents are active.
+    bool parentActive = !obj->parent() || obj->parent()->activeInHierarchy();
+    if (!parentActive) return;
+    if (building_ && obj->scenePtr() == building_) return;
+    ActivationChanged(obj, obj->activeSelf());
+}
+
+void Runtime::ActivationChanged(GameObject* obj, bool nowActive) {
+    if (!obj->IsAlive()) return;
+    if (nowActive) {
+        for (size_t i = 0; i < obj->components().size(); ++i) {
+            Component* c = obj->components()[i].get();
+            if (!c->IsAlive() || !obj->activeInHierarchy()) continue;
+            if (!c->life.awoken) {
+                c->life.awoken = true;
+                Guarded(c, "Awake", [c] { c->Awake(); });
+            }
+            if (c->IsAlive() && c->enabled() && !c->life.enabledCalled && obj->activeInHierarchy()) {
+                c->life.enabledCalled = true;
+                Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+            }
+        }
+    } else {
+        for (size_t i = 0; i < obj->components().size(); ++i) {
+            Component* c = obj->components()[i].get();
+            if (!c->IsAlive()) continue;
+            StopCoroutinesOf(c);
+            if (c->life.enabledCalled) {
+                c->life.enabledCalled = false;
+                Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+            }
+        }
+    }
+    std::vector<GameObject*> kids = obj->children();
+    for (GameObject* ch : kids)
+        if (ch->IsAlive() && ch->activeSelf() && ch->parent() == obj) {
+            if (nowActive != obj->activeInHierarchy()) break;  // a callback changed it back
+            ActivationChanged(ch, nowActive);
+        }
+}
+
+void Runtime::SetComponentEnabled(Component* c, bool enabled) {
+    if (building_ && c->gameObject().scenePtr() == building_) return;
+    if (!c->gameObject().activeInHierarchy() || !c->life.awoken) return;
+    if (enabled && !c->life.enabledCalled) {
+        c->life.enabledCalled = true;
+        Guarded(c, "OnEnable", [c] { c->OnEnable(); });
+    } else if (!enabled && c->life.enabledCalled) {
+        c->life.enabledCalled = false;
+        Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+    }
+}
+
+void Runtime::DestroyAtEndOfFrame(GameObject* obj, float delay) {
+    if (!obj || !obj->IsAlive()) return;
+    delayedDestroys_.push_back({Ref<GameObject>(obj), time + std::max(0.0f, delay)});
+}
+
+void Runtime::DestroyImmediately(GameObject* obj) {
+    if (!obj || !obj->IsAlive()) return;
+    DestroyTree(obj);
+    if (GameObject* p = obj->parent()) p->RemoveChild(obj);
+}
+
+void Runtime::DestroyTree(GameObject* obj) {
+    if (!obj->IsAlive()) return;
+    bool wasActive = obj->activeInHierarchy();
+    std::vector<GameObject*> kids = obj->children();
+    for (GameObject* ch : kids) DestroyTree(ch);
+    for (size_t i = 0; i < obj->components().size(); ++i) {
+        Component* c = obj->components()[i].get();
+        if (!c->IsAlive()) continue;
+        StopCoroutinesOf(c);
+        if (c->life.enabledCalled && wasActive) {
+            c->life.enabledCalled = false;
+            Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+        }
+        if (c->life.awoken) Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+        c->MarkDestroyed();
+    }
+    obj->MarkDestroyed();
+}
+
+void Runtime::MakePersistent(GameObject* obj) {
+    while (obj->parent()) obj = obj->parent();
+    SceneData* from = obj->scenePtr();
+    if (from == persistent_) return;
+    auto owned = TakeOwnership(obj);
+    if (!owned) return;
+    std::function<void(GameObject*)> move = [&](GameObject* o) {
+        o->MoveToScene(persistent_);
+        for (auto* ch : o->children()) move(ch);
+    };
+    move(obj);
+    persistent_->objects.push_back(std::move(owned));
+    // Children live in the same scene list as their root.
+    std::vector<GameObject*> descendants;
+    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+        for (auto* ch : o->children()) {
+            descendants.push_back(ch);
+            collect(ch);
+        }
+    };
+    collect(obj);
+    for (GameObject* d : descendants)
+        if (auto p = TakeOwnershipFrom(from, d)) persistent_->objects.push_back(std::move(p));
+}
+
+std::unique_ptr<GameObject> Runtime::TakeOwnership(GameObject* obj) { return TakeOwnershipFrom(obj->scenePtr(), obj); }
+
+std::unique_ptr<GameObject> Runtime::TakeOwnershipFrom(SceneData* s, GameObject* obj) {
+    if (!s) return nullptr;
+    for (auto it = s->objects.begin(); it != s->objects.end(); ++it)
+        if (it->get() == obj) {
+            auto owned = std::move(*it);
+            s->objects.erase(it);
+            return owned;
+        }
+    return nullptr;
+}
+
+size_t Runtime::objectCount() const {
+    size_t n = 0;
+    for (auto& s : scenes_)
+        for (auto& o : s->objects)
+            if (o->IsAlive()) ++n;
+    return n;
+}
+
+// ---- Guards -------------------------------------------------------------------------------------
+
+void Runtime::Guarded(Component* c, const char* callback, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log(true, c->className() + "." + callback + " failed: " + e.what());
+    } catch (...) {
+        Log(true, c->className() + "." + callback + " failed with an unknown error");
+    }
+}
+
+void Runtime::GuardedCall(const std::string& what, const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log(true, what + " failed: " + e.what());
+    } catch (...) {
+        Log(true, what + " failed with an unknown error");
+    }
+}
+
+// ---- Frame loop ---------------------------------------------------------------------------------
+
+void Runtime::RunStarts() {
+    // Newly active components start before any update; starts may activate more, which start too.
+    bool any = true;
+    while (any) {
+        any = false;
+        size_t n = components_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = components_[i];
+            if (!c || !c->IsAlive() || c->life.started || !c->isActiveAndEnabled() || !c->life.awoken) continue;
+            c->life.started = true;
+            any = true;
+            Guarded(c, "Start", [c] { c->Start(); });
+        }
+    }
+}
+
+void Runtime::RunPhase(void (Component::*fn)(), const char* name) {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->IsAlive() || !c->life.started || !c->isActiveAndEnabled()) continue;
+        Guarded(c, name, [c, fn] { (c->*fn)(); });
+    }
+}
+
+void Runtime::RunFrame(double unscaledDt) {
+    if (unscaledDt < 0) unscaledDt = 1.0 / std::max(1, targetFrameRate);
+    ++frameCount;
+    unscaledDeltaTime = unscaledDt;
+    deltaTime = unscaledDt * timeScale;
+    time += deltaTime;
+    unscaledTime += unscaledDt;
+    realTime += unscaledDt;
+    if (clockFollowsTime) {
+        clockFraction_ += unscaledDt;
+        auto whole = static_cast<int64_t>(clockFraction_);
+        clockSeconds += whole;
+        clockFraction_ -= static_cast<double>(whole);
+    }
+
+    RunStarts();
+    fixedAccumulator_ += deltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep && steps < 8) {
+        fixedAccumulator_ -= kFixedStep;
+        ++steps;
+        RunPhase(&Component::FixedUpdate, "FixedUpdate");
+        if (physics_) GuardedCall("physics step", [this] { physics_->FixedStep(kFixedStep); });
+    }
+    if (steps == 8) fixedAccumulator_ = 0;
+    RunStarts();
+    RunPhase(&Component::Update, "Update");
+    ResumeCoroutines();
+    RunPhase(&Component::LateUpdate, "LateUpdate");
+    EndOfFrame();
+}
+
+void Runtime::EndOfFrame() {
+    for (auto& hook : frameHooks_) GuardedCall("frame hook", hook);
+    // Delayed destroys that are due.
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (time + kTimeEpsilon >= delayedDestroys_[i].due) {
+            GameObject* o = delayedDestroys_[i].obj.get();
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+            if (o) DestroyImmediately(o);
+        } else {
+            ++i;
+        }
+    }
+    if (pendingLoad_) {
+        PendingLoad p = *pendingLoad_;
+        pendingLoad_.reset();
+        LoadNow(p.index, p.mode);
+    }
+    CompactComponents();
+    graveyard_.clear();
+    if (prefs_) prefs_->Tick(realTime);
+}
+
+void Runtime::CompactComponents() {
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](Component* c) { return !c || !c->IsAlive(); }),
+                      components_.end());
+    // Objects destroyed this frame are freed now that no callback can still hold them.
+    for (auto& s : scenes_) {
+        auto& v = s->objects;
+        for (auto& o : v)
+            if (!o->IsAlive()) graveyard_.push_back(std::move(o));
+        v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+    }
+    coroutines_.erase(std::remove_if(coroutines_.begin(), coroutines_.end(),
+                                     [](const CoroutineEntry& e) { return !e.handle && !e.running; }),
+                      coroutines_.end());
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const InvokeEntry& e) { return e.ownerLife.expired(); }),
+                   invokes_.end());
+}
+
+// ---- Timed sequences ----------------------------------------------------------------------------
+
+CoroutineId Runtime::StartCoroutine(Component* owner, Task task) {
+    Task::Handle h = task.Release();
+    if (!h) return 0;
+    CoroutineId id = nextCoroutineId_++;
+    if (!owner->gameObject().activeInHierarchy()) {
+        // As engines do: a hidden object cannot run sequences.
+        Log(true, "Coroutine couldn't be started because the game object '" + owner->gameObject().name() +
+                      "' is inactive");
+        h.destroy();
+        return 0;
+    }
+    coroutines_.push_back({id, owner, owner->LifeToken(), h});
+    ResumeEntry(coroutines_.size() - 1);
+    return id;
+}
+
+void Runtime::ResumeEntry(size_t i) {
+    coroutines_[i].running = true;
+    Task::Handle h = coroutines_[i].handle;
+    Component* owner = coroutines_[i].owner;
+    h.resume();
+    // The vector may have grown while the sequence ran; find the entry again by index (entries are
+    // only appended during a frame).
+    CoroutineEntry& e = coroutines_[i];
+    e.running = false;
+    if (h.promise().error) {
+        try {
+            std::rethrow_exception(h.promise().error);
+        } catch (const std::exception& ex) {
+            Log(true, owner->className() + " timed sequence failed: " + ex.what());
+        } catch (...) {
+            Log(true, owner->className() + " timed sequence failed");
+        }
+        h.promise().error = nullptr;
+        e.stopRequested = true;
+    }
+    if (h.done() || e.stopRequested) {
+        h.destroy();
+        e.handle = {};
+    }
+}
+
+void Runtime::ResumeCoroutines() {
+    size_t n = coroutines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        CoroutineEntry& e = coroutines_[i];
+        if (!e.handle || e.running) continue;
+        if (e.ownerLife.expired()) {
+            e.handle.destroy();
+            e.handle = {};
+            continue;
+        }
+        auto& p = e.handle.promise();
+        if (frameCount <= p.waitFrame) continue;
+        bool due = false;
+        switch (p.waitKind) {
+            case WaitKind::None:
+            case WaitKind::NextFrame: due = true; break;
+            case WaitKind::Scaled: due = time + kTimeEpsilon >= p.waitUntil; break;
+            case WaitKind::Realtime: due = realTime + kTimeEpsilon >= p.waitUntil; break;
+        }
+        if (due) ResumeEntry(i);
+    }
+    // Timed calls by operation name.
+    size_t m = invokes_.size();
+    for (size_t i = 0; i < m && i < invokes_.size(); ++i) {
+        InvokeEntry e = invokes_[i];
+        if (e.ownerLife.expired() || frameCount <= e.frame || time + kTimeEpsilon < e.due) continue;
+        invokes_[i].ownerLife.reset();  // run once
+        Guarded(e.owner, e.op.c_str(), [&] { CallOperation(*e.owner, e.op); });
+    }
+}
+
+void Runtime::StopCoroutine(CoroutineId id) {
+    for (auto& e : coroutines_)
+        if (e.id == id && e.handle) {
+            if (e.running) {
+                e.stopRequested = true;
+            } else {
+                e.handle.destroy();
+                e.handle = {};
+            }
+        }
+}
+
+void Runtime::StopCoroutinesOf(Component* owner) {
+    for (auto& e : coroutines_)
+        if (e.owner == owner && e.handle) {
+            if (e.running) {
+                e.stopRequested = true;
+            } else {
+                e.handle.destroy();
+                e.handle = {};
+            }
+        }
+}
+
+size_t Runtime::runningCoroutineCount() const {
+    size_t n = 0;
+    for (auto& e : coroutines_)
+        if (e.handle && !e.ownerLife.expired()) ++n;
+    return n;
+}
+
+void Runtime::InvokeLater(Component* owner, std::string op, float delay) {
+    invokes_.push_back({owner, owner->LifeToken(), std::move(op), time + std::max(0.0f, delay), frameCount});
+}
+
+void Runtime::RecordWait(Task::promise_type& p, WaitKind kind, float seconds) {
+    p.waitKind = kind;
+    p.waitFrame = frameCount;
+    if (kind == WaitKind::Scaled) p.waitUntil = time + seconds;
+    if (kind == WaitKind::Realtime) p.waitUntil = realTime + seconds;
+}
+
+}  // namespace hm::engine
+
+namespace hm {
+
+std::suspend_always Task::promise_type::await_transform(NextFrame) {
+    engine::Runtime::Current().RecordWait(*this, WaitKind::NextFrame, 0);
+    return {};
+}
+std::suspend_always Task::promise_type::await_transform(WaitForSeconds w) {
+    engine::Runtime::Current().RecordWait(*this, WaitKind::Scaled, w.seconds);
+    return {};
+}
+std::suspend_always Task::promise_type::await_transform(WaitForSecondsRealtime w) {
+    engine::Runtime::Current().RecordWait(*this, WaitKind::Realtime, w.seconds);
+    return {};
+}
+
+}  // namespace hm

@@ -1,0 +1,240 @@
+#pragma once
+// The engine runtime: scenes, objects, the frame loop, time, timed sequences, and the device state
+// that headless runs and scenario scripts control.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "platform/task.h"
+
+namespace hm {
+// A loaded scene: it owns its objects.
+class Scene {
+public:
+    int index = -1;
+    std::string name;
+    bool persistent = false;  // the scene that holds objects kept across loads
+    std::vector<std::unique_ptr<GameObject>> objects;
+};
+}  // namespace hm
+
+namespace hm::engine {
+
+class PrefStore;
+using SceneData = hm::Scene;
+
+struct SceneDefinition {
+    int index;
+    std::string name;
+    std::function<void()> build;  // creates the scene's objects with GameObject::Create
+};
+
+// Registers a scene builder for a build index (content registers its scenes at start-up).
+void RegisterScene(int index, std::string name, std::function<void()> build);
+const std::vector<SceneDefinition>& RegisteredScenes();
+
+// Registers a function that puts run-wide statics back to their start values; every app launch
+// runs them all.
+void RegisterRunReset(void (*reset)());
+#define HM_RUN_RESET(fn) [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&fn), true);
+
+// Back end hooks for physics (filled by the physics bridge).
+class PhysicsBackend {
+public:
+    virtual ~PhysicsBackend() = default;
+    virtual void BeforeSceneUnload() {}
+    virtual void AfterSceneLoad() {}
+    // One fixed step of `dt` seconds, including trigger and collision callbacks.
+    virtual void FixedStep(float dt) = 0;
+};
+
+struct RuntimeOptions {
+    std::string dataDir;       // persistent data folder; empty = the default folder
+    bool echoLog = true;       // also print log lines to standard error
+    bool headless = true;
+};
+
+struct LogLine {
+    bool error;
+    std::string text;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    // App lifecycle.
+    void Launch();        // statics reset, store reloaded, scene 0 loaded
+    void QuitApp();       // as a player closing the app: the store flushes
+    bool quitRequested() const { return quitRequested_; }
+    void RequestQuit() { quitRequested_ = true; }
+    // One frame; unscaledDt < 0 uses 1 / target frame rate.
+    void RunFrame(double unscaledDt = -1);
+
+    // Scenes.
+    void RequestLoad(int index, LoadSceneMode mode);
+    void RequestLoad(std::string_view name, LoadSceneMode mode);
+    void LoadNow(int index, LoadSceneMode mode = LoadSceneMode::Single);
+    const SceneData* activeScene() const { return active_; }
+    std::vector<SceneData*> loadedScenes();  // the active scene first, the persistent one last
+    SceneData* buildingScene() const { return building_; }
+
+    // Objects (used by GameObject and Component).
+    GameObject* CreateObject(std::string name, GameObject* parent);
+    void OnComponentAdded(Component* c);
+    void SetObjectActive(GameObject* obj, bool active);
+    void SetComponentEnabled(Component* c, bool enabled);
+    void DestroyAtEndOfFrame(GameObject* obj, float delay);
+    void DestroyImmediately(GameObject* obj);
+    void MakePersistent(GameObject* obj);
+    template <class F>
+    void ForEachComponent(F&& f, bool includeInactive) {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (!c || !c->IsAlive()) continue;
+            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+            if (!f(c)) return;
+        }
+    }
+
+    // Timed sequences and timed calls.
+    CoroutineId StartCoroutine(Component* owner, Task task);
+    void StopCoroutine(CoroutineId id);
+    void StopCoroutinesOf(Component* owner);
+    void InvokeLater(Component* owner, std::string op, float delay);
+    size_t runningCoroutineCount() const;
+    void RecordWait(Task::promise_type& p, WaitKind kind, float seconds);
+
+    // Runs a callback of a component with the fault guard: an exception is logged with the class and
+    // callback named, and the frame goes on.
+    void Guarded(Component* c, const char* callback, const std::function<void()>& f);
+    void GuardedCall(const std::string& what, const std::function<void()>& f);
+
+    // Time.
+    float timeScale = 1;
+    double deltaTime = 0, unscaledDeltaTime = 0, time = 0, unscaledTime = 0, realTime = 0;
+    long long frameCount = 0;
+    static constexpr float kFixedStep = 0.02f;
+
+    // App and device.
+    int targetFrameRate = 30;
+    bool neverSleep = false;
+    PlatformKind platform = PlatformKind::Desktop;
+    std::string packageId;
+    int systemMemoryMB = -1, graphicsMemoryMB = -1;
+    int qualityLevel = 5, textureLimit = 0;
+    static constexpr int kQualityPresets = 6;
+    int64_t clockSeconds;  // local date-time now, in DateTime seconds; scripts may move it
+    bool clockFollowsTime = true;  // the clock advances with unscaled frame time
+    std::vector<std::string> openedUrls;
+    std::function<void(std::string_view)> urlOpener;  // desktop: the system opener
+    std::string dataDir;
+
+    // Log.
+    void Log(bool error, std::string_view text);
+    const std::vector<LogLine>& logLines() const { return log_; }
+    bool echoLog = true;
+
+    // Audio model.
+    float listenerVolume = 1;
+    bool listenerPaused = false;
+    std::vector<std::string> playedClips;
+
+    // Input model.
+    std::map<std::string, float, std::less<>> axes;
+    bool mouseButtons[3] = {false, false, false};
+    Vec2 mousePosition{};
+    std::vector<Touch> touches;
+    float tilt = 0;
+
+    // Preference store (owned).
+    PrefStore* prefs() { return prefs_.get(); }
+    void FlushPrefs();
+    void ReloadPrefs();
+
+    // Physics back end (optional).
+    void SetPhysics(std::unique_ptr<PhysicsBackend> p) { physics_ = std::move(p); }
+    PhysicsBackend* physics() { return physics_.get(); }
+    // Hooks for other engine modules run at the end of every frame (ads back ends poll here).
+    void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+
+    size_t objectCount() const;
+
+private:
+    struct CoroutineEntry {
+        CoroutineId id;
+        Component* owner;
+        std::weak_ptr<const void> ownerLife;
+        Task::Handle handle;
+        bool running = false;
+        bool stopRequested = false;
+    };
+    struct InvokeEntry {
+        Component* owner;
+        std::weak_ptr<const void> ownerLife;
+        std::string op;
+        double due;
+        long long frame;
+    };
+    struct DelayedDestroy {
+        Ref<GameObject> obj;
+        double due;
+    };
+    struct PendingLoad {
+        int index;
+        LoadSceneMode mode;
+    };
+
+    void UnloadScene(SceneData* s);
+    void BuildScene(const SceneDefinition& def, LoadSceneMode mode);
+    void ActivateBuilt(SceneData* s);
+    void ActivationChanged(GameObject* obj, bool nowActive);
+    void DestroyTree(GameObject* obj);
+    void RunStarts();
+    void RunPhase(void (Component::*fn)(), const char* name);
+    void ResumeCoroutines();
+    void ResumeEntry(size_t i);
+    void EndOfFrame();
+    void CompactComponents();
+    std::unique_ptr<GameObject> TakeOwnership(GameObject* obj);
+    std::unique_ptr<GameObject> TakeOwnershipFrom(SceneData* s, GameObject* obj);
+    SceneData* SceneOf(GameObject* obj);
+
+    std::vector<std::unique_ptr<SceneData>> scenes_;
+    SceneData* active_ = nullptr;
+    SceneData* persistent_ = nullptr;
+    SceneData* building_ = nullptr;
+    std::vector<Component*> components_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::vector<CoroutineEntry> coroutines_;
+    std::vector<InvokeEntry> invokes_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::optional<PendingLoad> pendingLoad_;
+    double fixedAccumulator_ = 0;
+    CoroutineId nextCoroutineId_ = 1;
+    uint64_t nextOrder_ = 1;
+    bool quitRequested_ = false;
+    std::vector<LogLine> log_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<PhysicsBackend> physics_;
+    std::vector<std::function<void()>> frameHooks_;
+    Runtime* previous_ = nullptr;
+    double clockFraction_ = 0;
+};
+
+std::string DefaultDataDir();
+
+}  // namespace hm::engine

@@ -1,0 +1,65 @@
+#pragma once
+// The app and its device: frame rate, screen sleep, data folder, links, quitting, platform kind,
+// quality presets, memory sizes, the debug log and the local clock.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hm {
+
+enum class PlatformKind { Desktop, Android };
+
+class Application {
+public:
+    static void SetTargetFrameRate(int fps);
+    static int targetFrameRate();
+    static void SetNeverSleep(bool neverSleep);
+    static bool neverSleep();
+    static std::string persistentDataPath();
+    // Hands an address to the system opener (never through a shell).
+    static void OpenURL(std::string_view url);
+    static void Quit();
+    static PlatformKind platform();
+    static std::string identifier();  // the package identifier
+};
+
+class QualitySettings {
+public:
+    static int presetCount();
+    static int level();
+    static void SetQualityLevel(int preset);
+    static int textureLimit();  // 0 full resolution, 1 half, 2 quarter
+    static void SetTextureLimit(int limit);
+};
+
+class SystemInfo {
+public:
+    static int systemMemoryMB();    // negative when unknown
+    static int graphicsMemoryMB();  // negative when unknown
+};
+
+class Debug {
+public:
+    static void Log(std::string_view message);
+    static void LogError(std::string_view message);
+};
+
+// A local date and time, to the second.
+struct DateTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    // Seconds since 1970-01-01 00:00:00 of the same (local) calendar.
+    int64_t ToSeconds() const;
+    static DateTime FromSeconds(int64_t s);
+    // The one text form the game stores: "YYYY-MM-DD HH:MM:SS".
+    std::string ToText() const;
+    static std::optional<DateTime> Parse(std::string_view text);
+    bool operator==(const DateTime&) const = default;
+};
+
+class Clock {
+public:
+    static DateTime Now();
+};
+
+}  // namespace hm

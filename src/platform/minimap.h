@@ -1,0 +1,46 @@
+#pragma once
+// The minimap package: a road graph, route guidance from the active vehicle to a destination, and
+// the minimap display.
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/reflect.h"
+
+namespace hm {
+
+struct RoadGraph {
+    std::vector<Vec3> nodes;
+    struct Lane {
+        int from, to;
+    };
+    std::vector<Lane> lanes;  // directed
+};
+
+// The route from the active vehicle to `destination`, recomputed when the vehicle leaves it or the
+// destination moves.
+class RouteGuide : public Component {
+public:
+    Ref<GameObject> destination;
+    std::shared_ptr<const RoadGraph> graph;
+    // Starts calculating and showing the route.
+    void StartRoute();
+    void SetDestination(GameObject* target);
+    bool showing() const { return showing_; }
+    const std::vector<Vec3>& route() const { return route_; }
+    void Update() override;
+    static void Reflect(ClassBuilder<RouteGuide>& c);
+
+private:
+    bool showing_ = false;
+    std::vector<Vec3> route_;
+    Vec3 routedTo_{}, routedFrom_{};
+};
+
+// The minimap display (drawn top-down by the front end).
+class MinimapDisplay : public Component {
+public:
+    float metresAcross = 250;
+    static void Reflect(ClassBuilder<MinimapDisplay>& c);
+};
+
+}  // namespace hm

@@ -1,0 +1,64 @@
+#pragma once
+// What the renderer draws: primitive meshes with materials, cameras and lights.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/reflect.h"
+
+namespace hm {
+
+enum class Primitive { Box, Cylinder, Sphere, Capsule, Plane, HeightField };
+
+struct Material {
+    std::string name;
+    Color color{1, 1, 1, 1};
+    bool emissive = false;  // lights: drawn unlit and bright
+};
+using MaterialRef = std::shared_ptr<const Material>;
+MaterialRef MakeMaterial(std::string name, Color color, bool emissive = false);
+
+// A height grid for terrain, heights in metres, rows along z, columns along x.
+struct HeightMap {
+    int width = 0, depth = 0;  // samples
+    float spacing = 1;         // metres between samples
+    std::vector<float> heights;
+    float At(int x, int z) const { return heights[static_cast<size_t>(z) * width + x]; }
+    float minHeight() const;
+    float maxHeight() const;
+    // Height under world offset (x, z) from the grid's first sample, bilinear.
+    float Sample(float x, float z) const;
+};
+
+class MeshRenderer : public Component {
+public:
+    Primitive mesh = Primitive::Box;
+    MaterialRef material;
+    std::shared_ptr<const HeightMap> heightMap;  // for Primitive::HeightField
+    bool blink = false;                          // indicators and hazard lights blink
+    static void Reflect(ClassBuilder<MeshRenderer>& c);
+};
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60;
+    float nearClip = 0.3f, farClip = 1500;
+    int depth = 0;  // the enabled camera with the highest depth draws
+    Color background{0.55f, 0.7f, 0.9f, 1};
+    static void Reflect(ClassBuilder<Camera>& c);
+    // The camera that draws this frame: the highest-depth enabled camera in an active object.
+    static Camera* Current();
+};
+
+enum class LightType { Directional, Point };
+
+class Light : public Component {
+public:
+    LightType type = LightType::Directional;
+    Color color{1, 0.96f, 0.9f, 1};
+    float intensity = 1;
+    static void Reflect(ClassBuilder<Light>& c);
+};
+
+}  // namespace hm

@@ -1,0 +1,79 @@
+#pragma once
+// The UI model: canvases, rectangles laid out in a 1920 x 1080 reference space, text labels, filled
+// images, sliders and buttons. Layout: a UIRect's centre is its anchor point inside the parent's rect
+// (0,0 top-left .. 1,1 bottom-right) plus the object's localPosition x, y in reference pixels (y down).
+#include <string>
+
+#include "platform/object.h"
+#include "platform/reflect.h"
+
+namespace hm {
+
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+    static void Reflect(ClassBuilder<Canvas>& c);
+};
+
+class UIRect : public Component {
+public:
+    Vec2 anchor{0.5f, 0.5f};
+    Vec2 size{100, 100};
+    static void Reflect(ClassBuilder<UIRect>& c);
+};
+
+enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+class Text : public Component {
+public:
+    std::string text;
+    float fontSize = 36;
+    Color color{1, 1, 1, 1};
+    TextAlign alignment = TextAlign::Center;
+    static void Reflect(ClassBuilder<Text>& c);
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+class Image : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    FillMethod fillMethod = FillMethod::None;
+    std::string sprite;  // a name the front end may draw as an icon; empty = plain rectangle
+    float fill() const { return fill_; }
+    // The fill is kept within 0..1.
+    void SetFill(float f) { fill_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
+    static void Reflect(ClassBuilder<Image>& c);
+
+private:
+    float fill_ = 1;
+};
+
+class Slider : public Component {
+public:
+    float minValue = 0, maxValue = 1;
+    float value() const { return value_; }
+    void SetValue(float v) { value_ = v < minValue ? minValue : (v > maxValue ? maxValue : v); }
+    static void Reflect(ClassBuilder<Slider>& c);
+
+private:
+    float value_ = 0;
+};
+
+class Button : public Component {
+public:
+    ActionList onClick;
+    bool interactable = true;
+    // A press: runs the click actions in order (nothing when not interactable or hidden).
+    void Click();
+    static void Reflect(ClassBuilder<Button>& c);
+};
+
+// Whole number with group separators ("2,000"), as the "N0" format.
+std::string FormatN0(long long value);
+// A float rounded to a whole number, as the "F0" format ("-0" never appears).
+std::string FormatF0(float value);
+// Formats with a format name the labels use: "N0", "F0", or anything else as a plain integer.
+std::string FormatNumber(double value, std::string_view format);
+
+}  // namespace hm

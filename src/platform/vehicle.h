@@ -1,0 +1,73 @@
+#pragma once
+// The vehicle-physics package: the tanker's car controller, the mobile control modes, the
+// driving-controls canvas, the chase camera and truck trailers.
+#include "platform/object.h"
+#include "platform/reflect.h"
+
+namespace hm {
+
+class CarController : public Component {
+public:
+    bool canControl = true;     // the enable flag: a disabled controller gives no drive
+    bool engineRunning = true;  // a killed engine gives no drive
+    float maxSpeedKmh = 90;
+    void StartEngine();
+    void KillEngine();
+    float speedKmh() const;
+    // The inputs the controller drives with this step (from the active mobile mode or the axes).
+    float throttle = 0, steer = 0, brake = 0, handbrake = 0;
+
+    // Mobile control mode for the whole run: 0 touch buttons, 1 gyroscope tilt, 2 steering wheel.
+    static void SetMobileController(int mode);
+    static int mobileController();
+    // The scene's single car controller (nullptr when none).
+    static CarController* FindInScene();
+    static bool IsOn(const GameObject* obj);
+
+    void FixedUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    static void Reflect(ClassBuilder<CarController>& c);
+    long long vehicleId = -1;  // internal: the physics back end's vehicle
+};
+
+// The package's on-screen driving controls (pedals, arrows, wheel, brake); sits on the object of the
+// driving-controls canvas and feeds the car controller in the touch, tilt and wheel modes.
+class MobileControls : public Component {
+public:
+    bool gasPressed = false, brakePressed = false, leftPressed = false, rightPressed = false;
+    float wheelAngle = 0;  // steering wheel mode: -1..1
+    static void Reflect(ClassBuilder<MobileControls>& c);
+    static MobileControls* Current();
+};
+
+// Per-vehicle chase-camera settings, re-applied by the tanker every frame.
+class VehicleCameraSettings : public Component {
+public:
+    float distance = 9, height = 3;
+    static void Reflect(ClassBuilder<VehicleCameraSettings>& c);
+};
+
+// The chase camera rig: third-person (mode 0) or first-person (mode 1).
+class ChaseCamera : public Component {
+public:
+    int cameraMode = 0;
+    float TPSDistance = 9, TPSHeight = 3;
+    Ref<GameObject> target;  // followed vehicle; empty: the scene's car controller
+    void LateUpdate() override;
+    static void Reflect(ClassBuilder<ChaseCamera>& c);
+    static ChaseCamera* FindInScene();
+};
+
+// A truck trailer: coupled to the tractor's hitch while its object is shown.
+class TruckTrailer : public Component {
+public:
+    Ref<CarController> tractor;  // empty: the scene's car controller
+    static TruckTrailer* FindInScene();
+    void OnEnable() override;
+    void OnDisable() override;
+    static void Reflect(ClassBuilder<TruckTrailer>& c);
+    long long trailerId = -1;  // internal
+};
+
+}  // namespace hm
