@@ -1,0 +1,217 @@
+#include "engine/prefs/store.h"
+
+#include <bit>
+#include <cstdio>
+#include <type_traits>
+#include <utility>
+
+#include "engine/prefs/store_files.h"
+#include "engine/prefs/store_format.h"
+#include "engine/prefs/store_writer.h"
+
+namespace hm::engine {
+namespace {
+
+PrefStore* installedStore = nullptr;
+
+// Floats by bit pattern: 0.0 == -0.0 as numbers, but a changed sign is a change worth saving.
+template <typename T, typename Arg>
+bool SameValue(const T& held, const Arg& value) {
+    if constexpr (std::is_same_v<T, float>) {
+        return std::bit_cast<std::uint32_t>(held) == std::bit_cast<std::uint32_t>(value);
+    } else {
+        return held == value;
+    }
+}
+
+void WriteToStderr(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+}  // namespace
+
+PrefStore::PrefStore() : onError(WriteToStderr) {}
+
+PrefStore::PrefStore(std::filesystem::path folder, PrefErrorSink sink)
+    : onError(sink ? std::move(sink) : PrefErrorSink(WriteToStderr)),
+      writer_(std::make_unique<StoreWriter>(StorePaths::In(folder))) {}
+
+PrefStore::~PrefStore() {
+    if (installedStore == this) installedStore = nullptr;
+    if (writer_) Flush();
+}
+
+template <typename T>
+const T* PrefStore::Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int PrefStore::GetInt(std::string_view key, int absent) const {
+    const int* value = Find<int>(key);
+    return value ? *value : absent;
+}
+
+float PrefStore::GetFloat(std::string_view key, float absent) const {
+    const float* value = Find<float>(key);
+    return value ? *value : absent;
+}
+
+std::string PrefStore::GetString(std::string_view key, std::string_view absent) const {
+    const std::string* value = Find<std::string>(key);
+    return value ? *value : std::string(absent);
+}
+
+bool PrefStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+template <typename T, typename Arg>
+void PrefStore::Set(std::string_view key, const Arg& value) {
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), PrefValue(std::in_place_type<T>, value));
+    } else if (T* held = std::get_if<T>(&it->second)) {
+        if (SameValue(*held, value)) return;
+        *held = value;  // a string keeps its buffer
+    } else {
+        it->second.template emplace<T>(value);
+    }
+    dirty_ = true;
+}
+
+void PrefStore::SetInt(std::string_view key, int value) {
+    Set<int>(key, value);
+}
+void PrefStore::SetFloat(std::string_view key, float value) {
+    Set<float>(key, value);
+}
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+    Set<std::string>(key, value);
+}
+
+void PrefStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void PrefStore::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+std::filesystem::path PrefStore::StoreFile() const {
+    return writer_ ? writer_->Paths().store : std::filesystem::path();
+}
+
+void PrefStore::Report(std::string_view line) const {
+    if (onError) {
+        onError(line);
+    } else {
+        WriteToStderr(line);
+    }
+}
+
+void PrefStore::ReportWriteFailure(const std::string& error) {
+    dirty_ = true;  // try again at the next chance
+    if (error == lastWriteFailure_) return;
+    lastWriteFailure_ = error;
+    Report("preference store not saved: " + error);
+}
+
+bool PrefStore::LoadFile(const std::filesystem::path& file, PrefValues& out, std::string& problem) {
+    std::string bytes;
+    std::string error;
+    switch (ReadWholeFile(file, bytes, error)) {
+        case ReadResult::kMissing:
+            return false;
+        case ReadResult::kRead:
+            if (ParseStore(bytes, out, error)) return true;
+            break;
+        case ReadResult::kFailed:
+            break;
+    }
+    std::filesystem::path movedTo;
+    std::string moveError;
+    if (SetAsideCorrupt(file, movedTo, moveError)) {
+        problem = "preference store " + file.string() + " is unreadable (" + error + "); kept as " +
+                  movedTo.string();
+    } else {
+        problem = "preference store " + file.string() + " is unreadable (" + error +
+                  ") and could not be kept aside (" + moveError + ")";
+    }
+    return false;
+}
+
+void PrefStore::Load() {
+    if (!writer_) return;
+    writer_->WaitIdle();
+    TakeWriterFailures();
+    values_.clear();
+    dirty_ = false;
+
+    const StorePaths& paths = writer_->Paths();
+    std::string storeProblem;
+    if (LoadFile(paths.store, values_, storeProblem)) return;
+
+    // The live file is missing (a write was cut between its two renames) or unreadable: the copy
+    // it replaced is the last good state.
+    std::string backupProblem;
+    const bool fromBackup = LoadFile(paths.backup, values_, backupProblem);
+    if (!storeProblem.empty()) {
+        Report(storeProblem + (fromBackup ? "; using the previous copy " + paths.backup.string()
+                                          : std::string("; starting empty")));
+    }
+    if (!backupProblem.empty()) Report(backupProblem);
+}
+
+void PrefStore::TakeWriterFailures() {
+    for (StoreWriter::Outcome& outcome : writer_->TakeOutcomes()) {
+        if (outcome.ok) {
+            lastWriteFailure_.clear();
+        } else {
+            ReportWriteFailure(outcome.error);
+        }
+    }
+}
+
+void PrefStore::Tick(double nowSeconds) {
+    lastNow_ = nowSeconds;
+    if (!writer_) return;
+    TakeWriterFailures();
+    if (!dirty_ || nowSeconds - lastWriteAt_ < kWriteBehindSeconds) return;
+    lastWriteAt_ = nowSeconds;
+    dirty_ = false;
+    writer_->WriteLater(++sequence_, SerializeStore(values_));
+}
+
+bool PrefStore::Flush() {
+    if (!writer_) return true;
+    writer_->WaitIdle();
+    TakeWriterFailures();
+    if (!dirty_) return true;
+    lastWriteAt_ = lastNow_;
+    dirty_ = false;
+    std::string error;
+    if (writer_->WriteNow(++sequence_, SerializeStore(values_), error)) {
+        lastWriteFailure_.clear();
+        return true;
+    }
+    ReportWriteFailure(error);
+    return false;
+}
+
+void SetCurrentPrefStore(PrefStore* store) {
+    installedStore = store;
+}
+
+PrefStore* CurrentPrefStore() {
+    if (installedStore) return installedStore;
+    static PrefStore memoryOnly;
+    return &memoryOnly;
+}
+
+}  // namespace hm::engine

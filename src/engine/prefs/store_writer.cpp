@@ -1,0 +1,69 @@
+#include "engine/prefs/store_writer.h"
+
+#include <utility>
+
+namespace hm::engine {
+
+StoreWriter::StoreWriter(StorePaths paths) : paths_(std::move(paths)) {}
+
+StoreWriter::~StoreWriter() {
+    {
+        std::lock_guard lock(queueMutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+void StoreWriter::WriteLater(std::uint64_t sequence, std::string bytes) {
+    {
+        std::lock_guard lock(queueMutex_);
+        queued_ = Job{sequence, std::move(bytes)};
+        if (!worker_.joinable()) worker_ = std::thread(&StoreWriter::Run, this);
+    }
+    wake_.notify_one();
+}
+
+bool StoreWriter::WriteNow(std::uint64_t sequence, std::string_view bytes, std::string& error) {
+    return WriteIfNewer(sequence, bytes, error);
+}
+
+void StoreWriter::WaitIdle() {
+    std::unique_lock lock(queueMutex_);
+    idle_.wait(lock, [this] { return !queued_ && !busy_; });
+}
+
+std::vector<StoreWriter::Outcome> StoreWriter::TakeOutcomes() {
+    std::lock_guard lock(queueMutex_);
+    return std::exchange(outcomes_, {});
+}
+
+void StoreWriter::Run() {
+    std::unique_lock lock(queueMutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return queued_ || stopping_; });
+        if (!queued_) return;  // stopping with nothing left to write
+        Job job = std::move(*queued_);
+        queued_.reset();
+        busy_ = true;
+        lock.unlock();
+
+        std::string error;
+        bool ok = WriteIfNewer(job.sequence, job.bytes, error);
+
+        lock.lock();
+        busy_ = false;
+        outcomes_.push_back(Outcome{ok, std::move(error)});
+        if (!queued_) idle_.notify_all();
+    }
+}
+
+bool StoreWriter::WriteIfNewer(std::uint64_t sequence, std::string_view bytes, std::string& error) {
+    std::lock_guard lock(diskMutex_);
+    if (sequence <= writtenSequence_) return true;
+    if (!WriteStoreDurably(paths_, bytes, error)) return false;
+    writtenSequence_ = sequence;
+    return true;
+}
+
+}  // namespace hm::engine
