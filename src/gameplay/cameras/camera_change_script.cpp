@@ -1,0 +1,17 @@
+#include "gameplay/cameras/camera_change_script.h"
+
+namespace hm {
+
+void CameraChangeScript::OnTriggerEnter(Collider& other) {
+    if (!vehicleCamera) return;
+    const GameObject& arriving = other.gameObject();
+    if (arriving.CompareTag("HOOD")) vehicleCamera->cameraMode = kFirstPerson;
+    else if (arriving.CompareTag("TPS")) vehicleCamera->cameraMode = kThirdPerson;
+}
+
+void CameraChangeScript::Reflect(ClassBuilder<CameraChangeScript>& c) {
+    c.field("vehicleCamera", &CameraChangeScript::vehicleCamera);
+}
+HM_REGISTER_CLASS(CameraChangeScript)
+
+}  // namespace hm

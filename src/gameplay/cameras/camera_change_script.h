@@ -1,0 +1,20 @@
+#pragma once
+// A camera-switch volume: a "HOOD"-tagged arrival puts the driving camera in first-person view,
+// a "TPS"-tagged one back in third-person view.
+#include "platform/physics.h"
+#include "platform/reflect.h"
+#include "platform/vehicle.h"
+
+namespace hm {
+
+class CameraChangeScript : public Component {
+public:
+    Ref<ChaseCamera> vehicleCamera;
+
+    static constexpr int kThirdPerson = 0;
+    static constexpr int kFirstPerson = 1;
+    void OnTriggerEnter(Collider& other) override;
+    static void Reflect(ClassBuilder<CameraChangeScript>& c);
+};
+
+}  // namespace hm

@@ -1,0 +1,19 @@
+#include "gameplay/cameras/camera_rotation_script.h"
+
+#include "platform/time.h"
+
+namespace hm {
+
+void CameraRotationScript::Update() {
+    if (!Target) return;
+    Vec3 centre = Target->transform().position();
+    transform().RotateAround(centre, {0, 1, 0}, kDegreesPerSecond * Time::deltaTime());
+    transform().LookAt(centre);
+}
+
+void CameraRotationScript::Reflect(ClassBuilder<CameraRotationScript>& c) {
+    c.field("Target", &CameraRotationScript::Target);
+}
+HM_REGISTER_CLASS(CameraRotationScript)
+
+}  // namespace hm

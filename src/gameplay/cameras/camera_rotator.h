@@ -1,0 +1,46 @@
+#pragma once
+// An orbit camera around a target, turned by dragging with the mouse or swiping with one finger,
+// eased towards the wanted angles every frame and kept within +-80 degrees of pitch.
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/reflect.h"
+#include "platform/render.h"
+
+namespace hm {
+
+enum class RotateMethod { Mouse = 0, Touch = 1 };
+
+class CameraRotator : public Component {
+public:
+    Ref<GameObject> target;
+    Ref<Camera> mainCamera;
+    float mouseRotateSpeed = 0.8f;
+    float touchRotateSpeed = 17.5f;
+    float slerpValue = 0.25f;
+    RotateMethod rotateMethod = RotateMethod::Mouse;
+
+    // Puts the camera at the orbit radius behind the world origin.
+    void SetCamPos();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+    static void Reflect(ClassBuilder<CameraRotator>& c);
+
+private:
+    Vec2 swipeDirection{};
+    // Starts zeroed: the first easing step lands straight on the wanted rotation.
+    Quat cameraRot{0, 0, 0, 0};
+    Touch touch{};
+    float distanceBetweenCameraAndTarget = 0;
+    float minXRotAngle = -80;
+    float maxXRotAngle = 80;
+    float rotX = 0;
+    float rotY = 0;
+
+    float ClampPitch(float pitch) const;
+    void TakeMainCameraIfEmpty();
+};
+
+}  // namespace hm

@@ -1,0 +1,25 @@
+#include "gameplay/cameras/camrotation.h"
+
+#include "platform/input.h"
+
+namespace hm {
+
+void camrotation::Start() {
+    if (player) offset = transform().position() - player->transform().position();
+}
+
+void camrotation::LateUpdate() {
+    if (!player) return;
+    transform().SetPosition(player->transform().position() + offset);
+    // The axis value is taken as degrees for this frame.
+    transform().Rotate(transform().up(), Input::GetAxis("Horizontal"));
+}
+
+void camrotation::Reflect(ClassBuilder<camrotation>& c) {
+    c.field("player", &camrotation::player)
+        .field("offset", &camrotation::offset)
+        .field("rotateSpeed", &camrotation::rotateSpeed);
+}
+HM_REGISTER_CLASS(camrotation)
+
+}  // namespace hm

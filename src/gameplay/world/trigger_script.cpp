@@ -1,0 +1,17 @@
+#include "gameplay/world/trigger_script.h"
+
+namespace hm {
+
+void TriggerScript::OnTriggerEnter(Collider& other) {
+    if (!other.gameObject().CompareTag("Player")) return;
+    if (OpenCollider) OpenCollider->SetTag("Close");
+    if (CloseCollider) CloseCollider->SetTag("Open");
+    Destroy(&gameObject(), kLifeAfterPassing);
+}
+
+void TriggerScript::Reflect(ClassBuilder<TriggerScript>& c) {
+    c.field("OpenCollider", &TriggerScript::OpenCollider).field("CloseCollider", &TriggerScript::CloseCollider);
+}
+HM_REGISTER_CLASS(TriggerScript)
+
+}  // namespace hm
