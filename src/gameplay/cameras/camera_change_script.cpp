@@ -1,6 +1,6 @@
 #include "gameplay/cameras/camera_change_script.h"
 
-namespace hm {
+using namespace hm;
 
 void CameraChangeScript::OnTriggerEnter(Collider& other) {
     if (!vehicleCamera) return;
@@ -13,5 +13,3 @@ void CameraChangeScript::Reflect(ClassBuilder<CameraChangeScript>& c) {
     c.field("vehicleCamera", &CameraChangeScript::vehicleCamera);
 }
 HM_REGISTER_CLASS(CameraChangeScript)
-
-}  // namespace hm

@@ -5,16 +5,12 @@
 #include "platform/reflect.h"
 #include "platform/vehicle.h"
 
-namespace hm {
-
-class CameraChangeScript : public Component {
+class CameraChangeScript : public hm::Component {
 public:
-    Ref<ChaseCamera> vehicleCamera;
+    hm::Ref<hm::ChaseCamera> vehicleCamera;
 
     static constexpr int kThirdPerson = 0;
     static constexpr int kFirstPerson = 1;
-    void OnTriggerEnter(Collider& other) override;
-    static void Reflect(ClassBuilder<CameraChangeScript>& c);
+    void OnTriggerEnter(hm::Collider& other) override;
+    static void Reflect(hm::ClassBuilder<CameraChangeScript>& c);
 };
-
-}  // namespace hm

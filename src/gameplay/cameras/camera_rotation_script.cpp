@@ -2,7 +2,7 @@
 
 #include "platform/time.h"
 
-namespace hm {
+using namespace hm;
 
 void CameraRotationScript::Update() {
     if (!Target) return;
@@ -15,5 +15,3 @@ void CameraRotationScript::Reflect(ClassBuilder<CameraRotationScript>& c) {
     c.field("Target", &CameraRotationScript::Target);
 }
 HM_REGISTER_CLASS(CameraRotationScript)
-
-}  // namespace hm

@@ -3,15 +3,11 @@
 #include "platform/object.h"
 #include "platform/reflect.h"
 
-namespace hm {
-
-class CameraRotationScript : public Component {
+class CameraRotationScript : public hm::Component {
 public:
-    Ref<GameObject> Target;
+    hm::Ref<hm::GameObject> Target;
 
     static constexpr float kDegreesPerSecond = 5;
     void Update() override;
-    static void Reflect(ClassBuilder<CameraRotationScript>& c);
+    static void Reflect(hm::ClassBuilder<CameraRotationScript>& c);
 };
-
-}  // namespace hm

@@ -2,7 +2,7 @@
 
 #include "platform/time.h"
 
-namespace hm {
+using namespace hm;
 
 void CameraRotator::TakeMainCameraIfEmpty() {
     if (!mainCamera) mainCamera = Camera::Current();
@@ -76,5 +76,3 @@ void CameraRotator::Reflect(ClassBuilder<CameraRotator>& c) {
         .op("SetCamPos", &CameraRotator::SetCamPos);
 }
 HM_REGISTER_CLASS(CameraRotator)
-
-}  // namespace hm

@@ -6,14 +6,12 @@
 #include "platform/reflect.h"
 #include "platform/render.h"
 
-namespace hm {
-
 enum class RotateMethod { Mouse = 0, Touch = 1 };
 
-class CameraRotator : public Component {
+class CameraRotator : public hm::Component {
 public:
-    Ref<GameObject> target;
-    Ref<Camera> mainCamera;
+    hm::Ref<hm::GameObject> target;
+    hm::Ref<hm::Camera> mainCamera;
     float mouseRotateSpeed = 0.8f;
     float touchRotateSpeed = 17.5f;
     float slerpValue = 0.25f;
@@ -26,13 +24,13 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    static void Reflect(ClassBuilder<CameraRotator>& c);
+    static void Reflect(hm::ClassBuilder<CameraRotator>& c);
 
 private:
-    Vec2 swipeDirection{};
+    hm::Vec2 swipeDirection{};
     // Starts zeroed: the first easing step lands straight on the wanted rotation.
-    Quat cameraRot{0, 0, 0, 0};
-    Touch touch{};
+    hm::Quat cameraRot{0, 0, 0, 0};
+    hm::Touch touch{};
     float distanceBetweenCameraAndTarget = 0;
     float minXRotAngle = -80;
     float maxXRotAngle = 80;
@@ -42,5 +40,3 @@ private:
     float ClampPitch(float pitch) const;
     void TakeMainCameraIfEmpty();
 };
-
-}  // namespace hm

@@ -2,7 +2,7 @@
 
 #include "platform/input.h"
 
-namespace hm {
+using namespace hm;
 
 void camrotation::Start() {
     if (player) offset = transform().position() - player->transform().position();
@@ -21,5 +21,3 @@ void camrotation::Reflect(ClassBuilder<camrotation>& c) {
         .field("rotateSpeed", &camrotation::rotateSpeed);
 }
 HM_REGISTER_CLASS(camrotation)
-
-}  // namespace hm

@@ -4,19 +4,15 @@
 #include "platform/object.h"
 #include "platform/reflect.h"
 
-namespace hm {
-
-class camrotation : public Component {
+class camrotation : public hm::Component {
 public:
-    Ref<GameObject> player;
+    hm::Ref<hm::GameObject> player;
 
     void Start() override;
     void LateUpdate() override;
-    static void Reflect(ClassBuilder<camrotation>& c);
+    static void Reflect(hm::ClassBuilder<camrotation>& c);
 
 private:
-    Vec3 offset{};
+    hm::Vec3 offset{};
     float rotateSpeed = 3;  // kept for the scene; the turn follows the axis value directly
 };
-
-}  // namespace hm

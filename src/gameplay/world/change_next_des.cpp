@@ -2,7 +2,7 @@
 
 #include "platform/minimap.h"
 
-namespace hm {
+using namespace hm;
 
 void changeNextDes::OnEnable() {
     // Both modes' route components follow the marker: the one the level shows leads here, whether
@@ -12,5 +12,3 @@ void changeNextDes::OnEnable() {
 
 void changeNextDes::Reflect(ClassBuilder<changeNextDes>&) {}
 HM_REGISTER_CLASS(changeNextDes)
-
-}  // namespace hm

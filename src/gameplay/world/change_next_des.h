@@ -2,12 +2,8 @@
 // A route marker: each time it is shown, the minimap's route is pointed at it.
 #include "platform/reflect.h"
 
-namespace hm {
-
-class changeNextDes : public Component {
+class changeNextDes : public hm::Component {
 public:
     void OnEnable() override;
-    static void Reflect(ClassBuilder<changeNextDes>& c);
+    static void Reflect(hm::ClassBuilder<changeNextDes>& c);
 };
-
-}  // namespace hm

@@ -2,7 +2,7 @@
 
 #include "platform/widgets.h"
 
-namespace hm {
+using namespace hm;
 
 void GateOpenCloseScript::SlideLeaves(bool open) {
     for (const Ref<GameObject>& leaf : {GateRight, GateLeft}) {
@@ -34,5 +34,3 @@ void GateOpenCloseScript::Reflect(ClassBuilder<GateOpenCloseScript>& c) {
         .field("isOpen", &GateOpenCloseScript::isOpen);
 }
 HM_REGISTER_CLASS(GateOpenCloseScript)
-
-}  // namespace hm

@@ -6,17 +6,15 @@
 #include "platform/physics.h"
 #include "platform/reflect.h"
 
-namespace hm {
-
-class GateOpenCloseScript : public Component {
+class GateOpenCloseScript : public hm::Component {
 public:
-    Ref<GameObject> GateRight;
-    Ref<GameObject> GateLeft;
-    ClipRef doorOpenSound;
-    Ref<AudioSource> s_audio;
+    hm::Ref<hm::GameObject> GateRight;
+    hm::Ref<hm::GameObject> GateLeft;
+    hm::ClipRef doorOpenSound;
+    hm::Ref<hm::AudioSource> s_audio;
 
-    void OnTriggerEnter(Collider& other) override;
-    static void Reflect(ClassBuilder<GateOpenCloseScript>& c);
+    void OnTriggerEnter(hm::Collider& other) override;
+    static void Reflect(hm::ClassBuilder<GateOpenCloseScript>& c);
 
 private:
     bool alreadyPlayed = false;
@@ -24,5 +22,3 @@ private:
 
     void SlideLeaves(bool open);
 };
-
-}  // namespace hm

@@ -1,6 +1,6 @@
 #include "gameplay/world/show_hide_relay.h"
 
-namespace hm {
+using namespace hm;
 
 void ShowHideRelay::OnEnable() { call_OnShow.Invoke(); }
 void ShowHideRelay::OnDisable() { call_OnHide.Invoke(); }
@@ -11,5 +11,3 @@ void ShowHideRelay::Reflect(ClassBuilder<ShowHideRelay>& c) {
         .property("call_OnHide", [](ShowHideRelay& r) { return static_cast<int>(r.call_OnHide.size()); });
 }
 HM_REGISTER_CLASS(ShowHideRelay)
-
-}  // namespace hm

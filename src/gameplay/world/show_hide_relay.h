@@ -2,16 +2,12 @@
 // Runs the scene's actions when its object is shown and when it is hidden.
 #include "platform/reflect.h"
 
-namespace hm {
-
-class ShowHideRelay : public Component {
+class ShowHideRelay : public hm::Component {
 public:
-    ActionList call_OnShow;
-    ActionList call_OnHide;
+    hm::ActionList call_OnShow;
+    hm::ActionList call_OnHide;
 
     void OnEnable() override;
     void OnDisable() override;
-    static void Reflect(ClassBuilder<ShowHideRelay>& c);
+    static void Reflect(hm::ClassBuilder<ShowHideRelay>& c);
 };
-
-}  // namespace hm

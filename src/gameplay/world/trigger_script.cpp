@@ -1,6 +1,6 @@
 #include "gameplay/world/trigger_script.h"
 
-namespace hm {
+using namespace hm;
 
 void TriggerScript::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
@@ -13,5 +13,3 @@ void TriggerScript::Reflect(ClassBuilder<TriggerScript>& c) {
     c.field("OpenCollider", &TriggerScript::OpenCollider).field("CloseCollider", &TriggerScript::CloseCollider);
 }
 HM_REGISTER_CLASS(TriggerScript)
-
-}  // namespace hm

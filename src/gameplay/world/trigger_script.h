@@ -4,16 +4,12 @@
 #include "platform/physics.h"
 #include "platform/reflect.h"
 
-namespace hm {
-
-class TriggerScript : public Component {
+class TriggerScript : public hm::Component {
 public:
-    Ref<GameObject> OpenCollider;
-    Ref<GameObject> CloseCollider;
+    hm::Ref<hm::GameObject> OpenCollider;
+    hm::Ref<hm::GameObject> CloseCollider;
 
     static constexpr float kLifeAfterPassing = 5;
-    void OnTriggerEnter(Collider& other) override;
-    static void Reflect(ClassBuilder<TriggerScript>& c);
+    void OnTriggerEnter(hm::Collider& other) override;
+    static void Reflect(hm::ClassBuilder<TriggerScript>& c);
 };
-
-}  // namespace hm
