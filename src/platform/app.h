@@ -63,3 +63,12 @@ public:
 };
 
 }  // namespace hm
+
+// Run-wide statics: a game file registers a function that puts its statics back to their start
+// values, and every app launch runs them all (the engine keeps the list).
+namespace hm::engine {
+void RegisterRunReset(void (*reset)());
+}
+#ifndef HM_RUN_RESET
+#define HM_RUN_RESET(fn) [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&fn), true);
+#endif
