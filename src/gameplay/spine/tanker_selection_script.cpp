@@ -1,0 +1,40 @@
+#include "gameplay/spine/tanker_selection_script.h"
+
+#include "platform/preference_store.h"
+
+hm::Ref<TankerSelectionScript> TankerSelectionScript::instance;
+
+TankerSelectionScript* TankerSelectionScript::Instance() {
+    if (instance) return instance.get();
+    TankerSelectionScript* found = hm::FindObjectOfType<TankerSelectionScript>(true);
+    if (!found) found = hm::GameObject::Create("Tanker")->AddComponent<TankerSelectionScript>();
+    instance = found;
+    return found;
+}
+
+void TankerSelectionScript::UpdateTankers() {
+    const int selected = hm::PreferenceStore::GetInt("SELECTEDTANKER");
+    if (selected < 0 || static_cast<size_t>(selected) >= Tanker.size()) return;
+    const hm::Ref<hm::GameObject>& tanker = Tanker[static_cast<size_t>(selected)];
+    if (tanker) tanker->SetActive(true);
+    TankerObject = tanker;
+}
+
+// The selector records itself and shows the tanker as soon as it exists, so the gameplay controller's
+// scene start finds the tanker in place; scene start runs the selection once more.
+void TankerSelectionScript::Awake() {
+    if (!instance) instance = this;
+    UpdateTankers();
+}
+
+void TankerSelectionScript::Start() { UpdateTankers(); }
+
+void TankerSelectionScript::OnDestroy() {
+    if (instance.get() == this) instance = nullptr;
+}
+
+void TankerSelectionScript::Reflect(hm::ClassBuilder<TankerSelectionScript>& c) {
+    c.field("instance", &instance).field("Tanker", &TankerSelectionScript::Tanker).field("TankerObject", &TankerSelectionScript::TankerObject);
+    c.op("UpdateTankers", &TankerSelectionScript::UpdateTankers);
+}
+HM_REGISTER_CLASS(TankerSelectionScript)

@@ -1,0 +1,14 @@
+#pragma once
+// The key rules of saved progress. Every reader and writer of a completion key or a paint key builds
+// it here, so "LEVEL09" is followed by "LEVEL10" everywhere.
+#include <string>
+
+constexpr int kLevelCount = 34;
+constexpr int kLastCityLevel = 24;  // levels 1-24 are the city, 25-34 off-road
+
+// "LEVEL0" + n below 10, else "LEVEL" + n.
+std::string LevelCompletionKey(int level);
+// A level counts as completed only when its key holds 1.
+bool IsLevelCompleted(int level);
+// "TANKER" + index + "PAINT".
+std::string PaintKey(int tankerIndex);
