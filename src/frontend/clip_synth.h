@@ -1,0 +1,29 @@
+#pragma once
+// The game's sounds, made here rather than shipped: each clip name picks a recipe (a click, a
+// cash-register chime, a crash, a two-tone horn, a gate's motor, a fanfare, a falling "game over",
+// music loops per menu screen and short spoken-like voice-overs). Unknown names get a soft tone
+// whose pitch follows the name, so every clip still sounds and two clips rarely sound alike.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hm::frontend {
+
+inline constexpr int kSynthSampleRate = 22050;
+
+enum class ClipRecipe { Click, Buy, Crash, Horn, Gate, LevelComplete, GameOver, Music, Voice, Tone };
+
+// Which recipe a clip name asks for; case and separators do not matter ("LevelComplete",
+// "level_complete").
+ClipRecipe RecipeFor(std::string_view clipName);
+
+// Mono samples in -1..1, lengthSeconds long (at least one sample); the same name and length give
+// the same samples. Loops (music) end where they start so that repeating them does not click.
+std::vector<float> SynthesizeClip(std::string_view clipName, float lengthSeconds,
+                                  int sampleRate = kSynthSampleRate);
+
+// A 16-bit mono PCM WAV file image of the samples (clamped to -1..1).
+std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate);
+
+}  // namespace hm::frontend

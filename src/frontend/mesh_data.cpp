@@ -1,0 +1,185 @@
+#include "frontend/mesh_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+namespace hm::frontend {
+namespace {
+
+constexpr float kPi = 3.14159265358979323846f;
+
+// Adds a triangle, flipping it when needed so its winding agrees with the vertex normals.
+void AddTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
+    const glm::vec3& pa = m.vertices[a].position;
+    glm::vec3 face = glm::cross(m.vertices[b].position - pa, m.vertices[c].position - pa);
+    glm::vec3 n = m.vertices[a].normal + m.vertices[b].normal + m.vertices[c].normal;
+    if (glm::dot(face, n) < 0) std::swap(b, c);
+    m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+void AddQuad(MeshData& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    AddTriangle(m, a, b, c);
+    AddTriangle(m, a, c, d);
+}
+
+uint32_t AddVertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
+    m.vertices.push_back({p, n});
+    return static_cast<uint32_t>(m.vertices.size() - 1);
+}
+
+// A surface of revolution about y: profile points (radius, y) with their 2D normals.
+struct ProfilePoint {
+    float radius, y, normalRadial, normalY;
+};
+
+MeshData Revolve(const std::vector<ProfilePoint>& profile, int segments) {
+    MeshData m;
+    int columns = segments + 1;
+    for (const ProfilePoint& p : profile) {
+        for (int s = 0; s <= segments; ++s) {
+            float a = 2 * kPi * s / segments;
+            float cx = std::sin(a), cz = std::cos(a);
+            AddVertex(m, {p.radius * cx, p.y, p.radius * cz},
+                      glm::normalize(glm::vec3{p.normalRadial * cx, p.normalY, p.normalRadial * cz}));
+        }
+    }
+    for (size_t r = 0; r + 1 < profile.size(); ++r) {
+        for (int s = 0; s < segments; ++s) {
+            uint32_t i0 = static_cast<uint32_t>(r * columns + s), i1 = i0 + 1;
+            uint32_t j0 = i0 + columns, j1 = j0 + 1;
+            bool degenerateTop = profile[r + 1].radius == 0, degenerateBottom = profile[r].radius == 0;
+            if (degenerateBottom) {
+                AddTriangle(m, i0, j0, j1);
+            } else if (degenerateTop) {
+                AddTriangle(m, i0, j0, i1);
+            } else {
+                AddQuad(m, i0, i1, j1, j0);
+            }
+        }
+    }
+    return m;
+}
+
+void AddDisc(MeshData& m, float y, float radius, float ny, int segments) {
+    uint32_t centre = AddVertex(m, {0, y, 0}, {0, ny, 0});
+    uint32_t first = static_cast<uint32_t>(m.vertices.size());
+    for (int s = 0; s <= segments; ++s) {
+        float a = 2 * kPi * s / segments;
+        AddVertex(m, {radius * std::sin(a), y, radius * std::cos(a)}, {0, ny, 0});
+    }
+    for (int s = 0; s < segments; ++s) AddTriangle(m, centre, first + s, first + s + 1);
+}
+
+}  // namespace
+
+MeshData MakeBox() {
+    MeshData m;
+    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (glm::vec3 n : normals) {
+        // Two axes spanning the face.
+        glm::vec3 u = std::abs(n.y) > 0.5f ? glm::vec3{1, 0, 0} : glm::vec3{0, 1, 0};
+        glm::vec3 v = glm::cross(n, u);
+        glm::vec3 c = n * 0.5f;
+        uint32_t a = AddVertex(m, c - u * 0.5f - v * 0.5f, n);
+        uint32_t b = AddVertex(m, c + u * 0.5f - v * 0.5f, n);
+        uint32_t d = AddVertex(m, c + u * 0.5f + v * 0.5f, n);
+        uint32_t e = AddVertex(m, c - u * 0.5f + v * 0.5f, n);
+        AddQuad(m, a, b, d, e);
+    }
+    return m;
+}
+
+MeshData MakeSphere(int segments, int rings) {
+    std::vector<ProfilePoint> profile;
+    for (int r = 0; r <= rings; ++r) {
+        float phi = -kPi / 2 + kPi * r / rings;
+        float c = std::cos(phi), s = std::sin(phi);
+        profile.push_back({r == 0 || r == rings ? 0.0f : 0.5f * c, 0.5f * s, c, s});
+    }
+    return Revolve(profile, segments);
+}
+
+MeshData MakeCylinder(int segments) {
+    MeshData m = Revolve({{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, segments);
+    AddDisc(m, 1, 0.5f, 1, segments);
+    AddDisc(m, -1, 0.5f, -1, segments);
+    return m;
+}
+
+MeshData MakeCapsule(int segments, int capRings) {
+    std::vector<ProfilePoint> profile;
+    for (int r = 0; r <= capRings; ++r) {  // bottom hemisphere, from the pole up to the equator
+        float phi = -kPi / 2 + (kPi / 2) * r / capRings;
+        float c = std::cos(phi), s = std::sin(phi);
+        profile.push_back({r == 0 ? 0.0f : 0.5f * c, -0.5f + 0.5f * s, c, s});
+    }
+    for (int r = 0; r <= capRings; ++r) {  // top hemisphere, from the equator to the pole
+        float phi = (kPi / 2) * r / capRings;
+        float c = std::cos(phi), s = std::sin(phi);
+        profile.push_back({r == capRings ? 0.0f : 0.5f * c, 0.5f + 0.5f * s, c, s});
+    }
+    return Revolve(profile, segments);
+}
+
+MeshData MakePlane() {
+    MeshData m;
+    constexpr int kCells = 10;  // subdivided so fog and lighting vary across large planes
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x) AddVertex(m, {x - 5.0f, 0, z - 5.0f}, {0, 1, 0});
+    for (int z = 0; z < kCells; ++z) {
+        for (int x = 0; x < kCells; ++x) {
+            uint32_t i = z * (kCells + 1) + x;
+            AddQuad(m, i, i + 1, i + kCells + 2, i + kCells + 1);
+        }
+    }
+    return m;
+}
+
+MeshData MakePrimitive(Primitive p) {
+    switch (p) {
+        case Primitive::Box: return MakeBox();
+        case Primitive::Sphere: return MakeSphere();
+        case Primitive::Cylinder: return MakeCylinder();
+        case Primitive::Capsule: return MakeCapsule();
+        case Primitive::Plane: return MakePlane();
+    }
+    throw std::invalid_argument("unknown primitive " + std::to_string(static_cast<int>(p)));
+}
+
+MeshData MakeHeightField(const std::vector<float>& heights, int columns, int rows, float spacing) {
+    if (columns < 2 || rows < 2)
+        throw std::invalid_argument("height field needs at least 2 x 2 samples, got " +
+                                    std::to_string(columns) + " x " + std::to_string(rows));
+    if (heights.size() != static_cast<size_t>(columns) * rows)
+        throw std::invalid_argument("height field has " + std::to_string(heights.size()) +
+                                    " samples but " + std::to_string(columns) + " x " +
+                                    std::to_string(rows) + " were announced");
+    if (!(spacing > 0)) throw std::invalid_argument("height field spacing must be positive");
+    auto h = [&](int c, int r) {
+        c = std::clamp(c, 0, columns - 1);
+        r = std::clamp(r, 0, rows - 1);
+        return heights[static_cast<size_t>(r) * columns + c];
+    };
+    MeshData m;
+    m.vertices.reserve(heights.size());
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            float dx = (h(c + 1, r) - h(c - 1, r)) / (2 * spacing);
+            float dz = (h(c, r + 1) - h(c, r - 1)) / (2 * spacing);
+            AddVertex(m, {c * spacing, h(c, r), r * spacing}, glm::normalize(glm::vec3{-dx, 1, -dz}));
+        }
+    }
+    for (int r = 0; r + 1 < rows; ++r) {
+        for (int c = 0; c + 1 < columns; ++c) {
+            uint32_t i = r * columns + c;
+            AddQuad(m, i, i + 1, i + columns + 1, i + columns);
+        }
+    }
+    return m;
+}
+
+}  // namespace hm::frontend

@@ -1,0 +1,70 @@
+#pragma once
+// Immediate-style 3D drawing: between BeginFrame and EndFrame, call Draw once per visible object every
+// frame. Draws of the same mesh are instanced together; translucent draws (alpha < 1) are blended
+// after the opaque ones, farthest first. Needs a current OpenGL 3.3 core context (see Window).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "frontend/camera.h"
+#include "frontend/mesh_data.h"
+
+namespace hm::frontend {
+
+struct MeshId {
+    uint32_t value = 0;  // 0: no mesh
+    bool Valid() const { return value != 0; }
+    bool operator==(const MeshId&) const = default;
+};
+
+// Where a 3D pass draws. Pixel rectangles use a top-left origin like the window; an empty viewport
+// means the whole framebuffer.
+struct RenderTarget {
+    int framebufferWidth = 1280, framebufferHeight = 720;
+    int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
+    bool clearColor = true;  // fill with the environment's sky colour first
+    bool clearDepth = true;
+};
+
+struct DrawStats {
+    int draws = 0;      // Draw calls made by the caller
+    int batches = 0;    // GL draw calls issued
+    int triangles = 0;  // triangles submitted
+};
+
+class Renderer3D {
+public:
+    Renderer3D();
+    ~Renderer3D();
+    Renderer3D(const Renderer3D&) = delete;
+    Renderer3D& operator=(const Renderer3D&) = delete;
+
+    // Builds shaders and the primitive meshes; false with a reason when the context cannot.
+    bool Init(std::string* error);
+
+    MeshId PrimitiveMesh(Primitive p) const;
+    // Uploads a mesh of one's own (a height field, say); it lives until DestroyMesh or the renderer.
+    MeshId CreateMesh(const MeshData& mesh);
+    void DestroyMesh(MeshId id);
+
+    void BeginFrame(const Camera& camera, const Environment& environment, const RenderTarget& target);
+    // emissive 0 is lit normally; above 0 the base colour glows by that strength on top of lighting.
+    void Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& color, float emissive = 0.0f);
+    void Draw(Primitive p, const glm::mat4& model, const glm::vec4& color, float emissive = 0.0f) {
+        Draw(PrimitiveMesh(p), model, color, emissive);
+    }
+    void EndFrame();
+
+    const DrawStats& LastFrameStats() const { return stats_; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    DrawStats stats_;
+};
+
+}  // namespace hm::frontend

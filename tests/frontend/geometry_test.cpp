@@ -1,0 +1,145 @@
+// UI reference space and the primitive meshes: the shapes every drawn object and widget rests on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include <glm/geometric.hpp>
+
+#include "frontend/mesh_data.h"
+#include "frontend/minimap.h"
+#include "frontend/ui_space.h"
+
+namespace hm::frontend {
+namespace {
+
+struct SpaceCase {
+    int width, height;
+    float scale, offsetX, offsetY;
+};
+
+TEST(UiSpace, FitsTheReferenceIntoAnyWindowAndCentresIt) {
+    const SpaceCase cases[] = {
+        {1920, 1080, 1.0f, 0, 0},        // the reference itself
+        {1280, 720, 2.0f / 3, 0, 0},     // the default window
+        {2560, 1080, 1.0f, 320, 0},      // wider: bars left and right
+        {1280, 1024, 2.0f / 3, 0, 152},  // taller: bars above and below
+        {0, 0, 1.0f / 1920, 0, 0.21875f},  // a minimised window counts as one pixel
+    };
+    for (const SpaceCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        UiSpace s = UiSpace::ForWindow(c.width, c.height);
+        EXPECT_NEAR(s.scale, c.scale, 1e-5f);
+        EXPECT_NEAR(s.offset.x, c.offsetX, 1e-3f);
+        EXPECT_NEAR(s.offset.y, c.offsetY, 1e-3f);
+        glm::vec2 p{1700, 90};
+        glm::vec2 back = s.ToUi(s.ToPixels(p));
+        EXPECT_NEAR(back.x, p.x, 1e-2f);
+        EXPECT_NEAR(back.y, p.y, 1e-2f);
+    }
+}
+
+TEST(UiSpace, RectanglesScaleFromTheTopLeftAndIntersect) {
+    UiSpace s = UiSpace::ForWindow(2560, 1080);
+    EXPECT_EQ(s.ToPixels(Rect{0, 0, 1920, 1080}), (Rect{320, 0, 1920, 1080}));
+    EXPECT_EQ(Intersect(Rect{0, 0, 100, 100}, Rect{50, 60, 100, 100}), (Rect{50, 60, 50, 40}));
+    Rect none = Intersect(Rect{0, 0, 10, 10}, Rect{20, 20, 5, 5});
+    EXPECT_EQ(none.w, 0);
+    EXPECT_EQ(none.h, 0);
+    EXPECT_TRUE((Rect{0, 0, 10, 10}).Contains({0, 0}));
+    EXPECT_FALSE((Rect{0, 0, 10, 10}).Contains({10, 5}));  // right edge belongs to the neighbour
+}
+
+struct Bounds {
+    glm::vec3 min{1e9f}, max{-1e9f};
+};
+
+// Volume enclosed by a closed mesh (divergence theorem); negative when faces point inwards.
+float Volume(const MeshData& m) {
+    double v = 0;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        glm::vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                  c = m.vertices[m.indices[i + 2]].position;
+        v += glm::dot(a, glm::cross(b, c)) / 6.0;
+    }
+    return static_cast<float>(v);
+}
+
+struct PrimitiveCase {
+    Primitive primitive;
+    const char* name;
+    glm::vec3 extent;  // half size
+    float volume;      // 0: open surface
+};
+
+TEST(PrimitiveMesh, EachHasItsEngineSizeOutwardFacesAndUnitNormals) {
+    constexpr float kPi = 3.14159265f;
+    const PrimitiveCase cases[] = {
+        {Primitive::Box, "box", {0.5f, 0.5f, 0.5f}, 1.0f},
+        {Primitive::Sphere, "sphere", {0.5f, 0.5f, 0.5f}, kPi / 6},
+        {Primitive::Cylinder, "cylinder", {0.5f, 1.0f, 0.5f}, kPi * 0.25f * 2},
+        {Primitive::Capsule, "capsule", {0.5f, 1.0f, 0.5f}, kPi * 0.25f * 1 + kPi / 6},
+        {Primitive::Plane, "plane", {5.0f, 0.0f, 5.0f}, 0},
+    };
+    for (const PrimitiveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MeshData m = MakePrimitive(c.primitive);
+        ASSERT_FALSE(m.indices.empty());
+        ASSERT_EQ(m.indices.size() % 3, 0u);
+        Bounds b;
+        for (const MeshVertex& v : m.vertices) {
+            b.min = glm::min(b.min, v.position);
+            b.max = glm::max(b.max, v.position);
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+        }
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(b.max[axis], c.extent[axis], 1e-4f);
+            EXPECT_NEAR(b.min[axis], -c.extent[axis], 1e-4f);
+        }
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            ASSERT_LT(m.indices[i + 2], m.vertices.size());
+            const MeshVertex &va = m.vertices[m.indices[i]], &vb = m.vertices[m.indices[i + 1]],
+                             &vc = m.vertices[m.indices[i + 2]];
+            glm::vec3 face = glm::cross(vb.position - va.position, vc.position - va.position);
+            if (glm::length(face) < 1e-9f) continue;  // the poles' slivers
+            ASSERT_GT(glm::dot(face, va.normal + vb.normal + vc.normal), 0) << "triangle " << i / 3;
+        }
+        if (c.volume > 0) {
+            EXPECT_NEAR(Volume(m), c.volume, c.volume * 0.05f);  // closed, faces outwards
+        }
+    }
+}
+
+TEST(HeightField, FollowsTheGridAndTiltsNormalsUpTheSlope) {
+    // Heights rise by 1 m per 2 m along +x.
+    std::vector<float> heights = {0, 1, 2, 0, 1, 2, 0, 1, 2};
+    MeshData m = MakeHeightField(heights, 3, 3, 2.0f);
+    ASSERT_EQ(m.vertices.size(), 9u);
+    EXPECT_EQ(m.indices.size(), 2u * 2 * 2 * 3);
+    EXPECT_EQ(m.vertices[5].position, glm::vec3(4, 2, 2));  // row 1, column 2
+    glm::vec3 n = m.vertices[4].normal;
+    EXPECT_NEAR(n.x, -1 / std::sqrt(1.25f) * 0.5f, 1e-4f);
+    EXPECT_GT(n.y, 0.8f);
+    EXPECT_NEAR(n.z, 0, 1e-5f);
+}
+
+TEST(HeightField, RefusesGridsThatDoNotAddUp) {
+    EXPECT_THROW(MakeHeightField({0}, 1, 1, 1), std::invalid_argument);
+    EXPECT_THROW(MakeHeightField({0, 0, 0}, 2, 2, 1), std::invalid_argument);
+    EXPECT_THROW(MakeHeightField({0, 0, 0, 0}, 2, 2, 0), std::invalid_argument);
+    try {
+        MakeHeightField({0, 0, 0}, 2, 2, 1);
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("3 samples"), std::string::npos) << e.what();
+    }
+}
+
+TEST(MinimapProjection, PutsTheVehicleInTheMiddleNorthUpEastRight) {
+    MinimapProjection p{Rect{100, 200, 300, 200}, {50, -20}, 100};  // 200 units show 100 m
+    EXPECT_EQ(p.ToUi({50, -20}), glm::vec2(250, 300));
+    EXPECT_EQ(p.ToUi({60, -20}), glm::vec2(270, 300));  // east is right
+    EXPECT_EQ(p.ToUi({50, -10}), glm::vec2(250, 280));  // north is up
+}
+
+}  // namespace
+}  // namespace hm::frontend

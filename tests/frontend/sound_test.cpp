@@ -1,0 +1,95 @@
+// The synthesised clips, their WAV form, and voices through the mixer on SDL's silent audio driver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "frontend/clip_synth.h"
+#include "frontend/sound.h"
+
+namespace hm::frontend {
+namespace {
+
+TEST(ClipSynth, NamesPickTheirRecipe) {
+    const std::pair<const char*, ClipRecipe> cases[] = {
+        {"ButtonClick", ClipRecipe::Click},      {"buy", ClipRecipe::Buy},
+        {"Crash_01", ClipRecipe::Crash},         {"TruckHorn", ClipRecipe::Horn},
+        {"gate", ClipRecipe::Gate},              {"Level Complete", ClipRecipe::LevelComplete},
+        {"game_over", ClipRecipe::GameOver},     {"MenuMusic", ClipRecipe::Music},
+        {"VoiceOver_Level1", ClipRecipe::Voice}, {"engine", ClipRecipe::Tone},
+    };
+    for (auto [name, recipe] : cases) EXPECT_EQ(RecipeFor(name), recipe) << name;
+}
+
+TEST(ClipSynth, EveryRecipeSoundsForItsLengthWithinFullScale) {
+    for (const char* name : {"click", "buy", "crash", "horn", "gate", "levelcomplete", "gameover", "music",
+                             "voice", "something else"}) {
+        SCOPED_TRACE(name);
+        std::vector<float> s = SynthesizeClip(name, 0.5f, 8000);
+        ASSERT_EQ(s.size(), 4000u);
+        double energy = 0;
+        for (float v : s) {
+            ASSERT_TRUE(std::isfinite(v));
+            ASSERT_LE(std::abs(v), 1.0f);
+            energy += v * v;
+        }
+        EXPECT_GT(energy / s.size(), 1e-4) << "silent";
+        EXPECT_EQ(s, SynthesizeClip(name, 0.5f, 8000));  // the same every run
+    }
+    EXPECT_EQ(SynthesizeClip("click", 0, 8000).size(), 1u);
+    EXPECT_EQ(SynthesizeClip("click", NAN, 8000).size(), 8000u);
+    std::vector<float> loop = SynthesizeClip("MenuMusic", 4, 8000);  // a loop joins without a click
+    EXPECT_LT(std::abs(loop.front()), 0.01f);
+    EXPECT_LT(std::abs(loop.back()), 0.01f);
+}
+
+TEST(ClipSynth, WavHeaderDescribesTheSamples) {
+    std::vector<uint8_t> wav = EncodeWav({0.0f, 1.0f, -1.0f, 2.0f}, 22050);
+    ASSERT_EQ(wav.size(), 44u + 8);
+    EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
+    EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVE", 4), 0);
+    auto u32 = [&](size_t at) { return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | uint32_t(wav[at + 3]) << 24; };
+    auto s16 = [&](size_t at) { return static_cast<int16_t>(wav[at] | wav[at + 1] << 8); };
+    EXPECT_EQ(u32(4), 36u + 8);
+    EXPECT_EQ(u32(24), 22050u);
+    EXPECT_EQ(u32(40), 8u);
+    EXPECT_EQ(s16(46), 32767);
+    EXPECT_EQ(s16(48), -32767);
+    EXPECT_EQ(s16(50), 32767);  // out of range is clamped, not wrapped
+}
+
+class SoundSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        sound_ = SoundSystem::Open(&error);
+        if (!sound_) GTEST_SKIP() << error;
+    }
+    std::unique_ptr<SoundSystem> sound_;
+};
+
+TEST_F(SoundSystemTest, VoicesPlayStopAndAreNeverReused) {
+    VoiceId horn = sound_->Play("horn", 1.0f, 1.0f, false);
+    VoiceId music = sound_->Play("music", 2.0f, 0.5f, true);
+    ASSERT_NE(horn, 0u);
+    ASSERT_NE(music, horn);
+    EXPECT_TRUE(sound_->Playing(horn));
+    sound_->Stop(horn);
+    EXPECT_FALSE(sound_->Playing(horn));
+    VoiceId click = sound_->Play("click", 0.1f, 1.0f, false);
+    EXPECT_NE(click, horn);  // likely the same channel, but a new number
+    sound_->Stop(horn);      // stopping an old number leaves the new sound alone
+    EXPECT_TRUE(sound_->Playing(click));
+    sound_->SetPaused(true);
+    EXPECT_TRUE(sound_->Playing(music));  // paused voices keep their place
+    sound_->StopAll();
+    EXPECT_FALSE(sound_->Playing(music));
+    EXPECT_FALSE(sound_->Playing(0));
+}
+
+}  // namespace
+}  // namespace hm::frontend

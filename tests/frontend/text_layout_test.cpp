@@ -1,0 +1,76 @@
+// Text layout with the game's TrueType font: what every label's placement and wrapping rests on.
+#include <gtest/gtest.h>
+
+#include "frontend/font.h"
+
+namespace hm::frontend {
+namespace {
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        font_ = Font::Load(HAULMARK_DEFAULT_FONT, &error).release();
+        ASSERT_NE(font_, nullptr) << error;
+    }
+    static void TearDownTestSuite() { delete font_; }
+    static std::u32string LineText(const TextLine& l) {
+        std::u32string s;
+        for (const PlacedGlyph& g : l.glyphs) s.push_back(g.codepoint);
+        return s;
+    }
+    static Font* font_;
+};
+Font* TextLayoutTest::font_ = nullptr;
+
+TEST_F(TextLayoutTest, AdvancesScaleExactlyWithSize) {
+    float w36 = font_->Measure("CASH 2,000", 36).x;
+    EXPECT_GT(w36, 0);
+    EXPECT_NEAR(font_->Measure("CASH 2,000", 72).x, 2 * w36, 1e-3f);
+    EXPECT_NEAR(font_->LineHeight(72), 2 * font_->LineHeight(36), 1e-3f);
+}
+
+TEST_F(TextLayoutTest, WrapsBetweenWordsAndNeverOverflows) {
+    const char* text = "Park the tanker inside the station and fill the trailer before the time runs out";
+    float width = font_->Measure("Park the tanker inside", 30).x + 1;
+    TextLayout l = font_->Layout(text, 30, width);
+    ASSERT_GE(l.lines.size(), 3u);
+    EXPECT_EQ(LineText(l.lines[0]), U"Park the tanker inside");
+    for (const TextLine& line : l.lines) {
+        EXPECT_LE(line.width, width);
+        ASSERT_FALSE(line.glyphs.empty());
+        EXPECT_NE(line.glyphs.front().codepoint, U' ');  // the breaking space is dropped
+        EXPECT_EQ(line.glyphs.front().x, 0);
+    }
+    EXPECT_NEAR(l.Height(), l.lineHeight * l.lines.size(), 1e-4f);
+}
+
+TEST_F(TextLayoutTest, BreaksAWordWiderThanTheBoxAndHonoursNewlines) {
+    float width = font_->Measure("WWW", 40).x + 0.5f;
+    TextLayout l = font_->Layout("WWWWWWW", 40, width);
+    ASSERT_EQ(l.lines.size(), 3u);
+    EXPECT_EQ(LineText(l.lines[0]), U"WWW");
+    EXPECT_EQ(LineText(l.lines[2]), U"W");
+
+    TextLayout lines = font_->Layout("LEVEL\n\n12  ", 40);
+    ASSERT_EQ(lines.lines.size(), 3u);
+    EXPECT_EQ(lines.lines[1].width, 0);
+    EXPECT_EQ(LineText(lines.lines[2]), U"12");  // trailing spaces take no room
+    EXPECT_EQ(font_->Layout("", 40).lines.size(), 1u);  // an empty label is still one line tall
+}
+
+TEST(Utf8, DecodesAndReplacesBadBytes) {
+    EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9A\x9A"), U"a\u00e9\u20ac\U0001F69A");
+    EXPECT_EQ(DecodeUtf8("\xC3"), U"\uFFFD");          // cut short at the end
+    EXPECT_EQ(DecodeUtf8("\xC3(x"), U"\uFFFD(x");      // bad continuation byte
+    EXPECT_EQ(DecodeUtf8("\xFFok"), U"\uFFFDok");      // never a lead byte
+}
+
+TEST(FontFile, AMissingFileIsNamed) {
+    std::string error;
+    EXPECT_EQ(Font::Load("/nonexistent/Font.ttf", &error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/Font.ttf"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace hm::frontend
