@@ -17,7 +17,6 @@ namespace hm::engine {
 namespace {
 
 using namespace std::string_literals;
-using testing::WithValidHeader;
 
 float FromBits(std::uint32_t bits) {
     return std::bit_cast<float>(bits);
@@ -104,18 +103,18 @@ TEST(StoreFormat, DamagedFilesAreRefusedWithAReason) {
         {"cut inside the header", good.substr(0, 12), "header"},
         {"trailing bytes", good + "i 1 x 1\n", "length mismatch"},
         {"flipped byte", flipped, "checksum"},
-        {"unknown type", WithValidHeader("x 1 k 1\n"), "unknown value type 'x'"},
-        {"key longer than the file", WithValidHeader("i 99 k 1\n"), "bad key"},
-        {"key length with leading zero", WithValidHeader("i 01 k 1\n"), "bad key"},
-        {"negative key length", WithValidHeader("i -1 k 1\n"), "bad key"},
-        {"int too large", WithValidHeader("i 1 k 2147483648\n"), "bad integer"},
-        {"int missing", WithValidHeader("i 1 k \n"), "bad integer"},
-        {"float bits short", WithValidHeader("f 1 k 3f00000\n"), "bad float bits"},
-        {"float written as decimal", WithValidHeader("f 1 k 0.5\n"), "bad float bits"},
-        {"string longer than the file", WithValidHeader("s 1 k 50 abc\n"), "bad string"},
-        {"missing newline at the end", WithValidHeader("i 1 k 1"), "junk after the value"},
-        {"duplicate key", WithValidHeader("i 1 k 1\nf 1 k 3f000000\n"), "twice"},
-        {"second record broken", WithValidHeader("i 1 a 1\ni 1 b\n"), "record 2"},
+        {"unknown type", StoreFileAround("x 1 k 1\n"), "unknown value type 'x'"},
+        {"key longer than the file", StoreFileAround("i 99 k 1\n"), "bad key"},
+        {"key length with leading zero", StoreFileAround("i 01 k 1\n"), "bad key"},
+        {"negative key length", StoreFileAround("i -1 k 1\n"), "bad key"},
+        {"int too large", StoreFileAround("i 1 k 2147483648\n"), "bad integer"},
+        {"int missing", StoreFileAround("i 1 k \n"), "bad integer"},
+        {"float bits short", StoreFileAround("f 1 k 3f00000\n"), "bad float bits"},
+        {"float written as decimal", StoreFileAround("f 1 k 0.5\n"), "bad float bits"},
+        {"string longer than the file", StoreFileAround("s 1 k 50 abc\n"), "bad string"},
+        {"missing newline at the end", StoreFileAround("i 1 k 1"), "junk after the value"},
+        {"duplicate key", StoreFileAround("i 1 k 1\nf 1 k 3f000000\n"), "twice"},
+        {"second record broken", StoreFileAround("i 1 a 1\ni 1 b\n"), "record 2"},
     };
     for (const Damaged& c : cases) {
         SCOPED_TRACE(c.what);

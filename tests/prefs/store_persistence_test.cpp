@@ -24,8 +24,8 @@ class StoreOnDisk : public ::testing::Test {
     // A store on the folder whose error lines are collected in errors_.
     std::unique_ptr<PrefStore> Open() { return Open(folder_.path()); }
     std::unique_ptr<PrefStore> Open(const std::filesystem::path& folder) {
-        auto store =
-            std::make_unique<PrefStore>(folder, [this](std::string_view line) { errors_.emplace_back(line); });
+        auto store = std::make_unique<PrefStore>(
+            folder, [this](std::string_view line) { errors_.emplace_back(line); });
         store->Load();
         return store;
     }
@@ -174,7 +174,7 @@ const Corruption kCorruptions[] = {
          bad[bad.size() - 2] ^= 0x04;
          return bad;
      }},
-    {"bad value type", [](const std::string&) { return testing::WithValidHeader("q 4 CASH 1\n"); }},
+    {"bad value type", [](const std::string&) { return StoreFileAround("q 4 CASH 1\n"); }},
 };
 
 TEST_F(StoreOnDisk, AnUnreadableFileIsKeptAsideAndThePreviousCopyUsed) {

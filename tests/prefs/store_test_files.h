@@ -1,15 +1,12 @@
 #pragma once
-// Files for the store tests: a fresh folder per test, and raw store bytes.
+// Files for the store tests: a fresh folder per test, and raw bytes in and out.
 #include <stdlib.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
-
-#include "engine/prefs/checksum.h"
 
 namespace hm::engine::testing {
 
@@ -41,14 +38,6 @@ inline std::string ReadBytes(const std::filesystem::path& file) {
 
 inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// A store file around `body` whose header length and checksum are right, so only the records can be wrong.
-inline std::string WithValidHeader(const std::string& body) {
-    char header[64];
-    std::snprintf(header, sizeof header, "HMPREFS 1 %zu %08x\n", body.size(),
-                  static_cast<unsigned>(Crc32(body)));
-    return header + body;
 }
 
 }  // namespace hm::engine::testing

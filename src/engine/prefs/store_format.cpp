@@ -171,7 +171,10 @@ std::string SerializeStore(const PrefValues& values) {
 
     std::string body;
     for (const auto* entry : sorted) AppendRecord(body, entry->first, entry->second);
+    return StoreFileAround(body);
+}
 
+std::string StoreFileAround(std::string_view body) {
     std::string out;
     out.reserve(body.size() + 40);
     out += kStoreMagic;

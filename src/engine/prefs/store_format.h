@@ -22,6 +22,9 @@ inline constexpr int kStoreFormatVersion = 1;
 // Records come out sorted by key, so equal content always gives equal bytes.
 std::string SerializeStore(const PrefValues& values);
 
+// A whole file around the given records: the header with their length and checksum.
+std::string StoreFileAround(std::string_view body);
+
 // On failure returns false, leaves `out` empty and says in `error` what was wrong.
 bool ParseStore(std::string_view bytes, PrefValues& out, std::string& error);
 
