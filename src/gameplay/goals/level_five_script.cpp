@@ -1,0 +1,58 @@
+#include "gameplay/goals/level_five_script.h"
+
+#include "gameplay/spine/switches.h"
+#include "platform/vehicle.h"
+
+void LevelFiveScript::Awake() {
+    if (!Player) TakeSceneTanker();
+    if (!Player) return;
+    if (!FindHitchedTrailer()) return;
+    if (!OtherCamera) OtherCamera = hm::GameObject::FindWithTag("Camera");
+}
+
+void LevelFiveScript::Start() {
+    Invoke("TrailerOf", kHideDelay);
+    Invoke("CameraOf", kHideDelay);
+}
+
+void LevelFiveScript::CameraOf() { SetShown(OtherCamera, false); }
+
+void LevelFiveScript::SetChaseCamera(float distance) {
+    if (!DriveCamera) return;
+    if (auto* camera = DriveCamera->GetComponentInChildren<hm::ChaseCamera>(true)) {
+        camera->TPSDistance = distance;
+        camera->TPSHeight = kCameraHeight;
+    }
+}
+
+void LevelFiveScript::EndStep() {
+    HitchTrailer();
+    GiveHudBack();
+    FreezeTanker(false);
+    SetShown(DriveCamera, true);
+    SetChaseCamera(kWithTrailerDistance);
+    SetShown(OtherCamera, false);
+    // Hiding the zone ends its frame steps; the next zone takes over.
+    gameObject().SetActive(false);
+    SetShown(NextCollider, true);
+    SetShown(LastPoint, true);
+    AlreadPlayed = true;
+}
+
+void LevelFiveScript::Reflect(hm::ClassBuilder<LevelFiveScript>& c) {
+    c.field("Player", &LevelFiveScript::Player)
+        .field("OilTankarToAttach", &LevelFiveScript::OilTankarToAttach)
+        .field("OilTankarAttached", &LevelFiveScript::OilTankarAttached)
+        .field("_isAttached", &LevelFiveScript::_isAttached)
+        .field("ParkingTimer", &LevelFiveScript::ParkingTimer)
+        .field("ParkingSprite", &LevelFiveScript::ParkingSprite)
+        .field("ParkingBar", &LevelFiveScript::ParkingBar)
+        .field("DriveCamera", &LevelFiveScript::DriveCamera)
+        .field("OtherCamera", &LevelFiveScript::OtherCamera)
+        .field("NextCollider", &LevelFiveScript::NextCollider)
+        .field("LastPoint", &LevelFiveScript::LastPoint)
+        .field("AlreadPlayed", &LevelFiveScript::AlreadPlayed)
+        .op("TrailerOf", &LevelFiveScript::TrailerOf)
+        .op("CameraOf", &LevelFiveScript::CameraOf);
+}
+HM_REGISTER_CLASS(LevelFiveScript)

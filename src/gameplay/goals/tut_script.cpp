@@ -1,0 +1,44 @@
+#include "gameplay/goals/tut_script.h"
+
+#include "gameplay/spine/general.h"
+
+void TutScript::Start() {
+    TakeSceneTanker();
+    if (!FindHitchedTrailer()) return;
+    Invoke("TrailerOf", 0);
+}
+
+void TutScript::Update() {
+    if (!FindHitchedTrailer()) return;
+    ParkingZone::Update();
+}
+
+void TutScript::Attach() {
+    FreezeTanker(true);
+    _isAttached = true;
+}
+
+void TutScript::EndStep() {
+    HitchTrailer();
+    General* general = General::Instance();
+    general->_GameComplete = true;
+    if (!AlreadPlayed) {
+        if (general->audioSource) general->audioSource->PlayOneShot(general->Complete);
+        AlreadPlayed = true;
+    }
+}
+
+void TutScript::Reflect(hm::ClassBuilder<TutScript>& c) {
+    c.field("Player", &TutScript::Player)
+        .field("OilTankarToAttach", &TutScript::OilTankarToAttach)
+        .field("OilTankarAttached", &TutScript::OilTankarAttached)
+        .field("_isAttached", &TutScript::_isAttached)
+        .field("ParkingTimer", &TutScript::ParkingTimer)
+        .field("ParkingSprite", &TutScript::ParkingSprite)
+        .field("ParkingBar", &TutScript::ParkingBar)
+        .field("DriveCamera", &TutScript::DriveCamera)
+        .field("OtherCamera", &TutScript::OtherCamera)
+        .field("AlreadPlayed", &TutScript::AlreadPlayed)
+        .op("TrailerOf", &TutScript::TrailerOf);
+}
+HM_REGISTER_CLASS(TutScript)
