@@ -1,0 +1,59 @@
+// A flat test ground with the tanker's tractor, optionally hitched to a trailer, driven through the
+// drivetrain the way the car controller drives it.
+#pragma once
+
+#include <memory>
+
+#include "engine/physics/drivetrain.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/truck_setup.h"
+
+namespace hm::physics::testing {
+
+inline BodyId AddGround(PhysicsWorld& world, float halfSize = 500.0f) {
+    BodyDesc ground;
+    ground.shape = BoxShape{{halfSize, 0.5f, halfSize}};
+    ground.pose.position = {0, -0.5f, 0};
+    ground.group = group::kStatic;
+    return world.CreateBody(ground);
+}
+
+struct TruckRig {
+    explicit TruckRig(bool withTrailer, Pose start = GroundedPose({0, 0, 0}, 0)) {
+        AddGround(world);
+        tractor = std::make_unique<RaycastVehicle>(world, TractorDesc(start, 1));
+        if (withTrailer) {
+            trailer = std::make_unique<RaycastVehicle>(world, TrailerDesc(HitchedTrailerPose(start), 2));
+            hitch = std::make_unique<Hitch>(world, *tractor, *trailer);
+        }
+    }
+    ~TruckRig() {
+        hitch.reset();
+        trailer.reset();
+        tractor.reset();
+    }
+
+    void Drive(DriverInput input, int steps, bool running = true) {
+        for (int i = 0; i < steps; ++i) {
+            const DriveOutput out = drivetrain.Step(input, tractor->SpeedKmh(), running, PhysicsWorld::kFixedStep);
+            tractor->SetEngineForce(out.engineForce);
+            tractor->SetBrake(out.brakeForce);
+            tractor->SetHandBrake(out.handBrakeForce);
+            tractor->SetSteering(out.steerRadians);
+            if (trailer) trailer->SetBrake(out.brakeForce);
+            if (hitch) hitch->SteerTrailer(tractor->SpeedKmh());
+            world.Step();
+        }
+    }
+    void Settle(int steps = 100) { Drive(DriverInput{}, steps); }
+    V3 Position() const { return tractor->ChassisPose().position; }
+    float Heading() const { return YawDegrees(tractor->ChassisPose().rotation); }
+
+    PhysicsWorld world;
+    Drivetrain drivetrain;
+    std::unique_ptr<RaycastVehicle> tractor;
+    std::unique_ptr<RaycastVehicle> trailer;
+    std::unique_ptr<Hitch> hitch;
+};
+
+}  // namespace hm::physics::testing
