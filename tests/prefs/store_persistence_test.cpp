@@ -135,6 +135,15 @@ TEST_F(StoreOnDisk, AnExplicitFlushAlsoRestartsTheSecond) {
     EXPECT_FALSE(store->IsDirty());
 }
 
+TEST_F(StoreOnDisk, AClockThatStartsOverDoesNotHoldWritesBack) {
+    auto store = Open();
+    store->SetInt("a", 1);
+    store->Tick(5000.0);
+    store->SetInt("b", 2);
+    store->Tick(0.0);
+    EXPECT_FALSE(store->IsDirty());
+}
+
 TEST_F(StoreOnDisk, AStrayTempFileIsIgnored) {
     SaveCash(100);
     PrefValues newer{{"CASH", 999}};

@@ -179,6 +179,9 @@ void PrefStore::TakeWriterFailures() {
 }
 
 void PrefStore::Tick(double nowSeconds) {
+    // A clock that starts over (a new run of the engine's timer) must not hold writes back until
+    // it has caught up with the old one.
+    if (nowSeconds < lastWriteAt_) lastWriteAt_ = -std::numeric_limits<double>::infinity();
     lastNow_ = nowSeconds;
     if (!writer_) return;
     TakeWriterFailures();
