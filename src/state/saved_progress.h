@@ -12,3 +12,6 @@ std::string LevelCompletionKey(int level);
 bool IsLevelCompleted(int level);
 // "TANKER" + index + "PAINT".
 std::string PaintKey(int tankerIndex);
+
+// Cash a win of the level pays by itself (2000-4000); 0 for a number that is no level.
+int LevelWinCash(int level);

@@ -14,18 +14,6 @@
 using hm::PreferenceStore;
 
 namespace {
-// Cash a win pays by itself, by the level just completed; 0 for a number that is no level.
-int WinCash(int level) {
-    if (level >= 1 && level <= 5) return 2000;
-    if (level >= 6 && level <= 10) return 2500;
-    if (level >= 11 && level <= 15) return 3000;
-    if (level >= 16 && level <= 20) return 3500;
-    if (level >= 21 && level <= 24) return 4000;
-    if (level >= 25 && level <= 29) return 2500;
-    if (level >= 30 && level <= 34) return 3000;
-    return 0;
-}
-
 void CountTo(const hm::Ref<hm::Text>& label, int value) {
     if (!label) return;
     if (auto* counter = label->gameObject().GetComponent<NumberCounter>()) counter->SetValue(value);
@@ -108,7 +96,7 @@ void General::UpdateSavedProgress() {
         return;
     }
     if (!twice) {
-        PreferenceStore::SetInt("CASH", PreferenceStore::GetInt("CASH") + WinCash(level));
+        PreferenceStore::SetInt("CASH", PreferenceStore::GetInt("CASH") + LevelWinCash(level));
         twice = true;
     }
 }

@@ -1,0 +1,130 @@
+// The gameplay scene: one General with its voice-over holder, the two environments and the light,
+// the chase camera, the HUD, the five tankers and the 34 level objects.
+#include "content/gameplay/gameplay_scene.h"
+
+#include "engine/core/runtime.h"
+#include "gameplay/spine/general.h"
+#include "gameplay/spine/sound_manager.h"
+#include "platform/audio.h"
+#include "platform/minimap.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/vehicle.h"
+#include "state/saved_progress.h"
+
+namespace {
+std::vector<GameplayContent>& LaterContent() {
+    static std::vector<GameplayContent> content;
+    return content;
+}
+
+hm::GameObject* Ground(std::string name, hm::GameObject* parent, hm::Vec3 centre, hm::Vec3 size, hm::Color color) {
+    hm::GameObject* g = hm::GameObject::Create(std::move(name), parent);
+    g->transform().localPosition = centre;
+    g->transform().localScale = size;
+    g->AddComponent<hm::MeshRenderer>()->material = hm::MakeMaterial(g->name(), color);
+    g->AddComponent<hm::BoxCollider>();
+    return g;
+}
+
+void BuildControllerObject(GameplayScene& scene) {
+    hm::GameObject* obj = hm::GameObject::Create("General");
+    General* g = obj->AddComponent<General>();
+    scene.general = g;
+    g->audioSource = obj->AddComponent<hm::AudioSource>();
+    g->Over = hm::MakeClip("Over", 2.0f);
+    g->Complete = hm::MakeClip("Complete", 2.0f);
+    g->CrashSound = hm::MakeClip("CrashSound", 0.5f);
+    g->SoundToPlay = hm::MakeClip("SoundToPlay");
+    g->moreGamesLink = "https://haulmark.example/more-games";
+    // What the level-complete panel shows as earned: the entry after level n is n (33 after 34), and
+    // shows the cash that win paid.
+    for (int entry = 0; entry < kLevelCount; ++entry) g->LevelsRewards.push_back(LevelWinCash(entry < 1 ? 1 : entry));
+
+    hm::GameObject* voiceObj = hm::GameObject::Create("SoundManager");
+    SoundManager* voice = voiceObj->AddComponent<SoundManager>();
+    voice->ObjectiveVoice = voiceObj->AddComponent<hm::AudioSource>();
+    voice->Welcome = hm::MakeClip("Welcome", 4.0f);
+    voice->TutorialCompleted = hm::MakeClip("TutorialCompleted", 3.0f);
+
+    hm::GameObject* ambient = hm::GameObject::Create("SoundSource");
+    auto* ambientSource = ambient->AddComponent<hm::AudioSource>();
+    ambientSource->clip = hm::MakeClip("LevelAmbience", 30.0f);
+    ambientSource->loop = true;
+    ambientSource->playOnAwake = true;
+    g->SoundSource = ambient;
+
+    hm::GameObject* completeSound = hm::GameObject::Create("CompleteGameSound");
+    auto* completeSource = completeSound->AddComponent<hm::AudioSource>();
+    completeSource->clip = hm::MakeClip("LevelComplete", 3.0f);
+    completeSource->playOnAwake = true;
+    completeSound->SetActive(false);
+    g->CompleteGameSound = completeSound;
+
+    hm::GameObject* music = hm::GameObject::Create("Music");
+    g->MusicSource = music->AddComponent<hm::AudioSource>();
+    g->MusicSource->clip = hm::MakeClip("GameplayMusic", 120.0f);
+    g->MusicSource->loop = true;
+    g->MusicSource->playOnAwake = true;
+}
+
+void BuildWorld(GameplayScene& scene) {
+    General* g = scene.general;
+    scene.environment1 = hm::GameObject::Create("Environment1");
+    Ground("CityGround", scene.environment1, {1000, -0.5f, 0}, {2400, 1, 400}, {0.35f, 0.36f, 0.38f, 1});
+    scene.environment2 = hm::GameObject::Create("Environment2");
+    Ground("OffRoadGround", scene.environment2, {1000, -0.5f, 1000}, {2400, 1, 400}, {0.45f, 0.38f, 0.25f, 1});
+    // Both environments wait for the mode to pick one.
+    scene.environment1->SetActive(false);
+    scene.environment2->SetActive(false);
+    g->Environment1 = scene.environment1;
+    g->Environment2 = scene.environment2;
+
+    hm::GameObject* light = hm::GameObject::Create("DirenctionalLight");
+    light->AddComponent<hm::Light>();
+    light->transform().Rotate({1, 0, 0}, 50);
+    g->DirenctionalLight = light;
+
+    hm::GameObject* camera = hm::GameObject::Create("MainCamera");
+    camera->AddComponent<hm::Camera>();
+    camera->AddComponent<hm::ChaseCamera>();
+}
+
+void BuildMinimapRoutes(GameplayScene& scene) {
+    General* g = scene.general;
+    auto route = [](const char* name) {
+        hm::GameObject* obj = hm::GameObject::Create(name);
+        obj->AddComponent<hm::RouteGuide>();
+        obj->SetActive(false);
+        return obj;
+    };
+    g->MiniMapRoutesCity = route("MiniMapRoutesCity");
+    g->MiniMapsRoutesOffRoad = route("MiniMapsRoutesOffRoad");
+    auto scanners = [](const char* name, std::vector<hm::Ref<hm::GameObject>>& list) {
+        hm::GameObject* group = hm::GameObject::Create(name);
+        for (int i = 0; i < 2; ++i) {
+            hm::GameObject* scanner = hm::GameObject::Create(std::string(name) + " " + std::to_string(i), group);
+            scanner->SetActive(false);
+            list.push_back(scanner);
+        }
+    };
+    scanners("Mode1_Scanner", g->Mode1_Scanner);
+    scanners("Mode2_Scanner", g->Mode2_Scanner);
+}
+
+void BuildGameplayScene() {
+    GameplayScene scene;
+    BuildControllerObject(scene);
+    BuildWorld(scene);
+    BuildMinimapRoutes(scene);
+    BuildTankers(scene);
+    BuildPlaceholderLevels(scene);
+    BuildGameplayHud(scene);
+    for (const GameplayContent& content : LaterContent()) content(scene);
+}
+
+[[maybe_unused]] const bool registered =
+    (hm::engine::RegisterScene(kGameplaySceneIndex, kGameplaySceneName, BuildGameplayScene), true);
+}  // namespace
+
+void AddGameplayContent(GameplayContent content) { LaterContent().push_back(std::move(content)); }

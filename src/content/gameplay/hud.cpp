@@ -1,0 +1,180 @@
+// The gameplay HUD: the objective panel, the driving HUD with its bars and control buttons, the pause
+// menu, the outcome panels and the reward panels, each button wired to its operation of General.
+#include "content/gameplay/gameplay_scene.h"
+#include "content/gameplay/ui_parts.h"
+#include "gameplay/spine/general.h"
+#include "gameplay/spine/number_counter.h"
+#include "platform/minimap.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+#include "platform/widgets.h"
+
+using hud::Bar;
+using hud::Button;
+using hud::Hidden;
+using hud::Label;
+using hud::Panel;
+using hud::Rect;
+
+namespace {
+hm::GameObject* Go(hm::Button* b) { return &b->gameObject(); }
+
+// A button with an "on" and an "off" look: each look is a button of its own.
+void Toggle(General* g, hm::GameObject* parent, const char* name, hm::Vec2 anchor, hm::Ref<hm::GameObject>& on,
+            const char* turnOff, hm::Ref<hm::GameObject>& off, const char* turnOn) {
+    hm::GameObject* group = Rect(name, parent, anchor, {120, 120});
+    on = Go(Button(std::string(name) + "On", group, {0.5f, 0.5f}, {120, 120}, "ON", g, turnOff));
+    off = Go(Button(std::string(name) + "Of", group, {0.5f, 0.5f}, {120, 120}, "OFF", g, turnOn));
+    on->SetActive(false);
+}
+
+// A control-scheme button: pressing either look chooses the scheme.
+void SchemeButton(General* g, hm::GameObject* parent, const char* name, float x, hm::Ref<hm::GameObject>& selected,
+                  hm::Ref<hm::GameObject>& unselected, const char* op) {
+    hm::GameObject* group = Rect(name, parent, {0.5f, 0.5f}, {220, 100}, {x, 0});
+    selected = Go(Button(std::string(name) + "Selected", group, {0.5f, 0.5f}, {220, 100}, name, g, op));
+    selected->GetComponent<hm::Image>()->color = {0.2f, 0.8f, 0.3f, 1};
+    unselected = Go(Button(std::string(name) + "UnSelected", group, {0.5f, 0.5f}, {220, 100}, name, g, op));
+}
+
+hm::Text* CountingLabel(const char* name, hm::GameObject* parent, hm::Vec2 anchor) {
+    hm::Text* label = Label(name, parent, anchor, {500, 80}, "0", 48);
+    label->gameObject().AddComponent<NumberCounter>();
+    return label;
+}
+
+void BuildDrivingControls(General* g, hm::GameObject* hudRoot) {
+    hm::GameObject* obj = Rect("driveCanvas", hudRoot, {0.5f, 0.5f}, {1920, 1080});
+    g->driveCanvas = obj->AddComponent<hm::Canvas>();
+    obj->AddComponent<hm::MobileControls>();
+    Panel("Gas", obj, {0.93f, 0.8f}, {160, 240}, {0.2f, 0.7f, 0.2f, 0.8f});
+    Panel("Left", obj, {0.07f, 0.85f}, {160, 160}, {0.9f, 0.9f, 0.9f, 0.6f});
+    Panel("Right", obj, {0.17f, 0.85f}, {160, 160}, {0.9f, 0.9f, 0.9f, 0.6f});
+    g->BrakeButton = Panel("BrakeButton", obj, {0.83f, 0.85f}, {160, 160}, {0.8f, 0.2f, 0.2f, 0.8f});
+}
+
+void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
+    hm::GameObject* main = Hidden(Rect("mainPanel", hudRoot, {0.5f, 0.5f}, {1920, 1080}));
+    g->mainPanel = main;
+    Label("TimeCaption", main, {0.5f, 0.03f}, {300, 40}, "TIME", 28);
+    g->GamePlayTimerBar = Bar("GamePlayTimerBar", main, {0.5f, 0.07f}, {600, 30}, {0.2f, 0.8f, 1, 1});
+    Label("HealthCaption", main, {0.12f, 0.03f}, {300, 40}, "HEALTH", 28);
+    g->healthBar = Bar("healthBar", main, {0.12f, 0.07f}, {300, 30}, {0.9f, 0.2f, 0.2f, 1});
+    Button("PauseButton", main, {0.96f, 0.06f}, {100, 100}, "II", g, "PauseButton");
+
+    hm::GameObject* schemes = Rect("ControlSchemes", main, {0.5f, 0.16f}, {700, 100});
+    SchemeButton(g, schemes, "Buttons", -240, g->ButtonsSelected, g->ButtonsUnSelected, "ButtonsControl");
+    SchemeButton(g, schemes, "Tilt", 0, g->TiltSelected, g->TiltUnSelected, "TiltControl");
+    SchemeButton(g, schemes, "Steering", 240, g->SteeringSelected, g->SteeringUnSelected, "SteerControl");
+    g->BrakeButtonPos = Rect("BrakeButtonPos", main, {0.83f, 0.85f}, {10, 10});
+
+    g->EngineStart = Go(Button("EngineStart", main, {0.72f, 0.9f}, {140, 100}, "START", g, "EngineStartButton"));
+    hm::GameObject* stop = Panel("EngineStop", main, {0.72f, 0.78f}, {140, 100}, {0.8f, 0.1f, 0.1f, 1});
+    stop->AddComponent<hm::SpriteWidget>()->onPress.AddCall(g, "EngineStopButton");
+    Label("Caption", stop, {0.5f, 0.5f}, {140, 100}, "STOP", 30);
+    g->EngineStop = stop;
+
+    hm::GameObject* lights = Rect("Lights", main, {0.04f, 0.5f}, {130, 600});
+    Toggle(g, lights, "Headlight", {0.5f, 0.1f}, g->HeadlightSpriteOn, "HeadlightOfButton", g->HeadlightSpriteOf,
+           "HeadlightOnButton");
+    Toggle(g, lights, "Hazard", {0.5f, 0.35f}, g->HazardSpriteOn, "HazaradOfButton", g->HazardSpriteOf, "HazardOnButton");
+    // The indicator buttons always show their "off" look; the "on" look lights up over it.
+    g->LeftIndicatorSpriteOf = Go(Button("LeftIndicator", lights, {0.5f, 0.6f}, {120, 120}, "<", g, "LeftIndicatorOnOfButton"));
+    g->LeftIndicatorSpriteOn = Hidden(Panel("LeftIndicatorOn", g->LeftIndicatorSpriteOf.get(), {0.5f, 0.5f}, {120, 120}, {1, 0.6f, 0, 1}));
+    g->RightIndicatorSpriteOf = Go(Button("RightIndicator", lights, {0.5f, 0.85f}, {120, 120}, ">", g, "RightIndicatorOnOfButton"));
+    g->RightIndicatorSpriteOn = Hidden(Panel("RightIndicatorOn", g->RightIndicatorSpriteOf.get(), {0.5f, 0.5f}, {120, 120}, {1, 0.6f, 0, 1}));
+    Button("Horn", main, {0.62f, 0.9f}, {120, 100}, "HORN", g, "HornOn");
+    Button("FreeCash", main, {0.96f, 0.2f}, {100, 100}, "$", g, "FreeCashButton");
+    // Goal zones add their listeners to this button and decide when it matters.
+    hm::GameObject* fillNow = Panel("FillNowButton", main, {0.5f, 0.75f}, {260, 100}, {0.1f, 0.6f, 0.9f, 1});
+    fillNow->AddComponent<hm::Button>();
+    Label("Caption", fillNow, {0.5f, 0.5f}, {260, 100}, "FILL NOW", 30);
+    g->FillNowButton = fillNow;
+
+    hm::GameObject* minimap = Rect("Minimap", hudRoot, {0.88f, 0.3f}, {360, 360});
+    minimap->AddComponent<hm::MinimapDisplay>();
+    g->Minimap = minimap;
+}
+
+void BuildObjectivePanel(General* g, hm::GameObject* hudRoot) {
+    g->mainContainer = Rect("mainContainer", hudRoot, {0.5f, 0.5f}, {1920, 1080});
+    g->damageContaner = Hidden(Rect("damageContaner", hudRoot, {0.5f, 0.5f}, {900, 500}));
+    hm::GameObject* objective = Panel("objectiveContaner", hudRoot, {0.5f, 0.5f}, {1100, 600});
+    g->objectiveContaner = objective;
+    g->LevelNameText = Label("LevelNameText", objective, {0.5f, 0.15f}, {900, 80}, "", 56);
+    g->ObjectiveLabel = Label("ObjectiveLabel", objective, {0.5f, 0.5f}, {1000, 300}, "", 36);
+    Button("ContinueButton", objective, {0.5f, 0.87f}, {300, 100}, "CONTINUE", g, "ContinueButton");
+}
+
+void BuildPausePanel(General* g, hm::GameObject* hudRoot) {
+    hm::GameObject* pause = Hidden(Panel("pausePanel", hudRoot, {0.5f, 0.5f}, {900, 700}));
+    g->pausePanel = pause;
+    Label("Title", pause, {0.5f, 0.1f}, {600, 80}, "PAUSED", 56);
+    Label("VolumeCaption", pause, {0.25f, 0.3f}, {300, 60}, "VOLUME");
+    g->VolumeSlider = Rect("VolumeSlider", pause, {0.65f, 0.3f}, {400, 40})->AddComponent<hm::Slider>();
+    Label("MusicCaption", pause, {0.25f, 0.45f}, {300, 60}, "MUSIC");
+    g->MusicSlider = Rect("MusicSlider", pause, {0.65f, 0.45f}, {400, 40})->AddComponent<hm::Slider>();
+    Button("ResumeButton", pause, {0.5f, 0.62f}, {300, 90}, "RESUME", g, "ResumeButton");
+    Button("RestartButton", pause, {0.3f, 0.82f}, {260, 90}, "RESTART", g, "RestartButton");
+    Button("MainMenuButton", pause, {0.7f, 0.82f}, {260, 90}, "MENU", g, "MainMenuButton");
+}
+
+void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {
+    hm::GameObject* complete = Hidden(Panel("gameCompletePanel", hudRoot, {0.5f, 0.5f}, {1100, 800}));
+    g->gameCompletePanel = complete;
+    Label("Title", complete, {0.5f, 0.1f}, {800, 90}, "LEVEL COMPLETE", 60);
+    Label("EarnedCaption", complete, {0.3f, 0.3f}, {400, 70}, "EARNED");
+    g->EarningsOnCompleteLabel = CountingLabel("EarningsOnCompleteLabel", complete, {0.7f, 0.3f});
+    Label("TotalCaption", complete, {0.3f, 0.45f}, {400, 70}, "TOTAL CASH");
+    g->TotalEarnedRewardCompleteLabel = CountingLabel("TotalEarnedRewardCompleteLabel", complete, {0.7f, 0.45f});
+    g->RewardedButton =
+        Hidden(Go(Button("RewardedButton", complete, {0.5f, 0.62f}, {420, 100}, "DOUBLE REWARD", g, "ViewVideoAdForDoubleReward")));
+    hm::GameObject* buttons = Hidden(Rect("CompletePanelButtons", complete, {0.5f, 0.85f}, {1000, 110}));
+    g->CompletePanelButtons = buttons;
+    Button("RestartCompletePanelButton", buttons, {0.2f, 0.5f}, {260, 100}, "RESTART", g, "RestartCompletePanelButton");
+    Button("MainMenuButton", buttons, {0.5f, 0.5f}, {260, 100}, "MENU", g, "MainMenuButton");
+    g->CompletePanel_NextButton = Go(Button("NextButton", buttons, {0.8f, 0.5f}, {260, 100}, "NEXT", g, "NextButton"));
+    g->ModeCompleted_Panel = Hidden(Panel("ModeCompleted_Panel", complete, {0.5f, 0.2f}, {800, 80}, {0.1f, 0.5f, 0.2f, 1}));
+    Label("Text", g->ModeCompleted_Panel.get(), {0.5f, 0.5f}, {800, 80}, "ALL LEVELS OF THIS MODE DONE", 36);
+
+    hm::GameObject* over = Hidden(Panel("gameOverPanel", hudRoot, {0.5f, 0.5f}, {1100, 700}));
+    g->gameOverPanel = over;
+    Label("Title", over, {0.5f, 0.12f}, {800, 90}, "LEVEL FAILED", 60);
+    Label("TotalCaption", over, {0.3f, 0.4f}, {400, 70}, "TOTAL CASH");
+    g->TotalEarnedRewardOverLabel = Label("TotalEarnedRewardOverLabel", over, {0.7f, 0.4f}, {400, 70}, "0", 48);
+    Button("RestartFailButton", over, {0.3f, 0.8f}, {280, 100}, "RESTART", g, "RestartFailButton");
+    Button("MainMenuButton", over, {0.7f, 0.8f}, {280, 100}, "MENU", g, "MainMenuButton");
+
+    hm::GameObject* congrats = Hidden(Panel("congratsPanel", hudRoot, {0.5f, 0.5f}, {1000, 600}, {0.1f, 0.3f, 0.6f, 0.95f}));
+    g->congratsPanel = congrats;
+    Label("Text", congrats, {0.5f, 0.3f}, {900, 200}, "CONGRATULATIONS! A NEW TANKER IS YOURS", 44);
+    Button("CongratsContinue", congrats, {0.35f, 0.8f}, {300, 100}, "GARAGE", g, "CongratsContinue");
+    Button("CloseCongratsPanel", congrats, {0.7f, 0.8f}, {240, 100}, "CLOSE", g, "CloseCongratsPanel");
+}
+
+void BuildRewardPanels(General* g, hm::GameObject* hudRoot) {
+    hm::GameObject* freeCash = Hidden(Panel("freeCashPanel", hudRoot, {0.5f, 0.5f}, {900, 500}));
+    g->freeCashPanel = freeCash;
+    Label("Text", freeCash, {0.5f, 0.3f}, {800, 120}, "WATCH A VIDEO FOR 1,000 CASH", 40);
+    Button("adcash", freeCash, {0.35f, 0.8f}, {280, 100}, "WATCH", g, "adcash");
+    Button("CloseFreeCashButton", freeCash, {0.7f, 0.8f}, {240, 100}, "CLOSE", g, "CloseFreeCashButton");
+
+    hm::GameObject* welDone = Hidden(Panel("welDonePanel", hudRoot, {0.5f, 0.5f}, {800, 400}));
+    g->welDonePanel = welDone;
+    Label("Text", welDone, {0.5f, 0.35f}, {700, 120}, "WELL DONE! 1,000 CASH ADDED", 40);
+    Button("CloseWeldoneButton", welDone, {0.5f, 0.8f}, {240, 100}, "OK", g, "CloseWeldoneButton");
+}
+}  // namespace
+
+void BuildGameplayHud(GameplayScene& scene) {
+    General* g = scene.general;
+    hm::GameObject* root = Rect("HUD", nullptr, {0.5f, 0.5f}, {1920, 1080});
+    root->AddComponent<hm::Canvas>();
+    scene.hud = root;
+    BuildDrivingControls(g, root);
+    BuildMainPanel(g, root);
+    BuildObjectivePanel(g, root);
+    BuildPausePanel(g, root);
+    BuildOutcomePanels(g, root);
+    BuildRewardPanels(g, root);
+}
