@@ -1,0 +1,123 @@
+// The haulmark executable: the desktop game, or headless runs and scenario scripts.
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/scenario/runner.h"
+#include "engine/scenario_syntax/script.h"
+
+#if defined(HAULMARK_HAS_FRONTEND) && __has_include("frontend/desktop.h")
+#include "frontend/desktop.h"
+#define HAULMARK_DESKTOP 1
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: haulmark [--headless] [--data-dir DIR] [--script FILE] [--frames N] [--quiet]\n"
+    "\n"
+    "  --headless       run without a window (the default when there is no display)\n"
+    "  --data-dir DIR   the folder for saved progress and the event log\n"
+    "                   (default: $XDG_DATA_HOME/haulmark, else ~/.local/share/haulmark)\n"
+    "  --script FILE    run a scenario script; exit 0 when every expect held, 1 when one failed,\n"
+    "                   2 when the script has an error (headless only)\n"
+    "  --frames N       with no script: run the app headless from scene 0 for N frames (default 300)\n"
+    "  --quiet          do not echo the debug log to standard error\n"
+    "  --help           show this text\n";
+
+struct Options {
+    bool headless = false;
+    bool quiet = false;
+    std::string dataDir;
+    std::string script;
+    long long frames = 300;
+};
+
+// Nullopt (after printing why) when the command line is not understood.
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "haulmark: %s needs a value\n", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--quiet") {
+            o.quiet = true;
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return std::nullopt;
+            if (!*v) {
+                std::fprintf(stderr, "haulmark: --data-dir needs a folder name\n");
+                return std::nullopt;
+            }
+            o.dataDir = v;
+        } else if (a == "--script") {
+            const char* v = value("--script");
+            if (!v) return std::nullopt;
+            o.script = v;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return std::nullopt;
+            auto n = hm::scenario::ParseInteger(v);
+            if (!n || *n < 0) {
+                std::fprintf(stderr, "haulmark: --frames needs a whole number of 0 or more, got '%s'\n", v);
+                return std::nullopt;
+            }
+            o.frames = *n;
+        } else {
+            std::fprintf(stderr, "haulmark: unknown option '%s' (see --help)\n", a.c_str());
+            return std::nullopt;
+        }
+    }
+    if (!o.script.empty() && !o.headless) {
+        std::fprintf(stderr, "haulmark: --script runs headless only; add --headless\n");
+        return std::nullopt;
+    }
+    return o;
+}
+
+int RunHeadless(const Options& o) {
+    hm::engine::Runtime rt({o.dataDir, !o.quiet, true});
+    if (!o.script.empty()) return hm::scenario::RunScriptFile(rt, o.script, std::cout, std::cerr);
+    rt.Launch();
+    for (long long i = 0; i < o.frames && !rt.quitRequested(); ++i) rt.RunFrame();
+    rt.QuitApp();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    auto options = ParseOptions(argc, argv);
+    if (!options) return 2;
+    if (!options->headless) {
+#ifdef HAULMARK_DESKTOP
+        // The desktop front end opens the window and runs the game; it returns nullopt when no
+        // window can be opened (no display), and the app then runs headless.
+        if (auto status = hm::frontend::RunDesktop(options->dataDir)) return *status;
+        std::fprintf(stderr, "haulmark: no display; running headless\n");
+#else
+        std::fprintf(stderr, "haulmark: built without the desktop front end; running headless\n");
+#endif
+    }
+    try {
+        return RunHeadless(*options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "haulmark: %s\n", e.what());
+        return 2;
+    }
+}

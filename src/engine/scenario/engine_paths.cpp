@@ -1,0 +1,265 @@
+// Engine values a script reads and sets: preferences, scene, time, app, quality, audio, logs, links,
+// and the device (memory, platform, clock, input), which keeps its values across `launch`.
+#include "engine/scenario/engine_paths.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/prefs/store.h"
+#include "platform/app.h"
+#include "platform/audio.h"
+#include "platform/time.h"
+
+namespace hm::scenario {
+namespace {
+
+using engine::Runtime;
+
+Reading Of(Value v) {
+    Reading r;
+    r.value = std::move(v);
+    return r;
+}
+Reading Items(std::vector<std::string> items, bool whole) {
+    Reading r;
+    r.isItems = true;
+    r.containsWholeItem = whole;
+    r.items = std::move(items);
+    return r;
+}
+
+std::string EventLogText(Runtime& rt) {
+    std::ifstream in(rt.dataDir + "/EventLog.txt", std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int LineCount(const std::string& text) {
+    int n = 0;
+    for (char c : text) n += c == '\n';
+    if (!text.empty() && text.back() != '\n') ++n;
+    return n;
+}
+
+// "+24h", "-90m", "+30s", "+2d": a move of the clock in seconds.
+std::optional<int64_t> ClockMove(const std::string& s) {
+    if (s.size() < 3 || (s[0] != '+' && s[0] != '-')) return std::nullopt;
+    auto n = ParseInteger(std::string_view(s).substr(1, s.size() - 2));
+    if (!n || *n < 0 || *n > 1000000000LL) return std::nullopt;
+    int64_t unit = 0;
+    switch (s.back()) {
+        case 's': unit = 1; break;
+        case 'm': unit = 60; break;
+        case 'h': unit = 3600; break;
+        case 'd': unit = 86400; break;
+        default: return std::nullopt;
+    }
+    return (s[0] == '-' ? -1 : 1) * *n * unit;
+}
+
+template <class T>
+Slot Number(T& field) {
+    Slot s;
+    s.get = [&field] { return Of(field); };
+    s.set = [&field](const Value& v) { field = std::get<T>(v); };
+    return s;
+}
+Slot ReadOnly(std::function<Value()> get) {
+    Slot s;
+    s.get = [get] { return Of(get()); };
+    return s;
+}
+
+// name -> slot for the fixed engine paths.
+using Table = std::map<std::string, std::function<Slot(Runtime&)>, std::less<>>;
+
+const Table& FixedPaths() {
+    static const Table table = {
+        {"scene.index", [](Runtime&) { return ReadOnly([] { return Value(SceneManager::ActiveSceneIndex()); }); }},
+        {"scene.name", [](Runtime&) { return ReadOnly([] { return Value(SceneManager::ActiveSceneName()); }); }},
+        {"scene.loaded",
+         [](Runtime& rt) {
+             Slot s;
+             s.get = [&rt] {
+                 std::vector<std::string> names;
+                 for (auto* sc : rt.loadedScenes())
+                     if (!sc->persistent) names.push_back(sc->name.empty() ? std::to_string(sc->index) : sc->name);
+                 return Items(names, true);
+             };
+             return s;
+         }},
+        {"time.scale",
+         [](Runtime& rt) {
+             Slot s = Number(rt.timeScale);
+             s.set = [](const Value& v) { Time::SetTimeScale(std::get<float>(v)); };
+             return s;
+         }},
+        {"time.frame", [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<int>(rt.frameCount)); }); }},
+        {"time.time", [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<float>(rt.time)); }); }},
+        {"time.unscaledTime",
+         [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<float>(rt.unscaledTime)); }); }},
+        {"time.deltaTime",
+         [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<float>(rt.deltaTime)); }); }},
+        {"app.targetFrameRate",
+         [](Runtime& rt) {
+             Slot s = Number(rt.targetFrameRate);
+             s.set = [](const Value& v) { Application::SetTargetFrameRate(std::get<int>(v)); };
+             return s;
+         }},
+        {"app.neverSleep", [](Runtime& rt) { return Number(rt.neverSleep); }},
+        {"app.quit", [](Runtime& rt) { return ReadOnly([&rt] { return Value(rt.quitRequested()); }); }},
+        {"app.identifier", [](Runtime& rt) { return ReadOnly([&rt] { return Value(rt.packageId); }); }},
+        {"quality.level",
+         [](Runtime& rt) {
+             Slot s = Number(rt.qualityLevel);
+             s.set = [](const Value& v) {
+                 int p = std::get<int>(v);
+                 if (p < 0 || p >= QualitySettings::presetCount())
+                     throw ScriptError("quality level " + std::to_string(p) + " is not a preset (0 to " +
+                                       std::to_string(QualitySettings::presetCount() - 1) + ")");
+                 QualitySettings::SetQualityLevel(p);
+             };
+             return s;
+         }},
+        {"quality.textureLimit",
+         [](Runtime& rt) {
+             Slot s = Number(rt.textureLimit);
+             s.set = [](const Value& v) { QualitySettings::SetTextureLimit(std::get<int>(v)); };
+             return s;
+         }},
+        {"audio.listenerVolume",
+         [](Runtime& rt) {
+             Slot s = Number(rt.listenerVolume);
+             s.set = [](const Value& v) { AudioListener::SetVolume(std::get<float>(v)); };
+             return s;
+         }},
+        {"audio.paused", [](Runtime& rt) { return Number(rt.listenerPaused); }},
+        {"audio.played",
+         [](Runtime& rt) {
+             Slot s;
+             s.get = [&rt] { return Items(rt.playedClips, true); };
+             return s;
+         }},
+        {"log",
+         [](Runtime& rt) {
+             Slot s;
+             s.get = [&rt] {
+                 std::vector<std::string> lines;
+                 for (auto& l : rt.logLines()) lines.push_back(l.text);
+                 return Items(lines, false);
+             };
+             return s;
+         }},
+        {"eventlog", [](Runtime& rt) { return ReadOnly([&rt] { return Value(EventLogText(rt)); }); }},
+        {"eventlog.lines", [](Runtime& rt) { return ReadOnly([&rt] { return Value(LineCount(EventLogText(rt))); }); }},
+        {"url.last",
+         [](Runtime& rt) {
+             return ReadOnly([&rt] { return Value(rt.openedUrls.empty() ? std::string() : rt.openedUrls.back()); });
+         }},
+        {"url.count",
+         [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<int>(rt.openedUrls.size())); }); }},
+        {"memory.system", [](Runtime& rt) { return Number(rt.systemMemoryMB); }},
+        {"memory.graphics", [](Runtime& rt) { return Number(rt.graphicsMemoryMB); }},
+        {"platform",
+         [](Runtime& rt) {
+             Slot s;
+             s.get = [&rt] { return Of(std::string(rt.platform == PlatformKind::Android ? "android" : "desktop")); };
+             s.set = [&rt](const Value& v) {
+                 const std::string& p = std::get<std::string>(v);
+                 if (p == "android") rt.platform = PlatformKind::Android;
+                 else if (p == "desktop") rt.platform = PlatformKind::Desktop;
+                 else throw ScriptError("platform must be android or desktop, got '" + p + "'");
+             };
+             return s;
+         }},
+        {"clock",
+         [](Runtime& rt) {
+             Slot s;
+             s.get = [&rt] { return Of(DateTime::FromSeconds(rt.clockSeconds).ToText()); };
+             s.setText = [&rt](const std::string& text) {
+                 if (auto move = ClockMove(text)) {
+                     rt.clockSeconds += *move;
+                 } else if (auto d = DateTime::Parse(text)) {
+                     rt.clockSeconds = d->ToSeconds();
+                 } else {
+                     throw ScriptError("clock needs \"YYYY-MM-DD HH:MM:SS\" or a move such as +24h, -90m, +30s, +2d; got '" +
+                                       text + "'");
+                 }
+             };
+             return s;
+         }},
+        {"input.tilt", [](Runtime& rt) { return Number(rt.tilt); }},
+    };
+    return table;
+}
+
+// Names the brief's readers may reach for; each stands for one of the paths above.
+const std::map<std::string, std::string, std::less<>>& Aliases() {
+    static const std::map<std::string, std::string, std::less<>> a = {
+        {"time.timeScale", "time.scale"}, {"time.frameCount", "time.frame"}};
+    return a;
+}
+
+Slot PrefSlot(Runtime& rt, const std::string& type, const std::string& key) {
+    Slot s;
+    auto store = [&rt] { return rt.prefs(); };
+    if (type == "has") {
+        s.get = [store, key] { return Of(store()->HasKey(key)); };
+        return s;
+    }
+    if (type == "int") {
+        s.get = [store, key] { return Of(store()->GetInt(key)); };
+        s.set = [store, key](const Value& v) { store()->SetInt(key, std::get<int>(v)); };
+    } else if (type == "float") {
+        s.get = [store, key] { return Of(store()->GetFloat(key)); };
+        s.set = [store, key](const Value& v) { store()->SetFloat(key, std::get<float>(v)); };
+    } else {
+        s.get = [store, key] { return Of(store()->GetString(key)); };
+        s.set = [store, key](const Value& v) { store()->SetString(key, std::get<std::string>(v)); };
+    }
+    return s;
+}
+
+}  // namespace
+
+bool IsEngineRoot(std::string_view root) {
+    if (root == "pref" || root == "input" || root == "log" || root == "platform" || root == "clock") return true;
+    for (auto& [name, make] : FixedPaths()) {
+        std::string_view n = name;
+        if (n.substr(0, n.find('.')) == root) return true;
+    }
+    return false;
+}
+
+std::optional<Slot> ResolveEnginePath(Runtime& rt, const Path& path) {
+    const std::string& root = path.segments[0].name;
+    if (root == "pref" && path.segments.size() == 3) {
+        const std::string& type = path.segments[1].name;
+        if (type == "int" || type == "float" || type == "string" || type == "has")
+            return PrefSlot(rt, type, path.segments[2].name);
+    }
+    if (root == "input" && path.segments.size() == 2 && path.segments[1].name != "tilt") {
+        std::string axis = path.segments[1].name;
+        Slot s;
+        s.get = [&rt, axis] { return Of(Input::GetAxis(axis)); };
+        s.set = [&rt, axis](const Value& v) { rt.axes[axis] = std::get<float>(v); };
+        return s;
+    }
+    for (auto& seg : path.segments)
+        if (!seg.indexes.empty()) return std::nullopt;
+    std::string name = path.text;
+    if (auto a = Aliases().find(name); a != Aliases().end()) name = a->second;
+    auto it = FixedPaths().find(name);
+    if (it == FixedPaths().end()) return std::nullopt;
+    return it->second(rt);
+}
+
+std::string EnginePathNames() {
+    std::string s = "pref.int.KEY, pref.float.KEY, pref.string.KEY, pref.has.KEY, input.AXIS";
+    for (auto& [name, make] : FixedPaths()) s += ", " + name;
+    return s;
+}
+
+}  // namespace hm::scenario

@@ -1,0 +1,25 @@
+#pragma once
+// Runs scenario scripts against the engine runtime: the project's acceptance tests and QA's tool.
+//
+//   engine::Runtime rt({dataDir, /*echoLog=*/true, /*headless=*/true});
+//   int status = scenario::RunScriptFile(rt, "tests/scenarios/menu/consent.scenario", std::cout, std::cerr);
+//
+// Status 0 when every `expect` held, 1 when one failed (each failure printed as
+// "FILE:LINE: expected <path> <op> <value>, got <actual>"), 2 when the script cannot be read or
+// names something unknown (a class, field, operation, path or command).
+#include <ostream>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/scenario_syntax/script.h"
+
+namespace hm::scenario {
+
+enum ExitStatus { kPassed = 0, kFailed = 1, kScriptError = 2 };
+
+int RunScript(engine::Runtime& rt, const Script& script, std::ostream& out, std::ostream& err);
+int RunScriptText(engine::Runtime& rt, std::string_view text, const std::string& file, std::ostream& out,
+                  std::ostream& err);
+int RunScriptFile(engine::Runtime& rt, const std::string& path, std::ostream& out, std::ostream& err);
+
+}  // namespace hm::scenario

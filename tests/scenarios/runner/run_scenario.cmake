@@ -1,0 +1,31 @@
+# Runs one scenario script with an empty data folder and checks its exit status and output
+# against the script's "#! exit" and "#! output" lines.
+file(REMOVE_RECURSE ${DATA_DIR})
+file(MAKE_DIRECTORY ${DATA_DIR})
+
+set(want_exit 0)
+set(want_output)
+file(STRINGS ${SCRIPT} directives REGEX "^#! ")
+foreach(d ${directives})
+  if(d MATCHES "^#! exit ([0-9]+)$")
+    set(want_exit ${CMAKE_MATCH_1})
+  elseif(d MATCHES "^#! output (.+)$")
+    string(REPLACE "{FILE}" "${SCRIPT}" text "${CMAKE_MATCH_1}")
+    list(APPEND want_output "${text}")
+  else()
+    message(FATAL_ERROR "${SCRIPT}: unknown directive '${d}' (use '#! exit N' or '#! output TEXT')")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${HAULMARK} --headless --data-dir ${DATA_DIR} --script ${SCRIPT}
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT status STREQUAL want_exit)
+  message(FATAL_ERROR "exit status ${status}, expected ${want_exit}")
+endif()
+foreach(text ${want_output})
+  string(FIND "${out}${err}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the output does not contain: ${text}")
+  endif()
+endforeach()
