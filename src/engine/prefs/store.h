@@ -9,6 +9,7 @@
 //   on scene load, pause, focus loss and quit: store.Flush();
 //
 // All calls come from the frame loop. The folder is created on the first write if it is missing.
+// One store at a time per folder: two would overwrite each other's writes.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,7 +36,8 @@ class PrefStore {
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;
 
-    // One line per problem: an unreadable file (naming where it was moved) or a failed write.
+    // One line per problem: an unreadable file (naming it, what was wrong and where it was moved),
+    // or a failed write (said once until a write succeeds again).
     PrefErrorSink onError;
 
     // A key has one type at a time; reading an absent key, or a key holding another type, gives
