@@ -1,0 +1,153 @@
+#include "services/fb_analytics.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <filesystem>
+
+#include "platform/app.h"
+
+using hm::analytics::Analytics;
+using hm::analytics::DependencyStatus;
+
+hm::Ref<FbAnalytics> FbAnalytics::instance_;
+bool Logger::IsActivated = true;
+
+namespace {
+void ResetLogger() { Logger::IsActivated = true; }
+HM_RUN_RESET(ResetLogger)
+}  // namespace
+
+// ---- The wrapper ----------------------------------------------------------------------------------
+
+FbAnalytics* FbAnalytics::Instance() {
+    if (instance_) return instance_.get();
+    if (auto* found = hm::FindObjectOfType<FbAnalytics>(true)) {
+        instance_ = found;
+        return found;
+    }
+    auto* obj = hm::GameObject::Create("FbAnalytics");
+    return obj->AddComponent<FbAnalytics>();
+}
+
+void FbAnalytics::Awake() {
+    if (instance_ && instance_.get() != this) {
+        hm::Destroy(&gameObject());
+        return;
+    }
+    instance_ = this;
+    hm::DontDestroyOnLoad(&gameObject());
+    logEvents.clear();
+    hm::Ref<FbAnalytics> self(this);
+    Analytics::CheckAndFixDependencies([self](DependencyStatus status) {
+        if (auto* a = self.get()) a->OnDependencyCheck(status);
+    });
+}
+
+void FbAnalytics::OnDependencyCheck(DependencyStatus status) {
+    dependencyStatus = status;
+    if (status == DependencyStatus::Available) {
+        InitializeFirebase();
+    } else {
+        hm::Debug::LogError(std::string("Could not resolve all Firebase dependencies: ") +
+                            hm::analytics::DependencyStatusName(status));
+    }
+}
+
+void FbAnalytics::InitializeFirebase() {
+    DebugLog("Enabling data collection.");
+    Analytics::SetCollectionEnabled(true);
+    InitSuccessful = true;
+    DebugLog("Set user properties.");
+    firebaseInitialized = true;
+    AnalyticsLogin();
+    DequeueLog();
+}
+
+void FbAnalytics::AnalyticsLogin() {
+    DebugLog("Logging a login event.");
+    Analytics::LogLoginEvent();
+}
+
+void FbAnalytics::LogEvent(const std::string& info) {
+    logEvents.push_back(info);
+    DebugLog(info);
+    hm::Debug::LogError(info);
+    if (firebaseInitialized) DequeueLog();
+}
+
+void FbAnalytics::DequeueLog() {
+    if (logEvents.size() >= 2) StartCoroutine(DrainQueue());
+    else if (logEvents.size() == 1) SendOldest();
+}
+
+hm::Task FbAnalytics::DrainQueue() {
+    while (!logEvents.empty()) {
+        co_await hm::WaitForSecondsRealtime(kDrainInterval);
+        SendOldest();
+    }
+}
+
+void FbAnalytics::SendOldest() {
+    if (logEvents.empty()) return;
+    std::string name = std::move(logEvents.front());
+    logEvents.pop_front();
+    Analytics::LogEvent(name);
+}
+
+void FbAnalytics::DebugLog(std::string_view s) {
+    if (IsLogEnabled) Logger::Log(*this, s);
+}
+
+void FbAnalytics::Reflect(hm::ClassBuilder<FbAnalytics>& c) {
+    c.field("dependencyStatus", &FbAnalytics::dependencyStatus)
+        .field("firebaseInitialized", &FbAnalytics::firebaseInitialized)
+        .property("logEvents", [](FbAnalytics& a) { return static_cast<int>(a.logEvents.size()); })
+        .field("IsLogEnabled", &FbAnalytics::IsLogEnabled)
+        .field("InitSuccessful", &FbAnalytics::InitSuccessful)
+        .op("DequeueLog", &FbAnalytics::DequeueLog)
+        .op("InitializeFirebase", &FbAnalytics::InitializeFirebase)
+        .op("AnalyticsLogin", &FbAnalytics::AnalyticsLogin);
+}
+
+HM_REGISTER_CLASS(FbAnalytics)
+
+// ---- The event log --------------------------------------------------------------------------------
+
+std::string Logger::Path() { return hm::Application::persistentDataPath() + kFileName; }
+
+std::string Logger::TimeStamp() {
+    hm::DateTime t = hm::Clock::Now();
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute,
+                  t.second);
+    return buf;
+}
+
+void Logger::Log(const hm::Component& sender, std::string_view message) {
+    if (!IsActivated) return;
+    std::string line = "[" + TimeStamp() + "]" + sender.className() + " - " + std::string(message) + "\n";
+    std::string path = Path();
+    std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) throw std::runtime_error("cannot open the event log " + path + ": " + std::strerror(errno));
+    bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
+    int writeErrno = errno;
+    bool closed = std::fclose(f) == 0;
+    if (!closed && written) writeErrno = errno;
+    if (!written || !closed)
+        throw std::runtime_error("cannot write the event log " + path + ": " + std::strerror(writeErrno));
+}
+
+void LogSettings::Awake() {
+    Logger::IsActivated = isActive;
+    std::string path = Logger::Path();
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) return;
+    if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
+    else hm::Debug::LogError("cannot create the event log " + path + ": " + std::strerror(errno));
+}
+
+void LogSettings::Reflect(hm::ClassBuilder<LogSettings>& c) { c.field("isActive", &LogSettings::isActive); }
+
+HM_REGISTER_CLASS(LogSettings)

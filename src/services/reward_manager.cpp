@@ -1,0 +1,75 @@
+#include "services/reward_manager.h"
+
+#include <string>
+
+#include "platform/time.h"
+#include "services/ads_manager_wrapper.h"
+
+hm::Ref<Reward_Manager> Reward_Manager::instance;
+
+void Reward_Manager::Awake() {
+    if (!instance) {
+        instance = this;
+        hm::DontDestroyOnLoad(&gameObject());
+    } else if (instance.get() != this) {
+        hm::Destroy(&gameObject());
+    }
+}
+
+void Reward_Manager::show_rewarded(std::function<void()> _Reward) { StartRequest(std::move(_Reward)); }
+
+void Reward_Manager::show_rewarded(std::function<void()> _Reward1, std::function<void()> onCancel) {
+    StartRequest(std::move(_Reward1));
+    onNotAvailable = std::move(onCancel);
+}
+
+void Reward_Manager::StartRequest(std::function<void()> reward) {
+    if (auto* ads = AdsManagerWrapper::Instance.get()) ads->LoadRewarded();
+    if (waitpanel) waitpanel->SetActive(true);
+    rewardToGive = std::move(reward);
+    timepassed = delay + 1;
+}
+
+void Reward_Manager::Update() {
+    if (!waitpanel || !waitpanel->activeInHierarchy()) return;
+    timepassed -= hm::Time::deltaTime();
+    if (waitText) waitText->text = std::to_string(static_cast<int>(timepassed));
+    if (timepassed <= 1) Decide();
+}
+
+void Reward_Manager::Decide() {
+    timepassed = delay + 1;
+    waitpanel->SetActive(false);
+    auto* ads = AdsManagerWrapper::Instance.get();
+    if (ads && ads->isRewardAdLoadedAdmob()) {
+        ads->ShowRewardedVideo(rewardToGive);
+        return;
+    }
+    if (ads_not_availabale_panel) ads_not_availabale_panel->SetActive(true);
+    StartCoroutine(wait_to_disbale());
+}
+
+hm::Task Reward_Manager::wait_to_disbale() {
+    co_await hm::WaitForSecondsRealtime(3);
+    if (ads_not_availabale_panel) ads_not_availabale_panel->SetActive(false);
+    if (onNotAvailable) onNotAvailable();
+}
+
+hm::Task Reward_Manager::Delay(float wait) {
+    co_await hm::WaitForSeconds(wait);
+    gameObject().SetActive(false);
+}
+
+void Reward_Manager::Reflect(hm::ClassBuilder<Reward_Manager>& c) {
+    c.field("waitpanel", &Reward_Manager::waitpanel)
+        .field("ads_not_availabale_panel", &Reward_Manager::ads_not_availabale_panel)
+        .field("delay", &Reward_Manager::delay)
+        .field("waitText", &Reward_Manager::waitText)
+        .field("timepassed", &Reward_Manager::timepassed)
+        .property("rewardToGive", [](Reward_Manager& m) { return static_cast<bool>(m.rewardToGive); })
+        .property("onNotAvailable", [](Reward_Manager& m) { return static_cast<bool>(m.onNotAvailable); })
+        .field("instance", &Reward_Manager::instance)
+        .op("wait_to_disbale", &Reward_Manager::wait_to_disbale);
+}
+
+HM_REGISTER_CLASS(Reward_Manager)

@@ -1,0 +1,123 @@
+#include "services/rewarded.h"
+
+#include <string>
+
+#include "gameplay/spine/general.h"
+#include "gameplay/spine/number_counter.h"
+#include "gameplay/spine/oil_tankar_script.h"
+#include "menus/level_manager.h"
+#include "menus/main_menu_script.h"
+#include "platform/app.h"
+#include "platform/physics.h"
+#include "platform/preference_store.h"
+#include "services/ads_manager_wrapper.h"
+#include "services/rewarded_ad_script.h"
+
+hm::Ref<rewarded> rewarded::Instance;
+
+namespace {
+void AddCash(int amount) { hm::PreferenceStore::SetInt("CASH", hm::PreferenceStore::GetInt("CASH") + amount); }
+
+void Show(const hm::Ref<hm::GameObject>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+
+void SetKinematic(const hm::Ref<hm::GameObject>& player, bool kinematic) {
+    if (!player) return;
+    if (auto* body = player->GetComponent<hm::Rigidbody>()) body->SetKinematic(kinematic);
+}
+
+// The main-menu controller of the current scene, without creating one.
+MainMenuScript* ExistingMainMenu() {
+    if (MainMenuScript::instance) return MainMenuScript::instance.get();
+    return hm::FindObjectOfType<MainMenuScript>(true);
+}
+}  // namespace
+
+void rewarded::Start() {
+    if (!Instance) {
+        Instance = this;
+        hm::DontDestroyOnLoad(&gameObject());
+    } else if (Instance.get() != this) {
+        hm::Destroy(&gameObject());
+    }
+}
+
+void rewarded::adcash() {
+    if (General* g = General::Existing()) Show(g->welDonePanel, true);
+    AddCash(1000);
+}
+
+void rewarded::double_reward() {
+    General* g = General::Existing();
+    if (!g) return;
+    // The panel showed the entry of the level just won; the doubled reward pays that same entry.
+    int entry = g->ShownRewardEntry();
+    if (entry >= 0) AddCash(hm::At(g->LevelsRewards, entry));
+    else hm::Debug::LogError("double reward: no reward entry for level " + std::to_string(hm::PreferenceStore::GetInt("LeveL")));
+    if (g->TotalEarnedRewardCompleteLabel)
+        if (auto* counter = g->TotalEarnedRewardCompleteLabel->GetComponent<NumberCounter>())
+            counter->SetValue(hm::PreferenceStore::GetInt("CASH"));
+    Show(g->RewardedButton, false);
+    if (auto* ads = AdsManagerWrapper::Instance.get()) ads->HideOrShowCurrentBanner(true);
+}
+
+void rewarded::ad_damage() {
+    if (RewardedAdScript::instance) Show(RewardedAdScript::instance->RewardedAdHealth, false);
+    OilTankarScript::health = 1.0f;
+    General* g = General::Existing();
+    if (g && g->healthBar) g->healthBar->SetFill(1);
+    if (g) Show(g->SoundSource, true);
+    General::once2 = false;
+    if (!g) return;
+    if (g->driveCanvas) g->driveCanvas->gameObject().SetActive(true);
+    SetKinematic(g->Player, false);
+    Show(g->Minimap, true);
+}
+
+void rewarded::rewarded_main() {
+    MainMenuScript& menu = MainMenuScript::Instance();
+    Show(menu.welDonePanel, true);
+    Show(menu.rewardedPanel, false);
+    AddCash(1000);
+}
+
+void rewarded::rewarded_Insufficent() {
+    MainMenuScript* menu = ExistingMainMenu();
+    if (!menu) return;
+    Show(menu->welDonePanel, true);
+    Show(menu->rewardedPanel, false);
+}
+
+void rewarded::UnlockNextLevel() {
+    int i = LevelManager::Instance().i;
+    std::string key = (i >= 0 && i <= 9 ? "LEVEL0" : "LEVEL") + std::to_string(i);
+    hm::PreferenceStore::SetInt(key, 1);
+}
+
+void rewarded::Reflect(hm::ClassBuilder<rewarded>& c) {
+    c.field("Instance", &rewarded::Instance)
+        .op("adcash", &rewarded::adcash)
+        .op("double_reward", &rewarded::double_reward)
+        .op("ad_damage", &rewarded::ad_damage)
+        .op("rewarded_main", &rewarded::rewarded_main)
+        .op("rewarded_Insufficent", &rewarded::rewarded_Insufficent)
+        .op("UnlockNextLevel", &rewarded::UnlockNextLevel);
+}
+
+HM_REGISTER_CLASS(rewarded)
+
+namespace rewards {
+namespace {
+template <void (rewarded::*Reward)()>
+void Run() {
+    if (rewarded* r = rewarded::Instance.get()) (r->*Reward)();
+}
+}  // namespace
+void adcash() { Run<&rewarded::adcash>(); }
+void double_reward() { Run<&rewarded::double_reward>(); }
+void ad_damage() { Run<&rewarded::ad_damage>(); }
+void rewarded_main() { Run<&rewarded::rewarded_main>(); }
+void rewarded_Insufficent() { Run<&rewarded::rewarded_Insufficent>(); }
+void UnlockNextLevel() { Run<&rewarded::UnlockNextLevel>(); }
+}  // namespace rewards

@@ -1,0 +1,70 @@
+#include "services/rewarded_ad_script.h"
+
+#include <string>
+
+#include "gameplay/spine/general.h"
+#include "gameplay/spine/oil_tankar_script.h"
+#include "platform/app.h"
+#include "platform/physics.h"
+#include "platform/time.h"
+
+hm::Ref<RewardedAdScript> RewardedAdScript::instance;
+
+namespace {
+void Show(const hm::Ref<hm::GameObject>& o, bool shown) {
+    if (o) o->SetActive(shown);
+}
+void SetKinematic(const hm::Ref<hm::GameObject>& player, bool kinematic) {
+    if (!player) return;
+    if (auto* body = player->GetComponent<hm::Rigidbody>()) body->SetKinematic(kinematic);
+}
+}  // namespace
+
+void RewardedAdScript::Awake() {
+    if (!instance) instance = this;
+    hm::Debug::Log(std::string("once2 = ") + (General::once2 ? "True" : "False"));
+}
+
+void RewardedAdScript::Update() {
+    if (OilTankarScript::health > kOfferHealth || General::once2) return;
+    General* g = General::Existing();
+    if (!g) return;
+    Show(g->SoundSource, false);
+    General::once2 = true;
+    Show(RewardedAdHealth, true);
+    Show(g->mainContainer, true);
+    if (g->driveCanvas) g->driveCanvas->SetEnabled(false);
+    Show(g->Minimap, false);
+    if (g->driveCanvas) g->driveCanvas->gameObject().SetActive(false);
+    SetKinematic(g->Player, true);
+}
+
+void RewardedAdScript::CloseButton() {
+    Show(RewardedAdHealth, false);
+    General* g = General::Existing();
+    if (g) SetKinematic(g->Player, false);
+    hm::Time::SetTimeScale(1);
+    if (g && !g->alreadyPlayed) {
+        if (g->audioSource) g->audioSource->PlayOneShot(g->Over);
+        g->alreadyPlayed = true;
+    }
+    StartCoroutine(GameOverDelay());
+}
+
+hm::Task RewardedAdScript::GameOverDelay() {
+    co_await hm::WaitForSeconds(0.01f);
+    General* g = General::Existing();
+    if (!g) co_return;
+    Show(g->Minimap, false);
+    g->_GameOver = true;
+}
+
+void RewardedAdScript::Reflect(hm::ClassBuilder<RewardedAdScript>& c) {
+    c.field("instance", &RewardedAdScript::instance)
+        .field("once", &RewardedAdScript::once)
+        .field("RewardedAdHealth", &RewardedAdScript::RewardedAdHealth)
+        .op("CloseButton", &RewardedAdScript::CloseButton)
+        .op("GameOverDelay", &RewardedAdScript::GameOverDelay);
+}
+
+HM_REGISTER_CLASS(RewardedAdScript)
