@@ -1,4 +1,5 @@
 // The haulmark executable: the desktop game, or headless runs and scenario scripts.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -9,8 +10,8 @@
 #include "engine/scenario/runner.h"
 #include "engine/scenario_syntax/script.h"
 
-#if defined(HAULMARK_HAS_FRONTEND) && __has_include("frontend/desktop.h")
-#include "frontend/desktop.h"
+#if defined(HAULMARK_HAS_FRONTEND) && __has_include("frontend/desktop/desktop.h")
+#include "frontend/desktop/desktop.h"
 #define HAULMARK_DESKTOP 1
 #endif
 
@@ -26,7 +27,12 @@ constexpr const char* kUsage =
     "                   2 when the script has an error (headless only)\n"
     "  --frames N       with no script: run the app headless from scene 0 for N frames (default 300)\n"
     "  --quiet          do not echo the debug log to standard error\n"
-    "  --help           show this text\n";
+    "  --help           show this text\n"
+#ifdef HAULMARK_DESKTOP
+    "\nWindow (without --headless): --size WIDTHxHEIGHT, --fullscreen, --no-vsync, --mute, --hidden,\n"
+    "  --screenshot FILE (with --frames N: stop after N frames)\n"
+#endif
+    ;
 
 struct Options {
     bool headless = false;
@@ -34,6 +40,10 @@ struct Options {
     std::string dataDir;
     std::string script;
     long long frames = 300;
+    bool framesGiven = false;
+#ifdef HAULMARK_DESKTOP
+    hm::frontend::DesktopOptions desktop;
+#endif
 };
 
 // Nullopt (after printing why) when the command line is not understood.
@@ -73,7 +83,20 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             o.frames = *n;
+            o.framesGiven = true;
         } else {
+#ifdef HAULMARK_DESKTOP
+            std::string error;
+            int used = hm::frontend::ParseDesktopFlag(o.desktop, argc, argv, i, &error);
+            if (used < 0) {
+                std::fprintf(stderr, "haulmark: %s\n", error.c_str());
+                return std::nullopt;
+            }
+            if (used > 0) {
+                i += used - 1;
+                continue;
+            }
+#endif
             std::fprintf(stderr, "haulmark: unknown option '%s' (see --help)\n", a.c_str());
             return std::nullopt;
         }
@@ -106,9 +129,17 @@ int main(int argc, char** argv) {
     if (!options) return 2;
     if (!options->headless) {
 #ifdef HAULMARK_DESKTOP
-        // The desktop front end opens the window and runs the game; it returns nullopt when no
-        // window can be opened (no display), and the app then runs headless.
-        if (auto status = hm::frontend::RunDesktop(options->dataDir)) return *status;
+        if (hm::frontend::DesktopAvailable()) {
+            hm::frontend::DesktopOptions desktop = options->desktop;
+            if (options->framesGiven) desktop.frames = static_cast<int>(std::min<long long>(options->frames, 1 << 30));
+            int status = hm::frontend::kDesktopUnavailable;
+            {
+                hm::engine::Runtime rt({options->dataDir, !options->quiet, false});
+                rt.Launch();
+                status = hm::frontend::RunDesktop(rt, desktop);
+            }
+            if (status != hm::frontend::kDesktopUnavailable) return status;
+        }
         std::fprintf(stderr, "haulmark: no display; running headless\n");
 #else
         std::fprintf(stderr, "haulmark: built without the desktop front end; running headless\n");

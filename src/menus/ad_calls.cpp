@@ -5,7 +5,9 @@
 
 namespace menu_ads {
 
-bool AdManagerExists() { return false; }
+bool AdManagerExists() {
+    return false;
+}
 void ShowInterstitial() {}
 void ShowTopBanner() {}
 void HideBanner() {}

@@ -25,8 +25,10 @@ void ShareStoreListing() {
     hm::JavaObject intent = bridge->NewObject(kIntentClass);
     bridge->Call(intent, "setAction", {bridge->GetStaticString(kIntentClass, "ACTION_SEND")});
     bridge->Call(intent, "setType", {std::string("text/plain")});
-    bridge->Call(intent, "putExtra", {bridge->GetStaticString(kIntentClass, "EXTRA_SUBJECT"), std::string(kGameTitle)});
-    bridge->Call(intent, "putExtra", {bridge->GetStaticString(kIntentClass, "EXTRA_TEXT"), StoreListingAddress()});
+    bridge->Call(intent, "putExtra",
+                 {bridge->GetStaticString(kIntentClass, "EXTRA_SUBJECT"), std::string(kGameTitle)});
+    bridge->Call(intent, "putExtra",
+                 {bridge->GetStaticString(kIntentClass, "EXTRA_TEXT"), StoreListingAddress()});
     // Started directly, not wrapped in a chooser; nothing comes back to the game.
     bridge->Call(bridge->HostActivity(), "startActivity", {intent});
 }

@@ -59,9 +59,11 @@ void ThrowMismatch(const char* want, const Value& got) {
 
 void CallOperation(Component& target, std::string_view operation, std::optional<int> argument) {
     const ClassInfo* info = ClassRegistry::Get().Of(target);
-    if (!info) throw std::invalid_argument("class of '" + target.gameObject().name() + "' is not registered");
+    if (!info)
+        throw std::invalid_argument("the class of a component on '" + target.gameObject().name() +
+                                    "' is not registered, so it has no operation '" + std::string(operation) + "'");
     const OperationInfo* op = info->FindOperation(operation);
-    if (!op) throw std::invalid_argument(info->name + " has no operation " + std::string(operation));
+    if (!op) throw std::invalid_argument("class " + info->name + " has no operation '" + std::string(operation) + "'");
     op->call(&target, argument.value_or(0));
 }
 

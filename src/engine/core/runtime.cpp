@@ -113,15 +113,22 @@ void Runtime::Launch() {
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->persistent; }),
                   scenes_.end());
     active_ = nullptr;
-    pendingLoad_.reset();
+    pendingLoads_.clear();
     invokes_.clear();
     delayedDestroys_.clear();
     CompactComponents();
     graveyard_.clear();
     for (auto reset : RunResets()) reset();
+    // A fresh process: its clocks start at zero and its settings at the platform's defaults. The
+    // device (memory, platform kind, local clock, input) stays as it is.
     timeScale = 1;
+    deltaTime = unscaledDeltaTime = time = unscaledTime = realTime = 0;
+    frameCount = 0;
     fixedAccumulator_ = 0;
     targetFrameRate = 30;
+    neverSleep = false;
+    qualityLevel = kDefaultQualityLevel;
+    textureLimit = 0;
     quitRequested_ = false;
     listenerVolume = 1;
     listenerPaused = false;
@@ -145,7 +152,9 @@ void Runtime::RequestLoad(int index, LoadSceneMode mode) {
         Log(true, "Scene with build index " + std::to_string(index) + " is not in the build");
         return;
     }
-    pendingLoad_ = PendingLoad{index, mode};
+    // A replacing load supersedes what was asked before it in the same frame; additive loads queue.
+    if (mode == LoadSceneMode::Single) pendingLoads_.clear();
+    pendingLoads_.push_back({index, mode});
 }
 
 void Runtime::RequestLoad(std::string_view name, LoadSceneMode mode) {
@@ -186,17 +195,24 @@ void Runtime::BuildScene(const SceneDefinition& def, LoadSceneMode mode) {
     building_ = s;
     GuardedCall("building scene " + std::to_string(def.index), def.build);
     building_ = nullptr;
-    ActivateBuilt(s);
+    ActivateBuilt();
     if (physics_) physics_->AfterSceneLoad();
 }
 
-void Runtime::ActivateBuilt(SceneData* s) {
-    // Awake and enable every active object, in creation order; objects that the callbacks create are
+bool Runtime::IsBeingBuilt(const GameObject* obj) const {
+    return building_ && builtSet_.count(obj) != 0;
+}
+
+void Runtime::ActivateBuilt() {
+    // Awake and enable every active object the builder made, in creation order, wherever it is now
+    // (a builder may already have kept one across loads); objects that the callbacks create are
     // handled by the normal run-time path.
-    std::vector<GameObject*> objs;
-    for (auto& o : s->objects) objs.push_back(o.get());
-    for (GameObject* o : objs) {
-        if (!o->IsAlive() || !o->activeInHierarchy()) continue;
+    std::vector<Ref<GameObject>> objs;
+    objs.swap(builtObjects_);
+    builtSet_.clear();
+    for (auto& ref : objs) {
+        GameObject* o = ref.get();
+        if (!o || !o->activeInHierarchy()) continue;
         for (size_t i = 0; i < o->components().size(); ++i) {
             Component* c = o->components()[i].get();
             if (!c->IsAlive() || !o->activeInHierarchy()) continue;
@@ -237,6 +253,10 @@ GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_unique<GameObject>(std::move(name), s);
     GameObject* raw = obj.get();
     s->objects.push_back(std::move(obj));
+    if (building_) {
+        builtObjects_.push_back(Ref<GameObject>(raw));
+        builtSet_.insert(raw);
+    }
     if (parent) raw->SetParent(parent);
     return raw;
 }
@@ -248,7 +268,7 @@ SceneData* Runtime::SceneOf(GameObject* obj) {
 void Runtime::OnComponentAdded(Component* c) {
     c->life.order = nextOrder_++;
     components_.push_back(c);
-    if (building_ && c->gameObject().scenePtr() == building_) return;  // activation pass follows
+    if (IsBeingBuilt(&c->gameObject())) return;  // the activation pass follows
     GameObject& o = c->gameObject();
     if (!o.activeInHierarchy()) return;
     c->life.awoken = true;
@@ -263,7 +283,7 @@ void Runtime::SetObjectActive(GameObject* obj, bool) {
     // Called after the flag changed; the hierarchy state changes only where the parents are active.
     bool parentActive = !obj->parent() || obj->parent()->activeInHierarchy();
     if (!parentActive) return;
-    if (building_ && obj->scenePtr() == building_) return;
+    if (IsBeingBuilt(obj)) return;
     ActivationChanged(obj, obj->activeSelf());
 }
 
@@ -302,7 +322,7 @@ void Runtime::ActivationChanged(GameObject* obj, bool nowActive) {
 }
 
 void Runtime::SetComponentEnabled(Component* c, bool enabled) {
-    if (building_ && c->gameObject().scenePtr() == building_) return;
+    if (IsBeingBuilt(&c->gameObject())) return;
     if (!c->gameObject().activeInHierarchy() || !c->life.awoken) return;
     if (enabled && !c->life.enabledCalled) {
         c->life.enabledCalled = true;
@@ -482,11 +502,9 @@ void Runtime::EndOfFrame() {
             ++i;
         }
     }
-    if (pendingLoad_) {
-        PendingLoad p = *pendingLoad_;
-        pendingLoad_.reset();
-        LoadNow(p.index, p.mode);
-    }
+    std::vector<PendingLoad> loads;
+    loads.swap(pendingLoads_);
+    for (const PendingLoad& p : loads) LoadNow(p.index, p.mode);
     CompactComponents();
     graveyard_.clear();
     if (prefs_) prefs_->Tick(realTime);
@@ -542,9 +560,9 @@ void Runtime::ResumeEntry(size_t i) {
         try {
             std::rethrow_exception(h.promise().error);
         } catch (const std::exception& ex) {
-            Log(true, owner->className() + " timed sequence failed: " + ex.what());
+            Log(true, owner->className() + ".TimedSequence failed: " + ex.what());
         } catch (...) {
-            Log(true, owner->className() + " timed sequence failed");
+            Log(true, owner->className() + ".TimedSequence failed with an unknown error");
         }
         h.promise().error = nullptr;
         e.stopRequested = true;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -135,8 +136,9 @@ public:
     PlatformKind platform = PlatformKind::Desktop;
     std::string packageId;
     int systemMemoryMB = -1, graphicsMemoryMB = -1;
-    int qualityLevel = 5, textureLimit = 0;
     static constexpr int kQualityPresets = 6;
+    static constexpr int kDefaultQualityLevel = 5;
+    int qualityLevel = kDefaultQualityLevel, textureLimit = 0;
     int64_t clockSeconds;  // local date-time now, in DateTime seconds; scripts may move it
     bool clockFollowsTime = true;  // the clock advances with unscaled frame time
     std::vector<std::string> openedUrls;
@@ -200,7 +202,7 @@ private:
 
     void UnloadScene(SceneData* s);
     void BuildScene(const SceneDefinition& def, LoadSceneMode mode);
-    void ActivateBuilt(SceneData* s);
+    void ActivateBuilt();
     void ActivationChanged(GameObject* obj, bool nowActive);
     void DestroyTree(GameObject* obj);
     void RunStarts();
@@ -222,7 +224,11 @@ private:
     std::vector<CoroutineEntry> coroutines_;
     std::vector<InvokeEntry> invokes_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::optional<PendingLoad> pendingLoad_;
+    std::vector<PendingLoad> pendingLoads_;  // in the order they were asked for
+    // Objects made by the scene builder that is running; they awake together once it is done.
+    std::vector<Ref<GameObject>> builtObjects_;
+    std::unordered_set<const GameObject*> builtSet_;
+    bool IsBeingBuilt(const GameObject* obj) const;
     double fixedAccumulator_ = 0;
     CoroutineId nextCoroutineId_ = 1;
     uint64_t nextOrder_ = 1;

@@ -1,0 +1,60 @@
+// The daily-bonus panel: a sprite that slides in from below the screen, thirty day tiles with their
+// amounts (each turning a little when it is the day that is due) and a close button.
+#include "content/menus/menu_scene.h"
+#include "content/menus/menu_ui.h"
+#include "menus/daily_bonus_script.h"
+#include "platform/widgets.h"
+
+namespace menu_content {
+namespace {
+constexpr hm::Vec3 kOffScreen{0, 1200, 0};
+constexpr int kColumns = 10;
+
+hm::SpriteWidget* Sprite(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
+                         hm::Color color) {
+    hm::GameObject* obj = hm::GameObject::Create(name, parent);
+    auto* rect = obj->AddComponent<hm::UIRect>();
+    rect->anchor = anchor;
+    rect->size = size;
+    auto* sprite = obj->AddComponent<hm::SpriteWidget>();
+    sprite->color = color;
+    return sprite;
+}
+}  // namespace
+
+void BuildDailyBonus() {
+    hm::GameObject* canvas = menu_ui::ScreenCanvas("DailyBonusCanvas", 10);
+    hm::SpriteWidget* panel =
+        Sprite("DailyBonusPanel", canvas, {0.5f, 0.5f}, {1700, 900}, {0.1f, 0.12f, 0.2f, 0.97f});
+    panel->sprite = "panel";
+    auto* slide = panel->gameObject().AddComponent<hm::PositionTween>();
+    slide->from = kOffScreen;
+    slide->to = {0, 0, 0};
+    slide->duration = 0.4f;
+    panel->transform().localPosition = kOffScreen;
+    auto* calendar = panel->gameObject().AddComponent<BB_DailyBonusScript>();
+    calendar->dailyBonusPanel = panel;
+
+    menu_ui::Label("DailyBonusTitle", &panel->gameObject(), "DAILY BONUS", {0.5f, 0.07f}, 60);
+    for (int day = 1; day <= BB_DailyBonusScript::kDays; ++day) {
+        const int slot = day - 1;
+        const hm::Vec2 at{0.07f + 0.095f * static_cast<float>(slot % kColumns),
+                          0.25f + 0.24f * static_cast<float>(slot / kColumns)};
+        hm::SpriteWidget* tile = Sprite("day" + std::to_string(day), &panel->gameObject(), at, {140, 170},
+                                        {0.95f, 0.75f, 0.2f, 1});
+        tile->sprite = "bonus_tile";
+        tile->onPress.AddCall(calendar, "DailyBonus" + std::to_string(day));
+        auto* mark = tile->gameObject().AddComponent<hm::RotationTween>();
+        mark->to = {0, 0, 8};
+        mark->duration = 0.3f;
+        menu_ui::Label("DayText", &tile->gameObject(), "Day " + std::to_string(day), {0.5f, 0.25f}, 28);
+        menu_ui::Label("AmountText", &tile->gameObject(),
+                       std::to_string(BB_DailyBonusScript::kRewards[static_cast<size_t>(slot)]), {0.5f, 0.7f},
+                       26);
+        calendar->days[static_cast<size_t>(slot)] = tile;
+    }
+    menu_ui::Button("CloseThisPanel", &panel->gameObject(), "CLOSE", {0.5f, 0.93f}, calendar,
+                    "CloseThisPanel");
+}
+
+}  // namespace menu_content

@@ -1,0 +1,130 @@
+// The menu scene: the 3D background, the three music objects, the main panel with its pop-ups and
+// links, then the garage, the mode and level screens and the daily-bonus calendar.
+#include "content/menus/menu_scene.h"
+
+#include "content/menus/menu_ui.h"
+#include "content/menus/scene_extras.h"
+#include "engine/core/runtime.h"
+#include "menus/hide_after.h"
+#include "menus/main_menu_script.h"
+#include "menus/share.h"
+#include "platform/render.h"
+
+namespace menu_content {
+namespace {
+constexpr int kMenuScene = 1;
+
+hm::GameObject* Block(const std::string& name, hm::GameObject* parent, hm::Primitive mesh, hm::Vec3 position,
+                      hm::Vec3 scale, hm::Color color) {
+    hm::GameObject* obj = hm::GameObject::Create(name, parent);
+    obj->transform().localPosition = position;
+    obj->transform().localScale = scale;
+    auto* renderer = obj->AddComponent<hm::MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->material = hm::MakeMaterial(name, color);
+    return obj;
+}
+
+// The showroom hall behind the menus; hidden until the controller shows it.
+hm::GameObject* BuildEnvironment() {
+    hm::GameObject* env = hm::GameObject::Create("Environment");
+    Block("Floor", env, hm::Primitive::Plane, {0, 0, 0}, {60, 1, 60}, {0.35f, 0.36f, 0.38f, 1});
+    Block("BackWall", env, hm::Primitive::Box, {0, 6, 18}, {60, 12, 0.5f}, {0.55f, 0.58f, 0.62f, 1});
+    Block("LeftWall", env, hm::Primitive::Box, {-22, 6, 0}, {0.5f, 12, 40}, {0.5f, 0.53f, 0.57f, 1});
+    Block("RightWall", env, hm::Primitive::Box, {22, 6, 0}, {0.5f, 12, 40}, {0.5f, 0.53f, 0.57f, 1});
+    Block("Turntable", env, hm::Primitive::Cylinder, {0, 0.1f, 4}, {12, 0.2f, 12}, {0.2f, 0.2f, 0.22f, 1});
+    for (int i = 0; i < 4; ++i)
+        Block("Barrel" + std::to_string(i), env, hm::Primitive::Cylinder, {-16.0f + i * 1.6f, 0.75f, 14},
+              {1.2f, 1.5f, 1.2f}, {0.8f, 0.25f, 0.1f, 1});
+    hm::GameObject* camera = hm::GameObject::Create("MenuCamera", env);
+    camera->transform().localPosition = {0, 4, -10};
+    camera->transform().LookAt({0, 1.5f, 4});
+    camera->AddComponent<hm::Camera>();
+    hm::GameObject* sun = hm::GameObject::Create("Light", env);
+    sun->transform().LookAt({0.3f, -1, 0.5f});
+    sun->AddComponent<hm::Light>();
+    env->SetActive(false);
+    return env;
+}
+
+void BuildMainPanel(MenuScene& s) {
+    MainMenuScript* m = s.menu;
+    hm::GameObject* main =
+        menu_ui::Panel("MainPanel", s.canvas, {0.5f, 0.5f}, {1920, 1080}, true, {0, 0, 0, 0});
+    menu_ui::Label("Title", main, "HAULMARK", {0.5f, 0.14f}, 96);
+    m->MainMenuSelCashLabel = menu_ui::Label("MainMenuSelCashLabel", main, "0", {0.88f, 0.06f}, 44);
+    menu_ui::Button("PlayButton", main, "PLAY", {0.5f, 0.55f}, m, "PlayButton", std::nullopt, {420, 130});
+    menu_ui::Button("FreeCashButton", main, "FREE CASH", {0.12f, 0.9f}, m, "RewardedPanel");
+    menu_ui::Button("RateUsButton", main, "RATE US", {0.3f, 0.9f}, m, "RateUsButton");
+    menu_ui::Button("MoreGamesButton", main, "MORE GAMES", {0.5f, 0.9f}, m, "MoreGamesButton");
+    menu_ui::Button("PrivacyPolicyButton", main, "PRIVACY", {0.7f, 0.9f}, m, "PrivacyPolicyButton");
+    menu_ui::Button("ShareButton", main, "SHARE", {0.88f, 0.9f}, m, "ShareButton");
+    menu_ui::Button("QuitButton", main, "EXIT", {0.07f, 0.06f}, m, "QuitButton", std::nullopt, {180, 80});
+    m->thisPanel = main;
+    s.mainPanel = main;
+}
+
+void BuildPopUps(MenuScene& s) {
+    MainMenuScript* m = s.menu;
+
+    hm::GameObject* quit = menu_ui::Panel("QuitPanel", s.canvas, {0.5f, 0.5f}, {900, 500}, false);
+    auto* quitScript = quit->AddComponent<QuitScript>();
+    quitScript->thisPanel = quit;
+    menu_ui::Label("QuitText", quit, "Do you want to exit?", {0.5f, 0.3f}, 48);
+    menu_ui::Button("YesQuitButton", quit, "YES", {0.3f, 0.72f}, quitScript, "YesQuitButton");
+    menu_ui::Button("NoQuitButton", quit, "NO", {0.7f, 0.72f}, quitScript, "NoQuitButton");
+    m->quitPanel = quit;
+
+    hm::GameObject* cash = menu_ui::Panel("RewardedPanel", s.canvas, {0.5f, 0.5f}, {900, 520}, false);
+    menu_ui::Label("RewardedText", cash, "Watch a video and get 1000 cash!", {0.5f, 0.3f}, 44);
+    menu_ui::Button("WatchVideoButton", cash, "WATCH", {0.3f, 0.72f}, m, "adcash");
+    menu_ui::Button("CloseRewardedButton", cash, "CLOSE", {0.7f, 0.72f}, m, "CloseRewardedPanel");
+    m->rewardedPanel = cash;
+
+    hm::GameObject* rate = menu_ui::Panel("RateUsPanel", s.canvas, {0.5f, 0.5f}, {900, 520}, false);
+    menu_ui::Label("RateUsText", rate, "Enjoying the game? Rate us!", {0.5f, 0.3f}, 44);
+    menu_ui::Button("RateButton", rate, "RATE", {0.3f, 0.72f}, m, "RateUs");
+    menu_ui::Button("CloseRateUsButton", rate, "LATER", {0.7f, 0.72f}, m, "CloseRateUsButton");
+    m->RateUsPanel = rate;
+
+    hm::GameObject* done = menu_ui::Panel("WelDonePanel", s.canvas, {0.5f, 0.5f}, {800, 460}, false);
+    menu_ui::Label("WelDoneText", done, "Well done! The cash is yours.", {0.5f, 0.35f}, 44);
+    menu_ui::Button("CloseWeldoneButton", done, "OK", {0.5f, 0.75f}, m, "CloseWeldone");
+    m->welDonePanel = done;
+
+    hm::GameObject* black =
+        menu_ui::Panel("BlackScreen", s.canvas, {0.5f, 0.5f}, {1920, 1080}, false, {0, 0, 0, 1});
+    black->AddComponent<HideAfter>()->seconds = 0.5f;
+    m->blackScreen = black;
+}
+
+void BuildMenuScene() {
+    MenuScene s;
+    hm::GameObject* manager = hm::GameObject::Create("MenuManager");
+    s.menu = manager->AddComponent<MainMenuScript>();
+    MainMenuScript* m = s.menu;
+    m->Environment = BuildEnvironment();
+    m->rateUsLink = StoreListingAddress();
+    m->moreGamesLink = std::string(HAULMARK_STORE_HOST) + "/store/apps/developer?id=Haulmark+Games";
+    m->privacyPolicyLink = HAULMARK_PRIVACY_POLICY_URL;
+    // The main panel's music is the one playing when the scene loads.
+    m->MainSoundSource = menu_ui::Music("MainSoundSource", "MenuMusic", true);
+    m->TruckSelectionSound = menu_ui::Music("TruckSelectionSound", "GarageMusic", false);
+    m->LevelSelectionSound = menu_ui::Music("LevelSelectionSound", "LevelSelectionMusic", false);
+    hm::GameObject* click = hm::GameObject::Create("ButtonSound", manager);
+    m->ButtonSound = click->AddComponent<hm::AudioSource>();
+    m->ButtonSound->clip = hm::MakeClip("ButtonClick", 0.2f);
+
+    s.canvas = menu_ui::ScreenCanvas("MenuCanvas");
+    BuildMainPanel(s);
+    BuildGarage(s);
+    BuildModeAndLevelScreens(s);
+    BuildPopUps(s);
+    BuildDailyBonus();
+    BuildSceneExtras(kMenuScene);
+}
+
+[[maybe_unused]] const bool registered =
+    (hm::engine::RegisterScene(kMenuScene, "Menu", BuildMenuScene), true);
+}  // namespace
+}  // namespace menu_content

@@ -1,0 +1,70 @@
+#include "content/menus/menu_ui.h"
+
+namespace menu_ui {
+namespace {
+hm::GameObject* Placed(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size) {
+    hm::GameObject* obj = hm::GameObject::Create(name, parent);
+    auto* rect = obj->AddComponent<hm::UIRect>();
+    rect->anchor = anchor;
+    rect->size = size;
+    return obj;
+}
+}  // namespace
+
+hm::GameObject* ScreenCanvas(const std::string& name, int sortOrder) {
+    hm::GameObject* obj = Placed(name, nullptr, {0.5f, 0.5f}, {1920, 1080});
+    obj->AddComponent<hm::Canvas>()->sortOrder = sortOrder;
+    return obj;
+}
+
+hm::GameObject* Panel(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
+                      bool shown, hm::Color color) {
+    hm::GameObject* obj = Placed(name, parent, anchor, size);
+    obj->AddComponent<hm::Image>()->color = color;
+    obj->SetActive(shown);
+    return obj;
+}
+
+hm::Text* Label(const std::string& name, hm::GameObject* parent, const std::string& text, hm::Vec2 anchor,
+                float fontSize) {
+    hm::GameObject* obj = Placed(name, parent, anchor, {fontSize * 14, fontSize * 1.5f});
+    auto* label = obj->AddComponent<hm::Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    return label;
+}
+
+hm::Button* Button(const std::string& name, hm::GameObject* parent, const std::string& caption,
+                   hm::Vec2 anchor, hm::Component* target, const std::string& op, std::optional<int> argument,
+                   hm::Vec2 size) {
+    hm::GameObject* obj = Placed(name, parent, anchor, size);
+    obj->AddComponent<hm::Image>()->color = {0.95f, 0.62f, 0.1f, 1};
+    auto* button = obj->AddComponent<hm::Button>();
+    if (target) button->onClick.AddCall(target, op, argument);
+    if (!caption.empty()) {
+        auto* text = Label(name + "Text", obj, caption, {0.5f, 0.5f}, 34);
+        text->color = {0.1f, 0.1f, 0.1f, 1};
+    }
+    return button;
+}
+
+hm::Image* Bar(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size) {
+    hm::GameObject* back = Panel(name + "Back", parent, anchor, size, true, {0.2f, 0.2f, 0.2f, 1});
+    hm::GameObject* obj = Placed(name, back, {0.5f, 0.5f}, size);
+    auto* bar = obj->AddComponent<hm::Image>();
+    bar->color = {0.3f, 0.85f, 0.35f, 1};
+    bar->fillMethod = hm::FillMethod::Horizontal;
+    return bar;
+}
+
+hm::GameObject* Music(const std::string& name, const std::string& clip, bool shown) {
+    hm::GameObject* obj = hm::GameObject::Create(name);
+    auto* source = obj->AddComponent<hm::AudioSource>();
+    source->clip = hm::MakeClip(clip, 120);
+    source->loop = true;
+    source->playOnAwake = true;
+    obj->SetActive(shown);
+    return obj;
+}
+
+}  // namespace menu_ui

@@ -1,0 +1,15 @@
+#include "menus/hide_after.h"
+
+void HideAfter::OnEnable() {
+    StartCoroutine(HideLater());
+}
+
+hm::Task HideAfter::HideLater() {
+    co_await hm::WaitForSecondsRealtime(seconds);
+    gameObject().SetActive(false);
+}
+
+void HideAfter::Reflect(hm::ClassBuilder<HideAfter>& c) {
+    c.field("seconds", &HideAfter::seconds);
+}
+HM_REGISTER_CLASS(HideAfter)

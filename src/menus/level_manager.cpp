@@ -1,0 +1,136 @@
+#include "menus/level_manager.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "menus/ad_calls.h"
+#include "menus/main_menu_script.h"
+#include "menus/menu_helpers.h"
+#include "menus/oil_tankar_selection_ui.h"
+#include "platform/app.h"
+#include "platform/preference_store.h"
+#include "platform/scene.h"
+#include "state/saved_progress.h"
+
+hm::Ref<LevelManager> LevelManager::instance;
+int LevelManager::LevelToLoad = 0;
+
+using menu_helpers::Show;
+
+namespace {
+constexpr int kGameplayScene = 2;
+constexpr int kLoadingScene = 3;
+constexpr int kLastLevelThatOpensAnother = kLevelCount - 1;
+
+void ResetLevelManagerStatics() {
+    LevelManager::instance = nullptr;
+    LevelManager::LevelToLoad = 0;
+}
+
+template <int... N>
+void AddLevelTiles(hm::ClassBuilder<LevelManager>& c, std::integer_sequence<int, N...>) {
+    (c.op("L" + std::to_string(N + 1), &LevelManager::L<N + 1>), ...);
+}
+}  // namespace
+HM_RUN_RESET(ResetLevelManagerStatics)
+
+LevelManager& LevelManager::Instance() {
+    if (instance) return *instance;
+    if (auto* found = hm::FindObjectOfType<LevelManager>(true)) {
+        instance = found;
+        return *found;
+    }
+    throw std::logic_error("LevelManager: no level screen in the loaded scenes");
+}
+
+void LevelManager::Awake() {
+    if (!instance) instance = this;
+}
+
+void LevelManager::OnEnable() {
+    CheckLocks();
+    Reward_video_button_check();
+    reward_video_check();
+}
+
+void LevelManager::Start() {
+    Reward_video_button_check();
+}
+
+void LevelManager::StartLevel(int tile) {
+    SelectMissionButton();
+    // The last tile, L35, starts level 34 like L34.
+    hm::PreferenceStore::SetInt("LeveL", tile > kLevelCount ? kLevelCount : tile);
+}
+
+void LevelManager::SelectMissionButton() {
+    MainMenuScript::Instance().PlayClick();
+    if (menu_ads::AdManagerExists()) menu_ads::HideBanner();
+    MainMenuScript::levelToLoad = kGameplayScene;
+    // The load happens after this frame, so the tile's write of "LeveL" comes first.
+    hm::SceneManager::LoadScene(kLoadingScene);
+    Show(thisPanel, false);
+}
+
+void LevelManager::CheckLocks() {
+    // Ascending, so each counter ends at the highest completed level of its range, gaps or not.
+    for (int n = 1; n <= kLastLevelThatOpensAnother; ++n) {
+        if (!IsLevelCompleted(n)) continue;
+        Show(hm::At(LevelLocked, n - 1), false);
+        if (n <= kLastCityLevel)
+            hm::PreferenceStore::SetInt("level_unlocked", n);
+        else
+            hm::PreferenceStore::SetInt("level_unlocked2", n - kLastCityLevel);
+    }
+}
+
+void LevelManager::Reward_video_button_check() {
+    hm::PreferenceStore::SetInt("watch_video_buttons_mode_1", hm::PreferenceStore::GetInt("level_unlocked"));
+    hm::PreferenceStore::SetInt("watch_video_buttons_mode_2", hm::PreferenceStore::GetInt("level_unlocked2"));
+}
+
+void LevelManager::reward_video_check() {
+    for (auto& b : watchVideoButtons_Mode1) Show(b, false);
+    for (auto& b : watchVideoButtons_Mode2) Show(b, false);
+    Show(hm::At(watchVideoButtons_Mode1, hm::PreferenceStore::GetInt("watch_video_buttons_mode_1")), true);
+    Show(hm::At(watchVideoButtons_Mode2, hm::PreferenceStore::GetInt("watch_video_buttons_mode_2")), true);
+}
+
+void LevelManager::BackToTruck() {
+    MainMenuScript& menu = MainMenuScript::Instance();
+    menu.PlayClick();
+    Show(thisPanel, false);
+    Show(ModesSelectionPanel, false);
+    Show(truckPanel, true);
+    // The garage shows what it showed when it was left.
+    OilTankarSelectionUI::SwitchOn(truckPanel, false);
+    menu.ShowGarageMusic();
+}
+
+void LevelManager::BackToModesSelection() {
+    MainMenuScript::Instance().PlayClick();
+    Show(thisPanel, false);
+    Show(ModesSelectionPanel, true);
+    Show(truckPanel, false);
+    OilTankarSelectionUI::SwitchOn(truckPanel, false);
+}
+
+void LevelManager::Reflect(hm::ClassBuilder<LevelManager>& c) {
+    c.field("instance", &LevelManager::instance)
+        .field("thisPanel", &LevelManager::thisPanel)
+        .field("ModesSelectionPanel", &LevelManager::ModesSelectionPanel)
+        .field("truckPanel", &LevelManager::truckPanel)
+        .field("LevelLocked", &LevelManager::LevelLocked)
+        .field("watchVideoButtons_Mode1", &LevelManager::watchVideoButtons_Mode1)
+        .field("watchVideoButtons_Mode2", &LevelManager::watchVideoButtons_Mode2)
+        .field("i", &LevelManager::i)
+        .field("LevelToLoad", &LevelManager::LevelToLoad);
+    AddLevelTiles(c, std::make_integer_sequence<int, kLevelCount + 1>{});
+    c.op("SelectMissionButton", &LevelManager::SelectMissionButton)
+        .op("CheckLocks", &LevelManager::CheckLocks)
+        .op("Reward_video_button_check", &LevelManager::Reward_video_button_check)
+        .op("reward_video_check", &LevelManager::reward_video_check)
+        .op("BackToTruck", &LevelManager::BackToTruck)
+        .op("BackToModesSelection", &LevelManager::BackToModesSelection);
+}
+HM_REGISTER_CLASS(LevelManager)

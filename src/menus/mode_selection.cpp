@@ -1,0 +1,42 @@
+#include "menus/mode_selection.h"
+
+#include "menus/main_menu_script.h"
+#include "platform/app.h"
+
+int ModeSelection::ModeSelected = 1;
+
+namespace {
+void ResetMode() {
+    ModeSelection::ModeSelected = 1;
+}
+}  // namespace
+HM_RUN_RESET(ResetMode)
+
+void ModeSelection::Choose(int mode, const hm::Ref<hm::GameObject>& shown,
+                           const hm::Ref<hm::GameObject>& hidden) {
+    MainMenuScript::Instance().PlayClick();
+    if (ModesSelectionPanel) ModesSelectionPanel->SetActive(false);
+    // Showing the level screen rebuilds its locks before the mode's tiles appear.
+    if (LevelSelectionPanel) LevelSelectionPanel->SetActive(true);
+    if (shown) shown->SetActive(true);
+    if (hidden) hidden->SetActive(false);
+    ModeSelected = mode;
+}
+
+void ModeSelection::Mode1Button() {
+    Choose(1, Panel1, Panel2);
+}
+void ModeSelection::Mode2Button() {
+    Choose(2, Panel2, Panel1);
+}
+
+void ModeSelection::Reflect(hm::ClassBuilder<ModeSelection>& c) {
+    c.field("ModesSelectionPanel", &ModeSelection::ModesSelectionPanel)
+        .field("LevelSelectionPanel", &ModeSelection::LevelSelectionPanel)
+        .field("Panel1", &ModeSelection::Panel1)
+        .field("Panel2", &ModeSelection::Panel2)
+        .field("ModeSelected", &ModeSelection::ModeSelected)
+        .op("Mode1Button", &ModeSelection::Mode1Button)
+        .op("Mode2Button", &ModeSelection::Mode2Button);
+}
+HM_REGISTER_CLASS(ModeSelection)

@@ -1,0 +1,171 @@
+#include "menus/oil_tankar_selection_ui.h"
+
+#include <utility>
+
+#include "menus/ad_calls.h"
+#include "menus/main_menu_script.h"
+#include "menus/menu_helpers.h"
+#include "platform/preference_store.h"
+#include "platform/render.h"
+#include "platform/time.h"
+#include "state/saved_progress.h"
+
+using menu_helpers::Show;
+
+namespace {
+constexpr int kTankerCount = 5;
+
+void SetFill(const hm::Ref<hm::Image>& bar, float value) {
+    if (bar) bar->SetFill(value);
+}
+bool Owned(const OilTankarDetails& t) {
+    return hm::PreferenceStore::GetInt(t.carName) == 1;
+}
+void AddCash(int amount) {
+    hm::PreferenceStore::SetInt("CASH", hm::PreferenceStore::GetInt("CASH") + amount);
+}
+
+template <int... K>
+void AddPaints(hm::ClassBuilder<OilTankarSelectionUI>& c, std::integer_sequence<int, K...>) {
+    (c.op("SelectColor0" + std::to_string(K + 1), &OilTankarSelectionUI::SelectColor<K>), ...);
+}
+}  // namespace
+
+OilTankarDetails& OilTankarSelectionUI::OnShow() {
+    hm::Ref<OilTankarDetails>& t = hm::At(tankers, counter);
+    if (!t)
+        throw std::runtime_error("OilTankarSelectionUI: tanker " + std::to_string(counter) + " is missing");
+    return *t;
+}
+
+bool OilTankarSelectionUI::OnShowOwned() {
+    return Owned(OnShow());
+}
+
+void OilTankarSelectionUI::OnEnable() {
+    InformationUpdate();
+}
+
+void OilTankarSelectionUI::Start() {
+    InformationUpdate();
+    hm::Time::SetTimeScale(1);
+    if (hm::PreferenceStore::GetInt("UnlockTruck2") == 1) {
+        // Granted by the level-2 congratulation: every garage start opens on tanker 1.
+        hm::PreferenceStore::SetInt(hm::At(tankers, 1)->carName, 1);
+        counter = 1;
+        InformationUpdate();
+        return;
+    }
+    hm::PreferenceStore::SetInt(hm::At(tankers, 0)->carName, 1);  // the first tanker is always owned
+    counter =
+        hm::PreferenceStore::HasKey("SELECTEDTANKER") ? hm::PreferenceStore::GetInt("SELECTEDTANKER") : 0;
+    InformationUpdate();
+}
+
+void OilTankarSelectionUI::InformationUpdate() {
+    for (int k = 0; k < kTankerCount; ++k)
+        if (auto& t = hm::At(tankers, k)) t->gameObject().SetActive(false);
+    OilTankarDetails& shown = OnShow();
+    shown.gameObject().SetActive(true);
+    SetFill(speedBar, shown.speed);
+    SetFill(weightBar, shown.weight);
+    SetFill(engineBar, shown.engine);
+    const bool owned = Owned(shown);
+    if (tankerPriceLabel) tankerPriceLabel->text = owned ? "" : std::to_string(shown.price);
+    Show(BuyButton, !owned);
+    Show(PlayButton, owned);
+    Show(LockSprite, !owned);
+}
+
+void OilTankarSelectionUI::NextTankerButton() {
+    counter = counter >= kTankerCount - 1 ? 0 : counter + 1;
+    InformationUpdate();
+}
+
+void OilTankarSelectionUI::PreviousTankerButton() {
+    counter = counter <= 0 ? kTankerCount - 1 : counter - 1;
+    InformationUpdate();
+}
+
+void OilTankarSelectionUI::CarBuyButton() {
+    OilTankarDetails& t = OnShow();
+    // The buy button is hidden on an owned tanker; a press that still reaches here never charges twice.
+    if (Owned(t)) return;
+    if (hm::PreferenceStore::GetInt("CASH") < t.price) {
+        Show(InsufficentCashPanel, true);
+        return;
+    }
+    AddCash(-t.price);
+    hm::PreferenceStore::SetInt(t.carName, 1);
+    hm::PreferenceStore::SetInt("TANKERSUNLOCKED", hm::PreferenceStore::GetInt("TANKERSUNLOCKED") + 1);
+    InformationUpdate();
+    if (audioSource && BuySound) audioSource->PlayOneShot(BuySound);
+}
+
+void OilTankarSelectionUI::CloseInsufficientPael() {
+    Show(InsufficentCashPanel, false);
+}
+
+void OilTankarSelectionUI::adcash() {
+    menu_ads::ShowRewardedGarageCash();
+    // The price is added at once, video or not.
+    AddCash(OnShow().price);
+    Show(InsufficentCashPanel, false);
+}
+
+void OilTankarSelectionUI::Paint(int paint) {
+    OilTankarDetails& t = OnShow();
+    hm::PreferenceStore::SetInt(PaintKey(counter), paint);
+    if (!t.body) return;
+    if (auto* renderer = t.body->GetComponent<hm::MeshRenderer>())
+        renderer->material = hm::At(t.colors, paint);
+}
+
+void OilTankarSelectionUI::SelectCarButton() {
+    MainMenuScript::Instance().ShowSelectionMusic();
+    if (!OnShowOwned()) return;
+    hm::PreferenceStore::SetInt("SELECTEDTANKER", counter);
+    Show(GaragePanel, false);
+    Show(LevelsPanel, false);
+    Show(ModesSelectionPanel, true);
+    SwitchOn(GaragePanel, false);
+}
+
+void OilTankarSelectionUI::SwitchOn(const hm::Ref<hm::GameObject>& garagePanel, bool on) {
+    if (!garagePanel) return;
+    if (auto* garage = garagePanel->GetComponent<OilTankarSelectionUI>()) garage->SetEnabled(on);
+}
+
+void OilTankarSelectionUI::BacckToMain() {
+    Show(GaragePanel, false);
+    Show(MainPanel, true);
+    MainMenuScript::Instance().ShowMainMusic();
+}
+
+void OilTankarSelectionUI::Reflect(hm::ClassBuilder<OilTankarSelectionUI>& c) {
+    c.field("audioSource", &OilTankarSelectionUI::audioSource)
+        .field("counter", &OilTankarSelectionUI::counter)
+        .field("tankers", &OilTankarSelectionUI::tankers)
+        .field("tankerPriceLabel", &OilTankarSelectionUI::tankerPriceLabel)
+        .field("speedBar", &OilTankarSelectionUI::speedBar)
+        .field("weightBar", &OilTankarSelectionUI::weightBar)
+        .field("engineBar", &OilTankarSelectionUI::engineBar)
+        .field("BuyButton", &OilTankarSelectionUI::BuyButton)
+        .field("PlayButton", &OilTankarSelectionUI::PlayButton)
+        .field("LockSprite", &OilTankarSelectionUI::LockSprite)
+        .field("MainPanel", &OilTankarSelectionUI::MainPanel)
+        .field("GaragePanel", &OilTankarSelectionUI::GaragePanel)
+        .field("LevelsPanel", &OilTankarSelectionUI::LevelsPanel)
+        .field("ModesSelectionPanel", &OilTankarSelectionUI::ModesSelectionPanel)
+        .field("InsufficentCashPanel", &OilTankarSelectionUI::InsufficentCashPanel)
+        .op("InformationUpdate", &OilTankarSelectionUI::InformationUpdate)
+        .op("NextTankerButton", &OilTankarSelectionUI::NextTankerButton)
+        .op("PreviousTankerButton", &OilTankarSelectionUI::PreviousTankerButton)
+        .op("CarBuyButton", &OilTankarSelectionUI::CarBuyButton)
+        .op("CloseInsufficientPael", &OilTankarSelectionUI::CloseInsufficientPael)
+        .op("adcash", &OilTankarSelectionUI::adcash);
+    AddPaints(c, std::make_integer_sequence<int, 8>{});
+    c.op("SelectCarButton", &OilTankarSelectionUI::SelectCarButton)
+        .op("BacckToMain", &OilTankarSelectionUI::BacckToMain);
+}
+HM_REGISTER_CLASS(OilTankarSelectionUI)
