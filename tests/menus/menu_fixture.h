@@ -12,17 +12,17 @@
 #include "platform/scene.h"
 
 class MenuTest : public ::testing::Test {
-protected:
+  protected:
     // Launching resets the run-wide statics that an earlier test may have changed.
     MenuTest() : rt_(Options()) { rt_.Launch(); }
 
     static hm::engine::RuntimeOptions Options() {
         static int run = 0;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string dir = (std::filesystem::temp_directory_path() /
-                           ("hm-menus-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                            std::to_string(++run)))
-                              .string();
+        std::string dir =
+            (std::filesystem::temp_directory_path() / ("hm-menus-" + std::string(info->test_suite_name()) +
+                                                       "-" + info->name() + "-" + std::to_string(++run)))
+                .string();
         std::filesystem::remove_all(dir);
         return {dir, false, true};
     }

@@ -88,9 +88,9 @@ TEST_P(QualityRules, PresetFollowsMemoryInRuleOrder) {
     const QualityCase c = GetParam();
     rt_.graphicsMemoryMB = c.graphicsMB;
     rt_.systemMemoryMB = c.systemMB;
-    rt_.qualityLevel = 3;  // what the platform chose
-    rt_.textureLimit = 1;
     rt_.Launch();
+    rt_.qualityLevel = 3;  // what the platform chose; the rules run when the start scene starts
+    rt_.textureLimit = 1;
     Frames(1);
     EXPECT_EQ(hm::QualitySettings::level(), c.preset);
     EXPECT_EQ(hm::QualitySettings::textureLimit(), c.textureLimit);

@@ -114,11 +114,10 @@ void BuildGarage(MenuScene& s) {
         b->gameObject().GetComponent<hm::Image>()->color = kPaints[k].color;
     }
 
-    hm::GameObject* broke = menu_ui::Panel("InsufficentCashPanel", s.canvas, {0.5f, 0.5f}, {900, 520}, false);
-    menu_ui::Label("InsufficentCashText", broke, "Not enough cash! Watch a video to get it.", {0.5f, 0.3f},
-                   40);
-    menu_ui::Button("GarageWatchVideoButton", broke, "WATCH", {0.3f, 0.72f}, g, "adcash");
-    menu_ui::Button("CloseInsufficientButton", broke, "CLOSE", {0.7f, 0.72f}, g, "CloseInsufficientPael");
+    hm::GameObject* broke =
+        menu_ui::Dialog("InsufficentCashPanel", s.canvas, "Not enough cash! Watch a video to get it.",
+                        {{"GarageWatchVideoButton", "WATCH", g, "adcash"},
+                         {"CloseInsufficientButton", "CLOSE", g, "CloseInsufficientPael"}});
     g->InsufficentCashPanel = broke;
 
     g->MainPanel = s.mainPanel;

@@ -67,30 +67,20 @@ void BuildMainPanel(MenuScene& s) {
 void BuildPopUps(MenuScene& s) {
     MainMenuScript* m = s.menu;
 
-    hm::GameObject* quit = menu_ui::Panel("QuitPanel", s.canvas, {0.5f, 0.5f}, {900, 500}, false);
+    hm::GameObject* quit = menu_ui::Dialog("QuitPanel", s.canvas, "Do you want to exit?", {});
     auto* quitScript = quit->AddComponent<QuitScript>();
     quitScript->thisPanel = quit;
-    menu_ui::Label("QuitText", quit, "Do you want to exit?", {0.5f, 0.3f}, 48);
-    menu_ui::Button("YesQuitButton", quit, "YES", {0.3f, 0.72f}, quitScript, "YesQuitButton");
-    menu_ui::Button("NoQuitButton", quit, "NO", {0.7f, 0.72f}, quitScript, "NoQuitButton");
+    menu_ui::Button("YesQuitButton", quit, "YES", {0.33f, 0.74f}, quitScript, "YesQuitButton");
+    menu_ui::Button("NoQuitButton", quit, "NO", {0.67f, 0.74f}, quitScript, "NoQuitButton");
     m->quitPanel = quit;
-
-    hm::GameObject* cash = menu_ui::Panel("RewardedPanel", s.canvas, {0.5f, 0.5f}, {900, 520}, false);
-    menu_ui::Label("RewardedText", cash, "Watch a video and get 1000 cash!", {0.5f, 0.3f}, 44);
-    menu_ui::Button("WatchVideoButton", cash, "WATCH", {0.3f, 0.72f}, m, "adcash");
-    menu_ui::Button("CloseRewardedButton", cash, "CLOSE", {0.7f, 0.72f}, m, "CloseRewardedPanel");
-    m->rewardedPanel = cash;
-
-    hm::GameObject* rate = menu_ui::Panel("RateUsPanel", s.canvas, {0.5f, 0.5f}, {900, 520}, false);
-    menu_ui::Label("RateUsText", rate, "Enjoying the game? Rate us!", {0.5f, 0.3f}, 44);
-    menu_ui::Button("RateButton", rate, "RATE", {0.3f, 0.72f}, m, "RateUs");
-    menu_ui::Button("CloseRateUsButton", rate, "LATER", {0.7f, 0.72f}, m, "CloseRateUsButton");
-    m->RateUsPanel = rate;
-
-    hm::GameObject* done = menu_ui::Panel("WelDonePanel", s.canvas, {0.5f, 0.5f}, {800, 460}, false);
-    menu_ui::Label("WelDoneText", done, "Well done! The cash is yours.", {0.5f, 0.35f}, 44);
-    menu_ui::Button("CloseWeldoneButton", done, "OK", {0.5f, 0.75f}, m, "CloseWeldone");
-    m->welDonePanel = done;
+    m->rewardedPanel = menu_ui::Dialog("RewardedPanel", s.canvas, "Watch a video and get 1000 cash!",
+                                       {{"WatchVideoButton", "WATCH", m, "adcash"},
+                                        {"CloseRewardedButton", "CLOSE", m, "CloseRewardedPanel"}});
+    m->RateUsPanel = menu_ui::Dialog(
+        "RateUsPanel", s.canvas, "Enjoying the game? Rate us!",
+        {{"RateButton", "RATE", m, "RateUs"}, {"CloseRateUsButton", "LATER", m, "CloseRateUsButton"}});
+    m->welDonePanel = menu_ui::Dialog("WelDonePanel", s.canvas, "Well done! The cash is yours.",
+                                      {{"CloseWeldoneButton", "OK", m, "CloseWeldone"}});
 
     hm::GameObject* black =
         menu_ui::Panel("BlackScreen", s.canvas, {0.5f, 0.5f}, {1920, 1080}, false, {0, 0, 0, 1});

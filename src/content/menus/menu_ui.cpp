@@ -48,6 +48,17 @@ hm::Button* Button(const std::string& name, hm::GameObject* parent, const std::s
     return button;
 }
 
+hm::GameObject* Dialog(const std::string& name, hm::GameObject* parent, const std::string& message,
+                       std::initializer_list<Choice> choices) {
+    hm::GameObject* panel = Panel(name, parent, {0.5f, 0.5f}, {960, 520}, false);
+    Label(name + "Text", panel, message, {0.5f, 0.3f}, 42);
+    const float count = static_cast<float>(choices.size());
+    float slot = 0;
+    for (const Choice& c : choices)
+        Button(c.name, panel, c.caption, {(++slot) / (count + 1), 0.74f}, c.target, c.op);
+    return panel;
+}
+
 hm::Image* Bar(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size) {
     hm::GameObject* back = Panel(name + "Back", parent, anchor, size, true, {0.2f, 0.2f, 0.2f, 1});
     hm::GameObject* obj = Placed(name, back, {0.5f, 0.5f}, size);

@@ -1,6 +1,7 @@
 #pragma once
 // Builders for the menu scenes' UI: panels, labels, buttons and bars placed by anchor inside their
 // parent (0,0 top-left .. 1,1 bottom-right, sizes in 1920 x 1080 reference pixels).
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,15 @@ hm::Text* Label(const std::string& name, hm::GameObject* parent, const std::stri
 hm::Button* Button(const std::string& name, hm::GameObject* parent, const std::string& caption,
                    hm::Vec2 anchor, hm::Component* target, const std::string& op,
                    std::optional<int> argument = std::nullopt, hm::Vec2 size = {300, 90});
+// One button of a pop-up: object name, caption and the operation it runs.
+struct Choice {
+    std::string name, caption;
+    hm::Component* target;
+    std::string op;
+};
+// A hidden pop-up with a message and its buttons spread along the bottom.
+hm::GameObject* Dialog(const std::string& name, hm::GameObject* parent, const std::string& message,
+                       std::initializer_list<Choice> choices);
 // A horizontal fill bar.
 hm::Image* Bar(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size);
 // A looping music object, playing whenever it is shown.

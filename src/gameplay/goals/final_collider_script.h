@@ -21,6 +21,11 @@ protected:
     const Rules& rules() const override;
     bool& FillingFlag() override { return _isFilling; }
     void FillEnded() override { StartCoroutine(GameCompleteDelay()); }
+    // Leaving gives the driving HUD and the minimap back at once.
+    void Detach() override {
+        GiveHudBack();
+        _isAttached = false;
+    }
 
 private:
     float t = 1;  // kept for the scene; no step reads it

@@ -20,8 +20,8 @@ protected:
     const Rules& rules() const override;
     bool& FillingFlag() override { return _isFilling; }
     void FillEnded() override;
-    // Only the attach flag: the HUD and cameras come back through the next frame's release step.
-    void Detach() override { _isAttached = false; }
+    // Leaving only clears the attach flag (the base's exit test): the HUD and cameras come back
+    // through the next frame's release step.
 
 private:
     void HandOverStep();
