@@ -20,6 +20,11 @@ hm::Ref<General> General::instance;
 bool General::once2 = false;
 
 namespace {
+void ResetRunStatics() { General::once2 = false; }
+HM_RUN_RESET(ResetRunStatics)
+}  // namespace
+
+namespace {
 constexpr float kTimerDrainPerFrame = 0.0001f;
 constexpr float kHealthBarHiddenAtOrBelow = 0.4f;
 constexpr float kPausedTimeScale = 0.001f;

@@ -10,6 +10,11 @@ hm::Ref<OilTankarScript> OilTankarScript::instance;
 float OilTankarScript::health = 1.0f;
 
 namespace {
+void ResetHealth() { OilTankarScript::health = 1.0f; }
+HM_RUN_RESET(ResetHealth)
+}  // namespace
+
+namespace {
 constexpr float kDamagePerHit = 0.2f;
 
 struct ChaseDistance {

@@ -2,8 +2,9 @@
 // gameplay spine builds and runs whether or not the menus, goal zones and services are in the build.
 #include "gameplay/spine/outside.h"
 
+#include "gameplay/goals/final_collider_script.h"
 #include "gameplay/spine/general.h"
-#include "platform/app.h"
+#include "menus/share.h"
 #include "platform/reflect.h"
 
 namespace {
@@ -37,7 +38,11 @@ void SetSceneToLoad(int buildIndex) {
     if (const hm::FieldInfo* f = StaticField("MainMenuScript", "levelToLoad"); f && f->set) f->set(nullptr, buildIndex);
 }
 
-void StartFuelFillIfHeld() {}
+// Only a zone that holds the tanker may start filling: stopping the engine elsewhere must not
+// deliver the fuel.
+void StartFuelFillIfHeld() {
+    if (FinalColliderScript::AnyHoldsTanker()) FinalColliderScript::_isFilling = true;
+}
 void ShowTutorialCompleteScreen() {}
 void ShowInterstitial() { CallIfPresent("AdsManagerWrapper", "ShowInterstitial"); }
 void HideBanner() { CallIfPresent("AdsManagerWrapper", "HideBanner"); }
@@ -48,6 +53,4 @@ void ShowRewardedDoubleReward(General&) {}
 
 }  // namespace spine_outside
 
-void General::Share() {
-    if (hm::Application::platform() != hm::PlatformKind::Android) hm::Debug::Log("Share button works in Android");
-}
+void General::Share() { ShareStoreListing(); }

@@ -1,0 +1,125 @@
+#include "spine_fixture.h"
+
+#include "platform/vehicle.h"
+#include "platform/widgets.h"
+
+TEST_F(SpineTest, EachSchemeShowsItsLooksAndPlacesTheBrake) {
+    struct Case {
+        const char* op;
+        int control, mode;
+        bool buttons, tilt, steering, brakeMoves;
+    };
+    const Case cases[] = {
+        {"ButtonsControl", 1, 0, true, false, false, true},
+        {"TiltControl", 2, 1, false, true, false, false},
+        {"SteerControl", 3, 2, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        StartLevel(3);
+        General& g = G();
+        g.BrakeButton->transform().SetPosition({5, 5, 0});
+        hm::CallOperation(g, c.op);
+        EXPECT_EQ(hm::PreferenceStore::GetInt("Control"), c.control);
+        EXPECT_EQ(hm::CarController::mobileController(), c.mode);
+        rt_->RunFrame();
+        EXPECT_EQ(g.ButtonsSelected->activeSelf(), c.buttons);
+        EXPECT_EQ(g.ButtonsUnSelected->activeSelf(), !c.buttons);
+        EXPECT_EQ(g.TiltSelected->activeSelf(), c.tilt);
+        EXPECT_EQ(g.TiltUnSelected->activeSelf(), !c.tilt);
+        EXPECT_EQ(g.SteeringSelected->activeSelf(), c.steering);
+        EXPECT_EQ(g.SteeringUnSelected->activeSelf(), !c.steering);
+        const hm::Vec3 brake = g.BrakeButton->transform().position();
+        const hm::Vec3 marker = g.BrakeButtonPos->transform().position();
+        EXPECT_EQ(brake.x == marker.x && brake.y == marker.y, c.brakeMoves);
+    }
+}
+
+TEST_F(SpineTest, ControlOutsideTheSchemesLeavesTheModeAlone) {
+    StartLevel(3);
+    hm::CarController::SetMobileController(1);
+    hm::PreferenceStore::SetInt("Control", 7);
+    Frames(2);
+    EXPECT_EQ(hm::CarController::mobileController(), 1);
+}
+
+TEST_F(SpineTest, IndicatorsAreExclusiveAndToggle) {
+    StartLevel(3);
+    General& g = G();
+    OilTankarScript* t = OilTankarScript::Instance();
+    struct Step {
+        const char* op;
+        bool left, right;
+    };
+    const Step steps[] = {{"RightIndicatorOnOfButton", false, true},
+                          {"LeftIndicatorOnOfButton", true, false},
+                          {"LeftIndicatorOnOfButton", false, false},
+                          {"LeftIndicatorOnOfButton", true, false},
+                          {"RightIndicatorOnOfButton", false, true},
+                          {"RightIndicatorOnOfButton", false, false}};
+    for (const Step& s : steps) {
+        hm::CallOperation(g, s.op);
+        rt_->RunFrame();
+        EXPECT_EQ(t->LeftIndicator->activeSelf(), s.left) << s.op;
+        EXPECT_EQ(g.LeftIndicatorSpriteOn->activeSelf(), s.left) << s.op;
+        EXPECT_EQ(t->RightIndicator->activeSelf(), s.right) << s.op;
+        EXPECT_EQ(g.RightIndicatorSpriteOn->activeSelf(), s.right) << s.op;
+        EXPECT_FALSE(Field<bool>(g, "_LeftIndicator") && Field<bool>(g, "_RightIndicator"));
+    }
+}
+
+TEST_F(SpineTest, LightsStartOffAndFollowTheirButtons) {
+    StartLevel(3);
+    General& g = G();
+    OilTankarScript* t = OilTankarScript::Instance();
+    EXPECT_FALSE(t->HeadLights->activeSelf());
+    EXPECT_FALSE(t->HazardLights->activeSelf());
+    EXPECT_FALSE(g.HeadlightSpriteOn->activeSelf());
+    EXPECT_TRUE(g.HeadlightSpriteOf->activeSelf());
+    g.HeadlightOnButton();
+    g.HazardOnButton();
+    EXPECT_TRUE(t->HeadLights->activeSelf());
+    EXPECT_TRUE(t->HazardLights->activeSelf());
+    EXPECT_TRUE(g.HazardSpriteOn->activeSelf());
+    EXPECT_FALSE(g.HazardSpriteOf->activeSelf());
+    g.HazaradOfButton();
+    EXPECT_FALSE(t->HazardLights->activeSelf());
+    StartLevel(3);  // a new scene starts with the lights off again
+    EXPECT_FALSE(OilTankarScript::Instance()->HeadLights->activeSelf());
+}
+
+TEST_F(SpineTest, HornPlaysTheTankersHorn) {
+    StartLevel(3);
+    G().HornOn();
+    EXPECT_TRUE(Played("Horn"));
+}
+
+TEST_F(SpineTest, EngineStartAndStopSwitchTheCarController) {
+    StartLevel(3);
+    General& g = G();
+    auto* car = g.Player->GetComponent<hm::CarController>();
+    g.EngineStopButton();
+    EXPECT_FALSE(car->canControl);
+    EXPECT_FALSE(car->engineRunning);
+    g.EngineStartButton();
+    EXPECT_TRUE(car->canControl);
+    EXPECT_TRUE(car->engineRunning);
+    EXPECT_TRUE(g.driveCanvas->gameObject().activeSelf());
+    EXPECT_FALSE(g.EngineStart->activeSelf());
+}
+
+TEST_F(SpineTest, EngineStopIsUsedUpAfterAFifthOfASecond) {
+    StartLevel(3);
+    General& g = G();
+    g.ContinueButton();
+    auto* widget = g.EngineStop->GetComponent<hm::SpriteWidget>();
+    widget->Press();
+    Seconds(0.1);
+    EXPECT_TRUE(g.EngineStop->activeSelf());
+    Seconds(0.2);
+    EXPECT_FALSE(g.EngineStop->activeSelf());
+    EXPECT_FALSE(widget->enabled());
+    EXPECT_FALSE(widget->colliderEnabled);
+    StartLevel(3);
+    EXPECT_TRUE(G().EngineStop->activeSelf());
+}

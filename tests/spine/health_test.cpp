@@ -1,0 +1,77 @@
+#include "spine_fixture.h"
+
+#include <bit>
+#include <cstdint>
+
+#include "platform/physics.h"
+
+namespace {
+hm::Collision HitBy(hm::GameObject& other) {
+    hm::Collision c;
+    c.gameObject = &other;
+    return c;
+}
+}  // namespace
+
+TEST_F(SpineTest, EachCarHitTakesAFifthIn32BitArithmetic) {
+    StartLevel(3);
+    hm::GameObject* car = hm::GameObject::Create("TrafficCar");
+    car->SetTag("Car");
+    OilTankarScript* tanker = OilTankarScript::Instance();
+    // The exact single-precision results: 0.8, 0.6, 0.40000004, 0.20000003, 0.00000003.
+    const uint32_t expected[] = {0x3f4ccccd, 0x3f19999a, 0x3eccccce, 0x3e4ccccf, 0x33000000};
+    for (uint32_t bits : expected) {
+        tanker->OnCollisionEnter(HitBy(*car));
+        EXPECT_EQ(std::bit_cast<uint32_t>(OilTankarScript::health), bits) << OilTankarScript::health;
+    }
+    EXPECT_TRUE(OilTankarScript::health > 0.0f);
+    EXPECT_EQ(PlayedCount("CrashSound"), 5);
+    EXPECT_TRUE(LogHas("Health"));
+}
+
+TEST_F(SpineTest, HealthBarDisappearsAtOrBelowPointFour) {
+    StartLevel(3);
+    General& g = G();
+    hm::GameObject* car = hm::GameObject::Create("TrafficCar");
+    car->SetTag("Car");
+    OilTankarScript* tanker = OilTankarScript::Instance();
+    const float scales[] = {1, 1, 1, 0};  // after hits 1-4: 0.8, 0.6, 0.40000004 (still above), 0.2
+    for (float scale : scales) {
+        tanker->OnCollisionEnter(HitBy(*car));
+        rt_->RunFrame();
+        EXPECT_FLOAT_EQ(g.healthBar->fill(), OilTankarScript::health);
+        EXPECT_FLOAT_EQ(g.healthBar->transform().localScale.x, scale) << OilTankarScript::health;
+    }
+    // Four hits leave 0.20000003, just above the repair offer's 0.2.
+    EXPECT_FALSE(OilTankarScript::health <= 0.2f);
+}
+
+TEST_F(SpineTest, OnlyCarsDamage) {
+    StartLevel(3);
+    for (const char* tag : {"Untagged", "Player", "car", "Open"}) {
+        hm::GameObject* other = hm::GameObject::Create("Other");
+        other->SetTag(tag);
+        OilTankarScript::Instance()->OnCollisionEnter(HitBy(*other));
+    }
+    EXPECT_FLOAT_EQ(OilTankarScript::health, 1.0f);
+    EXPECT_EQ(PlayedCount("CrashSound"), 0);
+}
+
+TEST_F(SpineTest, NextCarriesHealthRestartAndMenuResetIt) {
+    struct Case {
+        const char* op;
+        float health;
+    };
+    const Case cases[] = {{"NextButton", 0.6f}, {"RestartButton", 1}, {"RestartFailButton", 1},
+                          {"RestartCompletePanelButton", 1}, {"MainMenuButton", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        StartLevel(3);
+        OilTankarScript::health = 0.6f;
+        General::once2 = true;
+        hm::CallOperation(G(), c.op);
+        EXPECT_FLOAT_EQ(OilTankarScript::health, c.health);
+        EXPECT_FALSE(General::once2);
+        rt_->RunFrame();
+    }
+}
