@@ -82,6 +82,13 @@ bool SoundSystem::Playing(VoiceId voice) const {
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
+int SoundSystem::ActiveVoices() const {
+    int n = 0;
+    for (size_t c = 0; c < channelVoice_.size(); ++c)
+        if (channelVoice_[c] != 0 && Mix_Playing(static_cast<int>(c))) ++n;
+    return n;
+}
+
 void SoundSystem::SetVolume(VoiceId voice, float volume) {
     int channel = ChannelOf(voice);
     if (channel >= 0) Mix_Volume(channel, MixVolume(volume));

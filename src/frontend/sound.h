@@ -29,6 +29,7 @@ public:
     void Stop(VoiceId voice);
     void StopAll();
     bool Playing(VoiceId voice) const;
+    int ActiveVoices() const;  // voices sounding or paused
     void SetVolume(VoiceId voice, float volume);
     // The listener: scales every voice, and pauses and resumes them all where they stand.
     void SetMasterVolume(float volume);

@@ -19,7 +19,7 @@ layout(location = 1) in vec2 aLocal;     // position inside the shape, from its 
 layout(location = 2) in vec2 aSize;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec2 aUv;
-layout(location = 5) in vec4 aShape;     // corner radius, border, fill kind, fill amount
+layout(location = 5) in vec4 aShape;     // corner radius, border, fill kind (see FillImage), fill amount
 layout(location = 6) in vec4 aClip;      // x0, y0, x1, y1
 layout(location = 7) in float aMode;     // 0 shape, 1 text, 2 flat
 uniform float uScale;
@@ -75,7 +75,9 @@ void main() {
         if (vShape.y > 0.0) alpha *= clamp(0.5 + d + vShape.y * uScale, 0.0, 1.0);
         if (vShape.z > 0.5 && vShape.z < 1.5) {
             alpha *= clamp((vShape.w * vSize.x - vLocal.x) * uScale + 0.5, 0.0, 1.0);
-        } else if (vShape.z > 1.5) {
+        } else if (vShape.z > 1.5 && vShape.z < 2.5) {
+            alpha *= clamp((vLocal.y - (1.0 - vShape.w) * vSize.y) * uScale + 0.5, 0.0, 1.0);
+        } else if (vShape.z > 2.5) {
             vec2 p = vLocal - halfSize;
             float angle = atan(p.x, -p.y);  // 0 at twelve o'clock, growing clockwise (y is down)
             if (angle < 0.0) angle += 6.28318530718;
@@ -223,7 +225,10 @@ void UiRenderer::FillImage(const Rect& r, const glm::vec4& color, FillMethod met
                            float cornerRadius) {
     float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (method != FillMethod::None && amount <= 0) return;
-    float kind = method == FillMethod::Horizontal ? 1.0f : method == FillMethod::Radial360 ? 2.0f : 0.0f;
+    float kind = method == FillMethod::Horizontal ? 1.0f
+                 : method == FillMethod::Vertical ? 2.0f
+                 : method == FillMethod::Radial360 ? 3.0f
+                                                   : 0.0f;
     impl_->Quad(r, color, {cornerRadius, 0, kind, amount}, kShape);
 }
 

@@ -15,9 +15,9 @@
 
 namespace hm::frontend {
 
-// How an image shows its fill amount: the whole image, a part growing from the left edge, or a
-// sector growing clockwise from twelve o'clock (a countdown ring).
-enum class FillMethod { None, Horizontal, Radial360 };
+// How an image shows its fill amount: the whole image, a part growing from the left edge or from
+// the bottom edge, or a sector growing clockwise from twelve o'clock (a countdown ring).
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 struct TextStyle {
     float size = 36.0f;  // em size in reference units

@@ -280,6 +280,13 @@ public:
     // Runs every action; a fault in one is logged and the others still run.
     void Invoke() const;
     size_t size() const { return calls_.size() + listeners_.size(); }
+    // Whether one of the calls runs `operation` on a live target (the desktop's keyboard shortcuts
+    // find the shown button for an operation this way).
+    bool Calls(std::string_view operation) const {
+        for (const Call& c : calls_)
+            if (c.operation == operation && c.target) return true;
+        return false;
+    }
 
 private:
     struct Call {

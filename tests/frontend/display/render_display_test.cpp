@@ -136,6 +136,7 @@ TEST_F(RenderTest, UiRectsScaleFromTheReferenceAndFillsCoverTheirShare) {
         ui.FillRect({300, 300, 300, 300}, {1, 0, 0, 1});
         ui.FillImage({900, 300, 300, 300}, {0, 1, 0, 1}, FillMethod::Horizontal, 0.5f);
         ui.FillImage({1500, 300, 300, 300}, {1, 1, 0, 1}, FillMethod::Radial360, 0.25f);
+        ui.FillImage({300, 750, 300, 300}, {0, 1, 1, 1}, FillMethod::Vertical, 0.25f);
     });
     // Reference x 300..600 is pixel 100..200 at a third of the size.
     EXPECT_EQ(At(img, 150, 150), glm::ivec3(255, 0, 0));
@@ -145,6 +146,8 @@ TEST_F(RenderTest, UiRectsScaleFromTheReferenceAndFillsCoverTheirShare) {
     EXPECT_EQ(At(img, 575, 120), glm::ivec3(255, 255, 0));  // first quarter clockwise from twelve
     EXPECT_EQ(At(img, 575, 180), glm::ivec3(0, 0, 0));
     EXPECT_EQ(At(img, 525, 120), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(At(img, 150, 340), glm::ivec3(0, 255, 255));  // the bottom quarter of the gauge
+    EXPECT_EQ(At(img, 150, 320), glm::ivec3(0, 0, 0));
 }
 
 TEST_F(RenderTest, TextInksInsideItsBoxAndClipsCutEverything) {

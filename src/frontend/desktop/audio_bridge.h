@@ -1,0 +1,34 @@
+#pragma once
+// Plays what the runtime's audio model says is playing: each audio source's clip from the moment
+// it was started until it ends, is stopped or its object goes away, the one-shots as they are
+// fired, all under the listener's volume and pause.
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "frontend/sound.h"
+#include "platform/audio.h"
+
+namespace hm::frontend {
+
+class AudioBridge {
+public:
+    explicit AudioBridge(SoundSystem& sound) : sound_(sound) {}
+    // Call once per frame, after the runtime's frame.
+    void Update(engine::Runtime& runtime);
+
+private:
+    struct Playing {
+        Ref<AudioSource> source;
+        double startedAt;
+        VoiceId voice;
+    };
+    SoundSystem& sound_;
+    std::map<const AudioSource*, Playing> playing_;
+    std::map<std::string, float> clipLengths_;  // learnt from the sources, for one-shots
+    size_t playedSeen_ = 0;                     // entries of runtime.playedClips already handled
+};
+
+}  // namespace hm::frontend

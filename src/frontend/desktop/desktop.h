@@ -1,0 +1,39 @@
+#pragma once
+// The desktop game: a window showing the running game, played with keyboard, mouse, touch or a
+// pad, with sound. The app calls RunDesktop on a launched runtime when a display is there.
+#include <string>
+
+namespace hm::engine {
+class Runtime;
+}
+
+namespace hm::frontend {
+
+struct DesktopOptions {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool mute = false;
+    bool hidden = false;         // no visible window (screenshots under a virtual display)
+    int frames = 0;              // > 0: stop after this many frames
+    std::string screenshotPath;  // non-empty: write the last frame there as PNG (frames defaults to 120)
+};
+
+// Runs when RunDesktop cannot open its window; the app may then run headless instead.
+inline constexpr int kDesktopUnavailable = 3;
+
+// True when a window can be opened here (see window.h).
+bool DesktopAvailable();
+
+// Reads the front end's flags: --screenshot FILE, --frames N, --size WIDTHxHEIGHT, --fullscreen,
+// --no-vsync, --mute, --hidden. Returns how many of the arguments from argv[i] on it used (0 when
+// argv[i] is not one of its flags), or -1 with *error naming the flag and the bad value.
+int ParseDesktopFlag(DesktopOptions& options, int argc, char** argv, int i, std::string* error);
+
+// Shows the game until the player closes the window (or the frames run out), then quits the app as
+// a player closing it would (runtime.QuitApp). Returns the process exit code: 0, 1 when the
+// screenshot could not be written, kDesktopUnavailable when no window could be opened (one line on
+// standard error says why).
+int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options);
+
+}  // namespace hm::frontend

@@ -1,0 +1,32 @@
+#pragma once
+// Feeds a frame of device input into the runtime's input model and presses the widgets the pointer
+// chose: the axes "Horizontal", "Vertical", "Brake", "Mouse X" and "Mouse Y", the mouse buttons and
+// position, the touches, the tilt (the steering keys stand in for a phone's gyroscope), the
+// on-screen pedals and wheel, and the keyboard's HUD shortcuts.
+#include <span>
+#include <string_view>
+
+#include "engine/core/runtime.h"
+#include "frontend/desktop/scene_frame.h"
+#include "frontend/drive_input.h"
+#include "frontend/input_frame.h"
+#include "frontend/pointer_router.h"
+
+namespace hm::frontend {
+
+// "Mouse X" / "Mouse Y" per pixel moved, as the usual engines scale them.
+inline constexpr float kMouseAxisPerPixel = 0.1f;
+// Wheel drag: reference units of sideways drag for a full turn of the on-screen wheel.
+inline constexpr float kWheelDragForFullLock = 240.0f;
+
+// The operations each keyboard shortcut presses the button for; the first shown, interactable
+// button whose click runs one of them is pressed.
+std::span<const std::string_view> ShortcutOperations(Key key);
+
+// Clicks the first shown, interactable button whose click runs one of `operations`; false if none.
+bool PressButtonRunning(engine::Runtime& runtime, std::span<const std::string_view> operations);
+
+void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,
+               const SceneFrame& frame);
+
+}  // namespace hm::frontend

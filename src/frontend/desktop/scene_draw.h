@@ -1,0 +1,31 @@
+#pragma once
+// Paints a collected SceneFrame: the 3D view over the whole window, then the canvases.
+#include <map>
+#include <memory>
+
+#include "frontend/desktop/scene_frame.h"
+#include "frontend/renderer3d.h"
+#include "frontend/ui_renderer.h"
+
+namespace hm::frontend {
+
+class SceneDrawer {
+public:
+    SceneDrawer(Renderer3D& renderer, UiRenderer& ui) : renderer_(renderer), ui_(ui) {}
+    ~SceneDrawer();
+    SceneDrawer(const SceneDrawer&) = delete;
+    SceneDrawer& operator=(const SceneDrawer&) = delete;
+
+    void Draw(const SceneFrame& frame, int framebufferWidth, int framebufferHeight);
+
+private:
+    MeshId MeshFor(const MeshItem& item);
+    void DrawUi(const UiItem& item);
+
+    Renderer3D& renderer_;
+    UiRenderer& ui_;
+    // Terrain meshes, built once per height map and dropped when the map is gone.
+    std::map<const HeightMap*, std::pair<std::weak_ptr<const HeightMap>, MeshId>> heightFields_;
+};
+
+}  // namespace hm::frontend

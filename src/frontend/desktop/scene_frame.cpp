@@ -1,0 +1,288 @@
+#include "frontend/desktop/scene_frame.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/minimap.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+#include "platform/widgets.h"
+
+namespace hm::frontend {
+namespace {
+
+glm::vec3 Gl(Vec3 v) { return {v.x, v.y, v.z}; }
+glm::quat Gl(Quat q) { return QuatXyzw(q.x, q.y, q.z, q.w); }
+glm::vec4 Gl(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+uint64_t IdOf(const void* p) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)); }
+
+// World matrices, each object's computed once a frame from its parent's.
+class WorldMatrices {
+public:
+    const glm::mat4& Of(const GameObject& obj) {
+        auto it = cache_.find(&obj);
+        if (it != cache_.end()) return it->second;
+        const Transform& t = obj.transform();
+        glm::mat4 local = ModelMatrix(Gl(t.localPosition), Gl(t.localRotation), Gl(t.localScale));
+        glm::mat4 world = obj.parent() ? Of(*obj.parent()) * local : local;
+        return cache_.emplace(&obj, world).first->second;
+    }
+
+private:
+    std::unordered_map<const GameObject*, glm::mat4> cache_;
+};
+
+HAlign Horizontal(TextAlign a) {
+    switch (a) {
+        case TextAlign::TopLeft:
+        case TextAlign::Left:
+        case TextAlign::BottomLeft: return HAlign::Left;
+        case TextAlign::TopRight:
+        case TextAlign::Right:
+        case TextAlign::BottomRight: return HAlign::Right;
+        default: return HAlign::Center;
+    }
+}
+
+VAlign Vertical(TextAlign a) {
+    switch (a) {
+        case TextAlign::TopLeft:
+        case TextAlign::Top:
+        case TextAlign::TopRight: return VAlign::Top;
+        case TextAlign::BottomLeft:
+        case TextAlign::Bottom:
+        case TextAlign::BottomRight: return VAlign::Bottom;
+        default: return VAlign::Middle;
+    }
+}
+
+FillMethod Fill(hm::FillMethod m) {
+    switch (m) {
+        case hm::FillMethod::Horizontal: return FillMethod::Horizontal;
+        case hm::FillMethod::Vertical: return FillMethod::Vertical;
+        case hm::FillMethod::Radial360: return FillMethod::Radial360;
+        default: return FillMethod::None;
+    }
+}
+
+// The on-screen driving controls are recognised by their object names under the mobile controls.
+std::optional<Widget::Kind> PedalFor(const std::string& objectName) {
+    std::string n;
+    for (char c : objectName) n.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    auto has = [&](const char* w) { return n.find(w) != std::string::npos; };
+    if (has("wheel") || has("steer")) return Widget::Kind::Wheel;
+    if (has("gas") || has("accel") || has("throttle")) return Widget::Kind::Gas;
+    if (has("brake") || has("reverse")) return Widget::Kind::Brake;
+    if (has("left")) return Widget::Kind::SteerLeft;
+    if (has("right")) return Widget::Kind::SteerRight;
+    return std::nullopt;
+}
+
+float HeadingDegrees(const Transform& t) {
+    Vec3 f = t.forward();
+    return std::atan2(f.x, f.z) * kRadToDeg;
+}
+
+class UiCollector {
+public:
+    explicit UiCollector(SceneFrame& frame) : frame_(frame) {}
+
+    void Canvas(const GameObject& root) {
+        Rect screen{0, 0, kUiReferenceWidth, kUiReferenceHeight};
+        Walk(root, screen, {1, 1}, nullptr, true);
+    }
+
+private:
+    void Walk(const GameObject& obj, const Rect& parent, glm::vec2 parentScale, MobileControls* controls,
+              bool isRoot) {
+        if (!obj.activeSelf()) return;
+        glm::vec2 scale = parentScale * glm::vec2{obj.transform().localScale.x, obj.transform().localScale.y};
+        Rect rect = parent;
+        if (!isRoot) {
+            if (const UIRect* r = obj.GetComponent<UIRect>(); r && r->enabled()) {
+                glm::vec2 size{r->size.x * scale.x, r->size.y * scale.y};
+                glm::vec2 centre{parent.x + r->anchor.x * parent.w + obj.transform().localPosition.x * parentScale.x,
+                                 parent.y + r->anchor.y * parent.h + obj.transform().localPosition.y * parentScale.y};
+                rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+            }
+        }
+        if (auto* c = obj.GetComponent<MobileControls>(); c && c->enabled()) controls = c;
+        Widgets(obj, rect, controls);
+        for (const GameObject* child : obj.children()) Walk(*child, rect, scale, controls, false);
+    }
+
+    void Widgets(const GameObject& obj, const Rect& rect, MobileControls* controls) {
+        auto* button = obj.GetComponent<Button>();
+        bool clickable = button && button->enabled() && button->interactable;
+        float dim = button && !button->interactable ? 0.5f : 1.0f;
+        if (auto* image = obj.GetComponent<Image>(); image && image->enabled()) {
+            UiItem item;
+            item.rect = rect;
+            item.color = Gl(image->color) * glm::vec4(1, 1, 1, dim);
+            item.fill = Fill(image->fillMethod);
+            item.fillAmount = image->fill();
+            item.cornerRadius = button || !image->sprite.empty() ? std::min(rect.w, rect.h) * 0.18f : 0.0f;
+            frame_.ui.push_back(item);
+        } else if (button && button->enabled()) {
+            UiItem item;  // a button without a picture still needs a face to press
+            item.rect = rect;
+            item.color = glm::vec4(0.1f, 0.12f, 0.15f, 0.75f * dim);
+            item.cornerRadius = std::min(rect.w, rect.h) * 0.18f;
+            frame_.ui.push_back(item);
+        }
+        auto* sprite = obj.GetComponent<SpriteWidget>();
+        if (sprite && sprite->enabled()) {
+            UiItem item;
+            item.rect = rect;
+            item.color = Gl(sprite->color);
+            item.cornerRadius = std::min(rect.w, rect.h) * 0.5f;
+            frame_.ui.push_back(item);
+        }
+        if (auto* slider = obj.GetComponent<Slider>(); slider && slider->enabled()) {
+            float span = slider->maxValue - slider->minValue;
+            UiItem item;
+            item.kind = UiItemKind::Slider;
+            item.rect = rect;
+            item.sliderFraction = span > 0 ? (slider->value() - slider->minValue) / span : 0;
+            frame_.ui.push_back(item);
+            Add(slider, rect, HotspotKind::Slider, Widget::Kind::Slider);
+        }
+        if (auto* text = obj.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
+            UiItem item;
+            item.kind = UiItemKind::Text;
+            item.rect = rect;
+            item.text = text->text;
+            item.textStyle.size = text->fontSize;
+            item.textStyle.color = Gl(text->color) * glm::vec4(1, 1, 1, dim);
+            item.textStyle.horizontal = Horizontal(text->alignment);
+            item.textStyle.vertical = Vertical(text->alignment);
+            item.textStyle.wrap = true;
+            frame_.ui.push_back(item);
+        }
+        if (auto* map = obj.GetComponent<MinimapDisplay>(); map && map->enabled()) Minimap(*map, rect);
+
+        std::optional<Widget::Kind> pedal = controls && !button ? PedalFor(obj.name()) : std::nullopt;
+        if (pedal) {
+            // Keyed by the object: one controls component carries several pedals.
+            HotspotKind kind = *pedal == Widget::Kind::Wheel ? HotspotKind::Drag : HotspotKind::Button;
+            frame_.hotspots.push_back({IdOf(&obj), rect, kind});
+            frame_.widgets[IdOf(&obj)] = {*pedal, Ref<Component>(controls)};
+        } else if (clickable) {
+            Add(button, rect, HotspotKind::Button, Widget::Kind::Button);
+        } else if (sprite && sprite->enabled() && sprite->colliderEnabled) {
+            Add(sprite, rect, HotspotKind::Button, Widget::Kind::Sprite);
+        }
+    }
+
+    void Add(Component* c, const Rect& rect, HotspotKind kind, Widget::Kind widget) {
+        frame_.hotspots.push_back({IdOf(c), rect, kind});
+        frame_.widgets[IdOf(c)] = {widget, Ref<Component>(c)};
+    }
+
+    void Minimap(const MinimapDisplay& display, const Rect& rect) {
+        UiItem item;
+        item.kind = UiItemKind::Minimap;
+        item.rect = rect;
+        MinimapData& m = item.minimap;
+        m.metresAcross = display.metresAcross;
+        if (CarController* car = CarController::FindInScene()) {
+            Vec3 p = car->transform().position();
+            m.vehicle = {p.x, p.z};
+            m.vehicleHeadingDegrees = HeadingDegrees(car->transform());
+        } else if (frame_.hasCamera) {
+            m.vehicle = {frame_.camera.position.x, frame_.camera.position.z};
+        }
+        if (RouteGuide* guide = FindObjectOfType<RouteGuide>()) {
+            if (guide->graph) {
+                for (Vec3 n : guide->graph->nodes) m.nodes.push_back({n.x, n.z});
+                for (const RoadGraph::Lane& l : guide->graph->lanes) m.roads.push_back({l.from, l.to});
+            }
+            if (guide->showing())
+                for (Vec3 p : guide->route()) m.route.push_back({p.x, p.z});
+        }
+        frame_.ui.push_back(std::move(item));
+    }
+
+    SceneFrame& frame_;
+};
+
+// A canvas inside another canvas is drawn with it, not on its own.
+bool UnderAnotherCanvas(const GameObject& obj) {
+    for (const GameObject* p = obj.parent(); p; p = p->parent())
+        if (auto* c = p->GetComponent<hm::Canvas>(); c && c->enabled()) return true;
+    return false;
+}
+
+}  // namespace
+
+bool BlinkOn(double realSeconds) {
+    double phase = std::fmod(realSeconds, kBlinkPeriodSeconds);
+    return phase < kBlinkPeriodSeconds * 0.5;
+}
+
+SceneFrame CollectScene(engine::Runtime& runtime) {
+    SceneFrame frame;
+    std::vector<MeshRenderer*> meshes;
+    std::vector<Light*> lights;
+    std::vector<hm::Canvas*> canvases;
+    runtime.ForEachComponent(
+        [&](Component* c) {
+            if (!c->enabled()) return true;
+            if (auto* m = dynamic_cast<MeshRenderer*>(c)) meshes.push_back(m);
+            else if (auto* l = dynamic_cast<Light*>(c)) lights.push_back(l);
+            else if (auto* cv = dynamic_cast<hm::Canvas*>(c)) canvases.push_back(cv);
+            return true;
+        },
+        false);
+
+    if (hm::Camera* cam = hm::Camera::Current()) {
+        frame.hasCamera = true;
+        frame.camera.position = Gl(cam->transform().position());
+        frame.camera.rotation = Gl(cam->transform().rotation().Normalized());
+        frame.camera.verticalFovDegrees = std::clamp(cam->fieldOfView, 1.0f, 179.0f);
+        frame.camera.nearPlane = std::max(cam->nearClip, 0.01f);
+        frame.camera.farPlane = std::max(cam->farClip, frame.camera.nearPlane + 1);
+        frame.environment.skyColor = glm::vec3(Gl(cam->background));
+    } else {
+        frame.environment.skyColor = {0.05f, 0.06f, 0.08f};
+    }
+    frame.environment.lightEnabled = false;
+    for (Light* l : lights) {
+        if (l->type != LightType::Directional || frame.environment.lightEnabled) continue;
+        frame.environment.lightEnabled = true;
+        frame.environment.lightDirection = Gl(l->transform().forward());
+        frame.environment.lightColor = glm::vec3(Gl(l->color));
+        frame.environment.lightIntensity = l->intensity;
+    }
+    // Without the sun (the city mode hides it) the ambient light alone must still show the roads.
+    frame.environment.ambientColor =
+        frame.environment.lightEnabled ? glm::vec3(0.38f, 0.4f, 0.45f) : glm::vec3(0.62f, 0.63f, 0.68f);
+
+    WorldMatrices world;
+    bool blinkOn = BlinkOn(runtime.unscaledTime);
+    for (MeshRenderer* m : meshes) {
+        if (m->blink && !blinkOn) continue;
+        if (m->mesh == hm::Primitive::HeightField && !m->heightMap) continue;
+        MeshItem item;
+        item.primitive = m->mesh;
+        item.heightMap = m->heightMap;
+        item.model = world.Of(m->gameObject());
+        Color c = m->material ? m->material->color : Color{0.8f, 0.8f, 0.8f, 1};
+        item.color = Gl(c);
+        item.emissive = m->material && m->material->emissive ? 1.5f : 0.0f;
+        frame.meshes.push_back(std::move(item));
+    }
+
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const hm::Canvas* a, const hm::Canvas* b) { return a->sortOrder < b->sortOrder; });
+    UiCollector ui(frame);
+    for (hm::Canvas* c : canvases)
+        if (!UnderAnotherCanvas(c->gameObject())) ui.Canvas(c->gameObject());
+    return frame;
+}
+
+}  // namespace hm::frontend

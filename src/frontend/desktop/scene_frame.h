@@ -1,0 +1,69 @@
+#pragma once
+// One frame of the running game as plain drawing data: the active camera, the lights, every shown
+// mesh renderer, and the canvases' widgets laid out in the 1920 x 1080 reference space, with the
+// areas the pointer can press. Collecting it reads the runtime's objects and changes nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/runtime.h"
+#include "frontend/camera.h"
+#include "frontend/minimap.h"
+#include "frontend/pointer_router.h"
+#include "frontend/ui_renderer.h"
+#include "platform/render.h"
+
+namespace hm::frontend {
+
+struct MeshItem {
+    hm::Primitive primitive = hm::Primitive::Box;
+    std::shared_ptr<const hm::HeightMap> heightMap;  // for height fields
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+    float emissive = 0;
+};
+
+enum class UiItemKind { Panel, Text, Slider, Minimap };
+
+struct UiItem {
+    UiItemKind kind = UiItemKind::Panel;
+    Rect rect;
+    glm::vec4 color{1.0f};
+    FillMethod fill = FillMethod::None;
+    float fillAmount = 1;
+    float cornerRadius = 0;
+    std::string text;
+    TextStyle textStyle;
+    float sliderFraction = 0;
+    MinimapData minimap;
+};
+
+// What a press on a hotspot does.
+struct Widget {
+    enum class Kind { Button, Sprite, Slider, Gas, Brake, SteerLeft, SteerRight, Wheel };
+    Kind kind = Kind::Button;
+    Ref<Component> target;  // the Button, SpriteWidget, Slider or MobileControls
+};
+
+struct SceneFrame {
+    bool hasCamera = false;
+    Camera camera;
+    Environment environment;
+    std::vector<MeshItem> meshes;
+    std::vector<UiItem> ui;                     // in drawing order
+    std::vector<Hotspot> hotspots;              // in drawing order
+    std::unordered_map<uint64_t, Widget> widgets;  // by hotspot id
+};
+
+// Lights marked to blink are shown for the first half of every second of real time.
+inline constexpr double kBlinkPeriodSeconds = 1.0;
+bool BlinkOn(double realSeconds);
+
+SceneFrame CollectScene(engine::Runtime& runtime);
+
+}  // namespace hm::frontend

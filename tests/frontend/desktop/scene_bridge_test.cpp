@@ -1,0 +1,205 @@
+// The desktop's reading of the runtime's objects and its feeding of input back into them.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "frontend/desktop/input_bridge.h"
+#include "frontend/desktop/scene_frame.h"
+#include "frontend/desktop/desktop_test_scene.h"
+#include "platform/reflect.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
+
+// Stands for a HUD controller: counts the operations its buttons run.
+class HudProbe : public hm::Component {
+public:
+    int horns = 0, pauses = 0;
+    void HornOn() { ++horns; }
+    void PauseButton() { ++pauses; }
+    static void Reflect(hm::ClassBuilder<HudProbe>& c) {
+        c.op("HornOn", &HudProbe::HornOn).op("PauseButton", &HudProbe::PauseButton);
+    }
+};
+HM_REGISTER_CLASS(HudProbe)
+
+namespace hm::frontend {
+namespace {
+
+using testing::SceneRuntime;
+
+GameObject* Widget(const char* name, GameObject* parent, Vec2 anchor, Vec2 size, Vec3 local = {}) {
+    GameObject* go = GameObject::Create(name, parent);
+    auto* r = go->AddComponent<UIRect>();
+    r->anchor = anchor;
+    r->size = size;
+    go->transform().localPosition = local;
+    return go;
+}
+
+const UiItem* FindItem(const SceneFrame& f, UiItemKind kind, const std::string& text = "") {
+    for (const UiItem& i : f.ui)
+        if (i.kind == kind && (text.empty() || i.text == text)) return &i;
+    return nullptr;
+}
+
+TEST(SceneFrame, LaysOutWidgetsFromTheirAnchorsAndSkipsHiddenOnes) {
+    SceneRuntime rt([] {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* panel = Widget("Panel", canvas, {0, 0}, {200, 100}, {150, 80, 0});
+        panel->AddComponent<hm::Image>()->color = {1, 0, 0, 1};
+        GameObject* label = Widget("Label", panel, {1, 1}, {40, 20});
+        label->AddComponent<Text>()->text = "CASH";
+        GameObject* big = Widget("Big", canvas, {0.5f, 0.5f}, {100, 100});
+        big->transform().localScale = {2, 2, 1};
+        GameObject* inside = Widget("Inside", big, {0, 0}, {10, 10}, {10, 0, 0});
+        inside->AddComponent<Text>()->text = "SCALED";
+        GameObject* hidden = Widget("Hidden", canvas, {0.5f, 0.5f}, {10, 10});
+        hidden->AddComponent<Text>()->text = "HIDDEN";
+        hidden->SetActive(false);
+    });
+    SceneFrame f = CollectScene(*rt);
+    const UiItem* panel = FindItem(f, UiItemKind::Panel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->rect, (Rect{50, 30, 200, 100}));
+    const UiItem* label = FindItem(f, UiItemKind::Text, "CASH");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->rect, (Rect{230, 120, 40, 20}));  // centred on the panel's bottom-right corner
+    const UiItem* scaled = FindItem(f, UiItemKind::Text, "SCALED");
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(scaled->rect, (Rect{860 + 20 - 10, 440 - 10, 20, 20}));  // size and offset doubled
+    EXPECT_EQ(FindItem(f, UiItemKind::Text, "HIDDEN"), nullptr);
+}
+
+TEST(SceneFrame, CanvasesDrawInSortOrderWithNestedOnesInsideTheirParent) {
+    SceneRuntime rt([] {
+        for (auto [name, order] : {std::pair{"Top", 5}, std::pair{"Bottom", -1}}) {
+            GameObject* c = GameObject::Create(name);
+            c->AddComponent<Canvas>()->sortOrder = order;
+            Widget(name, c, {0.5f, 0.5f}, {10, 10})->AddComponent<Text>()->text = name;
+            GameObject* nested = GameObject::Create(std::string(name) + "Nested", c);
+            nested->AddComponent<Canvas>()->sortOrder = 100;
+            Widget("N", nested, {0.5f, 0.5f}, {10, 10})->AddComponent<Text>()->text = std::string(name) + "Nested";
+        }
+    });
+    SceneFrame f = CollectScene(*rt);
+    std::vector<std::string> order;
+    for (const UiItem& i : f.ui) order.push_back(i.text);
+    EXPECT_EQ(order, (std::vector<std::string>{"Bottom", "BottomNested", "Top", "TopNested"}));
+}
+
+TEST(SceneFrame, MeshesFollowTheHierarchyAndBlinkingLightsBlink) {
+    SceneRuntime rt([] {
+        GameObject* cam = GameObject::Create("Camera");
+        cam->AddComponent<hm::Camera>()->depth = 0;
+        GameObject* other = GameObject::Create("Front camera");
+        auto* front = other->AddComponent<hm::Camera>();
+        front->depth = 3;
+        front->fieldOfView = 40;
+        other->transform().localPosition = {1, 2, 3};
+        GameObject* truck = GameObject::Create("Truck");
+        truck->transform().localPosition = {10, 0, 0};
+        truck->transform().localRotation = Quat::Euler(0, 90, 0);
+        GameObject* lamp = GameObject::Create("Indicator", truck);
+        lamp->transform().localPosition = {0, 0, 2};  // 2 m ahead of the truck
+        auto* r = lamp->AddComponent<MeshRenderer>();
+        r->material = MakeMaterial("Amber", {1, 0.6f, 0, 1}, true);
+        r->blink = true;
+        GameObject* hidden = GameObject::Create("Hidden box");
+        hidden->AddComponent<MeshRenderer>();
+        hidden->SetActive(false);
+    });
+    EXPECT_TRUE(BlinkOn(0.1) && !BlinkOn(0.6) && BlinkOn(1.2));
+    rt->unscaledTime = 0.25;
+    SceneFrame f = CollectScene(*rt);
+    ASSERT_TRUE(f.hasCamera);
+    EXPECT_EQ(f.camera.position, glm::vec3(1, 2, 3));  // the deepest camera draws
+    EXPECT_EQ(f.camera.verticalFovDegrees, 40);
+    ASSERT_EQ(f.meshes.size(), 1u);
+    glm::vec4 at = f.meshes[0].model * glm::vec4(0, 0, 0, 1);
+    EXPECT_NEAR(at.x, 12, 1e-4f);  // turned to face +x, so "ahead" is +x
+    EXPECT_NEAR(at.z, 0, 1e-4f);
+    EXPECT_GT(f.meshes[0].emissive, 0);
+    rt->unscaledTime = 0.75;
+    EXPECT_TRUE(CollectScene(*rt).meshes.empty());
+}
+
+InputFrame Frame() {
+    InputFrame in;
+    in.width = 1920;
+    in.height = 1080;
+    return in;
+}
+
+TEST(InputBridge, PointerPressesButtonsAndDragsSlidersOnlyWhenTheyCanBePressed) {
+    int clicks = 0;
+    SceneRuntime rt([&] {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* play = Widget("Play", canvas, {0.5f, 0.5f}, {200, 100})->AddComponent<Button>();
+        play->onClick.AddListener([&] { ++clicks; });
+        Widget("Locked", canvas, {0, 0}, {100, 100}, {50, 50, 0})->AddComponent<Button>()->interactable = false;
+        auto* volume = Widget("Volume", canvas, {0.5f, 1}, {400, 40}, {0, -100, 0})->AddComponent<Slider>();
+        volume->minValue = 0;
+        volume->maxValue = 10;
+    });
+    SceneFrame f = CollectScene(*rt);
+    ASSERT_EQ(f.hotspots.size(), 2u);  // the locked button has none
+    PointerRouter router;
+    auto pointerAt = [&](glm::vec2 p, bool down, bool up) {
+        InputFrame in = Frame();
+        in.mouseUi = in.mousePixels = p;
+        in.mouseHeld[0] = down && !up;
+        in.mousePressed[0] = down;
+        in.mouseReleased[0] = up;
+        FeedInput(*rt, in, router.Update(in, f.hotspots), f);
+    };
+    pointerAt({960, 540}, true, true);
+    EXPECT_EQ(clicks, 1);
+    pointerAt({860, 960}, true, false);  // a quarter along the volume slider
+    EXPECT_FLOAT_EQ(FindObjectOfType<Slider>()->value(), 2.5f);
+    EXPECT_FLOAT_EQ(rt->mousePosition.y, 1080 - 960.0f);  // the engine counts from the bottom
+    EXPECT_TRUE(rt->mouseButtons[0]);
+}
+
+TEST(InputBridge, KeysDriveTheAxesAndPressTheShownButtonForTheirOperation) {
+    SceneRuntime rt([] {
+        GameObject* hud = GameObject::Create("HUD");
+        hud->AddComponent<Canvas>();
+        auto* probe = hud->AddComponent<HudProbe>();
+        GameObject* horn = Widget("Horn", hud, {0.5f, 0.5f}, {10, 10});
+        horn->AddComponent<Button>()->onClick.AddCall(probe, "HornOn");
+        GameObject* pause = Widget("Pause", hud, {0.5f, 0.5f}, {10, 10});
+        pause->AddComponent<Button>()->onClick.AddCall(probe, "PauseButton");
+        pause->SetActive(false);  // the pause button is hidden: Esc does nothing
+        GameObject* controls = Widget("Controls", hud, {0.5f, 0.5f}, {1920, 1080});
+        controls->AddComponent<MobileControls>();
+        Widget("GasPedal", controls, {1, 1}, {200, 200}, {-150, -150, 0});
+    });
+    SceneFrame f = CollectScene(*rt);
+    InputFrame in = Frame();
+    for (Key k : {Key::W, Key::A}) in.held[static_cast<int>(k)] = true;
+    for (Key k : {Key::H, Key::Escape}) in.pressed[static_cast<int>(k)] = true;
+    FeedInput(*rt, in, PointerResult{}, f);
+    EXPECT_EQ(rt->axes["Vertical"], 1);
+    EXPECT_EQ(rt->axes["Horizontal"], -1);
+    EXPECT_EQ(rt->tilt, -1);
+    auto* probe = FindObjectOfType<HudProbe>();
+    EXPECT_EQ(probe->horns, 1);
+    EXPECT_EQ(probe->pauses, 0);
+    EXPECT_TRUE(MobileControls::Current()->gasPressed);  // the keys work the pedals too
+    EXPECT_TRUE(MobileControls::Current()->leftPressed);
+
+    // A finger on the gas pedal, keys let go.
+    PointerRouter router;
+    InputFrame touch = Frame();
+    touch.touches.push_back(Touch{1, TouchPhase::Began, {1800, 960}, {1800, 960}, {}});
+    FeedInput(*rt, touch, router.Update(touch, f.hotspots), f);
+    EXPECT_TRUE(MobileControls::Current()->gasPressed);
+    EXPECT_FALSE(MobileControls::Current()->leftPressed);
+    ASSERT_EQ(rt->touches.size(), 1u);
+    EXPECT_EQ(rt->touches[0].phase, hm::TouchPhase::Began);
+}
+
+}  // namespace
+}  // namespace hm::frontend
