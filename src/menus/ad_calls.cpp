@@ -1,19 +1,42 @@
 #include "menus/ad_calls.h"
 
-// WIRING POINT: the ad and reward services are not in the build yet. Until their classes exist,
-// every call below is a no-op, exactly as when the service's instance is absent at run time.
+#include <utility>
+
+#include "platform/ads.h"
+#include "services/ads_manager_wrapper.h"
+#include "services/reward_manager.h"
+#include "services/rewarded.h"
 
 namespace menu_ads {
+namespace {
+AdsManagerWrapper* Ads() {
+    return AdsManagerWrapper::Instance.get();
+}
+}  // namespace
 
 bool AdManagerExists() {
-    return false;
+    return Ads() != nullptr;
 }
-void ShowInterstitial() {}
-void ShowTopBanner() {}
-void HideBanner() {}
-void ShowAppOpenAd() {}
-void ShowRewarded(std::function<void()>) {}
-void ShowRewardedMainCash() {}
-void ShowRewardedGarageCash() {}
+void ShowInterstitial() {
+    if (auto* ads = Ads()) ads->ShowInterstitial();
+}
+void ShowTopBanner() {
+    if (auto* ads = Ads()) ads->ShowBanner(hm::ads::BannerPosition::Top, hm::ads::BannerSize::Standard);
+}
+void HideBanner() {
+    if (auto* ads = Ads()) ads->HideBanner();
+}
+void ShowAppOpenAd() {
+    if (auto* ads = Ads()) ads->ShowAdIfAvailable();
+}
+void ShowRewarded(std::function<void()> reward) {
+    if (auto* manager = Reward_Manager::instance.get()) manager->show_rewarded(std::move(reward));
+}
+void ShowRewardedMainCash() {
+    ShowRewarded(rewards::rewarded_main);
+}
+void ShowRewardedGarageCash() {
+    ShowRewarded(rewards::adcash);
+}
 
 }  // namespace menu_ads

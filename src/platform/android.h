@@ -20,7 +20,7 @@ struct JavaObject {
 using JavaArgument = std::variant<std::string, JavaObject>;
 
 class AndroidBridge {
-public:
+  public:
     virtual ~AndroidBridge() = default;
     // A new object of the named class, made with its constructor that takes no arguments.
     virtual JavaObject NewObject(std::string_view className) = 0;
@@ -33,7 +33,7 @@ public:
     static AndroidBridge* Current() { return Slot(); }
     static void Install(AndroidBridge* bridge) { Slot() = bridge; }
 
-private:
+  private:
     static AndroidBridge*& Slot() {
         static AndroidBridge* installed = nullptr;
         return installed;

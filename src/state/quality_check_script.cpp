@@ -7,7 +7,9 @@ void ApplyQuality(int preset, int textureLimit) {
     hm::QualitySettings::SetQualityLevel(preset);
     hm::QualitySettings::SetTextureLimit(textureLimit);
 }
-bool Within(int mb, int low, int high) { return mb >= low && mb <= high; }
+bool Within(int mb, int low, int high) {
+    return mb >= low && mb <= high;
+}
 }  // namespace
 
 void QualityCheckScript::Start() {
@@ -15,14 +17,23 @@ void QualityCheckScript::Start() {
     // so either size being small is enough for low quality.
     const int g = hm::SystemInfo::graphicsMemoryMB();
     const int s = hm::SystemInfo::systemMemoryMB();
-    if (Within(g, 0, 256) || Within(s, 0, 1024)) LowGraphics();
-    else if (Within(g, 257, 512) || Within(s, 1025, 2048)) MediumGraphics();
-    else if (g > 512 || s > 2048) HighGraphics();
+    if (Within(g, 0, 256) || Within(s, 0, 1024))
+        LowGraphics();
+    else if (Within(g, 257, 512) || Within(s, 1025, 2048))
+        MediumGraphics();
+    else if (g > 512 || s > 2048)
+        HighGraphics();
 }
 
-void QualityCheckScript::LowGraphics() { ApplyQuality(0, 2); }
-void QualityCheckScript::MediumGraphics() { ApplyQuality(2, 1); }
-void QualityCheckScript::HighGraphics() { ApplyQuality(5, 0); }
+void QualityCheckScript::LowGraphics() {
+    ApplyQuality(0, 2);
+}
+void QualityCheckScript::MediumGraphics() {
+    ApplyQuality(2, 1);
+}
+void QualityCheckScript::HighGraphics() {
+    ApplyQuality(5, 0);
+}
 
 void QualityCheckScript::Reflect(hm::ClassBuilder<QualityCheckScript>& c) {
     c.op("LowGraphics", &QualityCheckScript::LowGraphics)

@@ -5,7 +5,7 @@
 #include "platform/reflect.h"
 
 class QualityCheckScript : public hm::Component {
-public:
+  public:
     void Start() override;
     void LowGraphics();
     void MediumGraphics();
