@@ -8,24 +8,18 @@
 #include "menus/level_manager.h"
 #include "menus/main_menu_script.h"
 #include "platform/app.h"
-#include "platform/physics.h"
 #include "platform/preference_store.h"
 #include "services/ads_manager_wrapper.h"
+#include "services/object_switches.h"
 #include "services/rewarded_ad_script.h"
 
 hm::Ref<rewarded> rewarded::Instance;
 
+using service_switches::SetKinematic;
+using service_switches::Show;
+
 namespace {
 void AddCash(int amount) { hm::PreferenceStore::SetInt("CASH", hm::PreferenceStore::GetInt("CASH") + amount); }
-
-void Show(const hm::Ref<hm::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-
-void SetKinematic(const hm::Ref<hm::GameObject>& player, bool kinematic) {
-    if (!player) return;
-    if (auto* body = player->GetComponent<hm::Rigidbody>()) body->SetKinematic(kinematic);
-}
 
 // The main-menu controller of the current scene, without creating one.
 MainMenuScript* ExistingMainMenu() {

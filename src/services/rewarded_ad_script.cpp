@@ -5,20 +5,13 @@
 #include "gameplay/spine/general.h"
 #include "gameplay/spine/oil_tankar_script.h"
 #include "platform/app.h"
-#include "platform/physics.h"
 #include "platform/time.h"
+#include "services/object_switches.h"
 
 hm::Ref<RewardedAdScript> RewardedAdScript::instance;
 
-namespace {
-void Show(const hm::Ref<hm::GameObject>& o, bool shown) {
-    if (o) o->SetActive(shown);
-}
-void SetKinematic(const hm::Ref<hm::GameObject>& player, bool kinematic) {
-    if (!player) return;
-    if (auto* body = player->GetComponent<hm::Rigidbody>()) body->SetKinematic(kinematic);
-}
-}  // namespace
+using service_switches::SetKinematic;
+using service_switches::Show;
 
 void RewardedAdScript::Awake() {
     if (!instance) instance = this;

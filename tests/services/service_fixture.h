@@ -1,0 +1,99 @@
+#pragma once
+// A fresh engine runtime with the scripted ad service in manual mode, a data folder of its own, and
+// helpers to build the service objects as a scene would (fields set before the object wakes).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "engine/services/analytics_service.h"
+#include "engine/services/scripted_ads.h"
+#include "gameplay/spine/general.h"
+#include "gameplay/spine/oil_tankar_script.h"
+#include "platform/preference_store.h"
+#include "services/ads_manager_wrapper.h"
+#include "services/fb_analytics.h"
+
+class ServiceFixture : public ::testing::Test {
+protected:
+    ServiceFixture() {
+        char pattern[] = "/tmp/hm-services-XXXXXX";
+        dir = mkdtemp(pattern);
+        Fresh();
+    }
+    // A new app run on an empty data folder (for tables of cases that each need a clean start).
+    void Fresh() {
+        rt.reset();
+        std::error_code ec;
+        for (auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry, ec);
+        hm::engine::ScriptedAds::Get().ResetRun();
+        hm::engine::ScriptedAds::Get().automatic = false;
+        auto& analytics = hm::engine::AnalyticsService::Get();
+        analytics.ResetRun();
+        analytics.status = hm::analytics::DependencyStatus::Available;
+        analytics.manual = false;
+        Logger::IsActivated = true;
+        OilTankarScript::health = 1.0f;
+        General::once2 = false;
+        rt = std::make_unique<hm::engine::Runtime>(hm::engine::RuntimeOptions{dir, false, true});
+    }
+    ~ServiceFixture() override {
+        rt.reset();
+        hm::engine::ScriptedAds::Get().ResetRun();
+        hm::engine::ScriptedAds::Get().automatic = true;
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+
+    hm::engine::ScriptedAds& ads() { return hm::engine::ScriptedAds::Get(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt->RunFrame();
+    }
+    bool Logged(const std::string& text, bool error) const {
+        for (auto& l : rt->logLines())
+            if (l.error == error && l.text.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    // Adds a component to a new object the way a scene does: `setUp` fills the fields before the
+    // component wakes.
+    template <class T, class F>
+    T* Build(const char* name, F setUp) {
+        auto* go = hm::GameObject::Create(name);
+        go->SetActive(false);
+        T* t = go->AddComponent<T>();
+        setUp(*t);
+        go->SetActive(true);
+        return t;
+    }
+
+    AdsManagerWrapper* MakeManager(bool testAds = false) {
+        return Build<AdsManagerWrapper>("AdsManager", [testAds](AdsManagerWrapper& m) {
+            m.interStitialadUnitId = "scene/interstitial";
+            m.interStitialadUnitIdStatic = "scene/gameplay";
+            m.RewardedadUnitId = "scene/rewarded";
+            m.BanneradUnitId = "scene/banner";
+            m.BanneradUnitIdRect = "scene/rect";
+            m.OpenAdUnitId = "scene/open";
+            m.Test_ads = testAds;
+        });
+    }
+    // A manager whose first frame has run and whose service has reported initialisation.
+    AdsManagerWrapper* InitialisedManager() {
+        AdsManagerWrapper* m = MakeManager();
+        Frames(1);
+        ads().CompleteInit();
+        return m;
+    }
+    // Loads a rewarded video and answers its load.
+    void LoadedVideo(AdsManagerWrapper* m) {
+        m->LoadRewarded();
+        ads().AnswerLoad("rewarded", true);
+    }
+
+    std::string dir;
+    std::unique_ptr<hm::engine::Runtime> rt;
+};
