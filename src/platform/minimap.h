@@ -1,6 +1,7 @@
 #pragma once
 // The minimap package: a road graph, route guidance from the active vehicle to a destination, and
 // the minimap display.
+#include <memory>
 #include <vector>
 
 #include "platform/object.h"
@@ -15,6 +16,9 @@ struct RoadGraph {
     };
     std::vector<Lane> lanes;  // directed
 };
+
+// Node indices from start to goal along directed lanes, shortest by length; empty when unreachable.
+std::vector<int> ShortestPath(const RoadGraph& graph, int start, int goal);
 
 // The route from the active vehicle to `destination`, recomputed when the vehicle leaves it or the
 // destination moves.
@@ -31,6 +35,7 @@ public:
     static void Reflect(ClassBuilder<RouteGuide>& c);
 
 private:
+    void Recalculate();
     bool showing_ = false;
     std::vector<Vec3> route_;
     Vec3 routedTo_{}, routedFrom_{};

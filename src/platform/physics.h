@@ -14,6 +14,7 @@ class Rigidbody : public Component {
 public:
     float mass = 1;
     bool useGravity = true;
+    bool freezeTilt = false;  // turns about the vertical only (traffic cars)
     bool isKinematic() const { return kinematic_; }
     // Kinematic holds the body where it stands (velocity gone); releasing lets it move again.
     // Cheap when the state does not change, so goal zones may set it every frame.

@@ -22,10 +22,16 @@ public:
     float cruiseSpeed = 10;  // m/s
     std::vector<Vec3> lane;  // closed loop of waypoints
     bool loop = true;
+    float frontOffset = 2.3f;  // from the object's origin to its front bumper
+    void Awake() override;
     void FixedUpdate() override;
     static void Reflect(ClassBuilder<TrafficCar>& c);
     size_t nextPoint = 0;
     float speed = 0;
+    float stuckFor = 0;
+
+private:
+    float TargetSpeed() const;
 };
 
 // A pedestrian walking a path back and forth.

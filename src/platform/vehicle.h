@@ -57,6 +57,10 @@ public:
     void LateUpdate() override;
     static void Reflect(ClassBuilder<ChaseCamera>& c);
     static ChaseCamera* FindInScene();
+
+private:
+    float appliedDistance_ = -1, appliedHeight_ = -1;  // the vehicle settings last taken over
+    bool snapped_ = false;
 };
 
 // A truck trailer: coupled to the tractor's hitch while its object is shown.
@@ -64,6 +68,9 @@ class TruckTrailer : public Component {
 public:
     Ref<CarController> tractor;  // empty: the scene's car controller
     static TruckTrailer* FindInScene();
+    bool hitched() const;
+    // Trailer heading minus tractor heading, degrees (0 when not hitched).
+    float articulationDegrees() const;
     void OnEnable() override;
     void OnDisable() override;
     static void Reflect(ClassBuilder<TruckTrailer>& c);

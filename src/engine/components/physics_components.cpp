@@ -1,26 +1,51 @@
-// Rigid body and collider components. Without a physics back end they only keep their state;
-// the Bullet bridge reads and drives them.
+// Rigid body and collider components. They keep their state and hand it to the Bullet back end,
+// which builds their bodies at the next fixed step and drops them when they are hidden or destroyed.
+#include "engine/physics/bridge_backend.h"
 #include "platform/physics.h"
 #include "platform/reflect.h"
 
 namespace hm {
+namespace {
+physics::BulletBackend* Backend() { return physics::BulletBackend::GetIfInstalled(); }
+}  // namespace
 
 void Rigidbody::SetKinematic(bool k) {
     if (k == kinematic_) return;
     kinematic_ = k;
-    if (k) {
-        storedVelocity_ = {};
-        storedAngular_ = {};
-    }
+    storedVelocity_ = {};
+    storedAngular_ = {};
+    if (auto* b = Backend()) b->SetKinematic(gameObject(), k);
 }
-Vec3 Rigidbody::velocity() const { return storedVelocity_; }
-void Rigidbody::SetVelocity(Vec3 v) { storedVelocity_ = v; }
-Vec3 Rigidbody::angularVelocity() const { return storedAngular_; }
-void Rigidbody::SetAngularVelocity(Vec3 v) { storedAngular_ = v; }
-void Rigidbody::AddForce(Vec3) {}
-void Rigidbody::OnEnable() {}
-void Rigidbody::OnDisable() {}
-void Rigidbody::OnDestroy() {}
+Vec3 Rigidbody::velocity() const {
+    if (auto* b = Backend())
+        if (auto v = b->Velocity(gameObject())) return *v;
+    return storedVelocity_;
+}
+void Rigidbody::SetVelocity(Vec3 v) {
+    if (kinematic_) return;
+    storedVelocity_ = v;
+    if (auto* b = Backend()) b->SetVelocity(gameObject(), v);
+}
+Vec3 Rigidbody::angularVelocity() const {
+    if (auto* b = Backend())
+        if (auto w = b->AngularVelocity(gameObject())) return *w;
+    return storedAngular_;
+}
+void Rigidbody::SetAngularVelocity(Vec3 w) {
+    if (kinematic_) return;
+    storedAngular_ = w;
+    if (auto* b = Backend()) b->SetAngularVelocity(gameObject(), w);
+}
+void Rigidbody::AddForce(Vec3 force) {
+    if (auto* b = Backend()) b->AddForce(gameObject(), force);
+}
+void Rigidbody::OnEnable() { physics::BulletBackend::Get().Enabled(this); }
+void Rigidbody::OnDisable() {
+    if (auto* b = Backend()) b->Disabled(gameObject(), false);
+}
+void Rigidbody::OnDestroy() {
+    if (auto* b = Backend()) b->Disabled(gameObject(), true);
+}
 void Rigidbody::Reflect(ClassBuilder<Rigidbody>& c) {
     c.field("mass", &Rigidbody::mass)
         .property("kinematic", [](Rigidbody& r) { return r.isKinematic(); },
@@ -33,9 +58,13 @@ Rigidbody* Collider::attachedRigidbody() const {
         if (auto* rb = o->GetComponent<Rigidbody>()) return rb;
     return nullptr;
 }
-void Collider::OnEnable() {}
-void Collider::OnDisable() {}
-void Collider::OnDestroy() {}
+void Collider::OnEnable() { physics::BulletBackend::Get().Enabled(this); }
+void Collider::OnDisable() {
+    if (auto* b = Backend()) b->Disabled(this, false);
+}
+void Collider::OnDestroy() {
+    if (auto* b = Backend()) b->Disabled(this, true);
+}
 
 void BoxCollider::Reflect(ClassBuilder<BoxCollider>& c) { c.field("isTrigger", &BoxCollider::isTrigger); }
 HM_REGISTER_CLASS(BoxCollider)

@@ -373,6 +373,19 @@ void PhysicsWorld::CollectContacts() {
     touching_ = std::move(now);
 }
 
+std::vector<ContactPair> PhysicsWorld::PairsOf(BodyId id) const {
+    std::vector<ContactPair> out;
+    for (const auto& p : touching_)
+        if (p.a == id || p.b == id) out.push_back(p);
+    return out;
+}
+
+void PhysicsWorld::ForgetPairsOf(BodyId id) {
+    touching_.erase(std::remove_if(touching_.begin(), touching_.end(),
+                                   [id](const ContactPair& p) { return p.a == id || p.b == id; }),
+                    touching_.end());
+}
+
 std::optional<RayHit> PhysicsWorld::Raycast(const V3& from, const V3& to, const RayQuery& query) const {
     FilteredClosestRay cb(ToBt(from), ToBt(to), query);
     native_->world.rayTest(ToBt(from), ToBt(to), cb);

@@ -85,6 +85,10 @@ public:
     // One step of dt seconds; dt <= 0 does nothing (paused time) and leaves the reports empty.
     void Step(float dt = kFixedStep);
     const ContactReport& Contacts() const { return contacts_; }
+    // The pairs of a body touching at the last step.
+    std::vector<ContactPair> PairsOf(BodyId id) const;
+    // Drops a body's pairs without an end report (its caller has reported the ends itself).
+    void ForgetPairsOf(BodyId id);
     std::uint64_t StepCount() const { return steps_; }
     void SetGravity(const V3& g);
 

@@ -1,0 +1,150 @@
+// The traffic and pedestrian package: cars that follow their lane on the road, slow and stop for
+// what is ahead and give way at shared points; pedestrians walking their paths; the simple car mover.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics.h"
+#include "platform/reflect.h"
+#include "platform/time.h"
+#include "platform/traffic.h"
+
+namespace hm {
+namespace {
+
+constexpr float kReach = 3.0f;          // a waypoint counts as reached this close
+constexpr float kStopGap = 4.0f;        // metres kept to whatever is ahead
+constexpr float kAccel = 3.0f, kBrake = 8.0f;
+constexpr float kGiveWayRadius = 10.0f;  // another car this near our next point, and nearer, goes first
+constexpr float kStuckSeconds = 20.0f;
+
+Vec3 Flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
+float HeadingOf(Vec3 v) { return std::atan2(v.x, v.z); }
+float WrapRadians(float a) {
+    while (a > 3.14159265f) a -= 6.2831853f;
+    while (a < -3.14159265f) a += 6.2831853f;
+    return a;
+}
+bool IsGround(const Collider* c) {
+    return dynamic_cast<const BoxSetCollider*>(c) || dynamic_cast<const MeshCollider*>(c) ||
+           dynamic_cast<const TerrainCollider*>(c);
+}
+
+// Moves an object along its heading: through its rigid body when it has one, else by its transform.
+void Drive(Component& self, float speed, float yawRate) {
+    Transform& t = self.transform();
+    const float dt = Time::fixedDeltaTime();
+    if (auto* rb = self.GetComponent<Rigidbody>(); rb && !rb->isKinematic()) {
+        const Vec3 forward = Flat(t.forward()).Normalized();
+        rb->SetVelocity(forward * speed + Vec3{0, rb->velocity().y, 0});
+        rb->SetAngularVelocity(Vec3{0, yawRate, 0});
+        return;
+    }
+    t.Rotate(Vec3{0, 1, 0}, yawRate * dt * kRadToDeg);
+    t.SetPosition(t.position() + Flat(t.forward()).Normalized() * (speed * dt));
+}
+
+}  // namespace
+
+void SimpleCarMover::Move(float acceleration, float footBrake, float handBrake, float steering) {
+    const float dt = Time::fixedDeltaTime();
+    const float accel = std::clamp(acceleration, 0.0f, 1.0f);
+    const float brake = -std::clamp(footBrake, -1.0f, 0.0f);  // a negative pedal brakes, then reverses
+    const float hand = std::clamp(handBrake, 0.0f, 1.0f);
+    speed += accel * kAccel * dt;
+    if (brake > 0) speed -= brake * (speed > 0.1f ? kBrake : kAccel) * dt;
+    if (hand > 0) speed -= std::copysign(std::min(std::abs(speed), hand * kBrake * dt), speed);
+    if (accel == 0 && brake == 0) speed *= 1.0f - 0.2f * dt;
+    speed = std::clamp(speed, -maxSpeed / 3, maxSpeed);
+    // A bicycle model with a 2.5 m wheelbase.
+    const float steer = std::clamp(steering, -1.0f, 1.0f) * maxSteerDegrees * kDegToRad;
+    Drive(*this, speed, speed / 2.5f * std::tan(steer));
+}
+void SimpleCarMover::Reflect(ClassBuilder<SimpleCarMover>& c) { c.field("speed", &SimpleCarMover::speed); }
+HM_REGISTER_CLASS(SimpleCarMover)
+
+void TrafficCar::Awake() {
+    if (auto* rb = GetComponent<Rigidbody>()) rb->freezeTilt = true;
+}
+
+float TrafficCar::TargetSpeed() const {
+    const Transform& t = transform();
+    const Vec3 forward = Flat(t.forward()).Normalized();
+    float wanted = cruiseSpeed;
+    // Look ahead from just past the bumper for cars, the tanker or anything else in the lane.
+    const float reach = std::max(10.0f, speed * 2.5f);
+    RaycastHit hit;
+    const Vec3 origin = t.position() + Vec3{0, 0.8f, 0} + forward * (frontOffset + 0.2f);
+    if (Physics::Raycast(origin, forward, reach, &hit) && hit.collider && !IsGround(hit.collider))
+        wanted = std::min(wanted, std::max(0.0f, (hit.distance - kStopGap) * 0.8f));
+    // Give way: the car nearest to a shared point goes first.
+    const Vec3 next = lane[nextPoint % lane.size()];
+    const float mine = (Flat(next - t.position())).Length();
+    if (mine < kGiveWayRadius * 1.5f) {
+        for (TrafficCar* other : FindObjectsOfType<TrafficCar>()) {
+            if (other == this) continue;
+            const float theirs = Flat(next - other->transform().position()).Length();
+            if (theirs < kGiveWayRadius && (theirs < mine || (theirs == mine && other < this)) &&
+                other->speed > 0.5f && Dot(Flat(other->transform().forward()), Flat(next - other->transform().position())) > 0)
+                wanted = std::min(wanted, std::max(0.0f, mine - kGiveWayRadius));
+        }
+    }
+    return wanted;
+}
+
+void TrafficCar::FixedUpdate() {
+    if (lane.size() < 2) return;
+    const float dt = Time::fixedDeltaTime();
+    Transform& t = transform();
+    if (Flat(lane[nextPoint % lane.size()] - t.position()).Length() < kReach) {
+        ++nextPoint;
+        if (nextPoint >= lane.size()) nextPoint = loop ? 0 : lane.size() - 1;
+    }
+    const float wanted = TargetSpeed();
+    speed = wanted > speed ? std::min(wanted, speed + kAccel * dt) : std::max(wanted, speed - kBrake * dt);
+
+    const Vec3 to = Flat(lane[nextPoint % lane.size()] - t.position());
+    const float error = WrapRadians(HeadingOf(to) - HeadingOf(Flat(t.forward())));
+    const float yawRate = std::clamp(error * 2.5f, -1.2f, 1.2f) * std::min(1.0f, speed / 3.0f);
+    Drive(*this, speed, yawRate);
+
+    // A car pushed off its lane or wedged in stays out of the way for a while, then starts over
+    // at its next waypoint.
+    const bool stuck = wanted > 1.0f && speed > 1.0f && GetComponent<Rigidbody>() &&
+                       GetComponent<Rigidbody>()->velocity().Length() < 0.3f;
+    stuckFor = stuck ? stuckFor + dt : 0.0f;
+    if (stuckFor > kStuckSeconds) {
+        stuckFor = 0;
+        speed = 0;
+        const Vec3 from = lane[(nextPoint + lane.size() - 1) % lane.size()];
+        t.SetPositionAndRotation(from, Quat::AngleAxis(HeadingOf(Flat(lane[nextPoint % lane.size()] - from)) * kRadToDeg,
+                                                       Vec3{0, 1, 0}));
+    }
+}
+void TrafficCar::Reflect(ClassBuilder<TrafficCar>& c) {
+    c.field("cruiseSpeed", &TrafficCar::cruiseSpeed).field("speed", &TrafficCar::speed);
+}
+HM_REGISTER_CLASS(TrafficCar)
+
+void Pedestrian::FixedUpdate() {
+    if (path.size() < 2) return;
+    Transform& t = transform();
+    Vec3 to = Flat(path[nextPoint] - t.position());
+    if (to.Length() < 0.2f) {
+        // Walk the path to its end and back again.
+        if (!backwards) {
+            if (nextPoint + 1 < path.size()) ++nextPoint; else { backwards = true; --nextPoint; }
+        } else {
+            if (nextPoint > 0) --nextPoint; else { backwards = false; ++nextPoint; }
+        }
+        to = Flat(path[nextPoint] - t.position());
+    }
+    const float step = std::min(to.Length(), walkSpeed * Time::fixedDeltaTime());
+    if (to.Length() > 0) {
+        const Vec3 dir = to.Normalized();
+        t.SetPositionAndRotation(t.position() + dir * step, Quat::AngleAxis(HeadingOf(dir) * kRadToDeg, Vec3{0, 1, 0}));
+    }
+}
+void Pedestrian::Reflect(ClassBuilder<Pedestrian>& c) { c.field("walkSpeed", &Pedestrian::walkSpeed); }
+HM_REGISTER_CLASS(Pedestrian)
+
+}  // namespace hm

@@ -1,0 +1,564 @@
+#include "engine/physics/bridge_backend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "platform/vehicle.h"
+
+namespace hm::physics {
+namespace {
+
+enum Event { kEnter, kStay, kExit, kCollision };
+
+V3 ToP(Vec3 v) { return V3{v.x, v.y, v.z}; }
+Vec3 FromP(const V3& v) { return Vec3{v.x, v.y, v.z}; }
+physics::Quat ToP(hm::Quat q) { return physics::Quat{q.x, q.y, q.z, q.w}; }
+hm::Quat FromP(const physics::Quat& q) { return hm::Quat{q.x, q.y, q.z, q.w}; }
+
+Vec3 AbsScale(Vec3 s) { return Vec3{std::abs(s.x), std::abs(s.y), std::abs(s.z)}; }
+float MaxOf(Vec3 s) { return std::max({s.x, s.y, s.z}); }
+
+// The shape of a box, sphere, capsule or cylinder collider at the object's scale.
+std::optional<PrimitiveShape> Primitive(const Collider& c) {
+    const Vec3 s = AbsScale(c.transform().lossyScale());
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&c))
+        return BoxShape{ToP(Vec3::Scale(box->size, s) * 0.5f)};
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) return SphereShape{sphere->radius * MaxOf(s)};
+    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c))
+        return CapsuleShape{capsule->radius * std::max(s.x, s.z), capsule->height * s.y};
+    if (const auto* cyl = dynamic_cast<const CylinderCollider*>(&c))
+        return CylinderShape{cyl->radius * std::max(s.x, s.z), cyl->height * s.y};
+    return std::nullopt;
+}
+
+// Where a collider's shape sits in the world: its object's pose moved by its centre.
+Pose ColliderPose(const Collider& c) {
+    const Transform& t = c.transform();
+    return Pose{ToP(t.TransformPoint(c.center)), ToP(t.rotation())};
+}
+
+// Mesh, box-set and height-field colliders, which are static ground; the pose is the object's.
+std::optional<Shape> GroundShape(const Collider& c) {
+    const Vec3 s = AbsScale(c.transform().lossyScale());
+    if (const auto* set = dynamic_cast<const BoxSetCollider*>(&c)) {
+        BoxSetShape out;
+        for (const auto& b : set->boxes)
+            out.boxes.push_back({BoxShape{ToP(Vec3::Scale(b.size, s) * 0.5f)},
+                                 Pose{ToP(Vec3::Scale(b.center + c.center, s)), QuatFromYawDegrees(b.yawDegrees)}});
+        return out;
+    }
+    if (const auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
+        TriangleMeshShape out;
+        for (const auto& v : mesh->vertices) out.vertices.push_back(ToP(Vec3::Scale(v + c.center, s)));
+        for (int i : mesh->indices) out.indices.push_back(static_cast<std::uint32_t>(std::max(0, i)));
+        return out;
+    }
+    if (const auto* terrain = dynamic_cast<const TerrainCollider*>(&c)) {
+        if (!terrain->heightMap) return std::nullopt;
+        const HeightMap& m = *terrain->heightMap;
+        return HeightFieldShape{m.width, m.depth, m.spacing * s.x, m.spacing * s.z, m.heights};
+    }
+    return std::nullopt;
+}
+
+void ForEachInTree(GameObject& root, const std::function<void(GameObject&)>& f) {
+    f(root);
+    for (GameObject* child : root.children()) ForEachInTree(*child, f);
+}
+
+bool SamePose(const Pose& a, const Pose& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.position.z == b.position.z &&
+           a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
+           a.rotation.w == b.rotation.w;
+}
+
+}  // namespace
+
+BulletBackend::BulletBackend() : world_(std::make_unique<PhysicsWorld>()) {}
+
+BulletBackend::~BulletBackend() { BeforeSceneUnload(); }
+
+BulletBackend& BulletBackend::Get() {
+    auto& rt = engine::Runtime::Current();
+    if (auto* mine = dynamic_cast<BulletBackend*>(rt.physics())) return *mine;
+    rt.SetPhysics(std::make_unique<BulletBackend>());
+    return static_cast<BulletBackend&>(*rt.physics());
+}
+
+BulletBackend* BulletBackend::GetIfInstalled() {
+    auto* rt = engine::Runtime::CurrentOrNull();
+    return rt ? dynamic_cast<BulletBackend*>(rt->physics()) : nullptr;
+}
+
+void BulletBackend::BeforeSceneUnload() {
+    // Hitches reach into both vehicles, so they go first; a fresh world for the next scene.
+    for (auto& [id, e] : entries_) e->hitch.reset();
+    for (auto& [id, e] : entries_) e->vehicle.reset();
+    entries_.clear();
+    byObject_.clear();
+    byCollider_.clear();
+    pending_.clear();
+    world_ = std::make_unique<PhysicsWorld>();
+}
+
+void BulletBackend::Enabled(Rigidbody* rb) { pending_.emplace_back(rb); }
+void BulletBackend::Enabled(Collider* c) { pending_.emplace_back(c); }
+void BulletBackend::Enabled(CarController* car) { pending_.emplace_back(car); }
+void BulletBackend::Enabled(TruckTrailer* trailer) { pending_.emplace_back(trailer); }
+
+BulletBackend::Entry* BulletBackend::Find(BodyId id) const {
+    auto it = entries_.find(id);
+    return it == entries_.end() ? nullptr : it->second.get();
+}
+
+BulletBackend::Entry* BulletBackend::ObjectEntry(const GameObject& owner) const {
+    auto it = byObject_.find(&owner);
+    return it == byObject_.end() ? nullptr : Find(it->second);
+}
+
+BulletBackend::Entry& BulletBackend::AddEntry(std::unique_ptr<Entry> e) {
+    const BodyId id = e->body;
+    if (e->ownCollider)
+        byCollider_[e->ownCollider.get()] = id;
+    else
+        byObject_[e->owner.get()] = id;
+    auto& slot = entries_[id];
+    slot = std::move(e);
+    return *slot;
+}
+
+void BulletBackend::CreatePending() {
+    if (pending_.empty()) return;
+    auto queue = std::move(pending_);
+    pending_.clear();
+    std::set<const GameObject*> built;
+    auto buildObject = [&](GameObject& owner) {
+        if (!built.insert(&owner).second) return;
+        CreateObjectBody(owner);
+    };
+    for (auto& ref : queue) {
+        Component* c = ref.get();
+        if (!c || !c->isActiveAndEnabled()) continue;
+        if (auto* collider = dynamic_cast<Collider*>(c)) {
+            Rigidbody* rb = collider->attachedRigidbody();
+            const bool ground = GroundShape(*collider).has_value();
+            if (collider->isTrigger || !rb || ground) {
+                if (!byCollider_.count(collider)) CreateColliderBody(*collider);
+            } else {
+                buildObject(rb->gameObject());
+            }
+        } else {
+            buildObject(c->gameObject());
+        }
+    }
+}
+
+void BulletBackend::CreateObjectBody(GameObject& owner) {
+    if (auto* car = owner.GetComponent<CarController>(); car && car->isActiveAndEnabled()) {
+        if (!ObjectEntry(owner)) CreateTractor(*car);
+        return;
+    }
+    if (auto* trailer = owner.GetComponent<TruckTrailer>(); trailer && trailer->isActiveAndEnabled()) {
+        if (!ObjectEntry(owner)) CreateTrailer(*trailer);
+        return;
+    }
+    auto* rb = owner.GetComponent<Rigidbody>();
+    if (!rb || !rb->isActiveAndEnabled()) return;
+
+    // A body already built for this object is rebuilt with the colliders it has now.
+    V3 velocity{}, spin{};
+    if (Entry* old = ObjectEntry(owner)) {
+        velocity = world_->GetLinearVelocity(old->body);
+        spin = world_->GetAngularVelocity(old->body);
+        RemoveEntry(old->body, false);
+    }
+    CompoundShape compound;
+    Ref<Collider> named;
+    const Transform& root = owner.transform();
+    const hm::Quat inverseRoot = root.rotation().Inverse();
+    ForEachInTree(owner, [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto* c : o.GetComponents<Collider>()) {
+            if (!c->enabled() || c->isTrigger || c->attachedRigidbody() != rb) continue;
+            auto shape = Primitive(*c);
+            if (!shape) continue;
+            const Pose world = ColliderPose(*c);
+            compound.children.push_back(
+                {*shape, Pose{ToP(root.InverseTransformPoint(FromP(world.position))),
+                              ToP(inverseRoot * FromP(world.rotation))}});
+            if (!named) named = c;
+        }
+    });
+    if (compound.children.empty()) return;
+
+    BodyDesc d;
+    d.shape = compound;
+    d.pose = Pose{ToP(root.position()), ToP(root.rotation())};
+    d.mass = std::max(rb->mass, 0.001f);
+    d.kinematic = rb->isKinematic();
+    d.uprightOnly = rb->freezeTilt;
+    d.group = group::kDynamic;
+    auto e = std::make_unique<Entry>();
+    e->kind = Kind::Dynamic;
+    e->body = world_->CreateBody(d);
+    e->owner = &owner;
+    e->collider = named;
+    e->lastLocalPosition = root.localPosition;
+    e->lastLocalRotation = root.localRotation;
+    Entry& added = AddEntry(std::move(e));
+    if (!rb->isKinematic()) {
+        world_->SetLinearVelocity(added.body, velocity);
+        world_->SetAngularVelocity(added.body, spin);
+    }
+}
+
+void BulletBackend::CreateColliderBody(Collider& c) {
+    BodyDesc d;
+    Rigidbody* rb = c.attachedRigidbody();
+    if (auto ground = GroundShape(c)) {
+        d.shape = *ground;
+        d.pose = Pose{ToP(c.transform().position()), ToP(c.transform().rotation())};
+        if (dynamic_cast<TerrainCollider*>(&c)) d.pose.rotation = {};
+    } else if (auto shape = Primitive(c)) {
+        std::visit([&](const auto& s) { d.shape = s; }, *shape);
+        d.pose = ColliderPose(c);
+    } else {
+        return;
+    }
+    d.trigger = c.isTrigger;
+    if (c.isTrigger) {
+        // Triggers follow their transform as kinematic bodies. Two standalone triggers never meet,
+        // and neither meets the static world.
+        d.kinematic = true;
+        d.group = rb ? group::kDynamic : group::kTrigger;
+        d.mask = group::kAll & ~group::kStatic & ~(rb ? 0u : group::kTrigger);
+    } else {
+        d.group = group::kStatic;
+    }
+    auto e = std::make_unique<Entry>();
+    e->kind = c.isTrigger ? Kind::Trigger : Kind::Static;
+    e->body = world_->CreateBody(d);
+    e->owner = rb ? &rb->gameObject() : &c.gameObject();
+    e->collider = &c;
+    e->ownCollider = &c;
+    AddEntry(std::move(e));
+}
+
+void BulletBackend::CreateTractor(CarController& car) {
+    GameObject& owner = car.gameObject();
+    const Transform& t = owner.transform();
+    const physics::Quat rotation = ToP(t.rotation());
+    const V3 lift = Rotate(rotation, V3{0, kTruckRideHeight, 0});
+    const V3 p = ToP(t.position());
+    auto e = std::make_unique<Entry>();
+    e->kind = Kind::Tractor;
+    e->rideHeight = kTruckRideHeight;
+    e->vehicle = std::make_unique<RaycastVehicle>(
+        *world_, TractorDesc(Pose{V3{p.x + lift.x, p.y + lift.y, p.z + lift.z}, rotation}));
+    DrivetrainSpec spec;
+    spec.maxSpeedKmh = car.maxSpeedKmh;
+    e->drivetrain = std::make_unique<Drivetrain>(spec);
+    e->body = e->vehicle->body();
+    e->owner = &owner;
+    e->car = &car;
+    e->collider = owner.GetComponentInChildren<Collider>();
+    e->lastLocalPosition = t.localPosition;
+    e->lastLocalRotation = t.localRotation;
+    if (auto* rb = owner.GetComponent<Rigidbody>(); rb && rb->isKinematic()) world_->SetKinematic(e->body, true);
+    AddEntry(std::move(e));
+    // Trailers waiting for a tractor couple now.
+    for (auto* trailer : FindObjectsOfType<TruckTrailer>()) pending_.emplace_back(trailer);
+}
+
+void BulletBackend::CreateTrailer(TruckTrailer& trailer) {
+    CarController* car = trailer.tractor ? trailer.tractor.get() : CarController::FindInScene();
+    Entry* tractor = car ? ObjectEntry(car->gameObject()) : nullptr;
+    if (!tractor || tractor->kind != Kind::Tractor) return;  // couples when the tractor comes
+    GameObject& owner = trailer.gameObject();
+    auto e = std::make_unique<Entry>();
+    e->kind = Kind::Trailer;
+    e->rideHeight = kTruckRideHeight;
+    e->vehicle = std::make_unique<RaycastVehicle>(*world_, TrailerDesc(HitchedTrailerPose(tractor->vehicle->ChassisPose())));
+    e->hitch = std::make_unique<Hitch>(*world_, *tractor->vehicle, *e->vehicle);
+    e->body = e->vehicle->body();
+    e->owner = &owner;
+    e->trailer = &trailer;
+    e->car = car;
+    e->collider = owner.GetComponentInChildren<Collider>();
+    Entry& added = AddEntry(std::move(e));
+    // The trailer appears where the hitch puts it.
+    const Pose pose = world_->GetPose(added.body);
+    const V3 lift = Rotate(pose.rotation, V3{0, kTruckRideHeight, 0});
+    owner.transform().SetPositionAndRotation(
+        Vec3{pose.position.x - lift.x, pose.position.y - lift.y, pose.position.z - lift.z}, FromP(pose.rotation));
+    added.lastLocalPosition = owner.transform().localPosition;
+    added.lastLocalRotation = owner.transform().localRotation;
+}
+
+void BulletBackend::RemoveEntry(BodyId id, bool notifyOthers) {
+    Entry* e = Find(id);
+    if (!e) return;
+    if (notifyOthers) {
+        for (const ContactPair& p : world_->PairsOf(id)) {
+            if (!p.trigger) continue;
+            Entry* other = Find(p.a == id ? p.b : p.a);
+            Entry* self = Find(id);
+            if (other && self) Deliver(*other, *self, kExit);
+        }
+    }
+    e = Find(id);  // the callbacks may have removed it already
+    if (!e) return;
+    world_->ForgetPairsOf(id);
+    if (e->kind == Kind::Tractor) {
+        // Its trailers uncouple and wait for it to come back.
+        std::vector<BodyId> trailers;
+        for (auto& [tid, t] : entries_)
+            if (t->kind == Kind::Trailer && t->car.get() == e->car.get()) trailers.push_back(tid);
+        for (BodyId tid : trailers) {
+            if (Entry* t = Find(tid); t && t->trailer) pending_.emplace_back(t->trailer.get());
+            RemoveEntry(tid, notifyOthers);
+        }
+        e = Find(id);
+        if (!e) return;
+    }
+    std::unique_ptr<Entry> owned = std::move(entries_[id]);
+    entries_.erase(id);
+    if (owned->ownCollider) {
+        byCollider_.erase(owned->ownCollider.get());
+    } else {
+        for (auto it = byObject_.begin(); it != byObject_.end(); ++it)
+            if (it->second == id) {
+                byObject_.erase(it);
+                break;
+            }
+    }
+    owned->hitch.reset();
+    if (owned->vehicle)
+        owned->vehicle.reset();
+    else
+        world_->RemoveBody(id);
+}
+
+void BulletBackend::Disabled(GameObject& owner, bool) {
+    if (Entry* e = ObjectEntry(owner)) RemoveEntry(e->body, true);
+}
+
+void BulletBackend::Disabled(Collider* c, bool) {
+    auto it = byCollider_.find(c);
+    if (it != byCollider_.end()) {
+        RemoveEntry(it->second, true);
+        return;
+    }
+    // A solid part of a rigid body: rebuild the body without it (unless the whole object is going).
+    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->isActiveAndEnabled()) {
+        if (Entry* e = ObjectEntry(rb->gameObject()); e && e->kind == Kind::Dynamic) pending_.emplace_back(rb);
+    }
+}
+
+void BulletBackend::SetKinematic(GameObject& owner, bool kinematic) {
+    if (Entry* e = ObjectEntry(owner)) {
+        world_->SetKinematic(e->body, kinematic);
+        if (!kinematic) {
+            e->lastLocalPosition = owner.transform().localPosition;
+            e->lastLocalRotation = owner.transform().localRotation;
+        }
+    }
+}
+
+std::optional<Vec3> BulletBackend::Velocity(const GameObject& owner) const {
+    if (Entry* e = ObjectEntry(owner)) return FromP(world_->GetLinearVelocity(e->body));
+    return std::nullopt;
+}
+std::optional<Vec3> BulletBackend::AngularVelocity(const GameObject& owner) const {
+    if (Entry* e = ObjectEntry(owner)) return FromP(world_->GetAngularVelocity(e->body));
+    return std::nullopt;
+}
+bool BulletBackend::SetVelocity(GameObject& owner, Vec3 v) {
+    Entry* e = ObjectEntry(owner);
+    if (!e) return false;
+    world_->SetLinearVelocity(e->body, ToP(v));
+    return true;
+}
+bool BulletBackend::SetAngularVelocity(GameObject& owner, Vec3 w) {
+    Entry* e = ObjectEntry(owner);
+    if (!e) return false;
+    world_->SetAngularVelocity(e->body, ToP(w));
+    return true;
+}
+bool BulletBackend::AddForce(GameObject& owner, Vec3 force) {
+    Entry* e = ObjectEntry(owner);
+    if (!e) return false;
+    const Pose p = world_->GetPose(e->body);
+    world_->ApplyImpulse(e->body, ToP(force * PhysicsWorld::kFixedStep), p.position);
+    return true;
+}
+
+float BulletBackend::SpeedKmh(const CarController& car) const {
+    Entry* e = ObjectEntry(car.gameObject());
+    return e && e->vehicle ? e->vehicle->SpeedKmh() : 0.0f;
+}
+
+Drivetrain* BulletBackend::DrivetrainOf(const CarController& car) {
+    Entry* e = ObjectEntry(car.gameObject());
+    return e ? e->drivetrain.get() : nullptr;
+}
+
+Hitch* BulletBackend::HitchOf(const TruckTrailer& trailer) {
+    Entry* e = ObjectEntry(trailer.gameObject());
+    return e ? e->hitch.get() : nullptr;
+}
+
+void BulletBackend::PushTransforms() {
+    for (auto& [id, e] : entries_) {
+        if (e->ownCollider) {
+            Collider* c = e->ownCollider.get();
+            if (!c) continue;
+            Pose want = GroundShape(*c) ? Pose{ToP(c->transform().position()), ToP(c->transform().rotation())}
+                                        : ColliderPose(*c);
+            if (dynamic_cast<TerrainCollider*>(c)) want.rotation = {};
+            if (SamePose(want, world_->GetPose(id))) continue;
+            if (e->kind == Kind::Trigger)
+                world_->MoveKinematic(id, want);
+            else
+                world_->SetPose(id, want);
+            continue;
+        }
+        GameObject* owner = e->owner.get();
+        if (!owner) continue;
+        const Transform& t = owner->transform();
+        if (t.localPosition == e->lastLocalPosition && t.localRotation == e->lastLocalRotation) continue;
+        // Game code moved the object (a start marker, a script): the body follows.
+        const physics::Quat r = ToP(t.rotation());
+        const V3 lift = Rotate(r, V3{0, e->rideHeight, 0});
+        const V3 p = ToP(t.position());
+        const Pose pose{V3{p.x + lift.x, p.y + lift.y, p.z + lift.z}, r};
+        if (world_->IsKinematic(id))
+            world_->MoveKinematic(id, pose);
+        else if (e->vehicle)
+            e->vehicle->Reset(pose);
+        else
+            world_->SetPose(id, pose);
+        e->lastLocalPosition = t.localPosition;
+        e->lastLocalRotation = t.localRotation;
+    }
+}
+
+void BulletBackend::PullTransforms() {
+    for (auto& [id, e] : entries_) {
+        if (e->ownCollider || e->kind == Kind::Static || world_->IsKinematic(id)) continue;
+        GameObject* owner = e->owner.get();
+        if (!owner) continue;
+        const Pose pose = world_->GetPose(id);
+        const V3 lift = Rotate(pose.rotation, V3{0, e->rideHeight, 0});
+        owner->transform().SetPositionAndRotation(
+            Vec3{pose.position.x - lift.x, pose.position.y - lift.y, pose.position.z - lift.z},
+            FromP(pose.rotation));
+        e->lastLocalPosition = owner->transform().localPosition;
+        e->lastLocalRotation = owner->transform().localRotation;
+    }
+}
+
+void BulletBackend::DriveVehicles(float dt) {
+    for (auto& [id, e] : entries_) {
+        if (e->kind != Kind::Tractor) continue;
+        CarController* car = e->car.get();
+        const bool live = car && car->isActiveAndEnabled() && car->canControl;
+        DriverInput in;
+        if (live) in = DriverInput{car->throttle, car->steer, car->brake, car->handbrake};
+        const float speed = e->vehicle->SpeedKmh();
+        const DriveOutput out = e->drivetrain->Step(in, speed, live && car->engineRunning, dt);
+        e->vehicle->SetEngineForce(out.engineForce);
+        e->vehicle->SetBrake(out.brakeForce);
+        e->vehicle->SetHandBrake(out.handBrakeForce);
+        e->vehicle->SetSteering(out.steerRadians);
+        for (auto& [tid, t] : entries_) {
+            if (t->kind != Kind::Trailer || t->car.get() != car) continue;
+            t->vehicle->SetBrake(out.brakeForce);
+            t->hitch->SteerTrailer(speed);
+        }
+    }
+}
+
+void BulletBackend::FixedStep(float dt) {
+    CreatePending();
+    PushTransforms();
+    DriveVehicles(dt);
+    world_->Step(dt);
+    PullTransforms();
+    Dispatch();
+}
+
+void BulletBackend::Dispatch() {
+    const ContactReport report = world_->Contacts();
+    auto both = [&](const ContactPair& p, int event) {
+        Entry* a = Find(p.a);
+        Entry* b = Find(p.b);
+        if (!a || !b || a->owner.get() == b->owner.get()) return;
+        Deliver(*a, *b, event);
+        a = Find(p.a);
+        b = Find(p.b);
+        if (a && b) Deliver(*b, *a, event);
+    };
+    for (const auto& p : report.begun) both(p, p.trigger ? kEnter : kCollision);
+    for (const auto& p : report.staying)
+        if (p.trigger) both(p, kStay);
+    for (const auto& p : report.ended)
+        if (p.trigger) both(p, kExit);
+}
+
+void BulletBackend::Deliver(Entry& self, Entry& other, int event) {
+    GameObject* receiver = self.owner.get();
+    Collider* otherCollider = other.collider.get();
+    if (!receiver || !otherCollider) return;
+    Collision collision;
+    collision.collider = otherCollider;
+    collision.gameObject = other.owner.get();
+    collision.relativeVelocity = FromP(world_->GetLinearVelocity(other.body)) - FromP(world_->GetLinearVelocity(self.body));
+    std::vector<Ref<Component>> targets;
+    for (auto& c : receiver->components()) targets.emplace_back(c.get());
+    // A trigger on a child object also hears about what enters it.
+    if (Collider* own = self.ownCollider.get(); own && &own->gameObject() != receiver)
+        for (auto& c : own->gameObject().components()) targets.emplace_back(c.get());
+    auto& rt = engine::Runtime::Current();
+    const Ref<Collider> otherRef = otherCollider;
+    for (auto& ref : targets) {
+        Component* c = ref.get();
+        if (!c || !c->isActiveAndEnabled() || !otherRef) continue;
+        switch (event) {
+            case kEnter: rt.Guarded(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*otherRef); }); break;
+            case kStay: rt.Guarded(c, "OnTriggerStay", [&] { c->OnTriggerStay(*otherRef); }); break;
+            case kExit: rt.Guarded(c, "OnTriggerExit", [&] { c->OnTriggerExit(*otherRef); }); break;
+            default: rt.Guarded(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); }); break;
+        }
+    }
+}
+
+bool BulletBackend::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit, bool hitTriggers) const {
+    const Vec3 dir = direction.Normalized();
+    if (dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
+    RayQuery q;
+    q.hitTriggers = hitTriggers;
+    const auto h = world_->Raycast(ToP(origin), ToP(origin + dir * maxDistance), q);
+    if (!h) return false;
+    if (hit) {
+        hit->point = FromP(h->point);
+        hit->normal = FromP(h->normal);
+        hit->distance = h->fraction * maxDistance;
+        Entry* e = Find(h->body);
+        hit->collider = e ? e->collider.get() : nullptr;
+    }
+    return true;
+}
+
+}  // namespace hm::physics
+
+namespace hm {
+
+bool Physics::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit, bool hitTriggers) {
+    auto* backend = physics::BulletBackend::GetIfInstalled();
+    return backend && backend->Raycast(origin, direction, maxDistance, hit, hitTriggers);
+}
+
+}  // namespace hm

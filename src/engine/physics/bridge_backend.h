@@ -1,0 +1,101 @@
+// The engine's physics back end: keeps one Bullet body per rigid body (its colliders as one compound),
+// per standalone collider and per vehicle, syncs them with the objects' transforms every fixed step,
+// and delivers trigger and collision callbacks to the components of both objects.
+//
+// Bodies are created lazily at the next fixed step after their component is enabled (the scene may
+// still be setting sizes), and dropped at once when it is hidden or destroyed: the other object gets
+// its trigger exit in that call. A scene load starts a fresh world (Bullet replays bitwise only then).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/physics/drivetrain.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/truck_setup.h"
+#include "platform/physics.h"
+
+namespace hm {
+class CarController;
+class TruckTrailer;
+}  // namespace hm
+
+namespace hm::physics {
+
+class BulletBackend final : public engine::PhysicsBackend {
+public:
+    BulletBackend();
+    ~BulletBackend() override;
+    // The running engine's back end, installed on first use.
+    static BulletBackend& Get();
+    static BulletBackend* GetIfInstalled();
+
+    void BeforeSceneUnload() override;
+    void FixedStep(float dt) override;
+
+    // Component lifecycle (enable queues, disable and destroy act at once).
+    void Enabled(Rigidbody* rb);
+    void Enabled(Collider* c);
+    void Enabled(CarController* car);
+    void Enabled(TruckTrailer* trailer);
+    void Disabled(GameObject& owner, bool destroyed);
+    void Disabled(Collider* c, bool destroyed);
+
+    void SetKinematic(GameObject& owner, bool kinematic);
+    std::optional<Vec3> Velocity(const GameObject& owner) const;
+    std::optional<Vec3> AngularVelocity(const GameObject& owner) const;
+    bool SetVelocity(GameObject& owner, Vec3 v);
+    bool SetAngularVelocity(GameObject& owner, Vec3 w);
+    bool AddForce(GameObject& owner, Vec3 force);
+    float SpeedKmh(const CarController& car) const;
+    Drivetrain* DrivetrainOf(const CarController& car);
+    Hitch* HitchOf(const TruckTrailer& trailer);
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit, bool hitTriggers) const;
+
+    PhysicsWorld& world() { return *world_; }
+
+private:
+    enum class Kind { Static, Trigger, Dynamic, Tractor, Trailer };
+    struct Entry {
+        Kind kind = Kind::Static;
+        BodyId body = kNoBody;
+        Ref<GameObject> owner;       // the rigid body's or the collider's object
+        Ref<Collider> collider;      // the one named to the other side
+        Ref<Collider> ownCollider;   // standalone collider bodies: their collider
+        Vec3 lastLocalPosition{};    // what the transform held after the last sync
+        hm::Quat lastLocalRotation{};
+        float rideHeight = 0;        // body origin above the object's origin (vehicles)
+        std::unique_ptr<RaycastVehicle> vehicle;
+        std::unique_ptr<Drivetrain> drivetrain;
+        std::unique_ptr<Hitch> hitch;
+        Ref<CarController> car;
+        Ref<TruckTrailer> trailer;
+    };
+
+    void CreatePending();
+    void CreateObjectBody(GameObject& owner);
+    void CreateColliderBody(Collider& c);
+    void CreateTractor(CarController& car);
+    void CreateTrailer(TruckTrailer& trailer);
+    Entry& AddEntry(std::unique_ptr<Entry> e);
+    void RemoveEntry(BodyId id, bool notifyOthers);
+    Entry* ObjectEntry(const GameObject& owner) const;
+    Entry* Find(BodyId id) const;
+    void PushTransforms();
+    void PullTransforms();
+    void DriveVehicles(float dt);
+    void Dispatch();
+    void Deliver(Entry& self, Entry& other, int event);
+
+    std::unique_ptr<PhysicsWorld> world_;
+    std::map<BodyId, std::unique_ptr<Entry>> entries_;  // ordered: deterministic sync and dispatch
+    std::unordered_map<const GameObject*, BodyId> byObject_;
+    std::unordered_map<const Collider*, BodyId> byCollider_;
+    std::vector<Ref<Component>> pending_;
+};
+
+}  // namespace hm::physics
