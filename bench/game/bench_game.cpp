@@ -1,0 +1,149 @@
+// Frame and load costs of the real scenes, headless, each reported against the 33.3 ms a frame
+// has at 30 fps. The frame benchmarks measure only RunFrame; set-up is outside the timed loop.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "platform/preference_store.h"
+#include "platform/reflect.h"
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 30.0;
+constexpr int kGameplayScene = 2;
+constexpr int kMenuScene = 1;
+
+// A runtime on a throw-away data folder, launched as a returning player: consent given and the
+// tutorial seen, so scenes open straight onto play.
+class Session {
+  public:
+    Session() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hm-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data folder");
+        dir_ = pattern;
+        rt_ = std::make_unique<hm::engine::Runtime>(hm::engine::RuntimeOptions{dir_, false, true});
+        rt_->Launch();
+        hm::PreferenceStore::SetInt("Consent", 1);
+        hm::PreferenceStore::SetInt("Tutorial", 1);
+    }
+    ~Session() {
+        rt_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    hm::engine::Runtime& rt() { return *rt_; }
+
+    void StartLevel(int level) {
+        hm::PreferenceStore::SetInt("LeveL", level);
+        SetStatic("ModeSelection", "ModeSelected", level <= 24 ? 1 : 2);
+        rt_->LoadNow(kGameplayScene);
+        rt_->RunFrame();
+        Call("General", "ContinueButton");
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt_->RunFrame();
+    }
+
+    static void SetStatic(const char* cls, const char* field, int value) {
+        const hm::ClassInfo* info = hm::ClassRegistry::Get().Find(cls);
+        if (!info || !info->FindField(field))
+            throw std::runtime_error(std::string("no field ") + cls + "." + field);
+        info->FindField(field)->set(nullptr, value);
+    }
+    static void Call(const char* cls, const char* op) {
+        const hm::ClassInfo* info = hm::ClassRegistry::Get().Find(cls);
+        if (!info) throw std::runtime_error(std::string("no class ") + cls);
+        hm::Component* c = hm::FindComponentWhere(info->isA, false);
+        if (!c) throw std::runtime_error(std::string("no live ") + cls);
+        hm::CallOperation(*c, op);
+    }
+
+  private:
+    std::string dir_;
+    std::unique_ptr<hm::engine::Runtime> rt_;
+};
+
+// Times `body` per iteration and reports its mean as a share of the 30 fps frame budget.
+template <class Body>
+void MeasureAgainstBudget(benchmark::State& state, Body&& body) {
+    double total = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        body();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double mean = total / static_cast<double>(state.iterations());
+    state.counters["ms"] = mean * 1e3;
+    state.counters["budget_share"] = mean / kFrameBudgetSeconds;
+}
+
+void PeakMemoryCounter(benchmark::State& state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// One gameplay frame while driving a level: every controller, physics, traffic and the HUD.
+void BM_GameplayFrame(benchmark::State& state) {
+    Session s;
+    s.StartLevel(static_cast<int>(state.range(0)));
+    s.rt().axes["Vertical"] = 1;
+    s.Frames(60);
+    MeasureAgainstBudget(state, [&] { s.rt().RunFrame(); });
+    PeakMemoryCounter(state);
+}
+BENCHMARK(BM_GameplayFrame)->Arg(2)->Arg(8)->Arg(25)->Arg(34)->Unit(benchmark::kMicrosecond);
+
+// A gameplay frame with the win sequence running (panel, counting labels, sounds).
+void BM_GameplayFrameDuringOutcome(benchmark::State& state) {
+    Session s;
+    s.StartLevel(3);
+    s.Frames(5);
+    Session::SetStatic("General", "_GameComplete", 1);
+    s.Frames(2);
+    MeasureAgainstBudget(state, [&] { s.rt().RunFrame(); });
+}
+BENCHMARK(BM_GameplayFrameDuringOutcome)->Unit(benchmark::kMicrosecond);
+
+// A menu frame: the main panel with its five cash labels refreshed every frame.
+void BM_MenuFrame(benchmark::State& state) {
+    Session s;
+    s.rt().LoadNow(kMenuScene);
+    s.Frames(30);
+    MeasureAgainstBudget(state, [&] { s.rt().RunFrame(); });
+}
+BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
+
+// Building a scene and running its first frame (scene start of every controller).
+void BM_SceneLoad(benchmark::State& state) {
+    Session s;
+    const int scene = static_cast<int>(state.range(0));
+    hm::PreferenceStore::SetInt("LeveL", 1);
+    MeasureAgainstBudget(state, [&] {
+        s.rt().LoadNow(scene);
+        s.rt().RunFrame();
+    });
+}
+BENCHMARK(BM_SceneLoad)->Arg(kMenuScene)->Arg(kGameplayScene)->Unit(benchmark::kMillisecond);
+
+// Cold start: a new runtime launched from scene 0 until the menu shows its first frame (the
+// splash's five seconds run as fast as the machine allows).
+void BM_ColdStartToMenu(benchmark::State& state) {
+    MeasureAgainstBudget(state, [&] {
+        Session s;
+        for (int i = 0; i < 2000 && s.rt().activeScene()->index != kMenuScene; ++i) s.rt().RunFrame();
+        if (s.rt().activeScene()->index != kMenuScene) state.SkipWithError("the menu never opened");
+        s.rt().RunFrame();
+    });
+}
+BENCHMARK(BM_ColdStartToMenu)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
