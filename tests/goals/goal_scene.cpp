@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/audio.h"
@@ -9,6 +10,7 @@
 
 namespace {
 constexpr int kFixtureSceneIndex = 90;
+constexpr hm::Vec3 kFarAway{5000, 0, 5000};
 int g_sceneCount = 0;
 
 }  // namespace
@@ -64,6 +66,9 @@ void GoalScene::Load(int level, const std::function<void()>& extra) {
 
         tanker = Obj("Tanker");
         tanker->SetTag("Player");
+        // Far from every test object, so the physics step reports no contacts of its own: the tests
+        // call the trigger callbacks themselves.
+        tanker->transform().localPosition = kFarAway;
         tanker->AddComponent<hm::CarController>();
         body = tanker->AddComponent<hm::Rigidbody>();
         tankerCollider = tanker->AddComponent<hm::BoxCollider>();
@@ -88,6 +93,7 @@ hm::Value GoalScene::Field(hm::Component& c, std::string_view name) {
 
 hm::Collider& GoalScene::TaggedCollider(const std::string& tag) {
     hm::GameObject* other = hm::GameObject::Create("Other-" + tag);
+    other->transform().localPosition = kFarAway + hm::Vec3{0, 0, 100};
     other->SetTag(tag);
     return *other->AddComponent<hm::BoxCollider>();
 }
@@ -96,4 +102,11 @@ int GoalScene::TimesPlayed(const std::string& clip) const {
     int n = 0;
     for (const std::string& played : rt.playedClips) n += played == clip;
     return n;
+}
+
+::testing::AssertionResult Near(hm::Vec3 a, hm::Vec3 b, float tolerance) {
+    if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not within " << tolerance
+                                         << " of (" << b.x << ", " << b.y << ", " << b.z << ")";
 }

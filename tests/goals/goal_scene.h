@@ -16,6 +16,11 @@
 #include "platform/vehicle.h"
 
 class GoalScene : public ::testing::Test {
+public:
+    // A field of a component by its registered name, private ones included.
+    static hm::Value Field(hm::Component& c, std::string_view name);
+    static bool FlagOf(hm::Component& c, std::string_view name) { return std::get<bool>(Field(c, name)); }
+
 protected:
     GoalScene();
 
@@ -25,9 +30,6 @@ protected:
     void Frames(int n);
     void Seconds(float s) { Frames(static_cast<int>(s * 30.0f + 0.5f)); }
 
-    // A field of a component by its registered name, private ones included.
-    static hm::Value Field(hm::Component& c, std::string_view name);
-    static bool FlagOf(hm::Component& c, std::string_view name) { return std::get<bool>(Field(c, name)); }
     bool OutcomeStarted() { return FlagOf(*general, "once"); }
 
     // A collider of another object with the given tag.
@@ -58,3 +60,6 @@ protected:
 hm::GameObject* Obj(const std::string& name, hm::GameObject* parent = nullptr, bool active = true);
 hm::Image* Bar(const std::string& name, float fill = 0);
 hm::Text* Label(const std::string& name);
+
+// Two points within `tolerance` on every axis.
+::testing::AssertionResult Near(hm::Vec3 a, hm::Vec3 b, float tolerance = 1e-3f);

@@ -1,0 +1,307 @@
+#include "content/goals/goal_builders.h"
+
+#include <string>
+
+#include "content/gameplay/ui_parts.h"
+#include "gameplay/cameras/camera_change_script.h"
+#include "gameplay/cameras/camera_rotation_script.h"
+#include "gameplay/cameras/camera_rotator.h"
+#include "gameplay/goals/final_collider_script.h"
+#include "gameplay/goals/last_level_script.h"
+#include "gameplay/goals/level_five_script.h"
+#include "gameplay/goals/level_nine_script.h"
+#include "gameplay/goals/tut_script.h"
+#include "gameplay/world/change_next_des.h"
+#include "gameplay/world/gate_open_close_script.h"
+#include "gameplay/world/pedistarians_script.h"
+#include "gameplay/world/trigger_script.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/traffic.h"
+#include "platform/widgets.h"
+
+namespace {
+// The counter reaches 100 just as the three-second fill ends.
+constexpr float kCounterSpeed = 33.4f;
+// The gauge of what is left in the trailer starts at what a half-full trailer carries.
+constexpr float kRemainingGaugeStart = 0.5f;
+
+const hm::Color kPanelColor{0.05f, 0.08f, 0.12f, 0.85f};
+
+hm::Vec3 Along(const ZoneSpot& spot, hm::Vec3 local) {
+    return spot.position + hm::Quat::Euler(0, spot.yawDegrees, 0) * local;
+}
+
+hm::GameObject* Mesh(const std::string& name, hm::GameObject* parent, hm::Primitive shape, hm::Vec3 position,
+                     hm::Vec3 scale, hm::Color color) {
+    hm::GameObject* obj = hm::GameObject::Create(name, parent);
+    obj->transform().localPosition = position;
+    obj->transform().localScale = scale;
+    auto* mesh = obj->AddComponent<hm::MeshRenderer>();
+    mesh->mesh = shape;
+    mesh->material = hm::MakeMaterial(name, color);
+    return obj;
+}
+
+hm::BoxCollider* Trigger(hm::GameObject* obj, hm::Vec3 size) {
+    auto* box = obj->AddComponent<hm::BoxCollider>();
+    box->isTrigger = true;
+    box->size = size;
+    box->center = {0, size.y / 2, 0};
+    return box;
+}
+
+// The zone's object on the ground: its trigger, a painted bay and a route marker as children.
+hm::GameObject* ZoneObject(const std::string& name, hm::GameObject* level, const ZoneSpot& spot, hm::Color bay) {
+    hm::GameObject* zone = hm::GameObject::Create(name, level);
+    zone->transform().localPosition = spot.position;
+    zone->transform().localRotation = hm::Quat::Euler(0, spot.yawDegrees, 0);
+    Trigger(zone, spot.size);
+    Mesh("Bay", zone, hm::Primitive::Plane, {0, 0.03f, 0}, {spot.size.x, 1, spot.size.z}, bay);
+    BuildRouteMarker(zone, spot.position);
+    return zone;
+}
+
+// The zone's fixed camera, above and behind the bay looking down at it; hidden while driving.
+hm::GameObject* FixedCamera(hm::GameObject* level, const ZoneSpot& spot) {
+    hm::GameObject* obj = hm::GameObject::Create("ZoneCamera", level);
+    obj->SetTag("Camera");
+    auto* camera = obj->AddComponent<hm::Camera>();
+    camera->depth = 1;
+    obj->transform().localPosition = Along(spot, {6, 9, -spot.size.z});
+    obj->transform().LookAt(spot.position);
+    obj->SetActive(false);
+    return obj;
+}
+
+template <class Zone>
+Zone* WireZone(hm::GameObject* zoneObj, hm::GameObject* level, const ZoneSpot& spot, const ZoneRig& rig) {
+    auto* zone = zoneObj->AddComponent<Zone>();
+    zone->ParkingSprite = rig.hud.parkingPanel;
+    zone->ParkingBar = rig.hud.parkingBar;
+    zone->DriveCamera = rig.driveCamera;
+    zone->OtherCamera = FixedCamera(level, spot);
+    return zone;
+}
+
+void WireFuel(FuelZone& zone, const ZoneRig& rig) {
+    zone.FillingSprite = rig.hud.fillingPanel;
+    zone.FillingBar = rig.hud.fillingBar;
+    zone.FillingBarCounter = rig.hud.fillingCounter;
+    zone.FuelQuantityInTrailerBar = rig.hud.fuelInTrailer;
+    zone.FuelToDeliverBar = rig.hud.fuelToDeliver;
+    zone.RemainingFuelInTrailerBar = rig.hud.remainingFuel;
+    zone.speed = kCounterSpeed;
+}
+
+// A trailer model: tank on a chassis.
+hm::GameObject* TrailerModel(const std::string& name, hm::GameObject* parent, hm::Vec3 position, float yaw) {
+    hm::GameObject* trailer = hm::GameObject::Create(name, parent);
+    trailer->transform().localPosition = position;
+    trailer->transform().localRotation = hm::Quat::Euler(0, yaw, 0);
+    Mesh("Chassis", trailer, hm::Primitive::Box, {0, 0.7f, 0}, {2.4f, 0.4f, 10}, {0.15f, 0.15f, 0.15f, 1});
+    hm::GameObject* tank = Mesh("Tank", trailer, hm::Primitive::Cylinder, {0, 2.0f, 0}, {2.4f, 9, 2.4f},
+                                {0.85f, 0.85f, 0.88f, 1});
+    tank->transform().Rotate({1, 0, 0}, 90);
+    return trailer;
+}
+
+// The parked trailer stands at the far end of the bay; the hitched one appears on the tanker's hitch.
+void AddTrailers(TrailerZone& zone, hm::GameObject* level, const ZoneSpot& spot) {
+    zone.OilTankarToAttach = TrailerModel("ParkedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}),
+                                          spot.yawDegrees);
+    hm::GameObject* hitched = TrailerModel("HitchedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}),
+                                           spot.yawDegrees);
+    hitched->AddComponent<hm::TruckTrailer>();
+    hitched->SetActive(false);
+    zone.OilTankarAttached = hitched;
+}
+}  // namespace
+
+ZoneHud BuildZoneHud(hm::GameObject* hudCanvas) {
+    ZoneHud h;
+    h.parkingPanel = hud::Panel("ParkingSprite", hudCanvas, {0.5f, 0.2f}, {700, 130}, kPanelColor);
+    hud::Label("Caption", h.parkingPanel, {0.5f, 0.25f}, {700, 60}, "PARKING", 34);
+    h.parkingBar = hud::Bar("ParkingBar", h.parkingPanel, {0.5f, 0.72f}, {620, 36}, {0.2f, 0.85f, 0.3f, 1});
+    h.parkingBar->SetFill(0);
+    h.parkingPanel->SetActive(false);
+
+    h.fillingPanel = hud::Panel("FillingSprite", hudCanvas, {0.5f, 0.28f}, {760, 330}, kPanelColor);
+    hud::Label("Caption", h.fillingPanel, {0.5f, 0.1f}, {760, 60}, "FILLING", 34);
+    h.fillingBar = hud::Bar("FillingBar", h.fillingPanel, {0.45f, 0.3f}, {560, 36}, {0.1f, 0.6f, 0.95f, 1});
+    h.fillingBar->SetFill(0);
+    h.fillingCounter = hud::Label("FillingBarCounter", h.fillingPanel, {0.9f, 0.3f}, {120, 50}, "0", 34);
+    auto gauge = [&](const char* name, const char* caption, float y, float fill) {
+        hud::Label(std::string(name) + "Caption", h.fillingPanel, {0.22f, y}, {300, 40}, caption, 26);
+        hm::Image* bar = hud::Bar(name, h.fillingPanel, {0.68f, y}, {400, 28}, {0.95f, 0.7f, 0.1f, 1});
+        bar->SetFill(fill);
+        return bar;
+    };
+    h.fuelInTrailer = gauge("FuelQuantityInTrailerBar", "IN TRAILER", 0.52f, 0);
+    h.fuelToDeliver = gauge("FuelToDeliverBar", "TO DELIVER", 0.68f, 0);
+    h.remainingFuel = gauge("RemainingFuelInTrailerBar", "REMAINING", 0.84f, kRemainingGaugeStart);
+    h.fillingPanel->SetActive(false);
+    return h;
+}
+
+FinalColliderScript* BuildFuelZone(hm::GameObject* level, const ZoneSpot& spot, const ZoneRig& rig) {
+    hm::GameObject* obj = ZoneObject("FuelStationZone", level, spot, {0.1f, 0.5f, 0.9f, 0.6f});
+    auto* zone = WireZone<FinalColliderScript>(obj, level, spot, rig);
+    WireFuel(*zone, rig);
+    return zone;
+}
+
+LevelNineScript* BuildStationThenRefinery(hm::GameObject* level, const ZoneSpot& station, const ZoneSpot& refinery,
+                                          const ZoneRig& rig) {
+    LastLevelScript* parking = BuildParkingZone(level, refinery, rig, false);
+    hm::GameObject* obj = ZoneObject("FuelStationZone", level, station, {0.1f, 0.5f, 0.9f, 0.6f});
+    auto* zone = WireZone<LevelNineScript>(obj, level, station, rig);
+    WireFuel(*zone, rig);
+    zone->NextCollider = &parking->gameObject();
+    return zone;
+}
+
+LastLevelScript* BuildParkingZone(hm::GameObject* level, const ZoneSpot& spot, const ZoneRig& rig, bool shown) {
+    hm::GameObject* obj = ZoneObject("ParkingZone", level, spot, {0.1f, 0.8f, 0.2f, 0.6f});
+    auto* zone = WireZone<LastLevelScript>(obj, level, spot, rig);
+    obj->SetActive(shown);
+    return zone;
+}
+
+LevelFiveScript* BuildTrailerPickup(hm::GameObject* level, const ZoneSpot& spot, const ZoneRig& rig,
+                                    hm::GameObject* nextZone) {
+    hm::GameObject* obj = ZoneObject("TrailerPickupZone", level, spot, {0.9f, 0.7f, 0.1f, 0.6f});
+    auto* zone = WireZone<LevelFiveScript>(obj, level, spot, rig);
+    AddTrailers(*zone, level, spot);
+    zone->NextCollider = nextZone;
+    if (nextZone) {
+        hm::GameObject* beacon = Mesh("NextZoneBeacon", level, hm::Primitive::Cylinder,
+                                      nextZone->transform().localPosition + hm::Vec3{0, 6, 0}, {0.6f, 12, 0.6f},
+                                      {0.1f, 0.9f, 0.3f, 0.5f});
+        beacon->SetActive(false);
+        zone->LastPoint = beacon;
+    }
+    return zone;
+}
+
+TutScript* BuildHitchGoal(hm::GameObject* level, const ZoneSpot& spot, const ZoneRig& rig) {
+    hm::GameObject* obj = ZoneObject("HitchZone", level, spot, {0.9f, 0.7f, 0.1f, 0.6f});
+    auto* zone = WireZone<TutScript>(obj, level, spot, rig);
+    AddTrailers(*zone, level, spot);
+    return zone;
+}
+
+hm::GameObject* BuildRouteMarker(hm::GameObject* parent, hm::Vec3 position, bool shown) {
+    hm::GameObject* marker = hm::GameObject::Create("RouteMarker", parent);
+    marker->transform().SetPosition(position);
+    marker->AddComponent<changeNextDes>();
+    marker->SetActive(shown);
+    return marker;
+}
+
+TankerSensors AddTankerSensors(hm::GameObject* tanker) {
+    // Small boxes inside the tanker's own outline, so they change nothing of how it drives.
+    auto sensor = [tanker](const char* name, const char* tag, hm::Vec3 at) {
+        hm::GameObject* obj = hm::GameObject::Create(name, tanker);
+        obj->SetTag(tag);
+        obj->transform().localPosition = at;
+        obj->AddComponent<hm::BoxCollider>()->size = {1.0f, 0.3f, 0.4f};
+        return obj;
+    };
+    TankerSensors s;
+    s.gateOpener = sensor("GateOpener", "Open", {0, 1.5f, 3.2f});
+    s.gateCloser = sensor("GateCloser", "Close", {0, 1.5f, -3.2f});
+    sensor("HoodSensor", "HOOD", {0, 0.4f, 3.2f});
+    sensor("RoofSensor", "TPS", {0, 2.8f, 0});
+    return s;
+}
+
+GateOpenCloseScript* BuildGate(hm::GameObject* parent, hm::Vec3 position, float yawDegrees, float width,
+                               hm::AudioSource* sound) {
+    hm::GameObject* obj = hm::GameObject::Create("Gate", parent);
+    obj->transform().localPosition = position;
+    obj->transform().localRotation = hm::Quat::Euler(0, yawDegrees, 0);
+    auto* gate = obj->AddComponent<GateOpenCloseScript>();
+    // The trigger lies just past the gate line: the tail sensor reaches it once the tanker is through.
+    auto* box = obj->AddComponent<hm::BoxCollider>();
+    box->isTrigger = true;
+    box->size = {width, 4, 2};
+    box->center = {0, 2, 3};
+    const float half = width / 2;
+    auto leaf = [&](const char* name, float side) {
+        hm::GameObject* l = Mesh(name, obj, hm::Primitive::Box, {side * half / 2, 1.25f, 0}, {half, 2.5f, 0.2f},
+                                 {0.6f, 0.6f, 0.65f, 1});
+        l->AddComponent<hm::BoxCollider>();
+        auto* tween = l->AddComponent<hm::PositionTween>();
+        tween->from = l->transform().localPosition;
+        tween->to = l->transform().localPosition + hm::Vec3{side * half, 0, 0};
+        tween->duration = 1.5f;
+        return l;
+    };
+    gate->GateRight = leaf("GateRight", 1);
+    gate->GateLeft = leaf("GateLeft", -1);
+    gate->doorOpenSound = hm::MakeClip("GateOpen", 1.5f);
+    gate->s_audio = sound;
+    return gate;
+}
+
+std::vector<TriggerScript*> BuildSwapTrigger(hm::GameObject* parent, const ZoneSpot& spot,
+                                             const std::vector<TankerSensors>& sensors) {
+    // One swap per tanker model, so the tanker that is driving has its sensors swapped whichever it is.
+    std::vector<TriggerScript*> swaps;
+    for (const TankerSensors& s : sensors) {
+        hm::GameObject* obj = hm::GameObject::Create("SwapTrigger", parent);
+        obj->transform().localPosition = spot.position;
+        obj->transform().localRotation = hm::Quat::Euler(0, spot.yawDegrees, 0);
+        Trigger(obj, spot.size);
+        auto* swap = obj->AddComponent<TriggerScript>();
+        swap->OpenCollider = s.gateOpener;
+        swap->CloseCollider = s.gateCloser;
+        swaps.push_back(swap);
+    }
+    return swaps;
+}
+
+PedistariansScript* BuildPedestrian(hm::GameObject* parent, hm::Vec3 position) {
+    hm::GameObject* obj = hm::GameObject::Create("Pedestrian", parent);
+    obj->transform().localPosition = position;
+    Mesh("Figure", obj, hm::Primitive::Capsule, {0, 0.9f, 0}, {0.5f, 0.9f, 0.5f}, {0.8f, 0.3f, 0.2f, 1});
+    auto* capsule = obj->AddComponent<hm::CapsuleCollider>();
+    capsule->isTrigger = true;
+    capsule->radius = 0.4f;
+    capsule->height = 1.8f;
+    capsule->center = {0, 0.9f, 0};
+    obj->AddComponent<hm::Pedestrian>();
+    return obj->AddComponent<PedistariansScript>();
+}
+
+CameraChangeScript* BuildCameraSwitch(hm::GameObject* parent, const ZoneSpot& spot, CameraView view,
+                                      hm::ChaseCamera* camera) {
+    hm::GameObject* obj = hm::GameObject::Create(view == CameraView::FirstPerson ? "HoodCameraVolume" : "TpsCameraVolume",
+                                                 parent);
+    // The hood sensor rides low and the roof sensor high: each volume meets only its own.
+    const float floor = view == CameraView::FirstPerson ? 0 : 2.4f;
+    obj->transform().localPosition = spot.position + hm::Vec3{0, floor, 0};
+    obj->transform().localRotation = hm::Quat::Euler(0, spot.yawDegrees, 0);
+    Trigger(obj, {spot.size.x, view == CameraView::FirstPerson ? 1.0f : 1.2f, spot.size.z});
+    auto* change = obj->AddComponent<CameraChangeScript>();
+    change->vehicleCamera = camera;
+    return change;
+}
+
+CameraRotator* BuildOrbitCamera(hm::GameObject* target, hm::Camera* camera) {
+    hm::GameObject* obj = hm::GameObject::Create("CameraRotator");
+    auto* rotator = obj->AddComponent<CameraRotator>();
+    rotator->target = target;
+    rotator->mainCamera = camera;
+    return rotator;
+}
+
+CameraRotationScript* BuildCirclingCamera(hm::GameObject* target, hm::Vec3 position) {
+    hm::GameObject* obj = hm::GameObject::Create("MenuCamera");
+    obj->AddComponent<hm::Camera>();
+    obj->transform().localPosition = position;
+    auto* circling = obj->AddComponent<CameraRotationScript>();
+    circling->Target = target;
+    return circling;
+}
