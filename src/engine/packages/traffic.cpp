@@ -16,6 +16,7 @@ constexpr float kStopGap = 4.0f;        // metres kept to whatever is ahead
 constexpr float kAccel = 3.0f, kBrake = 8.0f;
 constexpr float kGiveWayRadius = 10.0f;  // another car this near our next point, and nearer, goes first
 constexpr float kStuckSeconds = 20.0f;
+constexpr float kLookAheadMetres = 6.0f;
 
 Vec3 Flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
 float HeadingOf(Vec3 v) { return std::atan2(v.x, v.z); }
@@ -24,6 +25,9 @@ float WrapRadians(float a) {
     while (a < -3.14159265f) a += 6.2831853f;
     return a;
 }
+// The speed from which a comfortable brake stops the car within `metres`.
+float StoppingSpeed(float metres) { return std::sqrt(2.0f * kAccel * std::max(0.0f, metres - 0.3f)); }
+
 bool IsGround(const Collider* c) {
     return dynamic_cast<const BoxSetCollider*>(c) || dynamic_cast<const MeshCollider*>(c) ||
            dynamic_cast<const TerrainCollider*>(c);
@@ -75,7 +79,7 @@ float TrafficCar::TargetSpeed() const {
     RaycastHit hit;
     const Vec3 origin = t.position() + Vec3{0, 0.8f, 0} + forward * (frontOffset + 0.2f);
     if (Physics::Raycast(origin, forward, reach, &hit) && hit.collider && !IsGround(hit.collider))
-        wanted = std::min(wanted, std::max(0.0f, (hit.distance - kStopGap) * 0.8f));
+        wanted = std::min(wanted, StoppingSpeed(hit.distance - kStopGap));
     // Give way: the car nearest to a shared point goes first.
     const Vec3 next = lane[nextPoint % lane.size()];
     const float mine = (Flat(next - t.position())).Length();
@@ -85,7 +89,7 @@ float TrafficCar::TargetSpeed() const {
             const float theirs = Flat(next - other->transform().position()).Length();
             if (theirs < kGiveWayRadius && (theirs < mine || (theirs == mine && other < this)) &&
                 other->speed > 0.5f && Dot(Flat(other->transform().forward()), Flat(next - other->transform().position())) > 0)
-                wanted = std::min(wanted, std::max(0.0f, mine - kGiveWayRadius));
+                wanted = std::min(wanted, StoppingSpeed(mine - kGiveWayRadius));
         }
     }
     return wanted;
@@ -102,8 +106,18 @@ void TrafficCar::FixedUpdate() {
     const float wanted = TargetSpeed();
     speed = wanted > speed ? std::min(wanted, speed + kAccel * dt) : std::max(wanted, speed - kBrake * dt);
 
-    const Vec3 to = Flat(lane[nextPoint % lane.size()] - t.position());
-    const float error = WrapRadians(HeadingOf(to) - HeadingOf(Flat(t.forward())));
+    // Steer for a point a little ahead on the lane line, which pulls the car back onto its lane.
+    const Vec3 next = lane[nextPoint % lane.size()];
+    const Vec3 previous = nextPoint > 0 ? lane[nextPoint - 1] : (loop ? lane.back() : t.position());
+    const Vec3 segment = Flat(next - previous);
+    Vec3 aim = next;
+    if (segment.SqrLength() > 1e-4f) {
+        const float along = std::clamp(Dot(Flat(t.position() - previous), segment) / segment.SqrLength(), 0.0f, 1.0f);
+        const float ahead = std::min(1.0f, along + kLookAheadMetres / segment.Length());
+        aim = previous + (next - previous) * ahead;
+    }
+    const float error = WrapRadians(HeadingOf(Flat(aim - t.position())) - HeadingOf(Flat(t.forward())));
+    speed = std::min(speed, std::max(wanted * 0.3f, wanted * std::cos(std::min(std::abs(error), 1.5f))));
     const float yawRate = std::clamp(error * 2.5f, -1.2f, 1.2f) * std::min(1.0f, speed / 3.0f);
     Drive(*this, speed, yawRate);
 
@@ -128,20 +142,21 @@ HM_REGISTER_CLASS(TrafficCar)
 void Pedestrian::FixedUpdate() {
     if (path.size() < 2) return;
     Transform& t = transform();
-    Vec3 to = Flat(path[nextPoint] - t.position());
-    if (to.Length() < 0.2f) {
+    const Vec3 to = Flat(path[nextPoint] - t.position());
+    const float step = walkSpeed * Time::fixedDeltaTime();
+    const float distance = to.Length();
+    if (distance > 0) {
+        const Vec3 dir = to / distance;
+        t.SetPositionAndRotation(t.position() + dir * std::min(step, distance),
+                                 Quat::AngleAxis(HeadingOf(dir) * kRadToDeg, Vec3{0, 1, 0}));
+    }
+    if (distance <= step) {
         // Walk the path to its end and back again.
         if (!backwards) {
             if (nextPoint + 1 < path.size()) ++nextPoint; else { backwards = true; --nextPoint; }
         } else {
             if (nextPoint > 0) --nextPoint; else { backwards = false; ++nextPoint; }
         }
-        to = Flat(path[nextPoint] - t.position());
-    }
-    const float step = std::min(to.Length(), walkSpeed * Time::fixedDeltaTime());
-    if (to.Length() > 0) {
-        const Vec3 dir = to.Normalized();
-        t.SetPositionAndRotation(t.position() + dir * step, Quat::AngleAxis(HeadingOf(dir) * kRadToDeg, Vec3{0, 1, 0}));
     }
 }
 void Pedestrian::Reflect(ClassBuilder<Pedestrian>& c) { c.field("walkSpeed", &Pedestrian::walkSpeed); }

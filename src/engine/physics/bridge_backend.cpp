@@ -351,9 +351,17 @@ void BulletBackend::Disabled(Collider* c, bool) {
         RemoveEntry(it->second, true);
         return;
     }
-    // A solid part of a rigid body: rebuild the body without it (unless the whole object is going).
-    if (Rigidbody* rb = c->attachedRigidbody(); rb && rb->isActiveAndEnabled()) {
-        if (Entry* e = ObjectEntry(rb->gameObject()); e && e->kind == Kind::Dynamic) pending_.emplace_back(rb);
+    // A solid part of a rigid body: the body is rebuilt without it at the next step. When it is the
+    // collider the other side knows the body by, the body's pairs end now, while it can still be
+    // named (an object being destroyed loses its components one by one).
+    Rigidbody* rb = c->attachedRigidbody();
+    Entry* e = rb ? ObjectEntry(rb->gameObject()) : nullptr;
+    if (!e) return;
+    if (e->collider.get() == c) {
+        RemoveEntry(e->body, true);
+        pending_.emplace_back(rb);
+    } else if (e->kind == Kind::Dynamic) {
+        pending_.emplace_back(rb);
     }
 }
 

@@ -1,0 +1,111 @@
+// A small test scene on the real engine runtime with the Bullet back end: ground, helpers to add
+// bodies, and a component that records the physics callbacks it receives.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "platform/physics.h"
+#include "platform/vehicle.h"
+
+namespace bridge_test {
+
+struct Heard {
+    int enters = 0, stays = 0, exits = 0, collisions = 0;
+    std::vector<std::string> names;  // "enter:<other object>", "collision:<other tag>" ...
+};
+
+// Records what physics tells its object.
+class Recorder final : public hm::Component {
+public:
+    Heard heard;
+    void OnTriggerEnter(hm::Collider& other) override { Note(heard.enters, "enter:", other.gameObject().name()); }
+    void OnTriggerStay(hm::Collider&) override { ++heard.stays; }
+    void OnTriggerExit(hm::Collider& other) override { Note(heard.exits, "exit:", other.gameObject().name()); }
+    void OnCollisionEnter(const hm::Collision& c) override {
+        Note(heard.collisions, "collision:", c.gameObject ? c.gameObject->tag() : "?");
+    }
+
+private:
+    void Note(int& n, const char* what, const std::string& who) {
+        ++n;
+        heard.names.push_back(what + who);
+    }
+};
+
+class BridgeScene {
+public:
+    explicit BridgeScene(std::function<void(BridgeScene&)> build, bool withGround = true) : rt(Options()) {
+        static int sceneIndex = 200;
+        const int index = ++sceneIndex;
+        hm::engine::RegisterScene(index, "bridge-" + std::to_string(index), [this, build, withGround] {
+            if (withGround) {
+                auto* ground = hm::GameObject::Create("Ground");
+                ground->transform().localPosition = {0, -0.5f, 0};
+                ground->AddComponent<hm::BoxCollider>()->size = {1000, 1, 1000};
+            }
+            build(*this);
+        });
+        rt.LoadNow(index);
+    }
+    ~BridgeScene() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    static hm::GameObject* Box(const std::string& name, hm::Vec3 at, hm::Vec3 size, bool trigger) {
+        auto* o = hm::GameObject::Create(name);
+        o->transform().localPosition = at;
+        auto* c = o->AddComponent<hm::BoxCollider>();
+        c->size = size;
+        c->isTrigger = trigger;
+        return o;
+    }
+    static hm::GameObject* Crate(const std::string& name, hm::Vec3 at, bool kinematic = false) {
+        auto* o = Box(name, at, {1, 1, 1}, false);
+        auto* rb = o->AddComponent<hm::Rigidbody>();
+        rb->mass = 20;
+        rb->SetKinematic(kinematic);
+        return o;
+    }
+    // The tanker: car controller, rigid body and a solid collider tagged "Player".
+    static hm::GameObject* Tanker(hm::Vec3 at) {
+        auto* o = hm::GameObject::Create("Tanker");
+        o->SetTag("Player");
+        o->transform().localPosition = at;
+        o->AddComponent<hm::Rigidbody>()->mass = 8000;
+        auto* c = o->AddComponent<hm::BoxCollider>();
+        c->size = {2.4f, 2.5f, 6.4f};
+        c->center = {0, 1.6f, 0};
+        o->AddComponent<hm::CarController>();
+        return o;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) rt.RunFrame();
+    }
+    void Axes(float vertical, float horizontal) {
+        rt.axes["Vertical"] = vertical;
+        rt.axes["Horizontal"] = horizontal;
+    }
+
+    std::string dir_ = TempDir();
+    hm::engine::Runtime rt;
+
+private:
+    static std::string TempDir() {
+        static int n = 0;
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("hm-bridge-" + std::to_string(getpid()) + "-" + std::to_string(++n));
+        std::filesystem::create_directories(dir);
+        return dir.string();
+    }
+    hm::engine::RuntimeOptions Options() { return {dir_, false, true}; }
+};
+
+}  // namespace bridge_test

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "bridge_scene.h"
+#include "platform/object.h"
+#include "platform/time.h"
+
+namespace bridge_test {
+namespace {
+
+using hm::GameObject;
+using hm::Vec3;
+
+// A zone with a recorder and a kinematic crate carried into it by its transform.
+struct ZoneFixture {
+    GameObject* zone = nullptr;
+    GameObject* crate = nullptr;
+    Recorder* zoneHeard = nullptr;
+    Recorder* crateHeard = nullptr;
+    BridgeScene scene{[this](BridgeScene&) {
+        zone = BridgeScene::Box("Zone", {0, 1, 10}, {4, 2, 4}, true);
+        zoneHeard = zone->AddComponent<Recorder>();
+        crate = BridgeScene::Crate("Crate", {0, 1, 0}, true);
+        crateHeard = crate->AddComponent<Recorder>();
+    }};
+    void PlaceCrate(float z) {
+        crate->transform().localPosition = {0, 1, z};
+        scene.Frames(2);
+    }
+};
+
+TEST(BridgeTriggers, EnterOnceStayEveryFixedStepAndExitOnLeaving) {
+    ZoneFixture f;
+    f.scene.Frames(3);
+    EXPECT_EQ(f.zoneHeard->heard.enters, 0);
+    f.PlaceCrate(10);
+    EXPECT_EQ(f.zoneHeard->heard.enters, 1);
+    EXPECT_EQ(f.crateHeard->heard.enters, 1) << "both objects hear it";
+    EXPECT_EQ(f.zoneHeard->heard.names.front(), "enter:Crate");
+    EXPECT_EQ(f.crateHeard->heard.names.front(), "enter:Zone");
+
+    const int staysBefore = f.zoneHeard->heard.stays;
+    const double start = hm::Time::time();
+    f.scene.Frames(30);
+    const int steps = static_cast<int>((hm::Time::time() - start) / 0.02 + 0.5);
+    EXPECT_NEAR(f.zoneHeard->heard.stays - staysBefore, steps, 1) << "stay once per fixed step";
+
+    f.PlaceCrate(30);
+    EXPECT_EQ(f.zoneHeard->heard.exits, 1);
+    EXPECT_EQ(f.crateHeard->heard.exits, 1);
+    EXPECT_EQ(f.zoneHeard->heard.enters, 1);
+}
+
+TEST(BridgeTriggers, HidingOrDestroyingTheOtherObjectEndsItsStay) {
+    for (bool destroy : {false, true}) {
+        ZoneFixture f;
+        f.PlaceCrate(10);
+        ASSERT_EQ(f.zoneHeard->heard.enters, 1);
+        if (destroy)
+            hm::DestroyNow(f.crate);
+        else
+            f.crate->SetActive(false);
+        EXPECT_EQ(f.zoneHeard->heard.exits, 1) << "exit comes at once, destroy=" << destroy;
+        const int stays = f.zoneHeard->heard.stays;
+        f.scene.Frames(5);
+        EXPECT_EQ(f.zoneHeard->heard.exits, 1) << "and only once";
+        EXPECT_EQ(f.zoneHeard->heard.stays, stays);
+        if (!destroy) {
+            f.crate->SetActive(true);
+            f.scene.Frames(2);
+            EXPECT_EQ(f.zoneHeard->heard.enters, 2) << "showing it again enters again";
+        }
+    }
+}
+
+TEST(BridgeCollisions, BeginOnceForALastingContactWithTheOtherTagOnBothSides) {
+    GameObject* crate = nullptr;
+    Recorder* crateHeard = nullptr;
+    Recorder* groundHeard = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        crate = BridgeScene::Crate("Crate", {0, 3, 0});
+        crate->SetTag("Car");
+        crateHeard = crate->AddComponent<Recorder>();
+        auto* floor = BridgeScene::Box("Floor", {0, 0.25f, 0}, {5, 0.5f, 5}, false);
+        floor->SetTag("Road");
+        groundHeard = floor->AddComponent<Recorder>();
+    });
+    scene.Frames(90);
+    EXPECT_EQ(crateHeard->heard.collisions, 1);
+    EXPECT_EQ(groundHeard->heard.collisions, 1);
+    EXPECT_EQ(crateHeard->heard.names.front(), "collision:Road");
+    EXPECT_EQ(groundHeard->heard.names.front(), "collision:Car");
+    EXPECT_NEAR(crate->transform().position().y, 1.0f, 0.05f) << "resting on the floor";
+}
+
+TEST(BridgeBodies, KinematicHoldsAFallingBodyAndReleaseDropsItAgain) {
+    GameObject* crate = nullptr;
+    BridgeScene scene([&](BridgeScene&) { crate = BridgeScene::Crate("Crate", {0, 20, 0}); });
+    scene.Frames(10);
+    auto* rb = crate->GetComponent<hm::Rigidbody>();
+    EXPECT_LT(rb->velocity().y, -1.0f);
+    for (int i = 0; i < 20; ++i) {
+        rb->SetKinematic(true);  // as a goal zone does, every frame
+        scene.Frames(1);
+    }
+    const float held = crate->transform().position().y;
+    scene.Frames(20);
+    EXPECT_EQ(crate->transform().position().y, held);
+    EXPECT_EQ(rb->velocity().y, 0.0f);
+    rb->SetKinematic(false);
+    scene.Frames(15);
+    EXPECT_LT(crate->transform().position().y, held - 0.5f);
+}
+
+TEST(BridgeBodies, MovingAnObjectByItsTransformTeleportsItsBody) {
+    GameObject* crate = nullptr;
+    BridgeScene scene([&](BridgeScene&) { crate = BridgeScene::Crate("Crate", {0, 0.5f, 0}); });
+    scene.Frames(10);
+    crate->transform().SetPosition({50, 0.5f, -20});
+    scene.Frames(10);
+    EXPECT_NEAR(crate->transform().position().x, 50, 0.01f);
+    EXPECT_NEAR(crate->transform().position().z, -20, 0.01f);
+    hm::RaycastHit hit;
+    ASSERT_TRUE(hm::Physics::Raycast({50, 10, -20}, {0, -1, 0}, 20, &hit));
+    EXPECT_EQ(&hit.collider->gameObject(), crate);
+    EXPECT_NEAR(hit.distance, 9.0f, 0.02f);
+}
+
+}  // namespace
+}  // namespace bridge_test

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "bridge_scene.h"
+#include "platform/traffic.h"
+
+namespace bridge_test {
+namespace {
+
+using hm::GameObject;
+using hm::Vec3;
+
+GameObject* TrafficCarAt(const std::string& name, Vec3 at, std::vector<Vec3> lane) {
+    auto* car = BridgeScene::Crate(name, at);
+    car->SetTag("Car");
+    car->GetComponent<hm::BoxCollider>()->size = {1.8f, 1.4f, 4.4f};
+    car->GetComponent<hm::Rigidbody>()->mass = 1200;
+    auto* traffic = car->AddComponent<hm::TrafficCar>();
+    traffic->lane = std::move(lane);
+    traffic->loop = false;
+    return car;
+}
+
+TEST(BridgeTraffic, ACarKeepsItsLaneAndStopsBehindAnObstacle) {
+    GameObject* car = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        car = TrafficCarAt("Traffic", {0, 0.8f, 0}, {{0, 0, 20}, {0, 0, 200}});
+        BridgeScene::Box("Barrier", {0, 1, 60}, {4, 2, 1}, false);
+    });
+    scene.Frames(360);
+    auto* traffic = car->GetComponent<hm::TrafficCar>();
+    EXPECT_NEAR(traffic->speed, 0.0f, 0.05f);
+    const Vec3 p = car->transform().position();
+    EXPECT_NEAR(p.x, 0.0f, 0.3f) << "kept its lane";
+    EXPECT_GT(p.z, 45.0f) << "drove up";
+    EXPECT_LT(p.z, 60.0f - 0.5f - 2.2f - 1.0f) << "and stopped short of it";
+}
+
+TEST(BridgeTraffic, ACarFollowsItsWaypointsRoundACorner) {
+    GameObject* car = nullptr;
+    BridgeScene scene([&](BridgeScene&) { car = TrafficCarAt("Traffic", {0, 0.8f, 0}, {{0, 0, 30}, {40, 0, 30}}); });
+    scene.Frames(300);
+    const Vec3 p = car->transform().position();
+    EXPECT_NEAR(p.z, 30.0f, 2.0f);
+    EXPECT_GT(p.x, 30.0f);
+    EXPECT_EQ(car->GetComponent<hm::TrafficCar>()->nextPoint, 1u);
+}
+
+TEST(BridgeTraffic, APedestrianWalksItsPathBackAndForthAndTheTankerTouchesIt) {
+    GameObject* walker = nullptr;
+    Recorder* heard = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        walker = GameObject::Create("Walker");
+        auto* capsule = walker->AddComponent<hm::CapsuleCollider>();
+        capsule->isTrigger = true;
+        capsule->center = {0, 0.9f, 0};
+        heard = walker->AddComponent<Recorder>();
+        auto* p = walker->AddComponent<hm::Pedestrian>();
+        p->path = {{-2, 0, 30}, {2, 0, 30}};
+        walker->transform().localPosition = {-2, 0, 30};
+        BridgeScene::Tanker({0, 0, 0});
+    });
+    float minX = 0, maxX = 0;
+    for (int i = 0; i < 300; ++i) {
+        scene.Frames(1);
+        minX = std::min(minX, walker->transform().position().x);
+        maxX = std::max(maxX, walker->transform().position().x);
+    }
+    EXPECT_LT(minX, -1.9f);
+    EXPECT_GT(maxX, 1.9f);
+    EXPECT_EQ(heard->heard.enters, 0);
+    scene.Axes(1, 0);
+    for (int i = 0; i < 300 && heard->heard.enters == 0; ++i) scene.Frames(1);
+    ASSERT_EQ(heard->heard.enters, 1);
+    EXPECT_EQ(heard->heard.names.front(), "enter:Tanker");
+}
+
+TEST(BridgeTraffic, TheSimpleCarMoverDrivesForwardBrakesAndReverses) {
+    GameObject* car = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        car = GameObject::Create("Mover");
+        car->AddComponent<hm::SimpleCarMover>();
+    });
+    auto* mover = car->GetComponent<hm::SimpleCarMover>();
+    for (int i = 0; i < 100; ++i) mover->Move(1, 1, 0, 0);
+    EXPECT_GT(mover->speed, 4.0f);
+    EXPECT_GT(car->transform().position().z, 3.0f);
+    for (int i = 0; i < 200; ++i) mover->Move(-1, -1, 0, 0);
+    EXPECT_LT(mover->speed, 0.0f);
+    EXPECT_GE(mover->speed, -mover->maxSpeed / 3);
+    const float before = car->transform().position().x;
+    for (int i = 0; i < 50; ++i) mover->Move(1, 1, 0, 1);
+    EXPECT_NE(car->transform().position().x, before) << "steering turns it";
+}
+
+}  // namespace
+}  // namespace bridge_test
