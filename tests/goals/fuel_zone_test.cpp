@@ -21,12 +21,7 @@ TYPED_TEST(BothFuelZones, HoldingTakesTheTankerAndShowsTheFillingPanelAfterTwoSe
     this->LoadZone(4);
     this->Hold();
     this->Frames(1);
-    EXPECT_TRUE(this->Frozen());
-    EXPECT_FALSE(this->driveCanvas->enabled());
-    EXPECT_FALSE(this->minimap->activeSelf());
-    EXPECT_FALSE(this->driveCamera->activeSelf());
-    EXPECT_TRUE(this->otherCamera->activeSelf());
-    EXPECT_FALSE(this->child->activeSelf());
+    this->ExpectHeld();
     EXPECT_TRUE(this->parkingPanel->activeSelf());
     EXPECT_NEAR(this->parkingBar->fill(), kFrame * 0.5f, 1e-5f);
     EXPECT_FALSE(this->fillingPanel->activeSelf());
@@ -47,12 +42,7 @@ TYPED_TEST(BothFuelZones, LeavingAfterAFullBarWindsDownFromWhereItStoodAndResume
     this->Frames(1);
     EXPECT_NEAR(this->zone->ParkingTimer, 2.5f - kFrame, 1e-4f);
     EXPECT_NEAR(this->parkingBar->fill(), (2.5f - kFrame) / 5, 1e-5f) << "the bar shows timer / 5 outside";
-    EXPECT_FALSE(this->Frozen());
-    EXPECT_TRUE(this->driveCanvas->enabled());
-    EXPECT_TRUE(this->minimap->activeSelf());
-    EXPECT_TRUE(this->driveCamera->activeSelf());
-    EXPECT_FALSE(this->otherCamera->activeSelf());
-    EXPECT_TRUE(this->child->activeSelf());
+    this->ExpectReleased();
     EXPECT_TRUE(this->fillingPanel->activeSelf()) << "nothing hides the filling panel again";
 
     this->Frames(29);  // one second outside

@@ -5,7 +5,7 @@
 #include "gameplay/goals/last_level_script.h"
 #include "gameplay/goals/level_five_script.h"
 #include "gameplay/goals/tut_script.h"
-#include "goal_scene.h"
+#include "zone_scene.h"
 #include "platform/preference_store.h"
 
 namespace {
@@ -13,36 +13,21 @@ constexpr float kFrame = 1.0f / 30.0f;
 }
 
 template <class Zone>
-class ParkingScene : public GoalScene {
+class ParkingScene : public ZoneScene<Zone> {
 protected:
+    using ZoneScene<Zone>::zone;
     void LoadZone(int level, const std::function<void(Zone&)>& tune = {}) {
-        Load(level, [this, tune] {
-            hm::GameObject* obj = Obj("Zone");
-            obj->AddComponent<hm::BoxCollider>()->isTrigger = true;
-            zone = obj->AddComponent<Zone>();
-            child = Obj("ZoneMarker", obj);
-            zone->ParkingSprite = parkingPanel = Obj("ParkingPanel", nullptr, false);
-            zone->ParkingBar = parkingBar = Bar("ParkingBar");
-            zone->DriveCamera = driveCamera;
-            zone->OtherCamera = otherCamera = Obj("FixedCamera");
+        this->LoadZoneWith(level, [this, tune] {
             if constexpr (std::is_base_of_v<TrailerZone, Zone>) {
                 zone->OilTankarToAttach = parkedTrailer = Obj("ParkedTrailer");
-                hitchedTrailer = Obj("HitchedTrailer", tanker);
+                hitchedTrailer = Obj("HitchedTrailer", this->tanker);
                 hitchedTrailer->template AddComponent<hm::TruckTrailer>();
             }
             if (tune) tune(*zone);
         });
     }
-    void Hold() { zone->OnTriggerStay(*tankerCollider); }
-    void Leave() { zone->OnTriggerExit(*tankerCollider); }
-
-    Zone* zone = nullptr;
-    hm::GameObject* child = nullptr;
-    hm::GameObject* parkingPanel = nullptr;
-    hm::GameObject* otherCamera = nullptr;
     hm::GameObject* parkedTrailer = nullptr;
     hm::GameObject* hitchedTrailer = nullptr;
-    hm::Image* parkingBar = nullptr;
 };
 
 template <class Zone>
@@ -54,12 +39,7 @@ TYPED_TEST(AllParkingZones, HeldTheBarFillsOverFiveSecondsAndLeavingWindsItDownA
     this->LoadZone(1);
     this->Hold();
     this->Frames(1);
-    EXPECT_TRUE(this->Frozen());
-    EXPECT_FALSE(this->driveCanvas->enabled());
-    EXPECT_FALSE(this->minimap->activeSelf());
-    EXPECT_FALSE(this->driveCamera->activeSelf());
-    EXPECT_TRUE(this->otherCamera->activeSelf());
-    EXPECT_FALSE(this->child->activeSelf());
+    this->ExpectHeld();
     EXPECT_TRUE(this->parkingPanel->activeSelf());
     this->Frames(59);  // two seconds held
     EXPECT_NEAR(this->parkingBar->fill(), 0.4f, 1e-4f) << "timer / 5 while filling";
@@ -68,12 +48,7 @@ TYPED_TEST(AllParkingZones, HeldTheBarFillsOverFiveSecondsAndLeavingWindsItDownA
     this->Frames(30);  // one second outside
     EXPECT_NEAR(this->zone->ParkingTimer, 1.0f, 1e-4f);
     EXPECT_NEAR(this->parkingBar->fill(), 0.2f, 1e-4f);
-    EXPECT_FALSE(this->Frozen());
-    EXPECT_TRUE(this->driveCanvas->enabled());
-    EXPECT_TRUE(this->minimap->activeSelf());
-    EXPECT_TRUE(this->driveCamera->activeSelf());
-    EXPECT_FALSE(this->otherCamera->activeSelf());
-    EXPECT_TRUE(this->child->activeSelf());
+    this->ExpectReleased();
 
     this->Hold();
     this->Frames(1);
