@@ -42,7 +42,7 @@ public:
     std::string sprite;  // a name the front end may draw as an icon; empty = plain rectangle
     float fill() const { return fill_; }
     // The fill is kept within 0..1.
-    void SetFill(float f) { fill_ = f < 0 ? 0 : (f > 1 ? 1 : f); }
+    void SetFill(float f) { fill_ = f > 0 ? (f < 1 ? f : 1) : 0; }  // NaN gives 0
     static void Reflect(ClassBuilder<Image>& c);
 
 private:
@@ -53,7 +53,7 @@ class Slider : public Component {
 public:
     float minValue = 0, maxValue = 1;
     float value() const { return value_; }
-    void SetValue(float v) { value_ = v < minValue ? minValue : (v > maxValue ? maxValue : v); }
+    void SetValue(float v) { value_ = v > minValue ? (v < maxValue ? v : maxValue) : minValue; }  // NaN: min
     static void Reflect(ClassBuilder<Slider>& c);
 
 private:

@@ -22,7 +22,7 @@ float Time::deltaTime() { return static_cast<float>(RT().deltaTime); }
 float Time::unscaledDeltaTime() { return static_cast<float>(RT().unscaledDeltaTime); }
 float Time::fixedDeltaTime() { return engine::Runtime::kFixedStep; }
 float Time::timeScale() { return RT().timeScale; }
-void Time::SetTimeScale(float scale) { RT().timeScale = scale < 0 ? 0 : scale; }
+void Time::SetTimeScale(float scale) { RT().timeScale = scale > 0 ? scale : 0; }  // NaN stops time too
 double Time::time() { return RT().time; }
 double Time::unscaledTime() { return RT().unscaledTime; }
 double Time::realtimeSinceStartup() { return RT().realTime; }

@@ -1,0 +1,144 @@
+// App launches, the UI model's rules, buttons, links and the device values.
+#include <cmath>
+#include <limits>
+
+#include "platform/app.h"
+#include "platform/audio.h"
+#include "platform/preference_store.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+#include "runtime_fixture.h"
+
+namespace hm::testing {
+
+// A run-wide static, as game classes keep them.
+int g_runWideCounter = 1;
+void ResetRunWideCounter() { g_runWideCounter = 1; }
+HM_RUN_RESET(ResetRunWideCounter)
+
+namespace {
+
+using AppModel = RuntimeTest;
+
+TEST_F(AppModel, LaunchStartsTheRunAfreshButKeepsTheDevice) {
+    rt.systemMemoryMB = 3000;
+    rt.platform = PlatformKind::Android;
+    rt.axes["Horizontal"] = 0.5f;
+    rt.clockSeconds = DateTime{2026, 12, 23, 10, 0, 0}.ToSeconds();
+    Time::SetTimeScale(0);
+    QualitySettings::SetQualityLevel(1);
+    Application::SetTargetFrameRate(60);
+    AudioListener::SetVolume(0.2f);
+    g_runWideCounter = 7;
+    PreferenceStore::SetInt("CASH", 250);
+    Frames(60);
+    LoadScene(kSceneA, [] {});
+    EXPECT_EQ(g_runWideCounter, 7) << "a scene load leaves the run-wide values";
+
+    rt.QuitApp();
+    rt.Launch();
+    EXPECT_EQ(g_runWideCounter, 1);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(Time::frameCount(), 0);
+    EXPECT_EQ(Time::time(), 0.0);
+    EXPECT_EQ(Application::targetFrameRate(), 30);
+    EXPECT_EQ(QualitySettings::level(), engine::Runtime::kDefaultQualityLevel);
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
+    EXPECT_EQ(PreferenceStore::GetInt("CASH"), 250) << "the store is read back from its file";
+    EXPECT_EQ(SystemInfo::systemMemoryMB(), 3000);
+    EXPECT_EQ(Application::platform(), PlatformKind::Android);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.5f);
+    EXPECT_EQ(Clock::Now().ToText(), "2026-12-23 10:00:01") << "the clock ran on with the frames";
+}
+
+TEST_F(AppModel, ImageFillIsKeptWithinZeroAndOne) {
+    Image* image = nullptr;
+    LoadScene(kSceneA, [&] { image = GameObject::Create("bar")->AddComponent<Image>(); });
+    const struct {
+        float in, out;
+    } cases[] = {{0.25f, 0.25f}, {-0.5f, 0}, {1.5f, 1}, {0, 0}, {1, 1},
+                 {std::numeric_limits<float>::infinity(), 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (auto c : cases) {
+        image->SetFill(c.in);
+        EXPECT_EQ(image->fill(), c.out) << "SetFill(" << c.in << ")";
+    }
+}
+
+TEST(NumberFormats, GroupSeparatorsAndWholeNumbers) {
+    const struct {
+        long long in;
+        const char* out;
+    } n0[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {2000, "2,000"}, {1234567, "1,234,567"}, {-1500, "-1,500"},
+              {std::numeric_limits<long long>::min(), "-9,223,372,036,854,775,808"}};
+    for (auto c : n0) EXPECT_EQ(FormatN0(c.in), c.out) << c.in;
+    const struct {
+        float in;
+        const char* out;
+    } f0[] = {{0, "0"}, {-0.4f, "0"}, {0.5f, "1"}, {2.5f, "3"}, {-2.5f, "-3"}, {1999.6f, "2000"}, {59.99f, "60"}};
+    for (auto c : f0) EXPECT_EQ(FormatF0(c.in), c.out) << c.in;
+    EXPECT_EQ(FormatNumber(2000, "N0"), "2,000");
+    EXPECT_EQ(FormatNumber(4.6, "F0"), "5");
+}
+
+TEST_F(AppModel, ButtonClickRunsItsActionsInOrderAndSurvivesAFault) {
+    struct Target : Component {
+        std::vector<int>* calls = nullptr;
+        void Add(int n) { calls->push_back(n); }
+        void Fail() { throw std::runtime_error("no"); }
+        static void Reflect(ClassBuilder<Target>& c) { c.op("Add", &Target::Add).op("Fail", &Target::Fail); }
+    };
+    static const bool registered = RegisterClass<Target>("AppModelTarget");
+    (void)registered;
+    std::vector<int> calls;
+    Button* button = nullptr;
+    Target *target = nullptr, *gone = nullptr;
+    LoadScene(kSceneA, [&] {
+        button = GameObject::Create("button")->AddComponent<Button>();
+        target = GameObject::Create("target")->AddComponent<Target>();
+        gone = GameObject::Create("gone")->AddComponent<Target>();
+    });
+    target->calls = gone->calls = &calls;
+    button->onClick.AddCall(target, "Add", 1);
+    button->onClick.AddCall(target, "Fail");
+    button->onClick.AddCall(gone, "Add", 2);
+    button->onClick.AddListener([&] { calls.push_back(3); });
+    button->onClick.AddCall(target, "Add", 4);
+    DestroyNow(&gone->gameObject());
+    button->Click();
+    EXPECT_EQ(calls, (std::vector<int>{1, 4, 3})) << "wired calls in order, then listeners; a destroyed target is skipped";
+    EXPECT_TRUE(Logged("AppModelTarget.Fail failed: no"));
+
+    calls.clear();
+    button->interactable = false;
+    button->Click();
+    button->interactable = true;
+    button->gameObject().SetActive(false);
+    button->Click();
+    EXPECT_TRUE(calls.empty()) << "a button that cannot be pressed does nothing";
+}
+
+TEST_F(AppModel, OpenedAddressesAreRecordedAndHandedToTheOpener) {
+    std::vector<std::string> opened;
+    rt.urlOpener = [&](std::string_view u) { opened.emplace_back(u); };
+    Application::OpenURL("https://example.org/a b");
+    Application::OpenURL("market://details?id=x");
+    EXPECT_EQ(rt.openedUrls, (std::vector<std::string>{"https://example.org/a b", "market://details?id=x"}));
+    EXPECT_EQ(opened, rt.openedUrls);
+}
+
+TEST_F(AppModel, AudioIsRecordedHeadless) {
+    AudioSource* source = nullptr;
+    LoadScene(kSceneA, [&] {
+        source = GameObject::Create("music")->AddComponent<AudioSource>();
+        source->clip = MakeClip("theme", 2.0f);
+    });
+    source->Play();
+    source->PlayOneShot(MakeClip("click"));
+    EXPECT_TRUE(source->isPlaying());
+    Frames(60);
+    EXPECT_FALSE(source->isPlaying()) << "a two-second clip ends after two seconds";
+    EXPECT_EQ(rt.playedClips, (std::vector<std::string>{"theme", "click"}));
+}
+
+}  // namespace
+}  // namespace hm::testing

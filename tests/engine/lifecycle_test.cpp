@@ -1,0 +1,187 @@
+// Lifecycle order, activation cascades and enable/disable inside the call that causes them.
+#include "runtime_fixture.h"
+
+namespace hm::testing {
+namespace {
+
+using Lifecycle = RuntimeTest;
+
+TEST_F(Lifecycle, FirstFramesRunInFixedUpdateLateOrder) {
+    LoadScene(kSceneA, [&] { Recorded("a"); });
+    EXPECT_EQ(Take(), (EventLog{"a.Awake", "a.OnEnable"})) << "awake and enable run with the load";
+    Frames(1);
+    // 1/30 s is one whole fixed step of 0.02 s.
+    EXPECT_EQ(Take(), (EventLog{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    Frames(1);
+    EXPECT_EQ(Take(), (EventLog{"a.FixedUpdate", "a.FixedUpdate", "a.Update", "a.LateUpdate"}))
+        << "the second frame has 0.0133 + 0.0333 s due: two steps, and no second Start";
+}
+
+TEST_F(Lifecycle, ComponentsRunInCreationOrderAcrossObjects) {
+    LoadScene(kSceneA, [&] {
+        Recorded("first");
+        GameObject* second = Recorded("second");
+        Recorded("child", second);
+    });
+    Take();
+    Frames(1);
+    EXPECT_EQ(Only(Take(), "Update"), (EventLog{"first.Update", "second.Update", "child.Update"}));
+}
+
+struct CascadeCase {
+    const char* name;
+    std::function<void(GameObject* parent, GameObject* child)> act;
+    EventLog expected;
+};
+
+class Cascade : public RuntimeTest, public ::testing::WithParamInterface<CascadeCase> {};
+
+TEST_P(Cascade, CallbacksRunInsideSetActive) {
+    GameObject *parent = nullptr, *child = nullptr;
+    LoadScene(kSceneA, [&] {
+        parent = Recorded("parent");
+        child = Recorded("child", parent);
+    });
+    Frames(1);
+    Take();
+    GetParam().act(parent, child);
+    EXPECT_EQ(Take(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runtime, Cascade,
+    ::testing::Values(
+        CascadeCase{"HideParentDisablesBoth", [](GameObject* p, GameObject*) { p->SetActive(false); },
+                    {"parent.OnDisable", "child.OnDisable"}},
+        CascadeCase{"ShowParentAgainEnablesBoth",
+                    [](GameObject* p, GameObject*) {
+                        p->SetActive(false);
+                        p->SetActive(true);
+                    },
+                    {"parent.OnDisable", "child.OnDisable", "parent.OnEnable", "child.OnEnable"}},
+        CascadeCase{"HiddenChildStaysOutOfTheCascade",
+                    [](GameObject* p, GameObject* c) {
+                        c->SetActive(false);
+                        p->SetActive(false);
+                        p->SetActive(true);
+                    },
+                    {"child.OnDisable", "parent.OnDisable", "parent.OnEnable"}},
+        CascadeCase{"ShowChildUnderHiddenParentDoesNothing",
+                    [](GameObject* p, GameObject* c) {
+                        p->SetActive(false);
+                        c->SetActive(false);
+                        c->SetActive(true);
+                    },
+                    {"parent.OnDisable", "child.OnDisable"}},
+        CascadeCase{"SettingTheSameFlagAgainDoesNothing", [](GameObject* p, GameObject*) { p->SetActive(true); },
+                    {}},
+        CascadeCase{"DisableComponentOnly", [](GameObject* p, GameObject*) { p->GetComponent<Recorder>()->SetEnabled(false); },
+                    {"parent.OnDisable"}},
+        CascadeCase{"DisabledComponentStaysQuietThroughHideAndShow",
+                    [](GameObject* p, GameObject*) {
+                        p->GetComponent<Recorder>()->SetEnabled(false);
+                        p->SetActive(false);
+                        p->SetActive(true);
+                        p->GetComponent<Recorder>()->SetEnabled(true);
+                    },
+                    {"parent.OnDisable", "child.OnDisable", "child.OnEnable", "parent.OnEnable"}},
+        CascadeCase{"EnableComponentOnHiddenObjectWaitsForShow",
+                    [](GameObject* p, GameObject*) {
+                        p->GetComponent<Recorder>()->SetEnabled(false);
+                        p->SetActive(false);
+                        p->GetComponent<Recorder>()->SetEnabled(true);
+                        p->SetActive(true);
+                    },
+                    {"parent.OnDisable", "child.OnDisable", "parent.OnEnable", "child.OnEnable"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lifecycle, ShowWorkRunsBeforeTheCallerContinues) {
+    // A screen's on-show work has happened by the time SetActive returns.
+    GameObject* panel = nullptr;
+    bool shownWorkDone = false;
+    LoadScene(kSceneA, [&] {
+        panel = Recorded("panel");
+        panel->SetActive(false);
+        panel->GetComponent<Recorder>()->hook = [&](Recorder&, const std::string& cb) {
+            if (cb == "OnEnable") shownWorkDone = true;
+        };
+    });
+    panel->SetActive(true);
+    EXPECT_TRUE(shownWorkDone);
+}
+
+TEST_F(Lifecycle, ObjectCreatedHiddenAwakesWhenFirstShownAndStartsOnce) {
+    GameObject* hidden = nullptr;
+    LoadScene(kSceneA, [&] {
+        hidden = Recorded("late");
+        hidden->SetActive(false);
+    });
+    Frames(3);
+    EXPECT_EQ(Take(), EventLog{}) << "nothing runs on an object never shown";
+    hidden->SetActive(true);
+    EXPECT_EQ(Take(), (EventLog{"late.Awake", "late.OnEnable"}));
+    Frames(1);
+    hidden->SetActive(false);
+    hidden->SetActive(true);
+    Frames(1);
+    EventLog log = Take();
+    EXPECT_EQ(Only(log, "Start").size(), 1u);
+    EXPECT_EQ(Only(log, "Awake").size(), 0u) << "awake runs once in an object's life";
+}
+
+TEST_F(Lifecycle, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
+    Recorder* r = nullptr;
+    LoadScene(kSceneA, [&] {
+        r = Record(GameObject::Create("off"));
+        r->SetEnabled(false);
+    });
+    Frames(2);
+    EXPECT_EQ(Take(), EventLog{"off.Awake"});
+    r->SetEnabled(true);
+    Frames(1);
+    EXPECT_EQ(Take(), (EventLog{"off.OnEnable", "off.Start", "off.FixedUpdate", "off.FixedUpdate", "off.Update", "off.LateUpdate"}))
+        << "the third frame has two fixed steps due";
+}
+
+TEST_F(Lifecycle, ComponentAddedAtRunTimeAwakesAtOnceAndStartsNextFrame) {
+    GameObject* o = nullptr;
+    LoadScene(kSceneA, [&] { o = GameObject::Create("host"); });
+    Record(o);
+    EXPECT_EQ(Take(), (EventLog{"host.Awake", "host.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(Only(Take(), "Start"), EventLog{"host.Start"});
+}
+
+TEST_F(Lifecycle, HidingInsideOnEnableStopsTheRestOfTheCascade) {
+    GameObject *parent = nullptr, *child = nullptr;
+    LoadScene(kSceneA, [&] {
+        parent = Recorded("parent");
+        child = Recorded("child", parent);
+        parent->SetActive(false);
+    });
+    Frames(1);
+    Take();
+    parent->GetComponent<Recorder>()->hook = [](Recorder& self, const std::string& cb) {
+        if (cb == "OnEnable") self.gameObject().SetActive(false);
+    };
+    parent->SetActive(true);
+    EventLog log = Take();
+    EXPECT_EQ(Only(log, "Awake"), EventLog{"parent.Awake"}) << "the child never became active";
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_FALSE(parent->GetComponent<Recorder>()->life.enabledCalled);
+}
+
+TEST_F(Lifecycle, ObjectKeptAcrossLoadsByItsBuilderStillAwakes) {
+    LoadScene(kSceneA, [&] {
+        GameObject* service = Recorded("service");
+        DontDestroyOnLoad(service);
+        Recorded("child", service);
+    });
+    EXPECT_EQ(Take(), (EventLog{"service.Awake", "service.OnEnable", "child.Awake", "child.OnEnable"}));
+    LoadScene(kSceneB, [] {});
+    Frames(1);
+    EXPECT_EQ(Only(Take(), "Update"), (EventLog{"service.Update", "child.Update"}));
+}
+
+}  // namespace
+}  // namespace hm::testing
