@@ -241,6 +241,14 @@ void UiRenderer::DrawText(std::string_view utf8, const Rect& box, const TextStyl
     Impl& s = *impl_;
     if (style.size <= 0 || style.color.a <= 0) return;
     TextLayout layout = font_->Layout(utf8, style.size, style.wrap ? box.w : 0.0f);
+    if (!style.wrap && style.smallestScale < 1 && layout.Width() > box.w && box.w > 0) {
+        float scale = std::max(std::clamp(style.smallestScale, 0.01f, 1.0f), box.w / layout.Width());
+        TextStyle smaller = style;
+        smaller.size = style.size * scale;
+        smaller.smallestScale = 1;
+        DrawText(utf8, box, smaller);
+        return;
+    }
     float top = box.y;
     if (style.vertical == VAlign::Middle) top += (box.h - layout.Height()) * 0.5f;
     if (style.vertical == VAlign::Bottom) top += box.h - layout.Height();

@@ -25,6 +25,9 @@ struct TextStyle {
     HAlign horizontal = HAlign::Left;
     VAlign vertical = VAlign::Top;
     bool wrap = false;  // break lines to fit the box's width
+    // Without wrapping, a line wider than the box is shrunk to fit it, down to this share of its
+    // size; beyond that it runs over the box's sides. 1 never shrinks.
+    float smallestScale = 1.0f;
 };
 
 class UiRenderer {

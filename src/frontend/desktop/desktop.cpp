@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <thread>
 
 #include <epoxy/gl.h>
@@ -12,6 +15,7 @@
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/input_script.h"
 #include "frontend/renderer3d.h"
 #include "frontend/screenshot.h"
 #include "frontend/sound.h"
@@ -32,6 +36,44 @@ bool ParseInt(const char* text, int* out) {
     return true;
 }
 
+// The centre of the shown widget on an object of that name (for scripted clicks).
+std::optional<glm::vec2> LocateWidget(const std::string& name, void* context) {
+    const SceneFrame& frame = *static_cast<const SceneFrame*>(context);
+    for (auto it = frame.hotspots.rbegin(); it != frame.hotspots.rend(); ++it) {
+        auto w = frame.widgets.find(it->id);
+        if (w == frame.widgets.end() || !w->second.target) continue;
+        bool pedal = w->second.kind != Widget::Kind::Button && w->second.kind != Widget::Kind::Sprite &&
+                     w->second.kind != Widget::Kind::Slider;
+        if (!pedal && w->second.target->gameObject().name() == name)
+            return glm::vec2{it->rect.x + it->rect.w * 0.5f, it->rect.y + it->rect.h * 0.5f};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "haulmark: cannot read input script '%s'\n", path.c_str());
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return ParseInputScript(text.str());
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "haulmark: %s: %s\n", path.c_str(), e.what());
+        return std::nullopt;
+    }
+}
+
+bool SaveFrame(const Window& window, const std::string& path) {
+    std::string error;
+    Image image = ReadFramebuffer(window.DrawableWidth(), window.DrawableHeight());
+    if (WritePng(path, image, &error)) return true;
+    std::fprintf(stderr, "haulmark: %s\n", error.c_str());
+    return false;
+}
+
 }  // namespace
 
 bool DesktopAvailable() { return DisplayAvailable(); }
@@ -47,12 +89,12 @@ int ParseDesktopFlag(DesktopOptions& o, int argc, char** argv, int i, std::strin
     if (flag == "--no-vsync") return o.vsync = false, 1;
     if (flag == "--mute") return o.mute = true, 1;
     if (flag == "--hidden") return o.hidden = true, 1;
-    if (flag != "--screenshot" && flag != "--frames" && flag != "--size") return 0;
+    if (flag != "--screenshot" && flag != "--frames" && flag != "--size" && flag != "--input-script") return 0;
     if (i + 1 >= argc) return bad("needs a value");
     const char* value = argv[i + 1];
-    if (flag == "--screenshot") {
+    if (flag == "--screenshot" || flag == "--input-script") {
         if (!*value) return bad("needs a file name");
-        o.screenshotPath = value;
+        (flag == "--screenshot" ? o.screenshotPath : o.inputScript) = value;
     } else if (flag == "--frames") {
         if (!ParseInt(value, &o.frames)) return bad(std::string("'") + value + "' is not a frame count from 1 to 100000");
     } else {
@@ -68,13 +110,20 @@ int ParseDesktopFlag(DesktopOptions& o, int argc, char** argv, int i, std::strin
 }
 
 int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
+    std::optional<InputScriptPlayer> script;
+    if (!options.inputScript.empty()) {
+        std::optional<std::vector<ScriptStep>> steps = LoadScript(options.inputScript);
+        if (!steps) return 2;
+        script.emplace(std::move(*steps));
+    }
     WindowOptions wo;
     wo.width = options.width;
     wo.height = options.height;
     wo.fullscreen = options.fullscreen;
     wo.hidden = options.hidden;
     bool screenshot = !options.screenshotPath.empty();
-    wo.vsync = options.vsync && !screenshot;
+    bool fixedSteps = screenshot || script;  // pictures that come out the same every run
+    wo.vsync = options.vsync && !fixedSteps;
     std::string error;
     std::unique_ptr<Window> window = Window::Create(wo, &error);
     Renderer3D renderer;
@@ -93,6 +142,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
     SceneDrawer drawer(renderer, ui);
     PointerRouter pointers;
     int frames = options.frames > 0 ? options.frames : (screenshot ? kDefaultScreenshotFrames : 0);
+    if (script && options.frames <= 0) frames = script->LastFrame();
 
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -100,8 +150,14 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
     const engine::SceneData* scene = runtime.activeScene();
     SceneFrame shown = CollectScene(runtime);
     for (int frame = 1; !runtime.quitRequested(); ++frame) {
-        const InputFrame& input = window->PollInput();
+        InputFrame input = window->PollInput();
         if (input.quitRequested) break;
+        if (script) {
+            for (const std::string& problem : script->Apply(frame, input, LocateWidget, &shown)) {
+                std::fprintf(stderr, "haulmark: %s\n", problem.c_str());
+                exitCode = 1;
+            }
+        }
         // What the player sees is last frame's picture, so presses go to its widgets.
         PointerResult pointer = pointers.Update(input, shown.hotspots);
         FeedInput(runtime, input, pointer, shown);
@@ -110,7 +166,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         // Screenshots step by the target frame rate, so the same run gives the same picture.
-        runtime.RunFrame(screenshot ? -1.0 : std::min(dt, kLongestFrameSeconds));
+        runtime.RunFrame(fixedSteps ? -1.0 : std::min(dt, kLongestFrameSeconds));
         if (runtime.activeScene() != scene) {  // a new scene: nothing is held any more
             scene = runtime.activeScene();
             pointers.Reset();
@@ -120,17 +176,14 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
         shown = CollectScene(runtime);
         drawer.Draw(shown, window->DrawableWidth(), window->DrawableHeight());
         bool lastFrame = frames > 0 && frame >= frames;
-        if (lastFrame && screenshot) {
-            Image image = ReadFramebuffer(window->DrawableWidth(), window->DrawableHeight());
-            if (!WritePng(options.screenshotPath, image, &error)) {
-                std::fprintf(stderr, "haulmark: %s\n", error.c_str());
-                exitCode = 1;
-            }
-        }
+        if (script)
+            for (const std::string& file : script->Screenshots(frame))
+                if (!SaveFrame(*window, file)) exitCode = 1;
+        if (lastFrame && screenshot && !SaveFrame(*window, options.screenshotPath)) exitCode = 1;
         window->SwapBuffers();
-        if (lastFrame) break;
+        if (lastFrame || (script && script->QuitAt(frame))) break;
         // Without vsync (or with a fast display) keep to the game's frame rate.
-        if (!screenshot && runtime.targetFrameRate > 0) {
+        if (!fixedSteps && runtime.targetFrameRate > 0) {
             auto budget = std::chrono::duration<double>(1.0 / runtime.targetFrameRate);
             auto spent = Clock::now() - now;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);

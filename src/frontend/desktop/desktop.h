@@ -17,6 +17,7 @@ struct DesktopOptions {
     bool hidden = false;         // no visible window (screenshots under a virtual display)
     int frames = 0;              // > 0: stop after this many frames
     std::string screenshotPath;  // non-empty: write the last frame there as PNG (frames defaults to 120)
+    std::string inputScript;     // non-empty: play this input script (see input_script.h)
 };
 
 // Runs when RunDesktop cannot open its window; the app may then run headless instead.
@@ -26,14 +27,15 @@ inline constexpr int kDesktopUnavailable = 3;
 bool DesktopAvailable();
 
 // Reads the front end's flags: --screenshot FILE, --frames N, --size WIDTHxHEIGHT, --fullscreen,
-// --no-vsync, --mute, --hidden. Returns how many of the arguments from argv[i] on it used (0 when
+// --no-vsync, --mute, --hidden, --input-script FILE. Returns how many of the arguments from argv[i] on it used (0 when
 // argv[i] is not one of its flags), or -1 with *error naming the flag and the bad value.
 int ParseDesktopFlag(DesktopOptions& options, int argc, char** argv, int i, std::string* error);
 
 // Shows the game until the player closes the window (or the frames run out), then quits the app as
-// a player closing it would (runtime.QuitApp). Returns the process exit code: 0, 1 when the
-// screenshot could not be written, kDesktopUnavailable when no window could be opened (one line on
-// standard error says why).
+// a player closing it would (runtime.QuitApp). An input script runs to its last step. Returns the
+// process exit code: 0; 1 when a screenshot could not be written or a scripted click found no
+// widget; 2 when the input script cannot be read; kDesktopUnavailable when no window could be
+// opened (one line on standard error says why).
 int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options);
 
 }  // namespace hm::frontend

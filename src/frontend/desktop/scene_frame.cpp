@@ -36,6 +36,9 @@ private:
     std::unordered_map<const GameObject*, glm::mat4> cache_;
 };
 
+constexpr float kLineHeightPerEm = 1.17f;  // DejaVu Sans's line spacing
+constexpr float kSmallestLabelScale = 0.75f;
+
 HAlign Horizontal(TextAlign a) {
     switch (a) {
         case TextAlign::TopLeft:
@@ -100,6 +103,7 @@ private:
     void Walk(const GameObject& obj, const Rect& parent, glm::vec2 parentScale, MobileControls* controls,
               bool isRoot) {
         if (!obj.activeSelf()) return;
+        if (auto* canvas = obj.GetComponent<hm::Canvas>(); canvas && !canvas->enabled()) return;  // switched off
         glm::vec2 scale = parentScale * glm::vec2{obj.transform().localScale.x, obj.transform().localScale.y};
         Rect rect = parent;
         if (!isRoot) {
@@ -160,7 +164,9 @@ private:
             item.textStyle.color = Gl(text->color) * glm::vec4(1, 1, 1, dim);
             item.textStyle.horizontal = Horizontal(text->alignment);
             item.textStyle.vertical = Vertical(text->alignment);
-            item.textStyle.wrap = true;
+            // A box with room for two lines is a paragraph and wraps; a one-line box keeps one line.
+            item.textStyle.wrap = rect.h >= 2 * kLineHeightPerEm * text->fontSize;
+            item.textStyle.smallestScale = kSmallestLabelScale;
             frame_.ui.push_back(item);
         }
         if (auto* map = obj.GetComponent<MinimapDisplay>(); map && map->enabled()) Minimap(*map, rect);

@@ -1,0 +1,169 @@
+#include "frontend/input_script.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <sstream>
+#include <stdexcept>
+
+#include "frontend/ui_space.h"
+
+namespace hm::frontend {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Key>, 20> kNamedKeys{{
+    {"Left", Key::Left},       {"Right", Key::Right},   {"Up", Key::Up},         {"Down", Key::Down},
+    {"Space", Key::Space},     {"Enter", Key::Enter},   {"Escape", Key::Escape}, {"Tab", Key::Tab},
+    {"Backspace", Key::Backspace}, {"LeftShift", Key::LeftShift}, {"RightShift", Key::RightShift},
+    {"LeftCtrl", Key::LeftCtrl}, {"RightCtrl", Key::RightCtrl}, {"LeftAlt", Key::LeftAlt},
+    {"RightAlt", Key::RightAlt}, {"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F11", Key::F11},
+    {"F12", Key::F12},
+}};
+
+std::optional<int> Number(std::string_view s) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+std::optional<Key> KeyByName(std::string_view name) {
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (name[0] - '0'));
+    for (auto [n, k] : kNamedKeys)
+        if (n == name) return k;
+    return std::nullopt;
+}
+
+std::vector<ScriptStep> ParseInputScript(std::string_view text) {
+    std::vector<ScriptStep> steps;
+    std::istringstream in{std::string(text)};
+    std::string raw;
+    for (int line = 1; std::getline(in, raw); ++line) {
+        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            throw std::invalid_argument("input script line " + std::to_string(line) + ": " + why);
+        };
+        std::optional<int> frame = w.size() >= 2 ? Number(w[1]) : std::nullopt;
+        if (w[0] != "at" || !frame || *frame < 1) fail("expected 'at FRAME STEP ...' with a frame of 1 or more");
+        if (w.size() < 3) fail("a step is missing after the frame");
+        ScriptStep s;
+        s.frame = *frame;
+        s.line = line;
+        const std::string& step = w[2];
+        size_t args = w.size() - 3;
+        if (step == "click" && args == 1) {
+            s.kind = ScriptStep::Kind::ClickObject;
+            s.text = w[3];
+        } else if (step == "click" && args == 2) {
+            auto x = Number(w[3]), y = Number(w[4]);
+            if (!x || !y) fail("click needs whole-number reference coordinates");
+            s.kind = ScriptStep::Kind::ClickPoint;
+            s.point = {static_cast<float>(*x), static_cast<float>(*y)};
+        } else if ((step == "hold" && args == 2) || (step == "press" && args == 1)) {
+            auto key = KeyByName(w[3]);
+            if (!key) fail("unknown key '" + w[3] + "'");
+            s.kind = step == "hold" ? ScriptStep::Kind::Hold : ScriptStep::Kind::Press;
+            s.key = *key;
+            if (step == "hold") {
+                auto n = Number(w[4]);
+                if (!n || *n < 1) fail("hold needs a frame count of 1 or more");
+                s.frames = *n;
+            }
+        } else if (step == "screenshot" && args == 1) {
+            s.kind = ScriptStep::Kind::Screenshot;
+            s.text = w[3];
+        } else if (step == "quit" && args == 0) {
+            s.kind = ScriptStep::Kind::Quit;
+        } else {
+            fail("unknown step '" + raw + "' (click, hold, press, screenshot, quit)");
+        }
+        steps.push_back(std::move(s));
+    }
+    return steps;
+}
+
+std::vector<std::string> InputScriptPlayer::Apply(int frame, InputFrame& input, Locator locate, void* context) {
+    std::vector<std::string> problems;
+    UiSpace space = UiSpace::ForWindow(input.width, input.height);
+    auto moveMouse = [&](glm::vec2 ui) {
+        glm::vec2 px = space.ToPixels(ui);
+        input.mouseDeltaPixels = px - input.mousePixels;
+        input.mousePixels = px;
+        input.mouseUi = ui;
+    };
+    if (releaseAt_ && frame >= releaseFrame_) {
+        moveMouse(*releaseAt_);
+        input.mouseHeld[0] = false;
+        input.mouseReleased[0] = true;
+        releaseAt_.reset();
+    }
+    for (const ScriptStep& s : steps_) {
+        int k = static_cast<int>(s.key);
+        switch (s.kind) {
+            case ScriptStep::Kind::ClickObject:
+            case ScriptStep::Kind::ClickPoint: {
+                if (s.frame != frame) break;
+                std::optional<glm::vec2> at = s.kind == ScriptStep::Kind::ClickPoint
+                                                  ? std::optional<glm::vec2>(s.point)
+                                                  : locate(s.text, context);
+                if (!at) {
+                    problems.push_back("input script line " + std::to_string(s.line) + ": no shown widget on '" +
+                                       s.text + "' to click");
+                    break;
+                }
+                moveMouse(*at);
+                input.mouseHeld[0] = true;
+                input.mousePressed[0] = true;
+                releaseAt_ = at;
+                releaseFrame_ = frame + 1;
+                break;
+            }
+            case ScriptStep::Kind::Hold:
+                if (frame >= s.frame && frame < s.frame + s.frames) {
+                    input.pressed[k] = input.pressed[k] || frame == s.frame;
+                    input.held[k] = true;
+                } else if (frame == s.frame + s.frames) {
+                    input.released[k] = true;
+                    input.held[k] = false;
+                }
+                break;
+            case ScriptStep::Kind::Press:
+                if (frame == s.frame) input.pressed[k] = input.held[k] = true;
+                if (frame == s.frame + 1) {
+                    input.held[k] = false;
+                    input.released[k] = true;
+                }
+                break;
+            default: break;
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> InputScriptPlayer::Screenshots(int frame) const {
+    std::vector<std::string> files;
+    for (const ScriptStep& s : steps_)
+        if (s.kind == ScriptStep::Kind::Screenshot && s.frame == frame) files.push_back(s.text);
+    return files;
+}
+
+bool InputScriptPlayer::QuitAt(int frame) const {
+    return std::any_of(steps_.begin(), steps_.end(),
+                       [&](const ScriptStep& s) { return s.kind == ScriptStep::Kind::Quit && s.frame == frame; });
+}
+
+int InputScriptPlayer::LastFrame() const {
+    int last = 0;
+    for (const ScriptStep& s : steps_) last = std::max(last, s.frame + (s.kind == ScriptStep::Kind::Hold ? s.frames : 1));
+    return last;
+}
+
+}  // namespace hm::frontend

@@ -1,0 +1,61 @@
+#pragma once
+// Scripted play for the desktop: a text file of timed steps that stand in for a player, so a run
+// under a virtual display can click through the menus, drive and take pictures on its own.
+//
+//   # a comment; frames count from 1
+//   at 40 click YesButton        press and release the widget of that object name
+//   at 60 click 960 540          ... or the point in 1920 x 1080 reference units
+//   at 90 hold W 45              hold a key for 45 frames (key names as in `Key`: W, Up, Space...)
+//   at 95 press Escape           one frame's press
+//   at 200 screenshot menu.png   write the frame's picture as PNG
+//   at 300 quit
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "frontend/input_frame.h"
+
+namespace hm::frontend {
+
+struct ScriptStep {
+    enum class Kind { ClickObject, ClickPoint, Hold, Press, Screenshot, Quit };
+    Kind kind = Kind::Quit;
+    int frame = 1;
+    std::string text;  // object name or file
+    glm::vec2 point{0.0f};
+    Key key = Key::Unknown;
+    int frames = 1;  // how long a key is held
+    int line = 0;
+};
+
+std::optional<Key> KeyByName(std::string_view name);
+
+// Throws std::invalid_argument naming the line and what is wrong with it.
+std::vector<ScriptStep> ParseInputScript(std::string_view text);
+
+// Plays the steps into each frame's input: a click goes down on its frame and up on the next.
+class InputScriptPlayer {
+public:
+    explicit InputScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+
+    // Where a named object's widget is this frame (reference units), or nullopt when none is shown.
+    using Locator = std::optional<glm::vec2> (*)(const std::string& objectName, void* context);
+
+    // Applies the steps due at `frame` to `input` (in place). Returns the problems met (a click on
+    // an object that is not shown), each naming the line.
+    std::vector<std::string> Apply(int frame, InputFrame& input, Locator locate, void* context);
+    // Screenshot files due at `frame`.
+    std::vector<std::string> Screenshots(int frame) const;
+    bool QuitAt(int frame) const;
+    int LastFrame() const;
+
+private:
+    std::vector<ScriptStep> steps_;
+    std::optional<glm::vec2> releaseAt_;  // a click's release, due next frame
+    int releaseFrame_ = 0;
+};
+
+}  // namespace hm::frontend
