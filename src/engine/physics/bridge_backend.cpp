@@ -68,6 +68,10 @@ void ForEachInTree(GameObject& root, const std::function<void(GameObject&)>& f) 
     for (GameObject* child : root.children()) ForEachInTree(*child, f);
 }
 
+std::pair<std::uint64_t, std::uint64_t> PairKey(std::uint64_t a, std::uint64_t b) {
+    return a < b ? std::pair{a, b} : std::pair{b, a};
+}
+
 bool SamePose(const Pose& a, const Pose& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.position.z == b.position.z &&
            a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
@@ -100,6 +104,7 @@ void BulletBackend::BeforeSceneUnload() {
     byObject_.clear();
     byCollider_.clear();
     pending_.clear();
+    collisionsBegun_.clear();
     world_ = std::make_unique<PhysicsWorld>();
 }
 
@@ -509,7 +514,15 @@ void BulletBackend::Dispatch() {
         b = Find(p.b);
         if (a && b) Deliver(*b, *a, event);
     };
-    for (const auto& p : report.begun) both(p, p.trigger ? kEnter : kCollision);
+    for (const auto& p : report.begun) {
+        if (!p.trigger) {
+            const Entry* a = Find(p.a);
+            const Entry* b = Find(p.b);
+            if (a && b && a->owner && b->owner)
+                ++collisionsBegun_[PairKey(a->owner->id(), b->owner->id())];
+        }
+        both(p, p.trigger ? kEnter : kCollision);
+    }
     for (const auto& p : report.staying)
         if (p.trigger) both(p, kStay);
     for (const auto& p : report.ended)
@@ -558,6 +571,20 @@ bool BulletBackend::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayc
         hit->collider = e ? e->collider.get() : nullptr;
     }
     return true;
+}
+
+bool BulletBackend::Touching(const GameObject& object, const Collider& trigger) const {
+    const Entry* e = ObjectEntry(object);
+    auto zone = byCollider_.find(&trigger);
+    if (!e || zone == byCollider_.end()) return false;
+    for (const ContactPair& p : world_->PairsOf(zone->second))
+        if (p.a == e->body || p.b == e->body) return true;
+    return false;
+}
+
+int BulletBackend::CollisionsBegun(const GameObject& a, const GameObject& b) const {
+    auto it = collisionsBegun_.find(PairKey(a.id(), b.id()));
+    return it == collisionsBegun_.end() ? 0 : it->second;
 }
 
 }  // namespace hm::physics

@@ -55,6 +55,10 @@ public:
     Drivetrain* DrivetrainOf(const CarController& car);
     Hitch* HitchOf(const TruckTrailer& trailer);
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit, bool hitTriggers) const;
+    // For scripts and tests: whether an object's body is inside a trigger collider at the last step,
+    // and how many collisions have begun between two objects' bodies since the scene loaded.
+    bool Touching(const GameObject& object, const Collider& trigger) const;
+    int CollisionsBegun(const GameObject& a, const GameObject& b) const;
 
     PhysicsWorld& world() { return *world_; }
 
@@ -96,6 +100,7 @@ private:
     std::unordered_map<const GameObject*, BodyId> byObject_;
     std::unordered_map<const Collider*, BodyId> byCollider_;
     std::vector<Ref<Component>> pending_;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, int> collisionsBegun_;  // by object ids
 };
 
 }  // namespace hm::physics
