@@ -46,6 +46,9 @@ void Tutorial::Start() {
         Show(TutorialScreen, false);
         Show(CompleteScreen, false);
     } else {
+        // The gameplay controller's own start has just shown the objective panel; on a first run it
+        // waits behind the tutorial until the instructions are done.
+        Show(g.objectiveContaner, false);
         Show(TutorialPanel, true);
         SoundManager* sounds = SoundManager::Instance();
         if (sounds->ObjectiveVoice && sounds->Welcome) {
