@@ -392,3 +392,17 @@ TEST_F(StationThenRefinery, TheEngineStopDoesNotStartThisZonesFill) {
     EXPECT_FALSE(LevelNineScript::_isFilling);
     EXPECT_EQ(zone->FillingTimer, 0.0f);
 }
+
+TEST_F(DeliveryFill, TheEngineStopStartsTheFillOnlyWhileTheZoneHoldsTheTanker) {
+    for (bool held : {false, true}) {
+        SCOPED_TRACE(held ? "held" : "outside");
+        LoadZone(2);
+        if (held) Hold();
+        general->EngineStopButton();
+        Frames(7);  // the engine stop waits 0.2 s
+        EXPECT_EQ(FinalColliderScript::_isFilling, held);
+        FillToTheEnd();
+        Frames(8);
+        EXPECT_EQ(OutcomeStarted(), held);
+    }
+}
