@@ -1,16 +1,13 @@
 #pragma once
 // A runtime with its own data folder, test scenes at build indexes the game does not use, and a
 // component that records every callback it gets.
-#include <stdlib.h>
-
-#include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "../prefs/store_test_files.h"
 #include "engine/core/runtime.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -45,30 +42,11 @@ private:
     EventLog* log_;
 };
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hm-engine-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    std::string str() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 class RuntimeTest : public ::testing::Test {
 protected:
-    TempDir dir;
+    engine::testing::TempFolder dir;
     EventLog events;  // before the runtime: its teardown still records
-    engine::Runtime rt{{dir.str(), /*echoLog=*/false, /*headless=*/true}};
+    engine::Runtime rt{{dir.path().string(), /*echoLog=*/false, /*headless=*/true}};
 
     // Registers `build` as scene `index` and loads it now.
     void LoadScene(int index, std::function<void()> build, const std::string& name = "") {
