@@ -130,6 +130,12 @@ void Logger::Log(const hm::Component& sender, std::string_view message) {
     std::string line = "[" + TimeStamp() + "]" + sender.className() + " - " + std::string(message) + "\n";
     std::string path = Path();
     std::FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f && errno == ENOENT) {
+        // A fresh install may not have its data folder yet.
+        std::error_code ec;
+        std::filesystem::create_directories(hm::Application::persistentDataPath(), ec);
+        f = std::fopen(path.c_str(), "ab");
+    }
     if (!f) throw std::runtime_error("cannot open the event log " + path + ": " + std::strerror(errno));
     bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
     int writeErrno = errno;
@@ -144,6 +150,7 @@ void LogSettings::Awake() {
     std::string path = Logger::Path();
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) return;
+    std::filesystem::create_directories(hm::Application::persistentDataPath(), ec);
     if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
     else hm::Debug::LogError("cannot create the event log " + path + ": " + std::strerror(errno));
 }

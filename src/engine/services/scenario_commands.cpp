@@ -4,7 +4,9 @@
 //   ads close <interstitial|gameplay|rewarded|appopen>
 //   analytics status <available|unavailable> | manual | auto | complete
 // Paths: ads.shown.<kind>, ads.banner.visible|position|size|count, ads.request.<kind>.npa,
-// ads.init.requested|completed, analytics.sent (for contains), analytics.sent.count.
+// ads.init.requested|completed, analytics.sent (for contains), analytics.sent.count,
+// analytics.eventlog[<n>] (line n of the event log, from 0).
+#include <fstream>
 #include <string>
 
 #include "engine/scenario/context.h"
@@ -137,7 +139,7 @@ Slot AdsPath(Context&, const Path& p) {
     throw unknown();
 }
 
-Slot AnalyticsPath(Context&, const Path& p) {
+Slot AnalyticsPath(Context& ctx, const Path& p) {
     if (p.segments.size() == 2 && p.segments[1].name == "sent") {
         return ReadOnly([] {
             Reading r;
@@ -149,7 +151,21 @@ Slot AnalyticsPath(Context&, const Path& p) {
     }
     if (p.segments.size() == 3 && p.segments[1].name == "sent" && p.segments[2].name == "count")
         return ReadOnly([] { return Of(static_cast<int>(AnalyticsService::Get().sent().size())); });
-    throw ScriptError("unknown path '" + p.text + "' (analytics paths: analytics.sent, analytics.sent.count)");
+    if (p.segments.size() == 2 && p.segments[1].name == "eventlog" && p.segments[1].indexes.size() == 1) {
+        long long index = p.segments[1].indexes[0];
+        std::string file = ctx.rt.dataDir + "/EventLog.txt";
+        return ReadOnly([file, index] {
+            std::ifstream in(file, std::ios::binary);
+            std::string line;
+            for (long long i = 0; std::getline(in, line); ++i)
+                if (i == index) return Of(line);
+            Reading r;
+            r.absent = "the event log has no line " + std::to_string(index);
+            return r;
+        });
+    }
+    throw ScriptError("unknown path '" + p.text +
+                      "' (analytics paths: analytics.sent, analytics.sent.count, analytics.eventlog[<line>])");
 }
 
 [[maybe_unused]] const bool kRegistered = [] {
