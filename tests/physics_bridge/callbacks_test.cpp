@@ -111,6 +111,19 @@ TEST(BridgeBodies, KinematicHoldsAFallingBodyAndReleaseDropsItAgain) {
     EXPECT_LT(crate->transform().position().y, held - 0.5f);
 }
 
+TEST(BridgeBodies, ABodyWithoutGravityFloatsUntilGravityIsBack) {
+    GameObject* crate = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        crate = BridgeScene::Crate("Crate", {0, 5, 0});
+        crate->GetComponent<hm::Rigidbody>()->useGravity = false;
+    });
+    scene.Frames(30);
+    EXPECT_EQ(crate->transform().position().y, 5.0f);
+    crate->GetComponent<hm::Rigidbody>()->useGravity = true;
+    scene.Frames(15);
+    EXPECT_LT(crate->transform().position().y, 4.5f);
+}
+
 TEST(BridgeBodies, MovingAnObjectByItsTransformTeleportsItsBody) {
     GameObject* crate = nullptr;
     BridgeScene scene([&](BridgeScene&) { crate = BridgeScene::Crate("Crate", {0, 0.5f, 0}); });

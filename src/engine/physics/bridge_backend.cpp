@@ -204,6 +204,7 @@ void BulletBackend::CreateObjectBody(GameObject& owner) {
     d.mass = std::max(rb->mass, 0.001f);
     d.kinematic = rb->isKinematic();
     d.uprightOnly = rb->freezeTilt;
+    d.gravity = rb->useGravity;
     d.group = group::kDynamic;
     auto e = std::make_unique<Entry>();
     e->kind = Kind::Dynamic;
@@ -440,6 +441,8 @@ void BulletBackend::PushTransforms() {
         }
         GameObject* owner = e->owner.get();
         if (!owner) continue;
+        if (e->kind == Kind::Dynamic)
+            if (auto* rb = owner->GetComponent<Rigidbody>()) world_->SetGravityEnabled(id, rb->useGravity);
         const Transform& t = owner->transform();
         if (t.localPosition == e->lastLocalPosition && t.localRotation == e->lastLocalRotation) continue;
         // Game code moved the object (a start marker, a script): the body follows.

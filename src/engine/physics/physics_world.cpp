@@ -72,6 +72,7 @@ struct PhysicsWorld::Body {
     bool inWorld = false;
     bool neverSleep = false;
     bool ownedByVehicle = false;
+    bool gravity = true;
 };
 
 struct PhysicsWorld::Constraint {
@@ -97,7 +98,7 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::SetGravity(const V3& g) {
     native_->world.setGravity(ToBt(g));
     for (auto& b : bodies_)
-        if (b && b->inWorld && !b->kinematic && b->mass > 0.0f) b->rb->setGravity(ToBt(g));
+        if (b && b->inWorld && !b->kinematic && b->mass > 0.0f && b->gravity) b->rb->setGravity(ToBt(g));
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::Native() { return native_->world; }
@@ -140,6 +141,11 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     auto& rb = *body->rb;
     rb.setUserIndex(static_cast<int>(body->id));
     if (desc.uprightOnly) rb.setAngularFactor(btVector3(0, 1, 0));
+    body->gravity = desc.gravity;
+    if (!desc.gravity) {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
     if (desc.trigger) rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (desc.kinematic) {
         rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -222,6 +228,21 @@ void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
     }
     rb.updateInertiaTensor();
     if (wasIn) AddToWorld(b);
+}
+
+void PhysicsWorld::SetGravityEnabled(BodyId id, bool enabled) {
+    Body& b = Get(id);
+    if (b.gravity == enabled) return;
+    b.gravity = enabled;
+    auto& rb = *b.rb;
+    if (enabled) {
+        rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(native_->world.getGravity());
+    } else {
+        rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        rb.setGravity(btVector3(0, 0, 0));
+    }
+    rb.activate(true);
 }
 
 bool PhysicsWorld::IsKinematic(BodyId id) const { return Get(id).kinematic; }

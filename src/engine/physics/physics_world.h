@@ -31,6 +31,7 @@ struct BodyDesc {
     bool trigger = false;    // reports overlaps, has no contact response
     bool neverSleep = false;
     bool uprightOnly = false;  // turns about y only (traffic cars, walkers)
+    bool gravity = true;
     std::uint64_t tag = 0;  // opaque to the physics, handed back in reports
     std::uint32_t group = group::kDynamic;
     std::uint32_t mask = group::kAll;
@@ -105,6 +106,7 @@ public:
     // Freezes a body where it stands (velocities zeroed) or lets it move again; nothing happens when
     // the body is already in that state, so calling it every frame costs nothing.
     void SetKinematic(BodyId id, bool kinematic);
+    void SetGravityEnabled(BodyId id, bool enabled);
     bool IsKinematic(BodyId id) const;
 
     Pose GetPose(BodyId id) const;
