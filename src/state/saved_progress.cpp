@@ -6,15 +6,20 @@ std::string LevelCompletionKey(int level) {
     return (level < 10 ? "LEVEL0" : "LEVEL") + std::to_string(level);
 }
 
-bool IsLevelCompleted(int level) { return hm::PreferenceStore::GetInt(LevelCompletionKey(level)) == 1; }
+bool IsLevelCompleted(int level) {
+    return hm::PreferenceStore::GetInt(LevelCompletionKey(level)) == 1;
+}
 
-std::string PaintKey(int tankerIndex) { return "TANKER" + std::to_string(tankerIndex) + "PAINT"; }
+std::string PaintKey(int tankerIndex) {
+    return "TANKER" + std::to_string(tankerIndex) + "PAINT";
+}
 
 int LevelWinCash(int level) {
     struct Band {
         int last, cash;
     };
-    constexpr Band kBands[] = {{5, 2000}, {10, 2500}, {15, 3000}, {20, 3500}, {24, 4000}, {29, 2500}, {34, 3000}};
+    constexpr Band kBands[] = {{5, 2000},  {10, 2500}, {15, 3000}, {20, 3500},
+                               {24, 4000}, {29, 2500}, {34, 3000}};
     if (level < 1) return 0;
     for (const Band& b : kBands)
         if (level <= b.last) return b.cash;

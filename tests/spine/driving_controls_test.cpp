@@ -51,12 +51,10 @@ TEST_F(SpineTest, IndicatorsAreExclusiveAndToggle) {
         const char* op;
         bool left, right;
     };
-    const Step steps[] = {{"RightIndicatorOnOfButton", false, true},
-                          {"LeftIndicatorOnOfButton", true, false},
-                          {"LeftIndicatorOnOfButton", false, false},
-                          {"LeftIndicatorOnOfButton", true, false},
-                          {"RightIndicatorOnOfButton", false, true},
-                          {"RightIndicatorOnOfButton", false, false}};
+    const Step steps[] = {
+        {"RightIndicatorOnOfButton", false, true}, {"LeftIndicatorOnOfButton", true, false},
+        {"LeftIndicatorOnOfButton", false, false}, {"LeftIndicatorOnOfButton", true, false},
+        {"RightIndicatorOnOfButton", false, true}, {"RightIndicatorOnOfButton", false, false}};
     for (const Step& s : steps) {
         hm::CallOperation(g, s.op);
         rt_->RunFrame();

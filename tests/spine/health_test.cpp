@@ -62,8 +62,11 @@ TEST_F(SpineTest, NextCarriesHealthRestartAndMenuResetIt) {
         const char* op;
         float health;
     };
-    const Case cases[] = {{"NextButton", 0.6f}, {"RestartButton", 1}, {"RestartFailButton", 1},
-                          {"RestartCompletePanelButton", 1}, {"MainMenuButton", 1}};
+    const Case cases[] = {{"NextButton", 0.6f},
+                          {"RestartButton", 1},
+                          {"RestartFailButton", 1},
+                          {"RestartCompletePanelButton", 1},
+                          {"MainMenuButton", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
         StartLevel(3);

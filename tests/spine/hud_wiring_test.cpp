@@ -8,13 +8,33 @@
 // Every button operation of the controller is reachable from a button of the gameplay scene.
 TEST_F(SpineTest, EveryControllerButtonIsWiredInTheScene) {
     StartLevel(3);
-    const char* operations[] = {
-        "ContinueButton", "PauseButton", "ResumeButton", "RestartButton", "RestartFailButton",
-        "RestartCompletePanelButton", "NextButton", "MainMenuButton", "FreeCashButton", "CloseFreeCashButton",
-        "adcash", "CloseWeldoneButton", "ViewVideoAdForDoubleReward", "CongratsContinue", "CloseCongratsPanel",
-        "ButtonsControl", "TiltControl", "SteerControl", "EngineStartButton", "EngineStopButton",
-        "HeadlightOnButton", "HeadlightOfButton", "HazardOnButton", "HazaradOfButton",
-        "RightIndicatorOnOfButton", "LeftIndicatorOnOfButton", "HornOn"};
+    const char* operations[] = {"ContinueButton",
+                                "PauseButton",
+                                "ResumeButton",
+                                "RestartButton",
+                                "RestartFailButton",
+                                "RestartCompletePanelButton",
+                                "NextButton",
+                                "MainMenuButton",
+                                "FreeCashButton",
+                                "CloseFreeCashButton",
+                                "adcash",
+                                "CloseWeldoneButton",
+                                "ViewVideoAdForDoubleReward",
+                                "CongratsContinue",
+                                "CloseCongratsPanel",
+                                "ButtonsControl",
+                                "TiltControl",
+                                "SteerControl",
+                                "EngineStartButton",
+                                "EngineStopButton",
+                                "HeadlightOnButton",
+                                "HeadlightOfButton",
+                                "HazardOnButton",
+                                "HazaradOfButton",
+                                "RightIndicatorOnOfButton",
+                                "LeftIndicatorOnOfButton",
+                                "HornOn"};
     const auto buttons = hm::FindObjectsOfType<hm::Button>(true);
     const auto widgets = hm::FindObjectsOfType<hm::SpriteWidget>(true);
     for (const char* op : operations) {

@@ -206,7 +206,7 @@ TEST_F(SpineTest, MenuButtonReturnsToTheGarage) {
 }
 
 class CounterTest : public SpineTest {
-protected:
+  protected:
     void SetUp() override {
         SpineTest::SetUp();
         StartLevel(3);

@@ -15,8 +15,9 @@ TEST(SavedProgressKeys, PaintKeyNamesTheTanker) {
 }
 
 TEST(SavedProgressKeys, WinCashFollowsTheLevelBands) {
-    const std::pair<int, int> cases[] = {{0, 0},     {1, 2000},  {5, 2000},  {6, 2500},  {10, 2500}, {11, 3000},
-                                         {15, 3000}, {16, 3500}, {20, 3500}, {21, 4000}, {24, 4000}, {25, 2500},
-                                         {29, 2500}, {30, 3000}, {34, 3000}, {35, 0},    {-3, 0}};
+    const std::pair<int, int> cases[] = {{0, 0},     {1, 2000},  {5, 2000},  {6, 2500},  {10, 2500},
+                                         {11, 3000}, {15, 3000}, {16, 3500}, {20, 3500}, {21, 4000},
+                                         {24, 4000}, {25, 2500}, {29, 2500}, {30, 3000}, {34, 3000},
+                                         {35, 0},    {-3, 0}};
     for (auto [level, cash] : cases) EXPECT_EQ(LevelWinCash(level), cash) << "level " << level;
 }

@@ -45,7 +45,8 @@ TEST_F(SpineTest, LevelSetUpShowsItsObjectMovesTheTankerAndShowsItsObjective) {
     EXPECT_NEAR(at.z, marker.z, 0.1);
     EXPECT_EQ(g.LevelNameText->text, "-OBJECTIVE-");
     EXPECT_EQ(g.ObjectiveLabel->text,
-              " Let\u2019s test your driving skills on off-road path, deliver rest of the fuel in 3rd petrol station "
+              " Let\u2019s test your driving skills on off-road path, deliver rest of the fuel in 3rd petrol "
+              "station "
               "while looking at the time. ");
     EXPECT_TRUE(LogHas("Level prefes:28"));
     EXPECT_EQ(g.Player.get(), tanker);
@@ -53,8 +54,9 @@ TEST_F(SpineTest, LevelSetUpShowsItsObjectMovesTheTankerAndShowsItsObjective) {
 
 TEST_F(SpineTest, FirstLevelObjective) {
     StartLevel(1);
-    EXPECT_EQ(G().ObjectiveLabel->text,
-              "Let's test your driving skills, Follow mini map and attach oil truck to oil trailer in backwards.");
+    EXPECT_EQ(
+        G().ObjectiveLabel->text,
+        "Let's test your driving skills, Follow mini map and attach oil truck to oil trailer in backwards.");
     EXPECT_TRUE(G().Levels[0]->activeSelf());
 }
 
@@ -111,7 +113,7 @@ TEST_F(SpineTest, VolumeSlidersStartFromTheStoreOrAtHalf) {
 TEST_F(SpineTest, SceneStartResetsTimeAudioAndTheHud) {
     rt_->timeScale = 0;
     rt_->listenerPaused = true;
-    StartLevel(3);
+    StartLevel(0);  // no level object: no goal zone hands the HUD back in its frame step
     General& g = G();
     EXPECT_FLOAT_EQ(rt_->timeScale, 1);
     EXPECT_FALSE(rt_->listenerPaused);

@@ -15,7 +15,7 @@
 #include "platform/reflect.h"
 
 class SpineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "hm-spine-XXXXXX").string();
         dir_ = mkdtemp(pattern.data());

@@ -20,7 +20,9 @@ TEST_F(SpineTest, StoredPaintIsAppliedWhenPresentAndInRange) {
         int paint;  // -1: no key stored
         bool painted;
     };
-    const Case cases[] = {{"no key", 1, -1, false}, {"paint 6", 1, 6, true}, {"paint 0", 4, 0, true},
+    const Case cases[] = {{"no key", 1, -1, false},
+                          {"paint 6", 1, 6, true},
+                          {"paint 0", 4, 0, true},
                           {"no such material", 2, 8, false}};
     // Each case paints a tanker the earlier cases left alone.
     for (const Case& c : cases) {

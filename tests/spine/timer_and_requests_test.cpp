@@ -53,7 +53,7 @@ TEST_F(SpineTest, TimeRunsOutWhilePausedAndStillEndsInGameOver) {
 
 TEST_F(SpineTest, GameOverSequenceFreezesUnderItsPanel) {
     hm::PreferenceStore::SetInt("CASH", 12345);
-    StartLevel(3);
+    StartLevel(0);  // no level object: no goal zone hands the HUD back in its frame step
     General& g = G();
     g.ContinueButton();
     g._GameOver = true;

@@ -18,7 +18,8 @@ std::vector<GameplayContent>& LaterContent() {
     return content;
 }
 
-hm::GameObject* Ground(std::string name, hm::GameObject* parent, hm::Vec3 centre, hm::Vec3 size, hm::Color color) {
+hm::GameObject* Ground(std::string name, hm::GameObject* parent, hm::Vec3 centre, hm::Vec3 size,
+                       hm::Color color) {
     hm::GameObject* g = hm::GameObject::Create(std::move(name), parent);
     g->transform().localPosition = centre;
     g->transform().localScale = size;
@@ -39,7 +40,8 @@ void BuildControllerObject(GameplayScene& scene) {
     g->moreGamesLink = "https://haulmark.example/more-games";
     // What the level-complete panel shows as earned: the entry after level n is n (33 after 34), and
     // shows the cash that win paid.
-    for (int entry = 0; entry < kLevelCount; ++entry) g->LevelsRewards.push_back(LevelWinCash(entry < 1 ? 1 : entry));
+    for (int entry = 0; entry < kLevelCount; ++entry)
+        g->LevelsRewards.push_back(LevelWinCash(entry < 1 ? 1 : entry));
 
     hm::GameObject* voiceObj = hm::GameObject::Create("SoundManager");
     SoundManager* voice = voiceObj->AddComponent<SoundManager>();
@@ -73,7 +75,8 @@ void BuildWorld(GameplayScene& scene) {
     scene.environment1 = hm::GameObject::Create("Environment1");
     Ground("CityGround", scene.environment1, {1000, -0.5f, 0}, {2400, 1, 400}, {0.35f, 0.36f, 0.38f, 1});
     scene.environment2 = hm::GameObject::Create("Environment2");
-    Ground("OffRoadGround", scene.environment2, {1000, -0.5f, 1000}, {2400, 1, 400}, {0.45f, 0.38f, 0.25f, 1});
+    Ground("OffRoadGround", scene.environment2, {1000, -0.5f, 1000}, {2400, 1, 400},
+           {0.45f, 0.38f, 0.25f, 1});
     // Both environments wait for the mode to pick one.
     scene.environment1->SetActive(false);
     scene.environment2->SetActive(false);
@@ -103,7 +106,8 @@ void BuildMinimapRoutes(GameplayScene& scene) {
     auto scanners = [](const char* name, std::vector<hm::Ref<hm::GameObject>>& list) {
         hm::GameObject* group = hm::GameObject::Create(name);
         for (int i = 0; i < 2; ++i) {
-            hm::GameObject* scanner = hm::GameObject::Create(std::string(name) + " " + std::to_string(i), group);
+            hm::GameObject* scanner =
+                hm::GameObject::Create(std::string(name) + " " + std::to_string(i), group);
             scanner->SetActive(false);
             list.push_back(scanner);
         }
@@ -127,4 +131,6 @@ void BuildGameplayScene() {
     (hm::engine::RegisterScene(kGameplaySceneIndex, kGameplaySceneName, BuildGameplayScene), true);
 }  // namespace
 
-void AddGameplayContent(GameplayContent content) { LaterContent().push_back(std::move(content)); }
+void AddGameplayContent(GameplayContent content) {
+    LaterContent().push_back(std::move(content));
+}

@@ -17,11 +17,14 @@ using hud::Panel;
 using hud::Rect;
 
 namespace {
-hm::GameObject* Go(hm::Button* b) { return &b->gameObject(); }
+hm::GameObject* Go(hm::Button* b) {
+    return &b->gameObject();
+}
 
 // A button with an "on" and an "off" look: each look is a button of its own.
-void Toggle(General* g, hm::GameObject* parent, const char* name, hm::Vec2 anchor, hm::Ref<hm::GameObject>& on,
-            const char* turnOff, hm::Ref<hm::GameObject>& off, const char* turnOn) {
+void Toggle(General* g, hm::GameObject* parent, const char* name, hm::Vec2 anchor,
+            hm::Ref<hm::GameObject>& on, const char* turnOff, hm::Ref<hm::GameObject>& off,
+            const char* turnOn) {
     hm::GameObject* group = Rect(name, parent, anchor, {120, 120});
     on = Go(Button(std::string(name) + "On", group, {0.5f, 0.5f}, {120, 120}, "ON", g, turnOff));
     off = Go(Button(std::string(name) + "Of", group, {0.5f, 0.5f}, {120, 120}, "OFF", g, turnOn));
@@ -29,8 +32,8 @@ void Toggle(General* g, hm::GameObject* parent, const char* name, hm::Vec2 ancho
 }
 
 // A control-scheme button: pressing either look chooses the scheme.
-void SchemeButton(General* g, hm::GameObject* parent, const char* name, float x, hm::Ref<hm::GameObject>& selected,
-                  hm::Ref<hm::GameObject>& unselected, const char* op) {
+void SchemeButton(General* g, hm::GameObject* parent, const char* name, float x,
+                  hm::Ref<hm::GameObject>& selected, hm::Ref<hm::GameObject>& unselected, const char* op) {
     hm::GameObject* group = Rect(name, parent, {0.5f, 0.5f}, {220, 100}, {x, 0});
     selected = Go(Button(std::string(name) + "Selected", group, {0.5f, 0.5f}, {220, 100}, name, g, op));
     selected->GetComponent<hm::Image>()->color = {0.2f, 0.8f, 0.3f, 1};
@@ -68,21 +71,27 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     SchemeButton(g, schemes, "Steering", 240, g->SteeringSelected, g->SteeringUnSelected, "SteerControl");
     g->BrakeButtonPos = Rect("BrakeButtonPos", main, {0.83f, 0.85f}, {10, 10});
 
-    g->EngineStart = Go(Button("EngineStart", main, {0.72f, 0.9f}, {140, 100}, "START", g, "EngineStartButton"));
+    g->EngineStart =
+        Go(Button("EngineStart", main, {0.72f, 0.9f}, {140, 100}, "START", g, "EngineStartButton"));
     hm::GameObject* stop = Panel("EngineStop", main, {0.72f, 0.78f}, {140, 100}, {0.8f, 0.1f, 0.1f, 1});
     stop->AddComponent<hm::SpriteWidget>()->onPress.AddCall(g, "EngineStopButton");
     Label("Caption", stop, {0.5f, 0.5f}, {140, 100}, "STOP", 30);
     g->EngineStop = stop;
 
     hm::GameObject* lights = Rect("Lights", main, {0.04f, 0.5f}, {130, 600});
-    Toggle(g, lights, "Headlight", {0.5f, 0.1f}, g->HeadlightSpriteOn, "HeadlightOfButton", g->HeadlightSpriteOf,
-           "HeadlightOnButton");
-    Toggle(g, lights, "Hazard", {0.5f, 0.35f}, g->HazardSpriteOn, "HazaradOfButton", g->HazardSpriteOf, "HazardOnButton");
+    Toggle(g, lights, "Headlight", {0.5f, 0.1f}, g->HeadlightSpriteOn, "HeadlightOfButton",
+           g->HeadlightSpriteOf, "HeadlightOnButton");
+    Toggle(g, lights, "Hazard", {0.5f, 0.35f}, g->HazardSpriteOn, "HazaradOfButton", g->HazardSpriteOf,
+           "HazardOnButton");
     // The indicator buttons always show their "off" look; the "on" look lights up over it.
-    g->LeftIndicatorSpriteOf = Go(Button("LeftIndicator", lights, {0.5f, 0.6f}, {120, 120}, "<", g, "LeftIndicatorOnOfButton"));
-    g->LeftIndicatorSpriteOn = Hidden(Panel("LeftIndicatorOn", g->LeftIndicatorSpriteOf.get(), {0.5f, 0.5f}, {120, 120}, {1, 0.6f, 0, 1}));
-    g->RightIndicatorSpriteOf = Go(Button("RightIndicator", lights, {0.5f, 0.85f}, {120, 120}, ">", g, "RightIndicatorOnOfButton"));
-    g->RightIndicatorSpriteOn = Hidden(Panel("RightIndicatorOn", g->RightIndicatorSpriteOf.get(), {0.5f, 0.5f}, {120, 120}, {1, 0.6f, 0, 1}));
+    g->LeftIndicatorSpriteOf =
+        Go(Button("LeftIndicator", lights, {0.5f, 0.6f}, {120, 120}, "<", g, "LeftIndicatorOnOfButton"));
+    g->LeftIndicatorSpriteOn = Hidden(
+        Panel("LeftIndicatorOn", g->LeftIndicatorSpriteOf.get(), {0.5f, 0.5f}, {120, 120}, {1, 0.6f, 0, 1}));
+    g->RightIndicatorSpriteOf =
+        Go(Button("RightIndicator", lights, {0.5f, 0.85f}, {120, 120}, ">", g, "RightIndicatorOnOfButton"));
+    g->RightIndicatorSpriteOn = Hidden(Panel("RightIndicatorOn", g->RightIndicatorSpriteOf.get(),
+                                             {0.5f, 0.5f}, {120, 120}, {1, 0.6f, 0, 1}));
     Button("Horn", main, {0.62f, 0.9f}, {120, 100}, "HORN", g, "HornOn");
     Button("FreeCash", main, {0.96f, 0.2f}, {100, 100}, "$", g, "FreeCashButton");
     // Goal zones add their listeners to this button and decide when it matters.
@@ -126,26 +135,32 @@ void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {
     Label("EarnedCaption", complete, {0.3f, 0.3f}, {400, 70}, "EARNED");
     g->EarningsOnCompleteLabel = CountingLabel("EarningsOnCompleteLabel", complete, {0.7f, 0.3f});
     Label("TotalCaption", complete, {0.3f, 0.45f}, {400, 70}, "TOTAL CASH");
-    g->TotalEarnedRewardCompleteLabel = CountingLabel("TotalEarnedRewardCompleteLabel", complete, {0.7f, 0.45f});
-    g->RewardedButton =
-        Hidden(Go(Button("RewardedButton", complete, {0.5f, 0.62f}, {420, 100}, "DOUBLE REWARD", g, "ViewVideoAdForDoubleReward")));
+    g->TotalEarnedRewardCompleteLabel =
+        CountingLabel("TotalEarnedRewardCompleteLabel", complete, {0.7f, 0.45f});
+    g->RewardedButton = Hidden(Go(Button("RewardedButton", complete, {0.5f, 0.62f}, {420, 100},
+                                         "DOUBLE REWARD", g, "ViewVideoAdForDoubleReward")));
     hm::GameObject* buttons = Hidden(Rect("CompletePanelButtons", complete, {0.5f, 0.85f}, {1000, 110}));
     g->CompletePanelButtons = buttons;
-    Button("RestartCompletePanelButton", buttons, {0.2f, 0.5f}, {260, 100}, "RESTART", g, "RestartCompletePanelButton");
+    Button("RestartCompletePanelButton", buttons, {0.2f, 0.5f}, {260, 100}, "RESTART", g,
+           "RestartCompletePanelButton");
     Button("MainMenuButton", buttons, {0.5f, 0.5f}, {260, 100}, "MENU", g, "MainMenuButton");
-    g->CompletePanel_NextButton = Go(Button("NextButton", buttons, {0.8f, 0.5f}, {260, 100}, "NEXT", g, "NextButton"));
-    g->ModeCompleted_Panel = Hidden(Panel("ModeCompleted_Panel", complete, {0.5f, 0.2f}, {800, 80}, {0.1f, 0.5f, 0.2f, 1}));
+    g->CompletePanel_NextButton =
+        Go(Button("NextButton", buttons, {0.8f, 0.5f}, {260, 100}, "NEXT", g, "NextButton"));
+    g->ModeCompleted_Panel =
+        Hidden(Panel("ModeCompleted_Panel", complete, {0.5f, 0.2f}, {800, 80}, {0.1f, 0.5f, 0.2f, 1}));
     Label("Text", g->ModeCompleted_Panel.get(), {0.5f, 0.5f}, {800, 80}, "ALL LEVELS OF THIS MODE DONE", 36);
 
     hm::GameObject* over = Hidden(Panel("gameOverPanel", hudRoot, {0.5f, 0.5f}, {1100, 700}));
     g->gameOverPanel = over;
     Label("Title", over, {0.5f, 0.12f}, {800, 90}, "LEVEL FAILED", 60);
     Label("TotalCaption", over, {0.3f, 0.4f}, {400, 70}, "TOTAL CASH");
-    g->TotalEarnedRewardOverLabel = Label("TotalEarnedRewardOverLabel", over, {0.7f, 0.4f}, {400, 70}, "0", 48);
+    g->TotalEarnedRewardOverLabel =
+        Label("TotalEarnedRewardOverLabel", over, {0.7f, 0.4f}, {400, 70}, "0", 48);
     Button("RestartFailButton", over, {0.3f, 0.8f}, {280, 100}, "RESTART", g, "RestartFailButton");
     Button("MainMenuButton", over, {0.7f, 0.8f}, {280, 100}, "MENU", g, "MainMenuButton");
 
-    hm::GameObject* congrats = Hidden(Panel("congratsPanel", hudRoot, {0.5f, 0.5f}, {1000, 600}, {0.1f, 0.3f, 0.6f, 0.95f}));
+    hm::GameObject* congrats =
+        Hidden(Panel("congratsPanel", hudRoot, {0.5f, 0.5f}, {1000, 600}, {0.1f, 0.3f, 0.6f, 0.95f}));
     g->congratsPanel = congrats;
     Label("Text", congrats, {0.5f, 0.3f}, {900, 200}, "CONGRATULATIONS! A NEW TANKER IS YOURS", 44);
     Button("CongratsContinue", congrats, {0.35f, 0.8f}, {300, 100}, "GARAGE", g, "CongratsContinue");

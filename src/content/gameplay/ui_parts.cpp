@@ -2,7 +2,8 @@
 
 namespace hud {
 
-hm::GameObject* Rect(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size, hm::Vec2 offset) {
+hm::GameObject* Rect(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
+                     hm::Vec2 offset) {
     hm::GameObject* obj = hm::GameObject::Create(std::move(name), parent);
     auto* rect = obj->AddComponent<hm::UIRect>();
     rect->anchor = anchor;
@@ -11,7 +12,8 @@ hm::GameObject* Rect(std::string name, hm::GameObject* parent, hm::Vec2 anchor, 
     return obj;
 }
 
-hm::GameObject* Panel(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size, hm::Color color) {
+hm::GameObject* Panel(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
+                      hm::Color color) {
     hm::GameObject* obj = Rect(std::move(name), parent, anchor, size);
     obj->AddComponent<hm::Image>()->color = color;
     return obj;
@@ -32,8 +34,8 @@ hm::Image* Bar(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Ve
     return bar;
 }
 
-hm::Button* Button(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size, std::string caption,
-                   hm::Component* target, std::string operation) {
+hm::Button* Button(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
+                   std::string caption, hm::Component* target, std::string operation) {
     hm::GameObject* obj = Panel(std::move(name), parent, anchor, size, {0.95f, 0.6f, 0.1f, 1});
     auto* button = obj->AddComponent<hm::Button>();
     button->onClick.AddCall(target, std::move(operation));

@@ -2,7 +2,9 @@
 
 #include "platform/input.h"
 
-void CarControl::Awake() { m_Car = GetComponent<hm::SimpleCarMover>(); }
+void CarControl::Awake() {
+    m_Car = GetComponent<hm::SimpleCarMover>();
+}
 
 void CarControl::FixedUpdate() {
     if (!m_Car) return;
@@ -11,5 +13,7 @@ void CarControl::FixedUpdate() {
     m_Car->Move(vertical, vertical, 0.0f, steering);
 }
 
-void CarControl::Reflect(hm::ClassBuilder<CarControl>& c) { c.field("m_Car", &CarControl::m_Car); }
+void CarControl::Reflect(hm::ClassBuilder<CarControl>& c) {
+    c.field("m_Car", &CarControl::m_Car);
+}
 HM_REGISTER_CLASS(CarControl)

@@ -5,11 +5,11 @@
 #include "platform/traffic.h"
 
 class CarControl : public hm::Component {
-public:
+  public:
     void Awake() override;
     void FixedUpdate() override;
     static void Reflect(hm::ClassBuilder<CarControl>& c);
 
-private:
+  private:
     hm::Ref<hm::SimpleCarMover> m_Car;
 };

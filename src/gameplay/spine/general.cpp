@@ -3,6 +3,7 @@
 #include "gameplay/spine/objective_texts.h"
 #include "gameplay/spine/oil_tankar_script.h"
 #include "gameplay/spine/outside.h"
+#include "gameplay/spine/single_instance.h"
 #include "gameplay/spine/sound_manager.h"
 #include "gameplay/spine/switches.h"
 #include "gameplay/spine/tanker_selection_script.h"
@@ -20,7 +21,9 @@ hm::Ref<General> General::instance;
 bool General::once2 = false;
 
 namespace {
-void ResetRunStatics() { General::once2 = false; }
+void ResetRunStatics() {
+    General::once2 = false;
+}
 HM_RUN_RESET(ResetRunStatics)
 }  // namespace
 
@@ -35,19 +38,10 @@ float StoredOr(const char* key, float fallback) {
 }  // namespace
 
 General* General::Existing() {
-    if (instance) return instance.get();
-    if (auto* found = hm::FindObjectOfType<General>(true)) {
-        instance = found;
-        return found;
-    }
-    return nullptr;
+    return FindOrRegister(instance);
 }
-
 General* General::Instance() {
-    if (General* g = Existing()) return g;
-    General* created = hm::GameObject::Create("General")->AddComponent<General>();
-    instance = created;
-    return created;
+    return FindOrCreate(instance, "General");
 }
 
 void General::Awake() {
@@ -124,7 +118,8 @@ void General::CheckOpenLevel() {
     const hm::Ref<hm::GameObject>& marker = hm::At(TruckPosition, level - 1);
     hm::GameObject* tanker = TankerSelectionScript::Instance()->TankerObject.get();
     if (tanker && marker)
-        tanker->transform().SetPositionAndRotation(marker->transform().position(), marker->transform().rotation());
+        tanker->transform().SetPositionAndRotation(marker->transform().position(),
+                                                   marker->transform().rotation());
     SetLabel(LevelNameText, "-OBJECTIVE-");
     SetLabel(ObjectiveLabel, std::string(ObjectiveText(level)));
 }
@@ -163,8 +158,10 @@ void General::Update() {
     }
 
     // The timer counts frames, not seconds: pausing (time scale 0.001) does not stop it.
-    if (Timer) GamePlayTimer -= kTimerDrainPerFrame;
-    else GamePlayTimer = 1;
+    if (Timer)
+        GamePlayTimer -= kTimerDrainPerFrame;
+    else
+        GamePlayTimer = 1;
     if (GamePlayTimerBar) {
         GamePlayTimerBar->SetFill(GamePlayTimer);
         if (GamePlayTimerBar->fill() <= 0) {
@@ -240,7 +237,9 @@ void General::RestartButton() {
     hm::SceneManager::LoadScene(hm::SceneManager::ActiveSceneIndex());
 }
 
-void General::RestartFailButton() { RestartButton(); }
+void General::RestartFailButton() {
+    RestartButton();
+}
 
 void General::RestartCompletePanelButton() {
     // The win moved "LeveL" on only when it recorded a level here; after level 34 it stayed, so the
@@ -264,7 +263,9 @@ void General::MainMenuButton() {
     hm::SceneManager::LoadScene(1);
 }
 
-void General::MoreGames() { hm::Application::OpenURL(moreGamesLink); }
+void General::MoreGames() {
+    hm::Application::OpenURL(moreGamesLink);
+}
 
 namespace {
 template <class T>

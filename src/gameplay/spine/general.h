@@ -11,7 +11,7 @@
 #include "platform/ui.h"
 
 class General : public hm::Component {
-public:
+  public:
     // The registered controller while its object exists; otherwise one found in the loaded scenes,
     // else a new object "General" with an empty controller. Meant for code of the gameplay scene.
     static General* Instance();
@@ -53,11 +53,11 @@ public:
     hm::Ref<hm::GameObject> congratsPanel;
     hm::Ref<hm::Text> ObjectiveLabel;
 
-private:
+  private:
     bool twice = false;  // the level's cash has been paid in this scene
     int EarningsOnComplete = 0;
 
-public:
+  public:
     hm::Ref<hm::Text> EarningsOnCompleteLabel;
     hm::Ref<hm::Text> TotalEarnedRewardCompleteLabel;
     hm::Ref<hm::Text> TotalEarnedRewardOverLabel;
@@ -68,17 +68,17 @@ public:
     bool _GameComplete = false;
     bool _GameOver = false;
 
-private:
+  private:
     bool once = false;  // an outcome sequence has started in this scene
 
-public:
+  public:
     hm::Ref<hm::Slider> VolumeSlider;
 
-private:
+  private:
     float Volume = 0;
     float Music = 0;
 
-public:
+  public:
     hm::Ref<hm::Slider> MusicSlider;
     hm::Ref<hm::AudioSource> MusicSource;
     hm::Ref<hm::GameObject> TiltUnSelected;
@@ -93,10 +93,10 @@ public:
     hm::Ref<hm::GameObject> EngineStop;
     hm::ClipRef SoundToPlay;
 
-private:
+  private:
     bool _horn = false;
 
-public:
+  public:
     hm::Ref<hm::GameObject> HeadlightSpriteOn;
     hm::Ref<hm::GameObject> HeadlightSpriteOf;
     hm::Ref<hm::GameObject> RightIndicatorSpriteOn;
@@ -104,18 +104,18 @@ public:
     hm::Ref<hm::GameObject> LeftIndicatorSpriteOn;
     hm::Ref<hm::GameObject> LeftIndicatorSpriteOf;
 
-private:
+  private:
     bool _LeftIndicator = false;
     bool _RightIndicator = false;
 
-public:
+  public:
     hm::Ref<hm::GameObject> HazardSpriteOn;
     hm::Ref<hm::GameObject> HazardSpriteOf;
 
-private:
+  private:
     int count = 0;  // 1 once this scene's win has been recorded (stays 0 after level 34)
 
-public:
+  public:
     hm::Ref<hm::GameObject> MiniMapRoutesCity;
     hm::Ref<hm::GameObject> MiniMapsRoutesOffRoad;
     std::vector<hm::Ref<hm::GameObject>> Mode1_Scanner;
@@ -182,7 +182,7 @@ public:
 
     static void Reflect(hm::ClassBuilder<General>& c);
 
-private:
+  private:
     void ApplyControlScheme();
     void ApplyIndicators();
     void ShowModeObjects(int mode);

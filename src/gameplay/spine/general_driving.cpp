@@ -18,6 +18,14 @@ void SetTankerPart(hm::Ref<hm::GameObject> OilTankarScript::*part, bool shown) {
     SetShown(OilTankarScript::Instance()->*part, shown);
 }
 
+// A light button's two looks and the tanker's lamps it switches.
+void SwitchLights(const hm::Ref<hm::GameObject>& onLook, const hm::Ref<hm::GameObject>& offLook,
+                  hm::Ref<hm::GameObject> OilTankarScript::*lamps, bool on) {
+    SetShown(onLook, on);
+    SetShown(offLook, !on);
+    SetTankerPart(lamps, on);
+}
+
 void ChooseScheme(int control) {
     PreferenceStore::SetInt("Control", control);
     hm::CarController::SetMobileController(control - 1);
@@ -54,9 +62,15 @@ void General::ApplyIndicators() {
     }
 }
 
-void General::ButtonsControl() { ChooseScheme(1); }
-void General::TiltControl() { ChooseScheme(2); }
-void General::SteerControl() { ChooseScheme(3); }
+void General::ButtonsControl() {
+    ChooseScheme(1);
+}
+void General::TiltControl() {
+    ChooseScheme(2);
+}
+void General::SteerControl() {
+    ChooseScheme(3);
+}
 
 void General::EngineStartButton() {
     if (hm::CarController* car = TankerController(Player)) {
@@ -90,27 +104,16 @@ hm::Task General::EngineStopCo() {
 }
 
 void General::HeadlightOnButton() {
-    SetShown(HeadlightSpriteOn, true);
-    SetShown(HeadlightSpriteOf, false);
-    SetTankerPart(&OilTankarScript::HeadLights, true);
+    SwitchLights(HeadlightSpriteOn, HeadlightSpriteOf, &OilTankarScript::HeadLights, true);
 }
-
 void General::HeadlightOfButton() {
-    SetShown(HeadlightSpriteOn, false);
-    SetShown(HeadlightSpriteOf, true);
-    SetTankerPart(&OilTankarScript::HeadLights, false);
+    SwitchLights(HeadlightSpriteOn, HeadlightSpriteOf, &OilTankarScript::HeadLights, false);
 }
-
 void General::HazardOnButton() {
-    SetShown(HazardSpriteOn, true);
-    SetShown(HazardSpriteOf, false);
-    SetTankerPart(&OilTankarScript::HazardLights, true);
+    SwitchLights(HazardSpriteOn, HazardSpriteOf, &OilTankarScript::HazardLights, true);
 }
-
 void General::HazaradOfButton() {
-    SetShown(HazardSpriteOn, false);
-    SetShown(HazardSpriteOf, true);
-    SetTankerPart(&OilTankarScript::HazardLights, false);
+    SwitchLights(HazardSpriteOn, HazardSpriteOf, &OilTankarScript::HazardLights, false);
 }
 
 void General::RightIndicatorOnOfButton() {

@@ -68,7 +68,8 @@ hm::Task General::LevelCompleteScreen() {
         co_await hm::WaitForSeconds(0.5f);
         const int entry = ShownRewardEntry();
         if (entry < 0) {
-            hm::Debug::LogError("No reward entry to show for level " + std::to_string(PreferenceStore::GetInt("LeveL")));
+            hm::Debug::LogError("No reward entry to show for level " +
+                                std::to_string(PreferenceStore::GetInt("LeveL")));
             co_return;
         }
         CountTo(EarningsOnCompleteLabel, LevelsRewards[static_cast<size_t>(entry)]);
@@ -107,23 +108,33 @@ int General::ShownRewardEntry() const {
     return entry;
 }
 
-void General::FreeCashButton() { SetShown(freeCashPanel, true); }
-void General::CloseFreeCashButton() { SetShown(freeCashPanel, false); }
+void General::FreeCashButton() {
+    SetShown(freeCashPanel, true);
+}
+void General::CloseFreeCashButton() {
+    SetShown(freeCashPanel, false);
+}
 
 void General::CloseWeldoneButton() {
     SetShown(welDonePanel, false);
     SetCanvasShown(Instance()->driveCanvas, true);
 }
 
-void General::adcash() { spine_outside::ShowRewardedCash(); }
-void General::addamage() { spine_outside::ShowRewardedRepair(); }
+void General::adcash() {
+    spine_outside::ShowRewardedCash();
+}
+void General::addamage() {
+    spine_outside::ShowRewardedRepair();
+}
 
 void General::ViewVideoAdForDoubleReward() {
     spine_outside::HideOrShowCurrentBanner(false);
     spine_outside::ShowRewardedDoubleReward(*this);
 }
 
-void General::OnDoubleRewardCancle() { spine_outside::HideOrShowCurrentBanner(true); }
+void General::OnDoubleRewardCancle() {
+    spine_outside::HideOrShowCurrentBanner(true);
+}
 
 void General::rewarded_general() {}
 
@@ -133,4 +144,6 @@ void General::CongratsContinue() {
     hm::SceneManager::LoadScene("Menu");
 }
 
-void General::CloseCongratsPanel() { SetShown(congratsPanel, false); }
+void General::CloseCongratsPanel() {
+    SetShown(congratsPanel, false);
+}

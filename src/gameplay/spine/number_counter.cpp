@@ -24,8 +24,10 @@ hm::Task NumberCounter::CountText(int newValue) {
     const long long distance = static_cast<long long>(newValue) - previous;
     const double updates = CountFPS * static_cast<double>(Duration);
     // A counter set to make no updates jumps to the value in one.
-    const double exactStep = updates > 0 ? static_cast<double>(distance) / updates : static_cast<double>(distance);
-    const long long step = static_cast<long long>(exactStep >= 0 ? std::ceil(exactStep) : std::floor(exactStep));
+    const double exactStep =
+        updates > 0 ? static_cast<double>(distance) / updates : static_cast<double>(distance);
+    const long long step =
+        static_cast<long long>(exactStep >= 0 ? std::ceil(exactStep) : std::floor(exactStep));
     if (!textToAnimate) textToAnimate = GetComponent<hm::Text>();
 
     if (previous < newValue) {
@@ -51,6 +53,8 @@ void NumberCounter::Reflect(hm::ClassBuilder<NumberCounter>& c) {
         .field("Duration", &NumberCounter::Duration)
         .field("NumberFormat", &NumberCounter::NumberFormat)
         .field("_value", &NumberCounter::_value)
-        .property("Value", [](NumberCounter& n) { return n.Value(); }, [](NumberCounter& n, int v) { n.SetValue(v); });
+        .property(
+            "Value", [](NumberCounter& n) { return n.Value(); },
+            [](NumberCounter& n, int v) { n.SetValue(v); });
 }
 HM_REGISTER_CLASS(NumberCounter)

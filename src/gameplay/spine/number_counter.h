@@ -9,7 +9,7 @@
 #include "platform/ui.h"
 
 class NumberCounter : public hm::Component {
-public:
+  public:
     hm::Ref<hm::Text> textToAnimate;  // the label on the same object unless the scene sets another
     int CountFPS = 30;
     float Duration = 1.0f;
@@ -24,7 +24,7 @@ public:
     void Awake() override;
     static void Reflect(hm::ClassBuilder<NumberCounter>& c);
 
-private:
+  private:
     int _value = 0;
     hm::CoroutineId CountingSequence = 0;
 };

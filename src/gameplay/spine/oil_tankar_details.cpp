@@ -2,7 +2,9 @@
 
 #include "gameplay/spine/oil_tankar_script.h"
 
-void OilTankarDetails::Start() { StartCoroutine(PrepareCar()); }
+void OilTankarDetails::Start() {
+    StartCoroutine(PrepareCar());
+}
 
 hm::Task OilTankarDetails::PrepareCar() {
     ApplySavedPaint(carIndex, body.get(), colors);

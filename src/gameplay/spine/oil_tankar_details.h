@@ -9,7 +9,7 @@
 #include "platform/task.h"
 
 class OilTankarDetails : public hm::Component {
-public:
+  public:
     std::string carName;  // also the preference key of the owned flag
     int price = 0;
     float speed = 0;   // 0..1

@@ -1,6 +1,7 @@
 #include "gameplay/spine/oil_tankar_script.h"
 
 #include "gameplay/spine/general.h"
+#include "gameplay/spine/single_instance.h"
 #include "platform/app.h"
 #include "platform/preference_store.h"
 #include "platform/vehicle.h"
@@ -10,7 +11,9 @@ hm::Ref<OilTankarScript> OilTankarScript::instance;
 float OilTankarScript::health = 1.0f;
 
 namespace {
-void ResetHealth() { OilTankarScript::health = 1.0f; }
+void ResetHealth() {
+    OilTankarScript::health = 1.0f;
+}
 HM_RUN_RESET(ResetHealth)
 }  // namespace
 
@@ -30,15 +33,13 @@ void ApplySavedPaint(int carIndex, hm::GameObject* body, const std::vector<hm::M
     const int paint = hm::PreferenceStore::GetInt(key);
     // A paint the model has no material for leaves the scene's paint on.
     if (paint < 0 || static_cast<size_t>(paint) >= colors.size()) return;
-    if (auto* renderer = body->GetComponent<hm::MeshRenderer>()) renderer->material = colors[static_cast<size_t>(paint)];
+    if (auto* renderer = body->GetComponent<hm::MeshRenderer>())
+        renderer->material = colors[static_cast<size_t>(paint)];
 }
 
+// Only a shown tanker counts: the other models wait hidden in the scene.
 OilTankarScript* OilTankarScript::Instance() {
-    if (instance) return instance.get();
-    OilTankarScript* found = hm::FindObjectOfType<OilTankarScript>();
-    if (!found) found = hm::GameObject::Create("OilTankarScript")->AddComponent<OilTankarScript>();
-    instance = found;
-    return found;
+    return FindOrCreate(instance, "OilTankarScript", /*includeHidden=*/false);
 }
 
 // Only the tanker that is shown wakes, so it is the one that registers: the models start hidden.
@@ -50,7 +51,9 @@ void OilTankarScript::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-void OilTankarScript::Start() { StartCoroutine(PrepareCar()); }
+void OilTankarScript::Start() {
+    StartCoroutine(PrepareCar());
+}
 
 hm::Task OilTankarScript::PrepareCar() {
     ApplySavedPaint(carIndex, body.get(), colors);

@@ -10,7 +10,7 @@
 #include "platform/task.h"
 
 class OilTankarScript : public hm::Component {
-public:
+  public:
     // The active tanker's behaviour; a missing one is created on a new object "OilTankarScript".
     static OilTankarScript* Instance();
 
@@ -33,7 +33,7 @@ public:
     void OnCollisionEnter(const hm::Collision& collision) override;
     static void Reflect(hm::ClassBuilder<OilTankarScript>& c);
 
-private:
+  private:
     void ReduceHealth();
     static hm::Ref<OilTankarScript> instance;
     bool isChecked = false;

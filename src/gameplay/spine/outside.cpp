@@ -14,13 +14,21 @@
 
 namespace spine_outside {
 namespace {
-AdsManagerWrapper* Ads() { return AdsManagerWrapper::Instance.get(); }
-Reward_Manager* Rewards() { return Reward_Manager::instance.get(); }
+AdsManagerWrapper* Ads() {
+    return AdsManagerWrapper::Instance.get();
+}
+Reward_Manager* Rewards() {
+    return Reward_Manager::instance.get();
+}
 }  // namespace
 
-int ChosenMode() { return ModeSelection::ModeSelected; }
+int ChosenMode() {
+    return ModeSelection::ModeSelected;
+}
 
-void SetSceneToLoad(int buildIndex) { MainMenuScript::levelToLoad = buildIndex; }
+void SetSceneToLoad(int buildIndex) {
+    MainMenuScript::levelToLoad = buildIndex;
+}
 
 // Only a zone that holds the tanker may start filling: stopping the engine elsewhere must not
 // deliver the fuel.
@@ -61,4 +69,6 @@ void ShowRewardedDoubleReward(General& general) {
 
 }  // namespace spine_outside
 
-void General::Share() { ShareStoreListing(); }
+void General::Share() {
+    ShareStoreListing();
+}

@@ -7,7 +7,7 @@
 #include "platform/reflect.h"
 
 class SoundManager : public hm::Component {
-public:
+  public:
     // The registered holder while its object exists; otherwise one found in the loaded scenes,
     // else a new object "SoundManager" with an empty holder.
     static SoundManager* Instance();

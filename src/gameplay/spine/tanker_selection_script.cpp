@@ -1,15 +1,12 @@
 #include "gameplay/spine/tanker_selection_script.h"
 
+#include "gameplay/spine/single_instance.h"
 #include "platform/preference_store.h"
 
 hm::Ref<TankerSelectionScript> TankerSelectionScript::instance;
 
 TankerSelectionScript* TankerSelectionScript::Instance() {
-    if (instance) return instance.get();
-    TankerSelectionScript* found = hm::FindObjectOfType<TankerSelectionScript>(true);
-    if (!found) found = hm::GameObject::Create("Tanker")->AddComponent<TankerSelectionScript>();
-    instance = found;
-    return found;
+    return FindOrCreate(instance, "Tanker");
 }
 
 void TankerSelectionScript::UpdateTankers() {
@@ -27,14 +24,18 @@ void TankerSelectionScript::Awake() {
     UpdateTankers();
 }
 
-void TankerSelectionScript::Start() { UpdateTankers(); }
+void TankerSelectionScript::Start() {
+    UpdateTankers();
+}
 
 void TankerSelectionScript::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
 void TankerSelectionScript::Reflect(hm::ClassBuilder<TankerSelectionScript>& c) {
-    c.field("instance", &instance).field("Tanker", &TankerSelectionScript::Tanker).field("TankerObject", &TankerSelectionScript::TankerObject);
+    c.field("instance", &instance)
+        .field("Tanker", &TankerSelectionScript::Tanker)
+        .field("TankerObject", &TankerSelectionScript::TankerObject);
     c.op("UpdateTankers", &TankerSelectionScript::UpdateTankers);
 }
 HM_REGISTER_CLASS(TankerSelectionScript)

@@ -6,7 +6,7 @@
 #include "platform/reflect.h"
 
 class TankerSelectionScript : public hm::Component {
-public:
+  public:
     // The scene's selector; if none is recorded, the one in the scene, else a new object "Tanker".
     static TankerSelectionScript* Instance();
 
@@ -19,6 +19,6 @@ public:
     void OnDestroy() override;
     static void Reflect(hm::ClassBuilder<TankerSelectionScript>& c);
 
-private:
+  private:
     static hm::Ref<TankerSelectionScript> instance;
 };

@@ -4,7 +4,7 @@
 #include "platform/reflect.h"
 
 class TireRotationScript : public hm::Component {
-public:
+  public:
     hm::Ref<hm::GameObject> ReferenceTire;
     void Update() override;
     static void Reflect(hm::ClassBuilder<TireRotationScript>& c);
