@@ -78,3 +78,18 @@ TEST_F(SpineTest, NextCarriesHealthRestartAndMenuResetIt) {
         rt_->RunFrame();
     }
 }
+
+TEST_F(SpineTest, ACarRestingOnTheTankerHitsOnce) {
+    StartLevel(3);
+    Frames(30);  // the tanker settles on its wheels
+    hm::GameObject* tanker = &OilTankarScript::Instance()->gameObject();
+    ASSERT_NE(tanker, nullptr);
+    hm::GameObject* car = hm::GameObject::Create("TrafficCar");
+    car->SetTag("Car");
+    car->transform().localPosition = tanker->transform().position() + hm::Vec3{0, 4.5f, 0};
+    car->AddComponent<hm::Rigidbody>()->mass = 200;
+    car->AddComponent<hm::BoxCollider>()->size = {1.5f, 0.8f, 1.5f};
+    Frames(90);  // falls onto the roof and stays there
+    EXPECT_FLOAT_EQ(OilTankarScript::health, 0.8f);
+    EXPECT_EQ(PlayedCount("CrashSound"), 1);
+}
