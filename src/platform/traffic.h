@@ -24,8 +24,12 @@ public:
     bool loop = true;
     float frontOffset = 2.3f;  // from the object's origin to its front bumper
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void FixedUpdate() override;
     static void Reflect(ClassBuilder<TrafficCar>& c);
+    // The traffic cars now driving, in the order they started.
+    static const std::vector<TrafficCar*>& Driving();
     size_t nextPoint = 0;
     float speed = 0;
     float stuckFor = 0;

@@ -66,6 +66,20 @@ void SimpleCarMover::Move(float acceleration, float footBrake, float handBrake, 
 void SimpleCarMover::Reflect(ClassBuilder<SimpleCarMover>& c) { c.field("speed", &SimpleCarMover::speed); }
 HM_REGISTER_CLASS(SimpleCarMover)
 
+namespace {
+std::vector<TrafficCar*>& DrivingCars() {
+    static std::vector<TrafficCar*> cars;
+    return cars;
+}
+}  // namespace
+
+const std::vector<TrafficCar*>& TrafficCar::Driving() { return DrivingCars(); }
+void TrafficCar::OnEnable() { DrivingCars().push_back(this); }
+void TrafficCar::OnDisable() {
+    auto& cars = DrivingCars();
+    cars.erase(std::remove(cars.begin(), cars.end(), this), cars.end());
+}
+
 void TrafficCar::Awake() {
     if (auto* rb = GetComponent<Rigidbody>()) rb->freezeTilt = true;
 }
@@ -84,7 +98,7 @@ float TrafficCar::TargetSpeed() const {
     const Vec3 next = lane[nextPoint % lane.size()];
     const float mine = (Flat(next - t.position())).Length();
     if (mine < kGiveWayRadius * 1.5f) {
-        for (TrafficCar* other : FindObjectsOfType<TrafficCar>()) {
+        for (TrafficCar* other : Driving()) {
             if (other == this) continue;
             const float theirs = Flat(next - other->transform().position()).Length();
             if (theirs < kGiveWayRadius && (theirs < mine || (theirs == mine && other < this)) &&

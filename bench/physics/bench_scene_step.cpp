@@ -1,0 +1,92 @@
+// One frame of 0.02 s (exactly one fixed step) of a city scene on the engine: the tanker driving with
+// its trailer hitched, 30 traffic cars on a ring road with look-ahead and give-way, 20 pedestrians
+// with trigger volumes, two goal zones; reported as a share of the 33.3 ms frame budget.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/runtime.h"
+#include "platform/physics.h"
+#include "platform/traffic.h"
+#include "platform/vehicle.h"
+
+namespace {
+
+constexpr double kFrameBudgetSeconds = 1.0 / 30.0;
+constexpr int kSceneIndex = 240;
+
+hm::GameObject* Solid(const std::string& name, hm::Vec3 at, hm::Vec3 size, bool trigger = false) {
+    auto* o = hm::GameObject::Create(name);
+    o->transform().localPosition = at;
+    auto* c = o->AddComponent<hm::BoxCollider>();
+    c->size = size;
+    c->isTrigger = trigger;
+    return o;
+}
+
+void BuildCity() {
+    Solid("Ground", {0, -0.5f, 0}, {1000, 1, 1000});
+    auto* tanker = Solid("Tanker", {0, 0, -150}, {2.5f, 3, 7});
+    tanker->SetTag("Player");
+    tanker->AddComponent<hm::Rigidbody>()->mass = 8000;
+    tanker->AddComponent<hm::CarController>();
+    hm::GameObject::Create("Trailer")->AddComponent<hm::TruckTrailer>();
+    std::vector<hm::Vec3> ring;
+    for (int i = 0; i < 24; ++i) {
+        const float a = static_cast<float>(i) * 6.2832f / 24.0f;
+        ring.push_back({100 * std::cos(a), 0, 100 * std::sin(a)});
+    }
+    for (int i = 0; i < 30; ++i) {
+        const float a = static_cast<float>(i) * 6.2832f / 30.0f;
+        auto* car = Solid("Traffic" + std::to_string(i), {100 * std::cos(a), 0.8f, 100 * std::sin(a)}, {1.8f, 1.4f, 4.4f});
+        car->SetTag("Car");
+        car->transform().localRotation = hm::Quat::Euler(0, -a * hm::kRadToDeg, 0);
+        car->AddComponent<hm::Rigidbody>()->mass = 1200;
+        auto* traffic = car->AddComponent<hm::TrafficCar>();
+        traffic->lane = ring;
+        traffic->nextPoint = static_cast<size_t>(i * 24 / 30 + 1) % ring.size();
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto* walker = hm::GameObject::Create("Walker" + std::to_string(i));
+        const hm::Vec3 at{-40.0f + 4.0f * static_cast<float>(i), 0, 20};
+        walker->transform().localPosition = at;
+        auto* capsule = walker->AddComponent<hm::CapsuleCollider>();
+        capsule->isTrigger = true;
+        capsule->center = {0, 0.9f, 0};
+        walker->AddComponent<hm::Pedestrian>()->path = {at, at + hm::Vec3{0, 0, 8}};
+    }
+    Solid("FuelZone", {0, 2, 60}, {10, 4, 16}, true);
+    Solid("ParkingZone", {60, 2, -60}, {10, 4, 16}, true);
+}
+
+void BM_SceneFixedStep(benchmark::State& state) {
+    const auto dir = std::filesystem::temp_directory_path() / ("hm-bench-scene-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        hm::engine::Runtime rt({dir.string(), false, true});
+        hm::engine::RegisterScene(kSceneIndex, "bench-city", BuildCity);
+        rt.LoadNow(kSceneIndex);
+        rt.axes["Vertical"] = 0.6f;
+        rt.axes["Horizontal"] = 0.15f;
+        for (int i = 0; i < 50; ++i) rt.RunFrame(0.02);
+        double seconds = 0;
+        for (auto _ : state) {
+            const auto begin = std::chrono::steady_clock::now();
+            rt.RunFrame(0.02);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        }
+        const double perStep = seconds / static_cast<double>(state.iterations());
+        state.counters["step_us"] = perStep * 1e6;
+        state.counters["frame_budget_pct"] = perStep / kFrameBudgetSeconds * 100.0;
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SceneFixedStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
