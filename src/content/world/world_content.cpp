@@ -1,0 +1,83 @@
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "content/world/world_load.h"
+#include "platform/app.h"
+
+namespace world {
+
+const RoadNode* World::FindNode(const std::string& id) const {
+    for (const RoadNode& n : nodes)
+        if (n.id == id) return &n;
+    return nullptr;
+}
+const Site* World::FindSite(const std::string& id) const {
+    for (const Site& s : sites)
+        if (s.id == id) return &s;
+    return nullptr;
+}
+const RoadEdge* World::FindEdge(const std::string& a, const std::string& b) const {
+    for (const RoadEdge& e : edges)
+        if ((e.from == a && e.to == b) || (e.from == b && e.to == a)) return &e;
+    return nullptr;
+}
+
+namespace {
+std::string ReadFile(const std::string& path, const std::string& name) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw LoadError(name + ": cannot be read (looked for " + path + ")");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// "content/worlds/city.json" inside the folder that holds content/.
+std::string PathIn(const std::string& contentDir, const char* name) {
+    return contentDir + "/" + (std::string(name).substr(std::string("content/").size()));
+}
+
+World CheckedWorld(std::string_view text, const char* name) {
+    World w = ParseWorld(text, name);
+    CheckWorld(w, name);
+    return w;
+}
+}  // namespace
+
+Content ParseContent(std::string_view cityText, std::string_view offroadText, std::string_view levelsText) {
+    Content c;
+    c.city = CheckedWorld(cityText, kCityFile);
+    c.offroad = CheckedWorld(offroadText, kOffroadFile);
+    c.levels = ParseLevels(levelsText, kLevelsFile);
+    CheckLevels(c, kLevelsFile);
+    return c;
+}
+
+Content LoadContent(const std::string& contentDir) {
+    return ParseContent(ReadFile(PathIn(contentDir, kCityFile), kCityFile),
+                        ReadFile(PathIn(contentDir, kOffroadFile), kOffroadFile),
+                        ReadFile(PathIn(contentDir, kLevelsFile), kLevelsFile));
+}
+
+const Content& GameContent() {
+    static std::optional<Content> content;
+    static std::string fault;
+    if (!content && fault.empty()) {
+        try {
+            content = LoadContent(HAULMARK_CONTENT_DIR);
+        } catch (const LoadError& e) {
+            fault = e.what();
+        }
+    }
+    if (!content) throw LoadError(fault);
+    return *content;
+}
+
+namespace {
+// Start-up reads and checks the content, so a wrong file stops the launch with its error instead
+// of surfacing in the middle of a level.
+void CheckContentAtLaunch() { GameContent(); }
+}  // namespace
+HM_RUN_RESET(CheckContentAtLaunch)
+
+}  // namespace world
