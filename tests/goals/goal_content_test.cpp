@@ -27,6 +27,46 @@ TEST(LevelGoals, FollowTheObjectives) {
     for (const Row& row : rows) EXPECT_EQ(GoalOfLevel(row.level), row.goal) << "level " << row.level;
 }
 
+// Each level's chain: the zone classes in it, the first one shown.
+TEST_F(GoalScene, EveryLevelGetsTheZonesOfItsGoal) {
+    ZoneRig rig;
+    std::vector<hm::GameObject*> levels;
+    Load(0, [&] {
+        rig.hud = BuildZoneHud(Obj("Hud"));
+        for (int level = 1; level <= 34; ++level) {
+            levels.push_back(Obj("Level" + std::to_string(level), nullptr, false));
+            BuildLevelGoalChain(levels.back(), level, {{{0, 0, 40}}, {{0, 0, 80}}}, rig);
+        }
+    });
+    for (int level = 1; level <= 34; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        hm::GameObject* obj = levels[static_cast<size_t>(level - 1)];
+        auto shown = [](GoalZone* z) { return z && z->gameObject().activeSelf(); };
+        auto* hitch = obj->GetComponentInChildren<TutScript>(true);
+        auto* fill = obj->GetComponentInChildren<FinalColliderScript>(true);
+        auto* nine = obj->GetComponentInChildren<LevelNineScript>(true);
+        auto* park = obj->GetComponentInChildren<LastLevelScript>(true);
+        auto* pickup = obj->GetComponentInChildren<LevelFiveScript>(true);
+        switch (GoalOfLevel(level)) {
+            case LevelGoal::HitchTrailer: EXPECT_TRUE(shown(hitch) && !fill && !park && !pickup); break;
+            case LevelGoal::FillStation: EXPECT_TRUE(shown(fill) && !nine && !park && !pickup); break;
+            case LevelGoal::Park: EXPECT_TRUE(shown(park) && !fill && !pickup); break;
+            case LevelGoal::FillThenPark:
+                ASSERT_TRUE(shown(nine) && park && !shown(park));
+                EXPECT_EQ(nine->NextCollider.get(), &park->gameObject());
+                break;
+            case LevelGoal::PickUpThenFill:
+                ASSERT_TRUE(shown(pickup) && fill && !shown(fill));
+                EXPECT_EQ(pickup->NextCollider.get(), &fill->gameObject());
+                break;
+            case LevelGoal::PickUpThenPark:
+                ASSERT_TRUE(shown(pickup) && park && !shown(park));
+                EXPECT_EQ(pickup->NextCollider.get(), &park->gameObject());
+                break;
+        }
+    }
+}
+
 class BuiltGoals : public GoalScene {
 protected:
     void LoadBuilt(int level, const std::function<void(hm::GameObject* levelObj, const ZoneRig&)>& build) {
@@ -65,10 +105,12 @@ TEST_F(BuiltGoals, PickupHandsOverToTheDeliveryZoneWhichCompletes) {
     LevelFiveScript* pickup = nullptr;
     FinalColliderScript* delivery = nullptr;
     LoadBuilt(5, [&](hm::GameObject* level, const ZoneRig& r) {
-        delivery = BuildFuelZone(level, {{0, 0, 80}}, r);
-        delivery->gameObject().SetActive(false);
-        pickup = BuildTrailerPickup(level, {{0, 0, 40}}, r, &delivery->gameObject());
+        BuildLevelGoalChain(level, 5, {{{0, 0, 40}}, {{0, 0, 80}}}, r);
+        pickup = level->GetComponentInChildren<LevelFiveScript>(true);
+        delivery = level->GetComponentInChildren<FinalColliderScript>(true);
     });
+    ASSERT_TRUE(pickup && delivery);
+    EXPECT_FALSE(delivery->gameObject().activeSelf()) << "shown by the hand-over";
     EXPECT_EQ(route->destination->parent(), &pickup->gameObject());
     EXPECT_FALSE(pickup->OilTankarAttached->activeSelf());
     EXPECT_TRUE(pickup->OilTankarToAttach->activeSelf());
@@ -86,8 +128,10 @@ TEST_F(BuiltGoals, PickupHandsOverToTheDeliveryZoneWhichCompletes) {
 TEST_F(BuiltGoals, StationThenRefineryCompletesAtTheRefinery) {
     LevelNineScript* station = nullptr;
     LoadBuilt(17, [&](hm::GameObject* level, const ZoneRig& r) {
-        station = BuildStationThenRefinery(level, {{0, 0, 40}}, {{0, 0, 80}}, r);
+        BuildLevelGoalChain(level, 17, {{{0, 0, 40}}, {{0, 0, 80}}}, r);
+        station = level->GetComponentInChildren<LevelNineScript>(true);
     });
+    ASSERT_TRUE(station);
     HoldIn(*station, 61);
     fillNow->Click();
     Frames(300);
