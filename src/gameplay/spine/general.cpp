@@ -25,15 +25,19 @@ void ResetRunStatics() {
     General::once2 = false;
 }
 HM_RUN_RESET(ResetRunStatics)
-}  // namespace
 
-namespace {
 constexpr float kTimerDrainPerFrame = 0.0001f;
 constexpr float kHealthBarHiddenAtOrBelow = 0.4f;
 constexpr float kPausedTimeScale = 0.001f;
 
 float StoredOr(const char* key, float fallback) {
     return PreferenceStore::HasKey(key) ? PreferenceStore::GetFloat(key) : fallback;
+}
+
+void ShowRoute(const hm::Ref<hm::GameObject>& routeObject) {
+    SetShown(routeObject, true);
+    if (!routeObject) return;
+    if (auto* route = routeObject->GetComponent<hm::RouteGuide>()) route->StartRoute();
 }
 }  // namespace
 
@@ -128,15 +132,11 @@ hm::Task General::LoadMaps(float wait) {
     co_await hm::WaitForSeconds(wait);
     const int mode = spine_outside::ChosenMode();
     if (mode == 1) {
-        SetShown(MiniMapRoutesCity, true);
-        if (MiniMapRoutesCity)
-            if (auto* route = MiniMapRoutesCity->GetComponent<hm::RouteGuide>()) route->StartRoute();
+        ShowRoute(MiniMapRoutesCity);
         SetShown(MiniMapsRoutesOffRoad, false);
     } else if (mode == 2) {
         SetShown(MiniMapRoutesCity, false);
-        SetShown(MiniMapsRoutesOffRoad, true);
-        if (MiniMapsRoutesOffRoad)
-            if (auto* route = MiniMapsRoutesOffRoad->GetComponent<hm::RouteGuide>()) route->StartRoute();
+        ShowRoute(MiniMapsRoutesOffRoad);
     }
 }
 
@@ -230,10 +230,14 @@ void General::ResumeButton() {
     spine_outside::HideBanner();
 }
 
-void General::RestartButton() {
+void General::LeaveLevel(bool repairTanker) {
     hm::AudioListener::SetPause(false);
-    OilTankarScript::health = 1.0f;
+    if (repairTanker) OilTankarScript::health = 1.0f;
     once2 = false;
+}
+
+void General::RestartButton() {
+    LeaveLevel(true);
     hm::SceneManager::LoadScene(hm::SceneManager::ActiveSceneIndex());
 }
 
@@ -249,15 +253,12 @@ void General::RestartCompletePanelButton() {
 }
 
 void General::NextButton() {
-    hm::AudioListener::SetPause(false);
-    once2 = false;
+    LeaveLevel(false);
     hm::SceneManager::LoadScene(hm::SceneManager::ActiveSceneName());
 }
 
 void General::MainMenuButton() {
-    hm::AudioListener::SetPause(false);
-    OilTankarScript::health = 1.0f;
-    once2 = false;
+    LeaveLevel(true);
     spine_outside::SetSceneToLoad(1);
     PreferenceStore::SetInt("GoToGarage", 1);
     hm::SceneManager::LoadScene(1);

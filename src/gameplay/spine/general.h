@@ -186,6 +186,8 @@ class General : public hm::Component {
     void ApplyControlScheme();
     void ApplyIndicators();
     void ShowModeObjects(int mode);
-    void LeaveLevel();
+    // What every way out of a level resets: audio un-paused, the repair offer armed again and,
+    // unless the next level follows, the tanker repaired.
+    void LeaveLevel(bool repairTanker);
     void HideDrivingHud();
 };

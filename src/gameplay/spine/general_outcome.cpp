@@ -20,11 +20,15 @@ void CountTo(const hm::Ref<hm::Text>& label, int value) {
 }
 }  // namespace
 
-hm::Task General::GameOverScreen() {
+void General::HideDrivingHud() {
     SetShown(mainPanel, false);
     SetCanvasEnabled(driveCanvas, false);
     SetCanvasShown(driveCanvas, false);
     SetShown(Minimap, false);
+}
+
+hm::Task General::GameOverScreen() {
+    HideDrivingHud();
     co_await hm::WaitForSecondsRealtime(0.5f);
     co_await hm::WaitForSeconds(1.5f);
     spine_outside::ShowInterstitial();
@@ -39,10 +43,7 @@ hm::Task General::GameOverScreen() {
 hm::Task General::LevelCompleteScreen() {
     SetShown(CompleteGameSound, true);
     SetShown(SoundSource, false);
-    SetShown(mainPanel, false);
-    SetCanvasEnabled(driveCanvas, false);
-    SetCanvasShown(driveCanvas, false);
-    SetShown(Minimap, false);
+    HideDrivingHud();
 
     const int level = PreferenceStore::GetInt("LeveL");
     if (level == 2 && PreferenceStore::GetInt("Truck2") == 0) {
