@@ -101,6 +101,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             return std::nullopt;
         }
     }
+    if (!o.script.empty() && o.framesGiven) {
+        std::fprintf(stderr, "haulmark: --frames is for runs without a script; a script runs its own frames\n");
+        return std::nullopt;
+    }
     if (!o.script.empty() && !o.headless) {
         std::fprintf(stderr, "haulmark: --script runs headless only; add --headless\n");
         return std::nullopt;

@@ -252,6 +252,14 @@ TEST_F(Runner, ClickRunsTheButtonsActionsAsATap) {
     EXPECT_EQ(Run("click ScenarioProbe.items[3]\nexpect ScenarioProbe.count == 6\n"), 0) << err;
     EXPECT_EQ(Run("click ScenarioProbe.items[2]\nexpect ScenarioProbe.count == 6\n"), 0) << err;
     EXPECT_EQ(err, "t.scenario:1: note: the button on 'item2' is not interactable; the tap did nothing\n");
+    // The same tap on a button whose canvas is switched off.
+    GameObject* buy = GameObject::Find("buy");
+    buy->SetParent(&probe->canvas->gameObject());
+    probe->canvas->SetEnabled(false);
+    EXPECT_EQ(Run("click ScenarioProbe.items[3]\nexpect ScenarioProbe.count == 6\n"), 0) << err;
+    EXPECT_EQ(err, "t.scenario:1: note: the button on 'buy' is on a disabled canvas; the tap did nothing\n");
+    probe->canvas->SetEnabled(true);
+    EXPECT_EQ(Run("click ScenarioProbe.items[3]\nexpect ScenarioProbe.count == 12\n"), 0) << err;
 }
 
 TEST_F(Runner, PrintShowsAPathsValue) {

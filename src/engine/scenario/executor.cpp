@@ -50,6 +50,12 @@ const OperationInfo& OperationOrThrow(const ClassInfo& info, const Command& c) {
     return *op;
 }
 
+bool UnderDisabledCanvas(const GameObject& obj) {
+    for (const GameObject* o = &obj; o; o = o->parent())
+        if (auto* canvas = o->GetComponent<Canvas>(); canvas && !canvas->enabled()) return true;
+    return false;
+}
+
 class Executor {
 public:
     Executor(Context& ctx) : ctx_(ctx) {}
@@ -210,9 +216,16 @@ private:
         if (!obj) throw StateFailure("cannot click " + c.path.text + ": the field is empty");
         if (!button) button = obj->GetComponent<Button>();
         if (!button) throw ScriptError("cannot click " + c.path.text + ": object '" + obj->name() + "' has no button");
-        if (!button->interactable || !button->isActiveAndEnabled())
+        // A player can only tap what is drawn: a button under a disabled canvas is out of reach.
+        const char* unreachable = !button->interactable         ? "not interactable"
+                                  : !button->isActiveAndEnabled() ? "hidden"
+                                  : UnderDisabledCanvas(*obj)     ? "on a disabled canvas"
+                                                                  : nullptr;
+        if (unreachable) {
             ctx_.err << ctx_.file << ':' << c.line << ": note: the button on '" << obj->name() << "' is "
-                     << (button->interactable ? "hidden" : "not interactable") << "; the tap did nothing\n";
+                     << unreachable << "; the tap did nothing\n";
+            return;
+        }
         button->Click();
     }
 
