@@ -175,6 +175,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
 
         shown = CollectScene(runtime);
         drawer.Draw(shown, window->DrawableWidth(), window->DrawableHeight());
+        if (options.afterFrame) options.afterFrame(frame, shown);
         bool lastFrame = frames > 0 && frame >= frames;
         if (script)
             for (const std::string& file : script->Screenshots(frame))

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop game: a window showing the running game, played with keyboard, mouse, touch or a
 // pad, with sound. The app calls RunDesktop on a launched runtime when a display is there.
+#include <functional>
 #include <string>
 
 namespace hm::engine {
@@ -8,6 +9,8 @@ class Runtime;
 }
 
 namespace hm::frontend {
+
+struct SceneFrame;
 
 struct DesktopOptions {
     int width = 1280, height = 720;
@@ -18,6 +21,8 @@ struct DesktopOptions {
     int frames = 0;              // > 0: stop after this many frames
     std::string screenshotPath;  // non-empty: write the last frame there as PNG (frames defaults to 120)
     std::string inputScript;     // non-empty: play this input script (see input_script.h)
+    // Called with each frame's number and what was drawn, before the picture is shown (for tests).
+    std::function<void(int frame, const SceneFrame& drawn)> afterFrame;
 };
 
 // Runs when RunDesktop cannot open its window; the app may then run headless instead.

@@ -125,6 +125,7 @@ private:
         float dim = button && !button->interactable ? 0.5f : 1.0f;
         if (auto* image = obj.GetComponent<Image>(); image && image->enabled()) {
             UiItem item;
+            item.object = &obj;
             item.rect = rect;
             item.color = Gl(image->color) * glm::vec4(1, 1, 1, dim);
             item.fill = Fill(image->fillMethod);
@@ -133,6 +134,7 @@ private:
             frame_.ui.push_back(item);
         } else if (button && button->enabled()) {
             UiItem item;  // a button without a picture still needs a face to press
+            item.object = &obj;
             item.rect = rect;
             item.color = glm::vec4(0.1f, 0.12f, 0.15f, 0.75f * dim);
             item.cornerRadius = std::min(rect.w, rect.h) * 0.18f;
@@ -141,6 +143,7 @@ private:
         auto* sprite = obj.GetComponent<SpriteWidget>();
         if (sprite && sprite->enabled()) {
             UiItem item;
+            item.object = &obj;
             item.rect = rect;
             item.color = Gl(sprite->color);
             item.cornerRadius = std::min(rect.w, rect.h) * 0.5f;
@@ -149,6 +152,7 @@ private:
         if (auto* slider = obj.GetComponent<Slider>(); slider && slider->enabled()) {
             float span = slider->maxValue - slider->minValue;
             UiItem item;
+            item.object = &obj;
             item.kind = UiItemKind::Slider;
             item.rect = rect;
             item.sliderFraction = span > 0 ? (slider->value() - slider->minValue) / span : 0;
@@ -157,6 +161,7 @@ private:
         }
         if (auto* text = obj.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
             UiItem item;
+            item.object = &obj;
             item.kind = UiItemKind::Text;
             item.rect = rect;
             item.text = text->text;
@@ -191,6 +196,7 @@ private:
 
     void Minimap(const MinimapDisplay& display, const Rect& rect) {
         UiItem item;
+        item.object = &display.gameObject();
         item.kind = UiItemKind::Minimap;
         item.rect = rect;
         MinimapData& m = item.minimap;

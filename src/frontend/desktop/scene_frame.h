@@ -32,6 +32,7 @@ enum class UiItemKind { Panel, Text, Slider, Minimap };
 
 struct UiItem {
     UiItemKind kind = UiItemKind::Panel;
+    const GameObject* object = nullptr;  // whose widget this is (valid while the frame is current)
     Rect rect;
     glm::vec4 color{1.0f};
     FillMethod fill = FillMethod::None;
