@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "engine/scenario/runner.h"
 #include "engine/scenario_syntax/script.h"
+#include "engine/services/desktop_ads.h"
 
 #if defined(HAULMARK_HAS_FRONTEND) && __has_include("frontend/desktop/desktop.h")
 #include "frontend/desktop/desktop.h"
@@ -139,8 +140,12 @@ int main(int argc, char** argv) {
             int status = hm::frontend::kDesktopUnavailable;
             {
                 hm::engine::Runtime rt({options->dataDir, !options->quiet, false});
+                // A player's window gets ads a player can see and close; scripts keep the scripted ones.
+                hm::engine::DesktopAds& ads = hm::engine::UseDesktopAds();
                 rt.Launch();
                 status = hm::frontend::RunDesktop(rt, desktop);
+                ads.Stop();
+                hm::engine::SetAdBackend(nullptr);
             }
             if (status != hm::frontend::kDesktopUnavailable) return status;
         }
