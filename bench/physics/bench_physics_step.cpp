@@ -65,10 +65,7 @@ struct CityScene {
 
     void Step() {
         const DriveOutput out = drive.Step({0.6f, 0.2f, 0, 0}, tractor->SpeedKmh(), true, PhysicsWorld::kFixedStep);
-        tractor->SetEngineForce(out.engineForce);
-        tractor->SetBrake(out.brakeForce);
-        tractor->SetSteering(out.steerRadians);
-        hitch->SteerTrailer(tractor->SpeedKmh());
+        ApplyDrive(out, *tractor, trailer.get(), hitch.get());
         for (BodyId car : cars) {
             const V3 p = world.GetPose(car).position;
             const float r = std::hypot(p.x, p.z);

@@ -16,7 +16,10 @@ TEST(Truck, StandsOnAllWheelsAtRideHeightWithAndWithoutTrailer) {
         rig.Settle();
         EXPECT_EQ(rig.tractor->WheelsInContact(), 6) << withTrailer;
         EXPECT_NEAR(rig.Position().y, kTruckRideHeight, 0.1f) << withTrailer;
-        EXPECT_NEAR(rig.tractor->SpeedKmh(), 0.0f, 0.5f) << "parked";
+        const V3 parked = rig.Position();
+        rig.Settle(250);
+        EXPECT_NEAR(rig.Position().z, parked.z, 0.01f) << "parked, it must not creep";
+        EXPECT_NEAR(rig.Position().x, parked.x, 0.01f);
         if (withTrailer) {
             EXPECT_EQ(rig.trailer->WheelsInContact(), 4);
             EXPECT_NEAR(rig.trailer->ChassisPose().position.y, kTruckRideHeight, 0.15f);

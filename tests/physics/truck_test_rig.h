@@ -36,12 +36,7 @@ struct TruckRig {
     void Drive(DriverInput input, int steps, bool running = true) {
         for (int i = 0; i < steps; ++i) {
             const DriveOutput out = drivetrain.Step(input, tractor->SpeedKmh(), running, PhysicsWorld::kFixedStep);
-            tractor->SetEngineForce(out.engineForce);
-            tractor->SetBrake(out.brakeForce);
-            tractor->SetHandBrake(out.handBrakeForce);
-            tractor->SetSteering(out.steerRadians);
-            if (trailer) trailer->SetBrake(out.brakeForce);
-            if (hitch) hitch->SteerTrailer(tractor->SpeedKmh());
+            ApplyDrive(out, *tractor, trailer.get(), hitch.get());
             world.Step();
         }
     }

@@ -485,15 +485,10 @@ void BulletBackend::DriveVehicles(float dt) {
         if (live) in = DriverInput{car->throttle, car->steer, car->brake, car->handbrake};
         const float speed = e->vehicle->SpeedKmh();
         const DriveOutput out = e->drivetrain->Step(in, speed, live && car->engineRunning, dt);
-        e->vehicle->SetEngineForce(out.engineForce);
-        e->vehicle->SetBrake(out.brakeForce);
-        e->vehicle->SetHandBrake(out.handBrakeForce);
-        e->vehicle->SetSteering(out.steerRadians);
-        for (auto& [tid, t] : entries_) {
-            if (t->kind != Kind::Trailer || t->car.get() != car) continue;
-            t->vehicle->SetBrake(out.brakeForce);
-            t->hitch->SteerTrailer(speed);
-        }
+        Entry* trailer = nullptr;
+        for (auto& [tid, t] : entries_)
+            if (t->kind == Kind::Trailer && t->car.get() == car) trailer = t.get();
+        ApplyDrive(out, *e->vehicle, trailer ? trailer->vehicle.get() : nullptr, trailer ? trailer->hitch.get() : nullptr);
     }
 }
 

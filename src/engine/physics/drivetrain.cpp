@@ -95,7 +95,8 @@ DriveOutput Drivetrain::Step(const DriverInput& in, float speedKmh, bool running
     out.handBrakeForce = Clamp(in.handbrake, 0, 1) * spec_.handBrakeForce;
     if (out.engineForce == 0 && pedalBrake == 0) {
         const bool stopped = std::abs(speedKmh) < kStoppedKmh;
-        out.brakeForce = stopped && (drive == 0 || !running) ? spec_.parkBrake : spec_.rollingBrake;
+        out.parked = stopped && (drive == 0 || !running);
+        out.brakeForce = out.parked ? spec_.parkBrake : spec_.rollingBrake;
     }
     return out;
 }

@@ -43,6 +43,7 @@ struct DriveOutput {
     float brakeForce = 0;      // per wheel
     float handBrakeForce = 0;  // per rear wheel
     float steerRadians = 0;
+    bool parked = false;  // stopped with no drive asked for: the park brake holds it
 };
 
 class Drivetrain {

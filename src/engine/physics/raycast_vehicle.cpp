@@ -141,6 +141,13 @@ Pose RaycastVehicle::WheelPose(int i) const {
     return FromBt(impl_->vehicle->getWheelTransformWS(i));
 }
 
+void RaycastVehicle::HoldStill() {
+    const V3 v = world_.GetLinearVelocity(body_);
+    const V3 w = world_.GetAngularVelocity(body_);
+    world_.SetLinearVelocity(body_, V3{0, v.y, 0});
+    world_.SetAngularVelocity(body_, V3{w.x, 0, w.z});
+}
+
 void RaycastVehicle::Reset(const Pose& pose) {
     world_.SetPose(body_, pose);
     world_.SetLinearVelocity(body_, V3{});

@@ -73,6 +73,10 @@ public:
     Pose WheelPose(int i) const;
     Pose ChassisPose() const { return world_.GetPose(body_); }
 
+    // Cancels the chassis' horizontal motion and yaw. Parked on its brakes, a hitched rig still
+    // creeps: Bullet applies the wheel impulses after its constraint solver, and the hitch turns
+    // their lag into a slow crawl. Call before each step while parked.
+    void HoldStill();
     // Teleport to a pose at rest.
     void Reset(const Pose& pose);
     // Wheel rays pass through this body (a hitched trailer or tractor).

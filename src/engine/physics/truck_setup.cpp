@@ -112,3 +112,20 @@ void Hitch::SteerTrailer(float tractorSpeedKmh) {
 }
 
 }  // namespace hm::physics
+
+namespace hm::physics {
+
+void ApplyDrive(const DriveOutput& out, RaycastVehicle& tractor, RaycastVehicle* trailer, Hitch* hitch) {
+    tractor.SetEngineForce(out.engineForce);
+    tractor.SetBrake(out.brakeForce);
+    tractor.SetHandBrake(out.handBrakeForce);
+    tractor.SetSteering(out.steerRadians);
+    if (out.parked) tractor.HoldStill();
+    if (trailer) {
+        trailer->SetBrake(out.brakeForce);
+        if (out.parked) trailer->HoldStill();
+    }
+    if (hitch) hitch->SteerTrailer(tractor.SpeedKmh());
+}
+
+}  // namespace hm::physics

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/physics/drivetrain.h"
 #include "engine/physics/raycast_vehicle.h"
 
 class btGeneric6DofSpring2Constraint;
@@ -60,5 +61,9 @@ private:
     BodyId tractor_, trailer_;
     PhysicsWorld::ConstraintId constraint_ = 0;
 };
+
+// Puts one step of the drivetrain's output on a tractor and, when hitched, its trailer (brakes on
+// the trailer's wheels too, its reversing axle steered).
+void ApplyDrive(const DriveOutput& out, RaycastVehicle& tractor, RaycastVehicle* trailer, Hitch* hitch);
 
 }  // namespace hm::physics
