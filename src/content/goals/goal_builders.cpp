@@ -25,6 +25,8 @@ namespace {
 constexpr float kCounterSpeed = 33.4f;
 // The gauge of what is left in the trailer starts at what a half-full trailer carries.
 constexpr float kRemainingGaugeStart = 0.5f;
+constexpr float kTankerLength = 7;
+constexpr float kGateSensorReach = 10;
 
 const hm::Color kPanelColor{0.05f, 0.08f, 0.12f, 0.85f};
 
@@ -200,19 +202,25 @@ hm::GameObject* BuildRouteMarker(hm::GameObject* parent, hm::Vec3 position, bool
 }
 
 TankerSensors AddTankerSensors(hm::GameObject* tanker) {
-    // Small boxes inside the tanker's own outline, so they change nothing of how it drives.
-    auto sensor = [tanker](const char* name, const char* tag, hm::Vec3 at) {
+    // Triggers riding on the tanker: they add nothing to how it drives. The gate sensors reach
+    // kGateSensorReach metres ahead of and behind the tanker, so a gate opens before the tanker
+    // reaches it and shuts once its tail is through.
+    auto sensor = [tanker](const char* name, const char* tag, hm::Vec3 at, hm::Vec3 size) {
         hm::GameObject* obj = hm::GameObject::Create(name, tanker);
         obj->SetTag(tag);
         obj->transform().localPosition = at;
-        obj->AddComponent<hm::BoxCollider>()->size = {1.0f, 0.3f, 0.4f};
+        auto* box = obj->AddComponent<hm::BoxCollider>();
+        box->isTrigger = true;
+        box->size = size;
         return obj;
     };
+    const float halfLength = kTankerLength / 2;
+    const hm::Vec3 reach{1, 1, kGateSensorReach};
     TankerSensors s;
-    s.gateOpener = sensor("GateOpener", "Open", {0, 1.5f, 3.2f});
-    s.gateCloser = sensor("GateCloser", "Close", {0, 1.5f, -3.2f});
-    sensor("HoodSensor", "HOOD", {0, 0.4f, 3.2f});
-    sensor("RoofSensor", "TPS", {0, 2.8f, 0});
+    s.gateOpener = sensor("GateOpener", "Open", {0, 1.5f, halfLength + kGateSensorReach / 2}, reach);
+    s.gateCloser = sensor("GateCloser", "Close", {0, 1.5f, -halfLength - kGateSensorReach / 2}, reach);
+    sensor("HoodSensor", "HOOD", {0, 0.4f, halfLength - 0.3f}, {1, 0.3f, 0.4f});
+    sensor("RoofSensor", "TPS", {0, 3.2f, 0}, {1, 0.3f, 0.4f});
     return s;
 }
 
@@ -222,16 +230,14 @@ GateOpenCloseScript* BuildGate(hm::GameObject* parent, hm::Vec3 position, float 
     obj->transform().localPosition = position;
     obj->transform().localRotation = hm::Quat::Euler(0, yawDegrees, 0);
     auto* gate = obj->AddComponent<GateOpenCloseScript>();
-    // The trigger lies just past the gate line: the tail sensor reaches it once the tanker is through.
-    auto* box = obj->AddComponent<hm::BoxCollider>();
-    box->isTrigger = true;
-    box->size = {width, 4, 2};
-    box->center = {0, 2, 3};
+    // A thin trigger on the gate line: the tanker's front sensor reaches it well ahead of the tanker,
+    // its tail sensor only once the tail is through.
+    Trigger(obj, {width, 4, 1});
     const float half = width / 2;
+    // The leaves are drawn only: a moving static body is not something the physics follows.
     auto leaf = [&](const char* name, float side) {
         hm::GameObject* l = Mesh(name, obj, hm::Primitive::Box, {side * half / 2, 1.25f, 0}, {half, 2.5f, 0.2f},
                                  {0.6f, 0.6f, 0.65f, 1});
-        l->AddComponent<hm::BoxCollider>();
         auto* tween = l->AddComponent<hm::PositionTween>();
         tween->from = l->transform().localPosition;
         tween->to = l->transform().localPosition + hm::Vec3{side * half, 0, 0};
@@ -280,10 +286,10 @@ CameraChangeScript* BuildCameraSwitch(hm::GameObject* parent, const ZoneSpot& sp
     hm::GameObject* obj = hm::GameObject::Create(view == CameraView::FirstPerson ? "HoodCameraVolume" : "TpsCameraVolume",
                                                  parent);
     // The hood sensor rides low and the roof sensor high: each volume meets only its own.
-    const float floor = view == CameraView::FirstPerson ? 0 : 2.4f;
-    obj->transform().localPosition = spot.position + hm::Vec3{0, floor, 0};
+    const bool hood = view == CameraView::FirstPerson;
+    obj->transform().localPosition = spot.position + hm::Vec3{0, hood ? 0.0f : 2.6f, 0};
     obj->transform().localRotation = hm::Quat::Euler(0, spot.yawDegrees, 0);
-    Trigger(obj, {spot.size.x, view == CameraView::FirstPerson ? 1.0f : 1.2f, spot.size.z});
+    Trigger(obj, {spot.size.x, hood ? 1.0f : 1.4f, spot.size.z});
     auto* change = obj->AddComponent<CameraChangeScript>();
     change->vehicleCamera = camera;
     return change;

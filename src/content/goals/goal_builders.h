@@ -43,10 +43,24 @@ struct ZoneSpot {
     hm::Vec3 size{8, 4, 16};
 };
 
-// What the zones of a scene refer to.
+
+// A route marker: the minimap's route leads to it whenever it is shown.
+hm::GameObject* BuildRouteMarker(hm::GameObject* parent, hm::Vec3 position, bool shown = true);
+
+// The trigger sensors a tanker carries for the world triggers: "Open" reaching ahead of it and
+// "Close" reaching behind it (gates), "HOOD" low at the front and "TPS" on the roof (camera-switch
+// volumes).
+struct TankerSensors {
+    hm::GameObject* gateOpener = nullptr;
+    hm::GameObject* gateCloser = nullptr;
+};
+TankerSensors AddTankerSensors(hm::GameObject* tanker);
+
+// What the zones and world triggers of a scene refer to.
 struct ZoneRig {
     ZoneHud hud;
     hm::GameObject* driveCamera = nullptr;  // the chase camera's object
+    std::vector<TankerSensors> sensors;     // of each tanker model
 };
 
 // The station or delivery zone of a filling level.
@@ -63,20 +77,9 @@ LevelFiveScript* BuildTrailerPickup(hm::GameObject* level, const ZoneSpot& spot,
 // The first level's goal: back onto the parked trailer.
 TutScript* BuildHitchGoal(hm::GameObject* level, const ZoneSpot& spot, const ZoneRig& rig);
 
-// A route marker: the minimap's route leads to it whenever it is shown.
-hm::GameObject* BuildRouteMarker(hm::GameObject* parent, hm::Vec3 position, bool shown = true);
-
-// The sensors a tanker carries for the world triggers: "Open" at its front and "Close" at its tail
-// (gates), "HOOD" low at the front and "TPS" on the roof (camera-switch volumes).
-struct TankerSensors {
-    hm::GameObject* gateOpener = nullptr;
-    hm::GameObject* gateCloser = nullptr;
-};
-TankerSensors AddTankerSensors(hm::GameObject* tanker);
-
 // A sliding gate across a road: two leaves that slide sideways over `width`, and the gate's trigger
-// just past the gate line, so the front sensor opens it and the tail sensor shuts it behind the
-// tanker.
+// on the gate line, so the tanker's front sensor opens it ahead of the tanker and its tail sensor
+// shuts it behind.
 GateOpenCloseScript* BuildGate(hm::GameObject* parent, hm::Vec3 position, float yawDegrees, float width,
                                hm::AudioSource* sound);
 // A swap trigger: after the tanker has passed it, each tanker's gate sensors swap their tags, so a

@@ -46,7 +46,7 @@ ZoneRig BuildZoneRig(GameplayScene& scene) {
     ZoneRig rig;
     rig.hud = BuildZoneHud(scene.hud);
     if (hm::ChaseCamera* chase = hm::FindObjectOfType<hm::ChaseCamera>(true)) rig.driveCamera = &chase->gameObject();
-    for (hm::GameObject* tanker : scene.tankers) AddTankerSensors(tanker);
+    for (hm::GameObject* tanker : scene.tankers) rig.sensors.push_back(AddTankerSensors(tanker));
     return rig;
 }
 
