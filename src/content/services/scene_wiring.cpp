@@ -89,8 +89,10 @@ void BuildGameplayExtras(GameplayScene& s) {
     General* g = s.general;
     BuildRepairOffer(s);
     FireBaseListener* l = Listener();
-    // The listener's own object lives as long as the scene: shown at its start, hidden when it is left.
-    OnShowAndHide(&l->gameObject(), l, "GamePlay_Scene_Opened", "GamePlay_Scene_Closed");
+    // An object that lives as long as the scene: shown at its start, hidden when the scene is left. A
+    // child of the listener's object goes before its parent, so the listener still hears it.
+    OnShowAndHide(hm::GameObject::Create("GameplaySceneMoments", &l->gameObject()), l, "GamePlay_Scene_Opened",
+                  "GamePlay_Scene_Closed");
     OnShowAndHide(g->pausePanel.get(), l, "Pause_Panel_Opened", "Pause_Panel_Closed");
     OnShowAndHide(g->gameCompletePanel.get(), l, "LevelComplete_Panel_Opened", "LevelComplete_Panel_Closed");
     OnShowAndHide(g->gameOverPanel.get(), l, "LevelFailed_Panel_Opened", "LevelFailed_Panel_Closed");
