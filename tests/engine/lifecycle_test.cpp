@@ -171,6 +171,23 @@ TEST_F(Lifecycle, HidingInsideOnEnableStopsTheRestOfTheCascade) {
     EXPECT_FALSE(parent->GetComponent<Recorder>()->life.enabledCalled);
 }
 
+TEST_F(Lifecycle, MovingUnderAHiddenParentHidesAndBackShows) {
+    GameObject *hiddenParent = nullptr, *mover = nullptr, *child = nullptr;
+    LoadScene(kSceneA, [&] {
+        hiddenParent = GameObject::Create("hidden");
+        hiddenParent->SetActive(false);
+        mover = Recorded("mover");
+        child = Recorded("child", mover);
+    });
+    Take();
+    mover->SetParent(hiddenParent);
+    EXPECT_EQ(Take(), (EventLog{"mover.OnDisable", "child.OnDisable"}));
+    mover->SetParent(nullptr);
+    EXPECT_EQ(Take(), (EventLog{"mover.OnEnable", "child.OnEnable"}));
+    EXPECT_THROW(mover->SetParent(child), std::invalid_argument) << "a loop in the hierarchy is refused";
+    EXPECT_EQ(child->parent(), mover);
+}
+
 TEST_F(Lifecycle, ObjectKeptAcrossLoadsByItsBuilderStillAwakes) {
     LoadScene(kSceneA, [&] {
         GameObject* service = Recorded("service");

@@ -102,6 +102,26 @@ TEST_F(Scenes, PersistentObjectsSurviveLoadsUntilTheAppStartsAgain) {
     EXPECT_EQ(Take(), (EventLog{"service.OnDisable", "service.OnDestroy"}));
 }
 
+TEST_F(Scenes, AChildGoesWhereItsParentGoes) {
+    Ref<GameObject> service, adopted, leaver;
+    LoadScene(kSceneA, [&] {
+        service = GameObject::Create("service");
+        adopted = Recorded("adopted");
+    });
+    DontDestroyOnLoad(service.get());
+    adopted->SetParent(service.get());
+    LoadScene(kSceneB, [&] { leaver = Recorded("leaver"); });
+    EXPECT_TRUE(adopted) << "put under a kept object, it is kept too";
+    EXPECT_TRUE(adopted->isPersistent());
+    leaver->SetParent(service.get());
+    leaver->SetParent(nullptr);
+    Take();
+    LoadScene(kSceneC, [] {});
+    EXPECT_TRUE(leaver) << "taken out again, it stays in the kept objects";
+    Frames(1);
+    EXPECT_EQ(Only(Take(), "Update"), (EventLog{"adopted.Update", "leaver.Update"}));
+}
+
 TEST_F(Scenes, HandlesGoEmptyWhenTheirObjectIsDestroyed) {
     Ref<GameObject> parent;
     Ref<GameObject> child;

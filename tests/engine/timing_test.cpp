@@ -95,6 +95,20 @@ TEST_F(Timing, HeadlessFramesLastExactlyOneOverTheTargetRate) {
     EXPECT_EQ(Time::frameCount(), 61);
 }
 
+TEST_F(Timing, FrameTimeInsideAFixedStepIsTheStep) {
+    std::vector<float> fixed, frame;
+    LoadScene(kSceneB, [&] {
+        Recorded("body")->GetComponent<Recorder>()->hook = [&](Recorder&, const std::string& cb) {
+            if (cb == "FixedUpdate") fixed.push_back(Time::deltaTime());
+            if (cb == "Update") frame.push_back(Time::deltaTime());
+        };
+    });
+    Time::SetTimeScale(0.5f);
+    Frames(6);
+    EXPECT_EQ(fixed, std::vector<float>(5, 0.02f)) << "0.1 s of scaled time: five steps of 0.02 s";
+    EXPECT_EQ(frame, std::vector<float>(6, 0.5f / 30));
+}
+
 TEST_F(Timing, TimeScaleZeroStopsScaledTimeButNotFrames) {
     Time::SetTimeScale(0);
     int updates = 0;

@@ -87,12 +87,16 @@ void GameObject::SetActive(bool active) {
 
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
+    for (GameObject* p = parent; p; p = p->parent_)
+        if (p == this) throw std::invalid_argument("'" + name_ + "' cannot be put under its own child '" + parent->name_ + "'");
     Vec3 wp = transform_.position();
     Quat wr = transform_.rotation();
+    bool wasActive = activeInHierarchy();
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorldPosition) transform_.SetPositionAndRotation(wp, wr);
+    if (IsAlive()) RT().ParentChanged(this, wasActive);
 }
 
 void GameObject::RemoveChild(GameObject* child) {

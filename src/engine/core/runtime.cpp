@@ -321,6 +321,14 @@ void Runtime::ActivationChanged(GameObject* obj, bool nowActive) {
         }
 }
 
+void Runtime::ParentChanged(GameObject* obj, bool wasActiveInHierarchy) {
+    // A child lives in its parent's scene, so that it is unloaded (or kept) with it.
+    if (GameObject* p = obj->parent(); p && p->scenePtr() != obj->scenePtr()) MoveTreeToScene(obj, p->scenePtr());
+    if (IsBeingBuilt(obj)) return;
+    bool now = obj->activeInHierarchy();
+    if (now != wasActiveInHierarchy) ActivationChanged(obj, now);
+}
+
 void Runtime::SetComponentEnabled(Component* c, bool enabled) {
     if (IsBeingBuilt(&c->gameObject())) return;
     if (!c->gameObject().activeInHierarchy() || !c->life.awoken) return;
@@ -365,27 +373,18 @@ void Runtime::DestroyTree(GameObject* obj) {
 
 void Runtime::MakePersistent(GameObject* obj) {
     while (obj->parent()) obj = obj->parent();
-    SceneData* from = obj->scenePtr();
-    if (from == persistent_) return;
-    auto owned = TakeOwnership(obj);
-    if (!owned) return;
-    std::function<void(GameObject*)> move = [&](GameObject* o) {
-        o->MoveToScene(persistent_);
-        for (auto* ch : o->children()) move(ch);
-    };
-    move(obj);
-    persistent_->objects.push_back(std::move(owned));
-    // Children live in the same scene list as their root.
-    std::vector<GameObject*> descendants;
-    std::function<void(GameObject*)> collect = [&](GameObject* o) {
-        for (auto* ch : o->children()) {
-            descendants.push_back(ch);
-            collect(ch);
+    MoveTreeToScene(obj, persistent_);
+}
+
+void Runtime::MoveTreeToScene(GameObject* obj, SceneData* to) {
+    if (obj->scenePtr() != to) {
+        if (auto owned = TakeOwnership(obj)) {
+            obj->MoveToScene(to);
+            to->objects.push_back(std::move(owned));
         }
-    };
-    collect(obj);
-    for (GameObject* d : descendants)
-        if (auto p = TakeOwnershipFrom(from, d)) persistent_->objects.push_back(std::move(p));
+    }
+    std::vector<GameObject*> kids = obj->children();
+    for (GameObject* ch : kids) MoveTreeToScene(ch, to);
 }
 
 std::unique_ptr<GameObject> Runtime::TakeOwnership(GameObject* obj) { return TakeOwnershipFrom(obj->scenePtr(), obj); }
@@ -476,12 +475,16 @@ void Runtime::RunFrame(double unscaledDt) {
     RunStarts();
     fixedAccumulator_ += deltaTime;
     int steps = 0;
+    // Inside a fixed step (fixed updates, triggers, collisions) the frame time is the step's.
+    const double frameDelta = deltaTime;
     while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep && steps < 8) {
         fixedAccumulator_ -= kFixedStep;
         ++steps;
+        deltaTime = kFixedStep;
         RunPhase(&Component::FixedUpdate, "FixedUpdate");
         if (physics_) GuardedCall("physics step", [this] { physics_->FixedStep(kFixedStep); });
     }
+    deltaTime = frameDelta;
     if (steps == 8) fixedAccumulator_ = 0;
     RunStarts();
     RunPhase(&Component::Update, "Update");

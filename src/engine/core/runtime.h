@@ -98,6 +98,8 @@ public:
     void OnComponentAdded(Component* c);
     void SetObjectActive(GameObject* obj, bool active);
     void SetComponentEnabled(Component* c, bool enabled);
+    // After a new parent: moving under a hidden parent hides the object, and the other way round.
+    void ParentChanged(GameObject* obj, bool wasActiveInHierarchy);
     void DestroyAtEndOfFrame(GameObject* obj, float delay);
     void DestroyImmediately(GameObject* obj);
     void MakePersistent(GameObject* obj);
@@ -205,6 +207,7 @@ private:
     void ActivateBuilt();
     void ActivationChanged(GameObject* obj, bool nowActive);
     void DestroyTree(GameObject* obj);
+    void MoveTreeToScene(GameObject* obj, SceneData* to);
     void RunStarts();
     void RunPhase(void (Component::*fn)(), const char* name);
     void ResumeCoroutines();
