@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                },
                kCity + "traffic[0]: drives through the zone at \"station_1\""},
         Broken{"gate_without_room", [](Files& f) { f.city["gates"][0]["at"] = 90; },
-               kCity + "gates[0]: needs 70 m of the 100 m road around 90 m"},
+               kCity + "gates[0]: needs 65 m of the 100 m road around 90 m"},
         Broken{"node_off_the_terrain", [](Files& f) { f.offroad["nodes"][10]["z"] = -1090; },
                kOffroad + "nodes[10]: lies outside the terrain"}),
     [](const testing::TestParamInfo<Broken>& i) { return std::string(i.param.what); });

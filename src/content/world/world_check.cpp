@@ -126,6 +126,9 @@ void CheckTraffic(const World& w, const Faults& f) {
     }
 }
 
+// The tanker needs a straight run at a gate to meet it square.
+constexpr float kGateApproach = 15;
+
 void CheckPlacedOnRoads(const World& w, const Faults& f) {
     for (size_t i = 0; i < w.crossings.size(); ++i) {
         const Crossing& c = w.crossings[i];
@@ -135,7 +138,7 @@ void CheckPlacedOnRoads(const World& w, const Faults& f) {
     for (size_t i = 0; i < w.gates.size(); ++i) {
         const Gate& g = w.gates[i];
         const RoadEdge& e = NeedEdge(w, f, Indexed("gates", i), g.from, g.to);
-        NeedRoom(w, f, Indexed("gates", i), e, g.at, g.openBefore, std::max(g.closeAfter, g.swapAfter));
+        NeedRoom(w, f, Indexed("gates", i), e, g.at, kGateApproach, g.swapAfter + 5);
     }
     for (size_t i = 0; i < w.cameraVolumes.size(); ++i) {
         const CameraVolume& v = w.cameraVolumes[i];

@@ -58,13 +58,13 @@ struct TrafficRoute {
     float laneOffset = 5;  // metres right of the centre line
 };
 
-// A sliding gate across a road edge, with the colliders that open and close it and the trigger
-// inside that swaps them.
+// A sliding gate across a road edge, and the trigger inside it after which the tanker's sensors
+// open it for the way back out.
 struct Gate {
     std::string id;
     std::string from, to;  // the edge it stands on; `from` is outside
     float at = 0;          // metres from `from`
-    float openBefore = 25, closeAfter = 25, swapAfter = 45;
+    float swapAfter = 45;  // metres past the gate
 };
 
 // A camera-switch volume across a road: "HOOD" puts the driving camera in the cab, "TPS" behind.

@@ -194,9 +194,8 @@ World ParseWorld(std::string_view text, const std::string& file) {
         w.traffic.push_back({e.Strings("nodes"), e.Int("cars", 1), e.Positive("speed", 10), e.Num("laneOffset", 5)});
     }
     for (const Entry& e : root.Items("gates")) {
-        e.Keys({"id", "from", "to", "at", "openBefore", "closeAfter", "swapAfter"});
-        w.gates.push_back({e.Str("id"), e.Str("from"), e.Str("to"), e.Positive("at"), e.Positive("openBefore", 25),
-                           e.Positive("closeAfter", 25), e.Positive("swapAfter", 45)});
+        e.Keys({"id", "from", "to", "at", "swapAfter"});
+        w.gates.push_back({e.Str("id"), e.Str("from"), e.Str("to"), e.Positive("at"), e.Positive("swapAfter", 45)});
     }
     for (const Entry& e : root.Items("cameraVolumes")) {
         e.Keys({"from", "to", "at", "tag"});

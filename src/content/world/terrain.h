@@ -1,0 +1,16 @@
+#pragma once
+// The off-road ground: hills over a flat base, roads and sites cut level into it, and the rough
+// paths given their bumps. The city is flat at 0.
+#include <memory>
+
+#include "content/world/world_data.h"
+#include "platform/render.h"
+
+namespace world {
+
+float GroundHeight(const World& w, float x, float z);
+// The sampled grid of the terrain (nullptr for a world without one); its first sample lies at
+// (terrain.minX, terrain.minZ).
+std::shared_ptr<hm::HeightMap> BuildHeightMap(const World& w);
+
+}  // namespace world

@@ -1,0 +1,324 @@
+// The worlds in the gameplay scene: ground or terrain, roads, buildings and the tunnel as static
+// colliders with renderers, traffic on its loops, pedestrians at the crossings, the refinery gate
+// with its swap trigger, the tunnel's camera volumes; then each level's goal chain at its sites, its
+// start marker and, for the levels that start with a trailer, the hitched trailer.
+#include "content/world/world_scene.h"
+
+#include <cmath>
+#include <map>
+
+#include "content/gameplay/gameplay_scene.h"
+#include "content/goals/level_goals.h"
+#include "content/world/terrain.h"
+#include "content/world/world_geometry.h"
+#include "content/world/world_load.h"
+#include "gameplay/goals/final_collider_script.h"
+#include "gameplay/spine/general.h"
+#include "gameplay/world/pedistarians_script.h"
+#include "platform/app.h"
+#include "platform/audio.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/traffic.h"
+#include "platform/vehicle.h"
+
+namespace world {
+
+hm::Vec3 GroundPoint(const World& w, hm::Vec3 p) { return {p.x, GroundHeight(w, p.x, p.z), p.z}; }
+
+std::shared_ptr<const hm::RoadGraph> RoadGraphOf(const World& w) {
+    auto g = std::make_shared<hm::RoadGraph>();
+    std::map<std::string, int> index;
+    for (const RoadNode& n : w.nodes) {
+        index[n.id] = static_cast<int>(g->nodes.size());
+        g->nodes.push_back(GroundPoint(w, NodePosition(n)));
+    }
+    for (const RoadEdge& e : w.edges) {
+        g->lanes.push_back({index[e.from], index[e.to]});
+        if (!e.oneWay) g->lanes.push_back({index[e.to], index[e.from]});
+    }
+    return g;
+}
+
+namespace {
+
+hm::GameObject* Block(const std::string& name, hm::GameObject* parent, hm::Vec3 centre, hm::Vec3 size, hm::Quat rotation,
+                      const hm::MaterialRef& material, hm::Primitive mesh = hm::Primitive::Box) {
+    hm::GameObject* obj = hm::GameObject::Create(name, parent);
+    obj->transform().localPosition = centre;
+    obj->transform().localRotation = rotation;
+    obj->transform().localScale = size;
+    auto* renderer = obj->AddComponent<hm::MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->material = material;
+    return obj;
+}
+
+hm::Quat Yaw(float degrees) { return hm::Quat::Euler(0, degrees, 0); }
+
+void HidePlaceholder(hm::GameObject* environment, const char* name) {
+    if (!environment) return;
+    if (hm::GameObject* old = environment->FindChild(name)) old->SetActive(false);
+}
+
+void BuildGround(hm::GameObject* env, const World& w) {
+    if (!w.terrain) {
+        hm::GameObject* ground = Block("Ground", env, {200, -0.5f, 200}, {1600, 1, 1600}, {},
+                                       hm::MakeMaterial("Ground", {0.32f, 0.42f, 0.3f, 1}));
+        ground->AddComponent<hm::BoxCollider>();
+        return;
+    }
+    // The grid is made once a run: the scene is rebuilt for every attempt.
+    static std::map<const World*, std::shared_ptr<hm::HeightMap>> built;
+    auto& map = built[&w];
+    if (!map) map = BuildHeightMap(w);
+    hm::GameObject* terrain = hm::GameObject::Create("Terrain", env);
+    terrain->transform().localPosition = {w.terrain->minX, 0, w.terrain->minZ};
+    auto* renderer = terrain->AddComponent<hm::MeshRenderer>();
+    renderer->mesh = hm::Primitive::HeightField;
+    renderer->heightMap = map;
+    renderer->material = hm::MakeMaterial("Terrain", {0.5f, 0.42f, 0.28f, 1});
+    terrain->AddComponent<hm::TerrainCollider>()->heightMap = map;
+}
+
+hm::MaterialRef RoadLook(Surface s) {
+    static const std::map<Surface, hm::MaterialRef> looks = {
+        {Surface::Asphalt, hm::MakeMaterial("Asphalt", {0.2f, 0.2f, 0.22f, 1})},
+        {Surface::Dirt, hm::MakeMaterial("Dirt", {0.55f, 0.45f, 0.3f, 1})},
+        {Surface::Rocky, hm::MakeMaterial("Rocky", {0.5f, 0.5f, 0.48f, 1})},
+        {Surface::Muddy, hm::MakeMaterial("Mud", {0.35f, 0.27f, 0.18f, 1})},
+        {Surface::Bumpy, hm::MakeMaterial("Bumpy", {0.6f, 0.5f, 0.35f, 1})}};
+    return looks.at(s);
+}
+
+// Roads are drawn just above the ground the tanker drives on: the ground or terrain carries it.
+void BuildRoads(hm::GameObject* env, const World& w) {
+    hm::GameObject* roads = hm::GameObject::Create("Roads", env);
+    const float lift = w.terrain ? 0.2f : 0.02f;
+    for (const RoadEdge& e : w.edges) {
+        const hm::Vec3 a = GroundPoint(w, NodePosition(*w.FindNode(e.from)));
+        const hm::Vec3 b = GroundPoint(w, NodePosition(*w.FindNode(e.to)));
+        const float flat = std::hypot(b.x - a.x, b.z - a.z);
+        const float pitch = -std::atan2(b.y - a.y, flat) * hm::kRadToDeg;
+        Block("Road " + e.from + "-" + e.to, roads, (a + b) * 0.5f + hm::Vec3{0, lift, 0},
+              {e.width, 0.04f, Distance(a, b)}, hm::Quat::Euler(pitch, YawFrom(a, b), 0), RoadLook(e.surface));
+    }
+    for (const RoadNode& n : w.nodes)
+        Block("Junction " + n.id, roads, GroundPoint(w, NodePosition(n)) + hm::Vec3{0, lift, 0}, {12, 0.04f, 12}, {},
+              RoadLook(Surface::Asphalt), hm::Primitive::Cylinder);
+}
+
+// Buildings and the tunnel's walls and roof: one static collider of boxes, a renderer each.
+void BuildStructures(hm::GameObject* env, const World& w) {
+    hm::GameObject* obj = hm::GameObject::Create("Structures", env);
+    auto* collider = obj->AddComponent<hm::BoxSetCollider>();
+    const hm::MaterialRef wall = hm::MakeMaterial("Building", {0.62f, 0.6f, 0.56f, 1});
+    for (const Box& b : w.buildings) {
+        const hm::Vec3 centre = GroundPoint(w, {b.x, 0, b.z}) + hm::Vec3{0, b.height / 2, 0};
+        collider->boxes.push_back({centre, {b.width, b.height, b.depth}, b.yaw});
+        Block("Building", obj, centre, {b.width, b.height, b.depth}, Yaw(b.yaw), wall);
+    }
+    const hm::MaterialRef concrete = hm::MakeMaterial("Tunnel", {0.45f, 0.45f, 0.47f, 1});
+    constexpr float kTunnelHeight = 7;
+    for (const RoadEdge& e : w.edges) {
+        if (!e.tunnel) continue;
+        const hm::Vec3 a = NodePosition(*w.FindNode(e.from)), b = NodePosition(*w.FindNode(e.to));
+        const float yaw = YawFrom(a, b), length = Distance(a, b);
+        const hm::Vec3 across = Yaw(yaw) * hm::Vec3{1, 0, 0};
+        const hm::Vec3 mid = (a + b) * 0.5f;
+        for (float side : {-1.0f, 1.0f}) {
+            const hm::Vec3 c = mid + across * (side * (e.width / 2 + 0.5f)) + hm::Vec3{0, kTunnelHeight / 2, 0};
+            collider->boxes.push_back({c, {1, kTunnelHeight, length}, yaw});
+            Block("TunnelWall", obj, c, {1, kTunnelHeight, length}, Yaw(yaw), concrete);
+        }
+        const hm::Vec3 roof = mid + hm::Vec3{0, kTunnelHeight + 0.5f, 0};
+        collider->boxes.push_back({roof, {e.width + 2, 1, length}, yaw});
+        Block("TunnelRoof", obj, roof, {e.width + 2, 1, length}, Yaw(yaw), concrete);
+    }
+}
+
+hm::Vec3 RightOf(hm::Vec3 d) { return {d.z, 0, -d.x}; }
+
+// The loop's waypoints kept `offset` to the right of the centre line, corners included.
+std::vector<hm::Vec3> LaneOf(const World& w, const TrafficRoute& t) {
+    std::vector<hm::Vec3> lane;
+    const size_t n = t.nodes.size();
+    auto at = [&](size_t i) { return NodePosition(*w.FindNode(t.nodes[i % n])); };
+    for (size_t i = 0; i < n; ++i) {
+        const hm::Vec3 p = at(i);
+        const hm::Vec3 in = RightOf((p - at(i + n - 1)).Normalized()), out = RightOf((at(i + 1) - p).Normalized());
+        const float d = Dot(in, out);
+        if (d < -0.9f) {  // turning back at the end of a road
+            lane.push_back(GroundPoint(w, p + in * t.laneOffset));
+            lane.push_back(GroundPoint(w, p + out * t.laneOffset));
+        } else {
+            lane.push_back(GroundPoint(w, p + (in + out) * (t.laneOffset / (1 + d))));
+        }
+    }
+    return lane;
+}
+
+void BuildTraffic(hm::GameObject* env, const World& w) {
+    const hm::MaterialRef paint = hm::MakeMaterial("TrafficCar", {0.2f, 0.45f, 0.8f, 1});
+    for (size_t r = 0; r < w.traffic.size(); ++r) {
+        const TrafficRoute& t = w.traffic[r];
+        const std::vector<hm::Vec3> lane = LaneOf(w, t);
+        for (int c = 0; c < t.cars; ++c) {
+            const size_t from = static_cast<size_t>(c) * lane.size() / static_cast<size_t>(t.cars);
+            const hm::Vec3 a = lane[from], b = lane[(from + 1) % lane.size()];
+            hm::GameObject* car = hm::GameObject::Create("TrafficCar " + std::to_string(r) + "." + std::to_string(c), env);
+            car->SetTag("Car");
+            car->transform().localPosition = a + hm::Vec3{0, 0.8f, 0};
+            car->transform().localRotation = Yaw(YawFrom(a, b));
+            car->AddComponent<hm::Rigidbody>()->mass = 1200;
+            auto* box = car->AddComponent<hm::BoxCollider>();
+            box->size = {1.8f, 1.4f, 4.4f};
+            Block("Body", car, {}, {1.8f, 1.4f, 4.4f}, {}, paint);
+            auto* driver = car->AddComponent<hm::TrafficCar>();
+            driver->lane = lane;
+            driver->cruiseSpeed = t.speed;
+            driver->nextPoint = (from + 1) % lane.size();
+        }
+    }
+}
+
+void BuildCrossings(hm::GameObject* env, const World& w) {
+    const hm::MaterialRef zebra = hm::MakeMaterial("Crossing", {0.95f, 0.95f, 0.95f, 1});
+    for (const Crossing& c : w.crossings) {
+        const Pose p = AlongEdge(w, c.from, c.to, c.at);
+        const float width = w.FindEdge(c.from, c.to)->width;
+        const hm::Vec3 across = Yaw(p.yawDegrees) * hm::Vec3{1, 0, 0};
+        Block("Crossing", env, GroundPoint(w, p.position) + hm::Vec3{0, 0.05f, 0}, {width, 0.02f, 4}, Yaw(p.yawDegrees),
+              zebra);
+        // Each walks from pavement to pavement and back, starting spread across the road.
+        for (int i = 0; i < c.pedestrians; ++i) {
+            const float reach = width / 2 + 4;
+            const hm::Vec3 side = GroundPoint(w, p.position - across * reach);
+            const hm::Vec3 other = GroundPoint(w, p.position + across * reach);
+            const float start = static_cast<float>(i + 1) / static_cast<float>(c.pedestrians + 1);
+            auto* script = BuildPedestrian(env, Lerp(side, other, start) + hm::Vec3{0, 0, static_cast<float>(i) - 0.5f});
+            if (auto* walker = script->gameObject().GetComponent<hm::Pedestrian>()) walker->path = {side, other};
+        }
+    }
+}
+
+std::vector<TankerSensors> SensorsOf(const GameplayScene& scene) {
+    std::vector<TankerSensors> sensors;
+    for (hm::GameObject* tanker : scene.tankers)
+        sensors.push_back({tanker->FindChild("GateOpener"), tanker->FindChild("GateCloser")});
+    return sensors;
+}
+
+void BuildGates(hm::GameObject* env, const World& w, const GameplayScene& scene) {
+    for (const Gate& g : w.gates) {
+        const Pose at = AlongEdge(w, g.from, g.to, g.at);
+        hm::GameObject* soundObj = hm::GameObject::Create("GateSound " + g.id, env);
+        auto* sound = soundObj->AddComponent<hm::AudioSource>();
+        BuildGate(env, GroundPoint(w, at.position), at.yawDegrees, w.FindEdge(g.from, g.to)->width, sound);
+        const Pose swap = AlongEdge(w, g.from, g.to, g.at + g.swapAfter);
+        BuildSwapTrigger(env, {GroundPoint(w, swap.position), swap.yawDegrees, {w.FindEdge(g.from, g.to)->width, 4, 2}},
+                         SensorsOf(scene));
+    }
+}
+
+void BuildCameraVolumes(hm::GameObject* env, const World& w) {
+    auto* chase = hm::FindObjectOfType<hm::ChaseCamera>(true);
+    for (const CameraVolume& v : w.cameraVolumes) {
+        const Pose at = AlongEdge(w, v.from, v.to, v.at);
+        BuildCameraSwitch(env, {GroundPoint(w, at.position), at.yawDegrees, {w.FindEdge(v.from, v.to)->width, 4, 2}},
+                          v.tag == "HOOD" ? CameraView::FirstPerson : CameraView::ThirdPerson, chase);
+    }
+}
+
+void BuildWorld(hm::GameObject* env, const World& w, const GameplayScene& scene) {
+    BuildGround(env, w);
+    BuildRoads(env, w);
+    BuildStructures(env, w);
+    BuildTraffic(env, w);
+    BuildCrossings(env, w);
+    BuildGates(env, w, scene);
+    BuildCameraVolumes(env, w);
+}
+
+// The zones share the HUD panels the goal content made for the scene; without it, a rig of our own.
+ZoneRig SceneZoneRig(GameplayScene& scene) {
+    if (auto* zone = hm::FindObjectOfType<FinalColliderScript>(true)) {
+        ZoneRig rig;
+        rig.hud = {zone->ParkingSprite.get(),     zone->ParkingBar.get(),      zone->FillingSprite.get(),
+                   zone->FillingBar.get(),        zone->FillingBarCounter.get(), zone->FuelQuantityInTrailerBar.get(),
+                   zone->FuelToDeliverBar.get(), zone->RemainingFuelInTrailerBar.get()};
+        rig.driveCamera = zone->DriveCamera.get();
+        return rig;
+    }
+    return BuildZoneRig(scene);
+}
+
+ZoneSpot SpotOf(const World& w, const Site& s) {
+    const Pose p = SitePose(w, s);
+    return {GroundPoint(w, p.position), p.yawDegrees, {s.width, 4, s.length}};
+}
+
+// A level that starts with its trailer hitched carries it in its level object, behind the start.
+void BuildStartTrailer(hm::GameObject* levelObj, const Pose& start, const World& w) {
+    hm::GameObject* trailer = hm::GameObject::Create("StartTrailer", levelObj);
+    const hm::Vec3 behind = start.position - Yaw(start.yawDegrees) * hm::Vec3{0, 0, 6.6f};
+    trailer->transform().localPosition = GroundPoint(w, behind) + hm::Vec3{0, 0.95f, 0};
+    trailer->transform().localRotation = Yaw(start.yawDegrees);
+    Block("Tank", trailer, {0, 1.6f, 0}, {2.4f, 2.4f, 12}, {}, hm::MakeMaterial("OilTank", {0.85f, 0.85f, 0.88f, 1}));
+    trailer->AddComponent<hm::TruckTrailer>();
+}
+
+void BuildLevels(GameplayScene& scene, const Content& content) {
+    General* g = scene.general;
+    const ZoneRig rig = SceneZoneRig(scene);
+    for (const Level& l : content.levels) {
+        const size_t i = static_cast<size_t>(l.number - 1);
+        if (i >= scene.levels.size() || i >= g->TruckPosition.size()) break;
+        const World& w = content.WorldOf(l);
+        // The placeholder object stays hidden; the level's own takes its place.
+        hm::GameObject* levelObj = hm::GameObject::Create("Level " + std::to_string(l.number));
+        std::vector<ZoneSpot> spots;
+        for (const Goal& goal : l.goals) spots.push_back(SpotOf(w, *w.FindSite(goal.zone)));
+        BuildLevelGoalChain(levelObj, l.number, spots, rig);
+        const Pose start = StartPose(w, l.start);
+        if (l.hitched) BuildStartTrailer(levelObj, start, w);
+        levelObj->SetActive(false);
+        scene.levels[i]->SetActive(false);
+        scene.levels[i] = levelObj;
+        g->Levels[i] = levelObj;
+
+        hm::GameObject* marker = g->TruckPosition[i].get();
+        marker->transform().SetPosition(GroundPoint(w, start.position) + hm::Vec3{0, 0.5f, 0});
+        marker->transform().SetRotation(Yaw(start.yawDegrees));
+    }
+}
+
+void SetRouteGraph(hm::GameObject* routeObj, const World& w) {
+    if (!routeObj) return;
+    if (auto* route = routeObj->GetComponent<hm::RouteGuide>()) route->graph = RoadGraphOf(w);
+}
+
+}  // namespace
+
+void BuildWorlds(GameplayScene& scene, const Content& content) {
+    HidePlaceholder(scene.environment1, "CityGround");
+    HidePlaceholder(scene.environment2, "OffRoadGround");
+    BuildWorld(scene.environment1, content.city, scene);
+    BuildWorld(scene.environment2, content.offroad, scene);
+    BuildLevels(scene, content);
+    SetRouteGraph(scene.general->MiniMapRoutesCity.get(), content.city);
+    SetRouteGraph(scene.general->MiniMapsRoutesOffRoad.get(), content.offroad);
+}
+
+namespace {
+void BuildWorldContent(GameplayScene& scene) {
+    try {
+        BuildWorlds(scene, GameContent());
+    } catch (const LoadError& e) {
+        hm::Debug::LogError(e.what());
+    }
+}
+[[maybe_unused]] const bool registered = (AddGameplayContent(BuildWorldContent), true);
+}  // namespace
+
+}  // namespace world
