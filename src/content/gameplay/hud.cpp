@@ -21,14 +21,25 @@ hm::GameObject* Go(hm::Button* b) {
     return &b->gameObject();
 }
 
-// A button with an "on" and an "off" look: each look is a button of its own.
-void Toggle(General* g, hm::GameObject* parent, const char* name, hm::Vec2 anchor,
+// A button with an "on" and an "off" look: each look is a button of its own, lit when on.
+void Toggle(General* g, hm::GameObject* parent, const char* name, const char* caption, hm::Vec2 anchor,
             hm::Ref<hm::GameObject>& on, const char* turnOff, hm::Ref<hm::GameObject>& off,
             const char* turnOn) {
     hm::GameObject* group = Rect(name, parent, anchor, {120, 120});
-    on = Go(Button(std::string(name) + "On", group, {0.5f, 0.5f}, {120, 120}, "ON", g, turnOff));
-    off = Go(Button(std::string(name) + "Of", group, {0.5f, 0.5f}, {120, 120}, "OFF", g, turnOn));
+    on = Go(Button(std::string(name) + "On", group, {0.5f, 0.5f}, {120, 120}, caption, g, turnOff));
+    on->GetComponent<hm::Image>()->color = {1, 0.9f, 0.2f, 1};
+    off = Go(Button(std::string(name) + "Of", group, {0.5f, 0.5f}, {120, 120}, caption, g, turnOn));
+    off->GetComponent<hm::Image>()->color = {0.45f, 0.45f, 0.5f, 1};
     on->SetActive(false);
+}
+
+// An indicator button keeps its look; a lamp strip under it lights while the indicator blinks.
+void IndicatorButton(General* g, hm::GameObject* parent, const char* name, const char* caption,
+                     hm::Vec2 anchor, hm::Ref<hm::GameObject>& offLook, hm::Ref<hm::GameObject>& onLook,
+                     const char* op) {
+    offLook = Go(Button(name, parent, anchor, {120, 120}, caption, g, op));
+    onLook = Hidden(Panel(std::string(name) + "On", offLook.get(), {0.5f, 1.0f}, {120, 16}, {1, 0.6f, 0, 1}));
+    onLook->transform().localPosition = {0, 14, 0};
 }
 
 // A control-scheme button: pressing either look chooses the scheme.
@@ -79,21 +90,16 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     g->EngineStop = stop;
 
     hm::GameObject* lights = Rect("Lights", main, {0.04f, 0.5f}, {130, 600});
-    Toggle(g, lights, "Headlight", {0.5f, 0.1f}, g->HeadlightSpriteOn, "HeadlightOfButton",
+    Toggle(g, lights, "Headlight", "LIGHTS", {0.5f, 0.1f}, g->HeadlightSpriteOn, "HeadlightOfButton",
            g->HeadlightSpriteOf, "HeadlightOnButton");
-    Toggle(g, lights, "Hazard", {0.5f, 0.35f}, g->HazardSpriteOn, "HazaradOfButton", g->HazardSpriteOf,
-           "HazardOnButton");
-    // The indicator buttons always show their "off" look; the "on" look lights up over it.
-    g->LeftIndicatorSpriteOf =
-        Go(Button("LeftIndicator", lights, {0.5f, 0.6f}, {120, 120}, "<", g, "LeftIndicatorOnOfButton"));
-    g->LeftIndicatorSpriteOn = Hidden(
-        Panel("LeftIndicatorOn", g->LeftIndicatorSpriteOf.get(), {0.5f, 0.5f}, {120, 120}, {1, 0.6f, 0, 1}));
-    g->RightIndicatorSpriteOf =
-        Go(Button("RightIndicator", lights, {0.5f, 0.85f}, {120, 120}, ">", g, "RightIndicatorOnOfButton"));
-    g->RightIndicatorSpriteOn = Hidden(Panel("RightIndicatorOn", g->RightIndicatorSpriteOf.get(),
-                                             {0.5f, 0.5f}, {120, 120}, {1, 0.6f, 0, 1}));
+    Toggle(g, lights, "Hazard", "HAZARD", {0.5f, 0.35f}, g->HazardSpriteOn, "HazaradOfButton",
+           g->HazardSpriteOf, "HazardOnButton");
+    IndicatorButton(g, lights, "LeftIndicator", "<", {0.5f, 0.6f}, g->LeftIndicatorSpriteOf,
+                    g->LeftIndicatorSpriteOn, "LeftIndicatorOnOfButton");
+    IndicatorButton(g, lights, "RightIndicator", ">", {0.5f, 0.85f}, g->RightIndicatorSpriteOf,
+                    g->RightIndicatorSpriteOn, "RightIndicatorOnOfButton");
     Button("Horn", main, {0.62f, 0.9f}, {120, 100}, "HORN", g, "HornOn");
-    Button("FreeCash", main, {0.96f, 0.2f}, {100, 100}, "$", g, "FreeCashButton");
+    Button("FreeCash", main, {0.89f, 0.06f}, {100, 100}, "$", g, "FreeCashButton");
     // Goal zones add their listeners to this button and decide when it matters.
     hm::GameObject* fillNow = Panel("FillNowButton", main, {0.5f, 0.75f}, {260, 100}, {0.1f, 0.6f, 0.9f, 1});
     fillNow->AddComponent<hm::Button>();
