@@ -81,6 +81,7 @@ protected:
                 GameObject* root = GameObject::Create("probe");
                 probe = root->AddComponent<ScenarioProbe>();
                 probe->panel = GameObject::Create("panel", root);
+                probe->panel->AddComponent<UIRect>();
                 probe->canvas = probe->panel->AddComponent<Canvas>();
                 GameObject* caption = GameObject::Create("caption", probe->panel.get());
                 probe->caption = caption->AddComponent<Text>();
@@ -176,6 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
             set ScenarioProbe.canvas.enabled false
             expect ScenarioProbe.canvas.enabled == false
             expect ScenarioProbe.canvas.active == true
+            expect ScenarioProbe.panel.enabled == false   # an object's .enabled is its canvas's
             expect ScenarioProbe.caption.text == "CASH 2,000"
             expect ScenarioProbe.caption.text contains "2,000"
             set ScenarioProbe.caption.text "CASH 0"

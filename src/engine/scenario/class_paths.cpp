@@ -3,6 +3,7 @@
 #include "engine/scenario/class_paths.h"
 
 #include "platform/physics.h"
+#include "platform/ui.h"
 
 namespace hm::scenario {
 namespace {
@@ -105,12 +106,13 @@ Slot Property(const Path& path, size_t i, Step reach, const std::string& where) 
     }
     if (n == "enabled") {
         needLast();
-        // A component's own flag; on an object, the flag of its first component.
+        // A component's own flag; on an object, its canvas's, else its first component's.
         auto component = [reach]() -> Component* {
             Value v = reach();
             if (auto* c = std::get_if<Component*>(&v)) return *c && (*c)->IsAlive() ? *c : nullptr;
             GameObject* o = ObjectOf(v);
             if (!o || !o->IsAlive()) return nullptr;
+            if (auto* canvas = o->GetComponent<Canvas>()) return canvas;
             for (auto& c : o->components())
                 if (c->IsAlive()) return c.get();
             return nullptr;
