@@ -124,3 +124,18 @@ TEST_F(MenuTest, PrivacyPolicyButtonOpensTheBuildSetting) {
 }
 
 }  // namespace
+
+namespace {
+class SceneBuild : public MenuTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SceneBuild, BuildsWithEveryButtonWiredToAnExistingOperation) {
+    Load(GetParam());
+    // Unknown operations are named while building; a fault in a start-up callback logs "... failed".
+    Frames(2);
+    for (auto& line : rt_.logLines())
+        EXPECT_FALSE(line.error && (line.text.find("menu scenes") != std::string::npos ||
+                                    line.text.find(" failed") != std::string::npos))
+            << line.text;
+}
+INSTANTIATE_TEST_SUITE_P(MenuScenes, SceneBuild, ::testing::Values(0, 1, 3, 5));
+}  // namespace

@@ -1,5 +1,8 @@
 #include "content/menus/menu_ui.h"
 
+#include "platform/app.h"
+#include "platform/reflect.h"
+
 namespace menu_ui {
 namespace {
 hm::GameObject* Placed(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size) {
@@ -40,7 +43,13 @@ hm::Button* Button(const std::string& name, hm::GameObject* parent, const std::s
     hm::GameObject* obj = Placed(name, parent, anchor, size);
     obj->AddComponent<hm::Image>()->color = {0.95f, 0.62f, 0.1f, 1};
     auto* button = obj->AddComponent<hm::Button>();
-    if (target) button->onClick.AddCall(target, op, argument);
+    if (target) {
+        // A misspelt operation would only show when the button is pressed; say so while building.
+        const hm::ClassInfo* info = hm::ClassRegistry::Get().Of(*target);
+        if (!info || !info->FindOperation(op))
+            hm::Debug::LogError("menu scenes: button '" + name + "' calls unknown operation '" + op + "'");
+        button->onClick.AddCall(target, op, argument);
+    }
     if (!caption.empty()) {
         auto* text = Label(name + "Text", obj, caption, {0.5f, 0.5f}, 34);
         text->color = {0.1f, 0.1f, 0.1f, 1};
