@@ -113,6 +113,7 @@ TEST_F(SpineTest, VolumeSlidersStartFromTheStoreOrAtHalf) {
 TEST_F(SpineTest, SceneStartResetsTimeAudioAndTheHud) {
     rt_->timeScale = 0;
     rt_->listenerPaused = true;
+    hm::PreferenceStore::SetInt("Tutorial", 1);  // a first run keeps the objective behind the tutorial
     StartLevel(0);  // no level object: no goal zone hands the HUD back in its frame step
     General& g = G();
     EXPECT_FLOAT_EQ(rt_->timeScale, 1);
