@@ -32,7 +32,8 @@ public:
     static const std::vector<TrafficCar*>& Driving();
     size_t nextPoint = 0;
     float speed = 0;
-    float stuckFor = 0;
+    float stuckFor = 0;  // seconds of wanting to drive without a metre of headway from stuckCheckFrom
+    Vec3 stuckCheckFrom{};
 
 private:
     float TargetSpeed() const;

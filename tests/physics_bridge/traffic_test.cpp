@@ -45,6 +45,31 @@ TEST(BridgeTraffic, ACarFollowsItsWaypointsRoundACorner) {
     EXPECT_EQ(car->GetComponent<hm::TrafficCar>()->nextPoint, 1u);
 }
 
+TEST(BridgeTraffic, AWedgedCarStartsOverAtItsLastWaypointOnlyOutOfTheTankersSight) {
+    for (bool tankerNear : {true, false}) {
+        GameObject* car = nullptr;
+        BridgeScene scene([&](BridgeScene&) {
+            car = TrafficCarAt("Traffic", {0, 0.8f, 0}, {{0, 0, -10}, {0, 0, 200}});
+            car->GetComponent<hm::TrafficCar>()->nextPoint = 1;
+            // A kerb too low for the look-ahead ray, which passes over it.
+            BridgeScene::Box("Kerb", {0, 0.5f, 12}, {6, 1, 1}, false);
+            BridgeScene::Tanker({tankerNear ? 6.0f : 200.0f, 0, 0});
+        });
+        float furthest = 0, lowest = 100;
+        for (int i = 0; i < 30 * 25; ++i) {
+            scene.Frames(1);
+            const float z = car->transform().position().z;
+            furthest = std::max(furthest, z);
+            if (furthest > 5) lowest = std::min(lowest, z);
+        }
+        EXPECT_LT(furthest, 12.0f) << "the kerb stops it";
+        if (tankerNear)
+            EXPECT_GT(lowest, 5.0f) << "no jump while the tanker is near";
+        else
+            EXPECT_LT(lowest, -5.0f) << "started over at its last waypoint";
+    }
+}
+
 TEST(BridgeTraffic, APedestrianWalksItsPathBackAndForthAndTheTankerTouchesIt) {
     GameObject* walker = nullptr;
     Recorder* heard = nullptr;

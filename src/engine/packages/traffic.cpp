@@ -7,6 +7,7 @@
 #include "platform/reflect.h"
 #include "platform/time.h"
 #include "platform/traffic.h"
+#include "platform/vehicle.h"
 
 namespace hm {
 namespace {
@@ -17,6 +18,7 @@ constexpr float kAccel = 3.0f, kBrake = 8.0f;
 constexpr float kGiveWayRadius = 10.0f;  // another car this near our next point, and nearer, goes first
 constexpr float kStuckSeconds = 20.0f;
 constexpr float kLookAheadMetres = 6.0f;
+constexpr float kOutOfSightMetres = 80.0f;
 
 Vec3 Flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
 float HeadingOf(Vec3 v) { return std::atan2(v.x, v.z); }
@@ -31,6 +33,11 @@ float StoppingSpeed(float metres) { return std::sqrt(2.0f * kAccel * std::max(0.
 bool IsGround(const Collider* c) {
     return dynamic_cast<const BoxSetCollider*>(c) || dynamic_cast<const MeshCollider*>(c) ||
            dynamic_cast<const TerrainCollider*>(c);
+}
+
+bool OutOfSight(Vec3 p) {
+    const CarController* player = CarController::FindInScene();
+    return !player || Distance(player->transform().position(), p) > kOutOfSightMetres;
 }
 
 // Moves an object along its heading: through its rigid body when it has one, else by its transform.
@@ -135,19 +142,24 @@ void TrafficCar::FixedUpdate() {
     const float yawRate = std::clamp(error * 2.5f, -1.2f, 1.2f) * std::min(1.0f, speed / 3.0f);
     Drive(*this, speed, yawRate);
 
-    // A car pushed off its lane or wedged in stays out of the way for a while, then starts over
-    // at its next waypoint.
-    const bool stuck = wanted > 1.0f && speed > 1.0f && GetComponent<Rigidbody>() &&
-                       GetComponent<Rigidbody>()->velocity().Length() < 0.3f;
-    stuckFor = stuck ? stuckFor + dt : 0.0f;
-    if (stuckFor > kStuckSeconds) {
-        stuckFor = 0;
+    // A car pushed off its lane or wedged in, which has made no headway for a while although
+    // nothing is in its way, starts over at its last waypoint once the tanker is far from both.
+    if (wanted <= 1.0f || Flat(t.position() - stuckCheckFrom).Length() > 1.0f) {
+        stuckCheckFrom = t.position();
+        stuckFor = 0.0f;
+    } else {
+        stuckFor += dt;
+    }
+    const Vec3 from = lane[(nextPoint + lane.size() - 1) % lane.size()];
+    if (stuckFor >= kStuckSeconds && OutOfSight(t.position()) && OutOfSight(from)) {
+        stuckFor = 0.0f;
         speed = 0;
-        const Vec3 from = lane[(nextPoint + lane.size() - 1) % lane.size()];
-        t.SetPositionAndRotation(from, Quat::AngleAxis(HeadingOf(Flat(lane[nextPoint % lane.size()] - from)) * kRadToDeg,
-                                                       Vec3{0, 1, 0}));
+        const float heading = HeadingOf(Flat(lane[nextPoint % lane.size()] - from)) * kRadToDeg;
+        t.SetPositionAndRotation(from + Vec3{0, t.position().y - from.y, 0}, Quat::AngleAxis(heading, Vec3{0, 1, 0}));
+        stuckCheckFrom = t.position();
     }
 }
+
 void TrafficCar::Reflect(ClassBuilder<TrafficCar>& c) {
     c.field("cruiseSpeed", &TrafficCar::cruiseSpeed).field("speed", &TrafficCar::speed);
 }
