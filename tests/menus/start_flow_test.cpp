@@ -137,5 +137,5 @@ TEST_P(SceneBuild, BuildsWithEveryButtonWiredToAnExistingOperation) {
                                     line.text.find(" failed") != std::string::npos))
             << line.text;
 }
-INSTANTIATE_TEST_SUITE_P(MenuScenes, SceneBuild, ::testing::Values(0, 1, 3, 5));
+INSTANTIATE_TEST_SUITE_P(MenuScenesAndTutorial, SceneBuild, ::testing::Values(0, 1, 2, 3, 5));
 }  // namespace
