@@ -55,7 +55,11 @@ public:
     void Update() override {
         if (updateHook) updateHook(*this);
     }
+    void LateUpdate() override {
+        if (noteLate) Note("late");
+    }
     std::function<void(Sequencer&)> updateHook;
+    bool noteLate = false;
     static void Reflect(ClassBuilder<Sequencer>& c) { c.op("Ping", &Sequencer::Ping).op("Boom", &Sequencer::Boom); }
 };
 HM_REGISTER_CLASS(Sequencer)
@@ -142,11 +146,13 @@ INSTANTIATE_TEST_SUITE_P(Runtime, FixedSteps,
 
 TEST_F(Timing, SequenceRunsToItsFirstWaitThenOncePerFrameAfterUpdates) {
     seq->updateHook = [](Sequencer& s) { s.Note("update"); };
+    seq->noteLate = true;
     Frames(1);
     seq->StartCoroutine(seq->NextFrames(2));
-    EXPECT_TRUE(seq->notes.size() == 1) << "nothing after the first wait has run yet";
+    EXPECT_EQ(seq->notes.size(), 2u) << "nothing after the first wait has run yet";
     Frames(2);
-    EXPECT_EQ(seq->notes, (std::vector<std::string>{"update@1", "update@2", "next@2", "update@3", "next@3"}));
+    EXPECT_EQ(seq->notes, (std::vector<std::string>{"update@1", "late@1", "update@2", "next@2", "late@2", "update@3",
+                                                    "next@3", "late@3"}));
     EXPECT_EQ(rt.runningCoroutineCount(), 0u);
 }
 
