@@ -9,6 +9,28 @@ using hm::ads::BannerSize;
 
 hm::Ref<AdsManagerWrapper> AdsManagerWrapper::Instance;
 
+namespace {
+hm::ads::AdRequest ConsentRequest(bool consent) {
+    hm::ads::AdRequest request;
+    request.AddExtra("npa", consent ? "1" : "0");
+    return request;
+}
+
+// An event handler that reaches the manager while it exists (the service may outlive it).
+template <void (AdsManagerWrapper::*Handler)()>
+std::function<void()> To(AdsManagerWrapper* manager) {
+    return [self = hm::Ref<AdsManagerWrapper>(manager)] {
+        if (auto* m = self.get()) (m->*Handler)();
+    };
+}
+template <void (AdsManagerWrapper::*Handler)(const AdError&)>
+std::function<void(const AdError&)> To(AdsManagerWrapper* manager) {
+    return [self = hm::Ref<AdsManagerWrapper>(manager)](const AdError& e) {
+        if (auto* m = self.get()) (m->*Handler)(e);
+    };
+}
+}  // namespace
+
 // ---- Creation and initialisation ----------------------------------------------------------------
 
 void AdsManagerWrapper::Awake() {
@@ -36,10 +58,7 @@ void AdsManagerWrapper::Start() {
 }
 
 void AdsManagerWrapper::initialize(bool agree) {
-    hm::Ref<AdsManagerWrapper> self(this);
-    hm::ads::MobileAds::Initialize([self] {
-        if (auto* m = self.get()) m->HandleInitializationComplete();
-    });
+    hm::ads::MobileAds::Initialize(To<&AdsManagerWrapper::HandleInitializationComplete>(this));
     Consent = agree;
 }
 
@@ -57,14 +76,6 @@ hm::ads::AdRequest AdsManagerWrapper::CreateAdRequest() const {
     request.AddExtra("npa", hm::PreferenceStore::GetString("npa"));
     return request;
 }
-
-namespace {
-hm::ads::AdRequest ConsentRequest(bool consent) {
-    hm::ads::AdRequest request;
-    request.AddExtra("npa", consent ? "1" : "0");
-    return request;
-}
-}  // namespace
 
 // ---- Frame step: the reward hand-over and work handed over from the service's thread ------------
 
@@ -94,26 +105,13 @@ void AdsManagerWrapper::RunPendingWork() {
 void AdsManagerWrapper::LoadRewarded() {
     if (!InitSucceded) return;
     rewardedAd = std::make_shared<hm::ads::RewardedAd>(RewardedadUnitId);
-    hm::Ref<AdsManagerWrapper> self(this);
     auto& ev = rewardedAd->events();
-    ev.loaded = [self] {
-        if (auto* m = self.get()) m->HandleRewardedAdLoaded();
-    };
-    ev.loadFailed = [self](const AdError& e) {
-        if (auto* m = self.get()) m->HandleRewardedAdFailedToLoad(e);
-    };
-    ev.opening = [self] {
-        if (auto* m = self.get()) m->HandleRewardedAdOpening();
-    };
-    ev.showFailed = [self](const AdError& e) {
-        if (auto* m = self.get()) m->HandleRewardedAdFailedToShow(e);
-    };
-    ev.rewardEarned = [self] {
-        if (auto* m = self.get()) m->RewardedCompleted();
-    };
-    ev.closed = [self] {
-        if (auto* m = self.get()) m->HandleRewardedAdClosed();
-    };
+    ev.loaded = To<&AdsManagerWrapper::HandleRewardedAdLoaded>(this);
+    ev.loadFailed = To<&AdsManagerWrapper::HandleRewardedAdFailedToLoad>(this);
+    ev.opening = To<&AdsManagerWrapper::HandleRewardedAdOpening>(this);
+    ev.showFailed = To<&AdsManagerWrapper::HandleRewardedAdFailedToShow>(this);
+    ev.rewardEarned = To<&AdsManagerWrapper::RewardedCompleted>(this);
+    ev.closed = To<&AdsManagerWrapper::HandleRewardedAdClosed>(this);
     rewardedAd->LoadAd(ConsentRequest(Consent));
 }
 
@@ -145,20 +143,11 @@ void AdsManagerWrapper::HandleRewardedAdClosed() { setIsRewardAdLoadedAdmob(fals
 void AdsManagerWrapper::RequestAndLoadInterstitialAd() {
     DestroyInterstitialAd();
     interstitialAd = std::make_shared<hm::ads::InterstitialAd>(interStitialadUnitId, "interstitial");
-    hm::Ref<AdsManagerWrapper> self(this);
     auto& ev = interstitialAd->events();
-    ev.loaded = [self] {
-        if (auto* m = self.get()) m->HandleOnAdLoaded();
-    };
-    ev.loadFailed = [self](const AdError& e) {
-        if (auto* m = self.get()) m->HandleOnAdFailedToLoad(e);
-    };
-    ev.opening = [self] {
-        if (auto* m = self.get()) m->HandleOnAdOpening();
-    };
-    ev.closed = [self] {
-        if (auto* m = self.get()) m->HandleOnInterstitialAdClosed();
-    };
+    ev.loaded = To<&AdsManagerWrapper::HandleOnAdLoaded>(this);
+    ev.loadFailed = To<&AdsManagerWrapper::HandleOnAdFailedToLoad>(this);
+    ev.opening = To<&AdsManagerWrapper::HandleOnAdOpening>(this);
+    ev.closed = To<&AdsManagerWrapper::HandleOnInterstitialAdClosed>(this);
     interstitialAd->LoadAd(CreateAdRequest());
 }
 
@@ -175,20 +164,11 @@ void AdsManagerWrapper::DestroyInterstitialAd() {
 void AdsManagerWrapper::RequestAndLoadGpInterstitialAd() {
     DestroyGpInterstitialAd();
     GamePlayinterstitialAd = std::make_shared<hm::ads::InterstitialAd>(interStitialadUnitIdStatic, "gameplay");
-    hm::Ref<AdsManagerWrapper> self(this);
     auto& ev = GamePlayinterstitialAd->events();
-    ev.loaded = [self] {
-        if (auto* m = self.get()) m->HandleOnGpAdLoaded();
-    };
-    ev.loadFailed = [self](const AdError& e) {
-        if (auto* m = self.get()) m->HandleOnGpAdFailedToLoad(e);
-    };
-    ev.opening = [self] {
-        if (auto* m = self.get()) m->HandleOnGpAdOpening();
-    };
-    ev.closed = [self] {
-        if (auto* m = self.get()) m->HandleOnGpInterstitialAdClosed();
-    };
+    ev.loaded = To<&AdsManagerWrapper::HandleOnGpAdLoaded>(this);
+    ev.loadFailed = To<&AdsManagerWrapper::HandleOnGpAdFailedToLoad>(this);
+    ev.opening = To<&AdsManagerWrapper::HandleOnGpAdOpening>(this);
+    ev.closed = To<&AdsManagerWrapper::HandleOnGpInterstitialAdClosed>(this);
     GamePlayinterstitialAd->LoadAd(CreateAdRequest());
 }
 

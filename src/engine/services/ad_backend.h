@@ -22,9 +22,10 @@ public:
 AdBackend& CurrentAdBackend();
 void SetAdBackend(std::unique_ptr<AdBackend> backend);
 
-// Calls one event handler of an ad unless the ad has been destroyed; a fault in the handler is
-// logged when a runtime is running on this thread's frame loop, and never escapes.
-void Deliver(const std::function<void()>& handler, const ads::AdState& ad);
+// Calls one event handler of an ad unless the ad has been destroyed. A fault in the handler never
+// escapes: it goes to the debug log on the frame loop, and to standard error from another thread
+// (`onFrameLoop` false), where the log may not be written.
+void Deliver(const std::function<void()>& handler, const ads::AdState& ad, bool onFrameLoop = true);
 
 // A hook run at the end of every frame of the current runtime, registered again for each new
 // runtime. The owner keeps `token`; the hook stops with the runtime it was added to.

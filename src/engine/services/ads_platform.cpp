@@ -1,5 +1,7 @@
 // The game's ad interface, forwarding to the current ad service.
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/runtime.h"
 #include "engine/services/ad_backend.h"
@@ -19,14 +21,18 @@ AdBackend& CurrentAdBackend() {
 }
 void SetAdBackend(std::unique_ptr<AdBackend> backend) { Installed() = std::move(backend); }
 
-void Deliver(const std::function<void()>& handler, const ads::AdState& ad) {
+void Deliver(const std::function<void()>& handler, const ads::AdState& ad, bool onFrameLoop) {
     if (!handler || ad.destroyed.load()) return;
+    auto report = [onFrameLoop](const std::string& what) {
+        if (onFrameLoop) Debug::LogError("ad event handler failed: " + what);
+        else std::fprintf(stderr, "[error] ad event handler failed: %s\n", what.c_str());
+    };
     try {
         handler();
     } catch (const std::exception& e) {
-        Debug::LogError(std::string("ad event handler failed: ") + e.what());
+        report(e.what());
     } catch (...) {
-        Debug::LogError("ad event handler failed with an unknown error");
+        report("unknown error");
     }
 }
 

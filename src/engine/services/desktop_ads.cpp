@@ -108,7 +108,8 @@ void DesktopAds::WorkerLoop() {
 void DesktopAds::Initialize(std::function<void()> done) {
     hook_.Ensure([this] { OnFrame(); });
     Post(nullptr, [done] {
-        if (done) done();
+        ads::AdState none;
+        engine::Deliver(done, none, false);
     }, timings_.load);
 }
 
@@ -117,7 +118,7 @@ void DesktopAds::Load(const std::shared_ptr<ads::AdState>& ad, const ads::AdRequ
     ad->loaded = false;
     Post(ad, [ad] {
         ad->loaded = true;
-        engine::Deliver(ad->events.loaded, *ad);
+        engine::Deliver(ad->events.loaded, *ad, false);
     }, timings_.load);
 }
 
@@ -140,12 +141,13 @@ void DesktopAds::Show(const std::shared_ptr<ads::AdState>& ad) {
     }
     if (!ad->loaded || card_.root) {
         Post(ad, [ad] {
-            if (ad->events.showFailed) ad->events.showFailed(ads::AdError{1, "The ad is not ready to be shown."});
+            auto& failed = ad->events.showFailed;
+            if (failed) engine::Deliver([&] { failed(ads::AdError{1, "The ad is not ready to be shown."}); }, *ad, false);
         });
         return;
     }
     OpenCard(ad);
-    Post(ad, [ad] { engine::Deliver(ad->events.opening, *ad); });
+    Post(ad, [ad] { engine::Deliver(ad->events.opening, *ad, false); });
 }
 
 void DesktopAds::Hide(const std::shared_ptr<ads::AdState>& ad) {
@@ -203,7 +205,7 @@ void DesktopAds::CloseCard() {
     if (closing.ad && !closing.ad->destroyed) {
         auto ad = closing.ad;
         ad->loaded = false;
-        Post(ad, [ad] { engine::Deliver(ad->events.closed, *ad); });
+        Post(ad, [ad] { engine::Deliver(ad->events.closed, *ad, false); });
     }
 }
 
@@ -224,7 +226,7 @@ void DesktopAds::OnFrame() {
     }
     if (!card_.earned) {
         card_.earned = true;
-        Post(ad, [ad] { engine::Deliver(ad->events.rewardEarned, *ad); });
+        Post(ad, [ad] { engine::Deliver(ad->events.rewardEarned, *ad, false); });
         if (card_.label) card_.label->text = "Reward earned!";
         if (card_.close)
             if (auto* t = card_.close->gameObject().GetComponentInChildren<Text>()) t->text = "CLOSE";
