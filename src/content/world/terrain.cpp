@@ -53,7 +53,7 @@ float GroundHeight(const World& w, float x, float z) {
         const hm::Vec3 ab = b - a;
         const float along = std::clamp(Dot(p - a, ab) / ab.SqrLength(), 0.0f, 1.0f);
         float road = Hills(t, a.x, a.z) + (Hills(t, b.x, b.z) - Hills(t, a.x, a.z)) * along;
-        float amplitude, waves;
+        float amplitude = 0, waves = 0;
         Roughness(e.surface, amplitude, waves);
         if (d < e.width / 2) road += amplitude * std::sin(x * waves) * std::sin(z * waves * 1.3f);
         bestBlend = 1 - Smooth((d - half) / kBank);
