@@ -90,10 +90,11 @@ void LevelManager::Reward_video_button_check() {
 }
 
 void LevelManager::reward_video_check() {
-    for (auto& b : watchVideoButtons_Mode1) Show(b, false);
-    for (auto& b : watchVideoButtons_Mode2) Show(b, false);
-    Show(hm::At(watchVideoButtons_Mode1, hm::PreferenceStore::GetInt("watch_video_buttons_mode_1")), true);
-    Show(hm::At(watchVideoButtons_Mode2, hm::PreferenceStore::GetInt("watch_video_buttons_mode_2")), true);
+    // One button per list is shown; only the one inside the visible mode's tiles can be seen.
+    menu_helpers::ShowOnly(watchVideoButtons_Mode1,
+                           hm::PreferenceStore::GetInt("watch_video_buttons_mode_1"));
+    menu_helpers::ShowOnly(watchVideoButtons_Mode2,
+                           hm::PreferenceStore::GetInt("watch_video_buttons_mode_2"));
 }
 
 void LevelManager::BackToTruck() {

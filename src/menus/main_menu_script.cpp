@@ -24,11 +24,6 @@ void ResetMainMenuStatics() {
     MainMenuScript::levelToLoad = 0;
     MainMenuScript::aDCheck = 0;
 }
-
-void ShowListEntryAlone(std::vector<hm::Ref<hm::GameObject>>& list, int position) {
-    for (auto& entry : list) Show(entry, false);
-    Show(hm::At(list, position), true);
-}
 }  // namespace
 HM_RUN_RESET(ResetMainMenuStatics)
 
@@ -163,14 +158,14 @@ void MainMenuScript::_level_unlocked_rewarded() {
     const int i = levels.i;
     if (ModeSelection::ModeSelected == 1) {
         hm::PreferenceStore::SetInt(LevelCompletionKey(i), 1);
-        ShowListEntryAlone(levels.watchVideoButtons_Mode1, i);
+        menu_helpers::ShowOnly(levels.watchVideoButtons_Mode1, i);
     } else if (ModeSelection::ModeSelected == 2) {
         // Mode 2's buttons count from level 25.
         const std::string key = "LEVEL" + std::to_string(i + kLastCityLevel);
         hm::PreferenceStore::SetInt(key, 1);
         hm::Debug::Log(key +
                        " unlocked, LEVEL25 = " + std::to_string(hm::PreferenceStore::GetInt("LEVEL25")));
-        ShowListEntryAlone(levels.watchVideoButtons_Mode2, i);
+        menu_helpers::ShowOnly(levels.watchVideoButtons_Mode2, i);
     }
     levels.CheckLocks();
     Show(blackScreen, true);
