@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/autopilot/autopilot.h"
 #include "engine/core/runtime.h"
 #include "engine/scenario/runner.h"
 #include "engine/scenario_syntax/script.h"
@@ -19,13 +20,15 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: haulmark [--headless] [--data-dir DIR] [--script FILE] [--frames N] [--quiet]\n"
+    "usage: haulmark [--headless] [--data-dir DIR] [--script FILE | --autoplay] [--frames N] [--quiet]\n"
     "\n"
     "  --headless       run without a window (the default when there is no display)\n"
     "  --data-dir DIR   the folder for saved progress and the event log\n"
     "                   (default: $XDG_DATA_HOME/haulmark, else ~/.local/share/haulmark)\n"
     "  --script FILE    run a scenario script; exit 0 when every expect held, 1 when one failed,\n"
     "                   2 when the script has an error (headless only)\n"
+    "  --autoplay       play a fresh install through all 34 levels with the autopilot, one line a\n"
+    "                   level; exit 0 when every level was won, 1 otherwise (headless only)\n"
     "  --frames N       with no script: run the app headless from scene 0 for N frames (default 300)\n"
     "  --quiet          do not echo the debug log to standard error\n"
     "  --help           show this text\n"
@@ -38,6 +41,7 @@ constexpr const char* kUsage =
 struct Options {
     bool headless = false;
     bool quiet = false;
+    bool autoplay = false;
     std::string dataDir;
     std::string script;
     long long frames = 300;
@@ -63,6 +67,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.headless = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return std::nullopt;
@@ -110,12 +116,17 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         std::fprintf(stderr, "haulmark: --script runs headless only; add --headless\n");
         return std::nullopt;
     }
+    if (o.autoplay && (!o.headless || !o.script.empty())) {
+        std::fprintf(stderr, "haulmark: --autoplay runs headless and without a script; add --headless\n");
+        return std::nullopt;
+    }
     return o;
 }
 
 int RunHeadless(const Options& o) {
     hm::engine::Runtime rt({o.dataDir, !o.quiet, true});
     if (!o.script.empty()) return hm::scenario::RunScriptFile(rt, o.script, std::cout, std::cerr);
+    if (o.autoplay) return hm::autopilot::PlayThrough(rt, std::cout) == 34 ? 0 : 1;
     rt.Launch();
     for (long long i = 0; i < o.frames && !rt.quitRequested(); ++i) rt.RunFrame();
     rt.QuitApp();

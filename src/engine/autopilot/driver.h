@@ -1,0 +1,47 @@
+#pragma once
+// The autopilot's hands on the wheel: from what a driver sees (the truck's place and speed, the
+// minimap's route, cars and people ahead) to the two input axes. Knows nothing of the game.
+#include <vector>
+
+#include "platform/math.h"
+
+namespace hm::autopilot {
+
+struct Seen {
+    Vec3 position;
+    float yawDegrees = 0;  // 0 faces +z
+    float speed = 0;       // m/s along the heading, negative when reversing
+    bool withTrailer = false;
+    std::vector<Vec3> route;  // the minimap's route, from the truck to the destination
+    std::vector<Vec3> cars, people;
+};
+
+struct Axes {
+    float horizontal = 0, vertical = 0;
+};
+
+// Keeps a little state from one frame to the next (whether it is backing into a zone).
+class Driver {
+public:
+    Axes Drive(const Seen& s);
+    bool reversing() const { return reversing_; }
+    // The speed it aims for this frame (m/s), for tests and the progress lines.
+    float targetSpeed() const { return target_; }
+
+    static constexpr float kLaneOffset = 2;  // metres right of the route's centre line
+    static constexpr float kCruise = 11;     // m/s, about 40 km/h
+    static constexpr float kCornerSpeed = 4.5f;
+
+private:
+    bool reversing_ = false;
+    float target_ = 0;
+};
+
+// Shared with tests: the point `ahead` metres along the route past the point nearest `p`, kept
+// `offset` metres to the right of the route.
+Vec3 PointAhead(const std::vector<Vec3>& route, Vec3 p, float ahead, float offset);
+// The sharpest turn (degrees) the route makes within `within` metres past the point nearest `p`,
+// and how far away it is.
+float SharpestTurn(const std::vector<Vec3>& route, Vec3 p, float within, float* distance);
+
+}  // namespace hm::autopilot
