@@ -155,7 +155,9 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate
         out.push_back(static_cast<uint8_t>(v));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(s[i]));
+    };
     uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     text("RIFF");
     u32(36 + dataBytes);

@@ -51,11 +51,11 @@ std::vector<ScriptStep> ParseInputScript(std::string_view text) {
         auto fail = [&](const std::string& why) {
             throw std::invalid_argument("input script line " + std::to_string(line) + ": " + why);
         };
-        std::optional<int> frame = w.size() >= 2 ? Number(w[1]) : std::nullopt;
-        if (w[0] != "at" || !frame || *frame < 1) fail("expected 'at FRAME STEP ...' with a frame of 1 or more");
+        const int frame = w.size() >= 2 ? Number(w[1]).value_or(0) : 0;
+        if (w[0] != "at" || frame < 1) fail("expected 'at FRAME STEP ...' with a frame of 1 or more");
         if (w.size() < 3) fail("a step is missing after the frame");
         ScriptStep s;
-        s.frame = *frame;
+        s.frame = frame;
         s.line = line;
         const std::string& step = w[2];
         size_t args = w.size() - 3;
