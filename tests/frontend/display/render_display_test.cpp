@@ -177,6 +177,30 @@ TEST_F(RenderTest, TextInksInsideItsBoxAndClipsCutEverything) {
     EXPECT_EQ(At(img, 425, 245), glm::ivec3(0, 0, 0));
 }
 
+TEST_F(RenderTest, AOneLineLabelTooWideForItsBoxShrinksIntoIt) {
+    Rect box{300, 300, 600, 120};
+    auto inkOutside = [&](float smallestScale) {
+        Image img = RenderUi([&](UiRenderer& ui) {
+            TextStyle style;
+            style.size = 80;
+            style.horizontal = HAlign::Center;
+            style.vertical = VAlign::Middle;
+            style.smallestScale = smallestScale;
+            ui.DrawText("DELIVER THE FUEL", box, style);  // about 1.3 boxes wide at full size
+        });
+        Rect px = UiSpace::ForWindow(kWidth, kHeight).ToPixels(box);
+        int outside = 0, inside = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (At(img, x, y).r > 128) ++(px.Contains({x + 0.5f, y + 0.5f}) ? inside : outside);
+        EXPECT_GT(inside, 200);
+        return outside;
+    };
+    EXPECT_GT(inkOutside(1.0f), 0);   // never shrinks: runs over both sides
+    EXPECT_EQ(inkOutside(0.5f), 0);   // shrinks as far as it needs
+    EXPECT_GT(inkOutside(0.9f), 0);   // may not shrink enough: runs over again
+}
+
 TEST_F(RenderTest, TheMinimapPointsTheArrowAlongTheHeading) {
     MinimapData map;
     map.metresAcross = 100;
