@@ -209,12 +209,9 @@ TEST_F(AdsManagerTest, RequestExtras) {
         SCOPED_TRACE(c.name);
         Fresh();
         if (c.storedNpa) hm::PreferenceStore::SetString("npa", c.storedNpa);
-        AdsManagerWrapper* m = MakeManager();
-        if (!c.consent) m->initialize(false);
-        Frames(1);
-        if (c.consent) ads().CompleteInit();
-        else m->HandleInitializationComplete();
-        m->Consent = c.consent;  // the frame's own initialize(true) ran after the test's call
+        AdsManagerWrapper* m = InitialisedManager();
+        EXPECT_TRUE(m->Consent) << "the start-up always passes true";
+        m->Consent = c.consent;  // as initialize(false) would store it
         m->LoadRewarded();
         m->ShowBanner(BannerPosition::Top, BannerSize::Standard);
         ASSERT_NE(ads().LastNpa("interstitial"), nullptr);

@@ -4,6 +4,7 @@
 
 #include "gameplay/spine/number_counter.h"
 #include "menus/level_manager.h"
+#include "menus/main_menu_script.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/time.h"
@@ -227,6 +228,27 @@ TEST_F(RewardsTest, UnlockNextLevelWritesTheCompletionKeyOfTheSelectedLevel) {
         rewards::UnlockNextLevel();
         EXPECT_EQ(hm::PreferenceStore::GetInt(c.key), 1) << c.key;
     }
+}
+
+TEST_F(RewardsTest, MenuRewards) {
+    MakeRewards();
+    rewards::rewarded_Insufficent();  // no menu controller here: nothing
+    auto* go = GameObject::Create("MenuManager");
+    go->SetActive(false);
+    auto* menu = go->AddComponent<MainMenuScript>();
+    menu->welDonePanel = Panel("WelDonePanel", false);
+    menu->rewardedPanel = Panel("RewardedPanel", true);
+    hm::PreferenceStore::SetInt("CASH", 250);
+    rewards::rewarded_Insufficent();
+    EXPECT_TRUE(menu->welDonePanel->activeSelf());
+    EXPECT_FALSE(menu->rewardedPanel->activeSelf());
+    EXPECT_EQ(Cash(), 250) << "no cash for this one";
+    menu->welDonePanel->SetActive(false);
+    menu->rewardedPanel->SetActive(true);
+    rewards::rewarded_main();
+    EXPECT_TRUE(menu->welDonePanel->activeSelf());
+    EXPECT_FALSE(menu->rewardedPanel->activeSelf());
+    EXPECT_EQ(Cash(), 1250);
 }
 
 TEST_F(RewardsTest, RewardsDoNothingWithoutTheRewardsObject) {
