@@ -1,6 +1,7 @@
 #include "engine/services/analytics_service.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
@@ -76,6 +77,8 @@ void AnalyticsService::Send(const std::string& name) {
     Runtime* rt = Runtime::CurrentOrNull();
     if (!rt) return;
     std::string path = rt->dataDir + "/" + kSentFileName;
+    std::error_code ec;
+    std::filesystem::create_directories(rt->dataDir, ec);
     std::ofstream out(path, std::ios::app | std::ios::binary);
     out << JsonLine(name, DateTime::FromSeconds(rt->clockSeconds).ToText()) << '\n';
     out.close();
