@@ -120,6 +120,66 @@ TEST(BridgeVehicle, AKinematicTankerHeldInAZoneStaysAndHearsItsStay) {
     EXPECT_GT(tanker->transform().position().z, held.z + 2.0f) << "released with the throttle still held";
 }
 
+TEST(BridgeVehicle, EachMobileModeSteersWithItsOwnInputAndAllReadTheAxes) {
+    struct Case {
+        int mode;
+        bool left, right;
+        float tilt, wheel, axis;
+        float steer;
+    };
+    const Case cases[] = {
+        {0, false, true, 0.9f, -0.5f, 0, 1},       // touch: the right arrow; tilt and wheel ignored
+        {0, true, false, 0, 0, 0, -1},
+        {1, true, false, 0.4f, -0.5f, 0, 0.4f},    // tilt: the device angle only
+        {2, false, true, 0.9f, -0.5f, 0, -0.5f},   // wheel: the dragged wheel only
+        {2, false, false, 0, 0, 0.75f, 0.75f},     // headless scripts: the axis in any mode
+    };
+    for (const auto& c : cases) {
+        TruckFixture f;
+        auto* controls = hm::GameObject::Create("DriveCanvas")->AddComponent<hm::MobileControls>();
+        hm::CarController::SetMobileController(c.mode);
+        controls->leftPressed = c.left;
+        controls->rightPressed = c.right;
+        controls->wheelAngle = c.wheel;
+        controls->gasPressed = true;
+        f.scene.rt.tilt = c.tilt;
+        f.Drive(0, c.axis, 2);
+        EXPECT_FLOAT_EQ(f.car->steer, c.steer) << "mode " << c.mode;
+        EXPECT_FLOAT_EQ(f.car->throttle, 1) << "the gas pedal, mode " << c.mode;
+        hm::CarController::SetMobileController(0);
+    }
+}
+
+TEST(BridgeVehicle, TheChaseCameraSettlesBehindTheTruckAndTakesOverItsSettings) {
+    TruckFixture f;
+    auto* settings = f.tanker->AddComponent<hm::VehicleCameraSettings>();
+    settings->distance = 16;
+    settings->height = 2.85f;
+    auto* camera = hm::GameObject::Create("DriveCamera")->AddComponent<hm::ChaseCamera>();
+    f.scene.Frames(30);
+    // The truck jumps ahead: the camera eases after it rather than jumping too, then settles.
+    f.tanker->transform().SetPosition(f.tanker->transform().position() + Vec3{0, 0, 20});
+    f.scene.Frames(2);
+    const float gap = f.tanker->transform().position().z - camera->transform().position().z;
+    EXPECT_GT(gap, 25.0f);
+    f.scene.Frames(60);
+    const Vec3 truck = f.tanker->transform().position();
+    const Vec3 eye = camera->transform().position();
+    EXPECT_FLOAT_EQ(camera->TPSDistance, 16);
+    EXPECT_NEAR(truck.z - eye.z, 16, 0.2f) << "behind, at the vehicle's distance";
+    EXPECT_NEAR(eye.y - truck.y, 2.85f, 0.2f);
+    EXPECT_GT(camera->transform().forward().z, 0.9f) << "looking at the truck";
+
+    camera->TPSDistance = 9;  // a zone sets it; the vehicle's unchanged settings do not undo it
+    f.scene.Frames(60);
+    EXPECT_NEAR(f.tanker->transform().position().z - camera->transform().position().z, 9, 0.2f);
+
+    camera->cameraMode = 1;
+    f.scene.Frames(1);
+    EXPECT_LT(hm::Distance(camera->transform().position(), f.tanker->transform().TransformPoint({0, 2.6f, 1.8f})), 0.01f)
+        << "first person sits in the cab";
+}
+
 TEST(BridgeVehicle, TheSameDriveTwiceEndsBitwiseInTheSamePlace) {
     auto run = [] {
         TruckFixture f;
