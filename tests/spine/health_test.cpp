@@ -93,3 +93,13 @@ TEST_F(SpineTest, ACarRestingOnTheTankerHitsOnce) {
     EXPECT_FLOAT_EQ(OilTankarScript::health, 0.8f);
     EXPECT_EQ(PlayedCount("CrashSound"), 1);
 }
+
+TEST_F(SpineTest, TheNextLevelsHealthBarShowsTheHealthCarriedOver) {
+    hm::PreferenceStore::SetInt("Tutorial", 1);
+    StartLevel(5);
+    OilTankarScript::health = 0.4f;
+    G().NextButton();
+    Frames(2);
+    EXPECT_FLOAT_EQ(G().healthBar->fill(), 0.4f);
+    EXPECT_FLOAT_EQ(G().healthBar->transform().localScale.x, 0);  // at or below 0.4 the bar is gone
+}

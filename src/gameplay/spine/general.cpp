@@ -68,6 +68,9 @@ void General::Start() {
     GamePlayTimer = 1;
     _GameComplete = false;
     _GameOver = false;
+    // The tanker's health outlives the scene (Next keeps it), so the new scene's bar starts from it,
+    // not from a full bar.
+    if (healthBar) healthBar->SetFill(OilTankarScript::health);
 
     SetShown(objectiveContaner, true);
     SetCanvasEnabled(driveCanvas, false);
