@@ -120,6 +120,13 @@ void AddTrailers(TrailerZone& zone, hm::GameObject* level, const ZoneSpot& spot)
 }
 }  // namespace
 
+void PutFillNowInFillingPanel(hm::GameObject* fillNow, const ZoneHud& hud) {
+    if (!fillNow || !hud.fillingPanel) return;
+    fillNow->SetParent(hud.fillingPanel);
+    fillNow->transform().localPosition = {};
+    if (auto* rect = fillNow->GetComponent<hm::UIRect>()) rect->anchor = {0.5f, 0.84f};
+}
+
 ZoneHud BuildZoneHud(hm::GameObject* hudCanvas) {
     ZoneHud h;
     h.parkingPanel = hud::Panel("ParkingSprite", hudCanvas, {0.5f, 0.2f}, {700, 130}, kPanelColor);
@@ -139,9 +146,9 @@ ZoneHud BuildZoneHud(hm::GameObject* hudCanvas) {
         bar->SetFill(fill);
         return bar;
     };
-    h.fuelInTrailer = gauge("FuelQuantityInTrailerBar", "IN TRAILER", 0.52f, 0);
-    h.fuelToDeliver = gauge("FuelToDeliverBar", "TO DELIVER", 0.68f, 0);
-    h.remainingFuel = gauge("RemainingFuelInTrailerBar", "REMAINING", 0.84f, kRemainingGaugeStart);
+    h.fuelInTrailer = gauge("FuelQuantityInTrailerBar", "IN TRAILER", 0.38f, 0);
+    h.fuelToDeliver = gauge("FuelToDeliverBar", "TO DELIVER", 0.5f, 0);
+    h.remainingFuel = gauge("RemainingFuelInTrailerBar", "REMAINING", 0.62f, kRemainingGaugeStart);
     h.fillingPanel->SetActive(false);
     return h;
 }

@@ -35,6 +35,9 @@ struct ZoneHud {
 };
 // Builds the parking and filling panels (hidden) under the HUD canvas.
 ZoneHud BuildZoneHud(hm::GameObject* hudCanvas);
+// The Fill Now button belongs in the filling panel: it can be pressed once the tanker has parked at
+// the station, not from anywhere on the road.
+void PutFillNowInFillingPanel(hm::GameObject* fillNow, const ZoneHud& hud);
 
 // Where a zone lies: its centre on the ground, its heading and its trigger volume's size.
 struct ZoneSpot {

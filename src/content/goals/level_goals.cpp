@@ -5,6 +5,7 @@
 #include "content/gameplay/gameplay_scene.h"
 #include "gameplay/goals/final_collider_script.h"
 #include "gameplay/goals/last_level_script.h"
+#include "gameplay/spine/general.h"
 #include "platform/app.h"
 
 LevelGoal GoalOfLevel(int level) {
@@ -45,6 +46,7 @@ int ZoneCount(LevelGoal goal) {
 ZoneRig BuildZoneRig(GameplayScene& scene) {
     ZoneRig rig;
     rig.hud = BuildZoneHud(scene.hud);
+    if (scene.general) PutFillNowInFillingPanel(scene.general->FillNowButton.get(), rig.hud);
     if (hm::ChaseCamera* chase = hm::FindObjectOfType<hm::ChaseCamera>(true)) rig.driveCamera = &chase->gameObject();
     for (hm::GameObject* tanker : scene.tankers) rig.sensors.push_back(AddTankerSensors(tanker));
     return rig;
