@@ -262,3 +262,11 @@ TEST_F(CounterTest, ANewValueWhileCountingStartsFromTheLastAssigned) {
     EXPECT_EQ(label->text, "3,100");
     EXPECT_EQ(Watch(1.5).back(), "6,000");
 }
+
+TEST_F(CounterTest, AHiddenLabelShowsTheNewValueAtOnce) {
+    label->gameObject().SetActive(false);
+    counter->SetValue(2500);
+    EXPECT_EQ(label->text, "2,500");
+    EXPECT_EQ(counter->Value(), 2500);
+    EXPECT_FALSE(LogHas("inactive"));
+}

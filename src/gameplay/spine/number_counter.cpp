@@ -13,6 +13,13 @@ void NumberCounter::SetValue(int v) {
 
 void NumberCounter::UpdateText(int newValue) {
     if (CountingSequence) StopCoroutine(CountingSequence);
+    CountingSequence = 0;
+    // A hidden label cannot count (its sequences do not run): it shows the new value at once.
+    if (!isActiveAndEnabled()) {
+        if (!textToAnimate) textToAnimate = GetComponent<hm::Text>();
+        if (textToAnimate && newValue != _value) textToAnimate->text = hm::FormatNumber(newValue, NumberFormat);
+        return;
+    }
     CountingSequence = StartCoroutine(CountText(newValue));
 }
 
