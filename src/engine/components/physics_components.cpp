@@ -41,10 +41,10 @@ void Rigidbody::AddForce(Vec3 force) {
 }
 void Rigidbody::OnEnable() { physics::BulletBackend::Get().Enabled(this); }
 void Rigidbody::OnDisable() {
-    if (auto* b = Backend()) b->Disabled(gameObject(), false);
+    if (auto* b = Backend()) b->Disabled(gameObject());
 }
 void Rigidbody::OnDestroy() {
-    if (auto* b = Backend()) b->Disabled(gameObject(), true);
+    if (auto* b = Backend()) b->Disabled(gameObject());
 }
 void Rigidbody::Reflect(ClassBuilder<Rigidbody>& c) {
     c.field("mass", &Rigidbody::mass)
@@ -60,10 +60,10 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 void Collider::OnEnable() { physics::BulletBackend::Get().Enabled(this); }
 void Collider::OnDisable() {
-    if (auto* b = Backend()) b->Disabled(this, false);
+    if (auto* b = Backend()) b->Disabled(this);
 }
 void Collider::OnDestroy() {
-    if (auto* b = Backend()) b->Disabled(this, true);
+    if (auto* b = Backend()) b->Disabled(this);
 }
 
 void BoxCollider::Reflect(ClassBuilder<BoxCollider>& c) { c.field("isTrigger", &BoxCollider::isTrigger); }

@@ -50,7 +50,7 @@ void CarController::FixedUpdate() {
 void CarController::OnEnable() { physics::BulletBackend::Get().Enabled(this); }
 void CarController::OnDisable() {
     // A disabled controller only stops driving; the truck goes when its object is hidden.
-    if (auto* b = Backend(); b && !gameObject().activeInHierarchy()) b->Disabled(gameObject(), false);
+    if (auto* b = Backend(); b && !gameObject().activeInHierarchy()) b->Disabled(gameObject());
 }
 void CarController::Reflect(ClassBuilder<CarController>& c) {
     c.field("canControl", &CarController::canControl)
@@ -115,7 +115,7 @@ ChaseCamera* ChaseCamera::FindInScene() { return FindObjectOfType<ChaseCamera>()
 TruckTrailer* TruckTrailer::FindInScene() { return FindObjectOfType<TruckTrailer>(true); }
 void TruckTrailer::OnEnable() { physics::BulletBackend::Get().Enabled(this); }
 void TruckTrailer::OnDisable() {
-    if (auto* b = Backend()) b->Disabled(gameObject(), false);
+    if (auto* b = Backend()) b->Disabled(gameObject());
 }
 float TruckTrailer::articulationDegrees() const {
     auto* b = Backend();

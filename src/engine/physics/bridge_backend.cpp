@@ -347,11 +347,11 @@ void BulletBackend::RemoveEntry(BodyId id, bool notifyOthers) {
         world_->RemoveBody(id);
 }
 
-void BulletBackend::Disabled(GameObject& owner, bool) {
+void BulletBackend::Disabled(GameObject& owner) {
     if (Entry* e = ObjectEntry(owner)) RemoveEntry(e->body, true);
 }
 
-void BulletBackend::Disabled(Collider* c, bool) {
+void BulletBackend::Disabled(Collider* c) {
     auto it = byCollider_.find(c);
     if (it != byCollider_.end()) {
         RemoveEntry(it->second, true);

@@ -42,8 +42,8 @@ public:
     void Enabled(Collider* c);
     void Enabled(CarController* car);
     void Enabled(TruckTrailer* trailer);
-    void Disabled(GameObject& owner, bool destroyed);
-    void Disabled(Collider* c, bool destroyed);
+    void Disabled(GameObject& owner);
+    void Disabled(Collider* c);
 
     void SetKinematic(GameObject& owner, bool kinematic);
     std::optional<Vec3> Velocity(const GameObject& owner) const;
