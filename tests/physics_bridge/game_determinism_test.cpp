@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/core/runtime.h"
+#include "engine/scenario/runner.h"
+#include "platform/vehicle.h"
+
+namespace {
+
+// A drive through the city level in the real gameplay scene, from a fresh app start.
+constexpr const char* kDrive = R"(pref int Tutorial 1
+launch
+set ModeSelection.ModeSelected 1
+pref int LeveL 3
+load 2
+frames 1
+call General.ContinueButton
+call General.EngineStartButton
+drive 1 0 90
+drive 0.4 0.8 60
+drive -1 0 30
+)";
+
+struct EndPose {
+    hm::Vec3 position;
+    hm::Quat rotation;
+};
+
+EndPose RunDrive(int run) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("hm-determinism-" + std::to_string(getpid()) + "-" + std::to_string(run));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    EndPose pose;
+    {
+        hm::engine::Runtime rt({dir.string(), false, true});
+        std::ostringstream out, err;
+        EXPECT_EQ(hm::scenario::RunScriptText(rt, kDrive, "drive.scenario", out, err), 0) << err.str();
+        const hm::CarController* car = hm::CarController::FindInScene();
+        EXPECT_NE(car, nullptr);
+        if (car) pose = {car->transform().position(), car->transform().rotation()};
+    }
+    std::filesystem::remove_all(dir);
+    return pose;
+}
+
+TEST(GameDeterminism, TheSameScriptTwiceEndsBitwiseInTheSamePlace) {
+    const EndPose a = RunDrive(1);
+    const EndPose b = RunDrive(2);
+    EXPECT_GT(std::abs(a.position.z) + std::abs(a.position.x), 1.0f) << "the tanker drove";
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a.position.x << " " << a.position.z << " vs " << b.position.x
+                                                 << " " << b.position.z;
+}
+
+}  // namespace
