@@ -1,4 +1,6 @@
 // Gates, swap triggers, pedestrians, route markers and the show/hide relay.
+#include <memory>
+
 #include "gameplay/world/change_next_des.h"
 #include "gameplay/world/gate_open_close_script.h"
 #include "gameplay/world/pedistarians_script.h"
@@ -153,16 +155,16 @@ TEST_F(GoalScene, ShowingARouteMarkerPointsTheRoutesAtItAndHidingItDoesNotPointT
 TEST_F(GoalScene, RelayRunsItsShowAndHideActionsInTheirOrder) {
     ShowHideRelay* relay = nullptr;
     Load(0, [&] { relay = Obj("Relay", nullptr, false)->AddComponent<ShowHideRelay>(); });
-    std::vector<std::string> ran;
-    relay->call_OnShow.AddListener([&] { ran.push_back("show 1"); });
-    relay->call_OnShow.AddListener([&] { ran.push_back("show 2"); });
-    relay->call_OnHide.AddListener([&] { ran.push_back("hide"); });
-    hm::GameObject* panel = Obj("Panel", nullptr, false);
-    relay->call_OnShow.AddCall(general, "ResumeButton");
+    // Shared with the listeners: the relay hides once more when the scene is torn down.
+    auto ran = std::make_shared<std::vector<std::string>>();
+    relay->call_OnShow.AddListener([ran] { ran->push_back("show 1"); });
+    relay->call_OnShow.AddListener([ran] { ran->push_back("show 2"); });
+    relay->call_OnHide.AddListener([ran] { ran->push_back("hide"); });
+    relay->call_OnShow.AddCall(general, "PauseButton");  // wired by operation name, as a scene does
     relay->gameObject().SetActive(true);
-    EXPECT_EQ(ran, (std::vector<std::string>{"show 1", "show 2"}));
+    EXPECT_EQ(*ran, (std::vector<std::string>{"show 1", "show 2"}));
+    EXPECT_FLOAT_EQ(rt.timeScale, 0.001f);
     relay->gameObject().SetActive(false);
     relay->gameObject().SetActive(true);
-    EXPECT_EQ(ran, (std::vector<std::string>{"show 1", "show 2", "hide", "show 1", "show 2"}));
-    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(*ran, (std::vector<std::string>{"show 1", "show 2", "hide", "show 1", "show 2"}));
 }
