@@ -7,17 +7,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/runtime.h"
-#include "platform/preference_store.h"
-#include "platform/reflect.h"
+#include "engine/scenario/runner.h"
 
 namespace {
 
 constexpr double kFrameBudgetSeconds = 1.0 / 30.0;
-constexpr int kGameplayScene = 2;
 constexpr int kMenuScene = 1;
 
 // A runtime on a throw-away data folder, launched as a returning player: consent given and the
@@ -30,8 +29,7 @@ class Session {
         dir_ = pattern;
         rt_ = std::make_unique<hm::engine::Runtime>(hm::engine::RuntimeOptions{dir_, false, true});
         rt_->Launch();
-        hm::PreferenceStore::SetInt("Consent", 1);
-        hm::PreferenceStore::SetInt("Tutorial", 1);
+        Do("pref int Consent 1\npref int Tutorial 1");
     }
     ~Session() {
         rt_.reset();
@@ -39,29 +37,18 @@ class Session {
     }
     hm::engine::Runtime& rt() { return *rt_; }
 
+    // Runs scenario commands against the live game, as a QA script would.
+    void Do(const std::string& commands) {
+        std::ostringstream out, err;
+        if (hm::scenario::RunScriptText(*rt_, commands, "bench", out, err) != hm::scenario::kPassed)
+            throw std::runtime_error("bench set-up failed: " + err.str());
+    }
     void StartLevel(int level) {
-        hm::PreferenceStore::SetInt("LeveL", level);
-        SetStatic("ModeSelection", "ModeSelected", level <= 24 ? 1 : 2);
-        rt_->LoadNow(kGameplayScene);
-        rt_->RunFrame();
-        Call("General", "ContinueButton");
+        Do("pref int LeveL " + std::to_string(level) + "\nset ModeSelection.ModeSelected " +
+           (level <= 24 ? "1" : "2") + "\nload 2\nframes 1\ncall General.ContinueButton\n");
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) rt_->RunFrame();
-    }
-
-    static void SetStatic(const char* cls, const char* field, int value) {
-        const hm::ClassInfo* info = hm::ClassRegistry::Get().Find(cls);
-        if (!info || !info->FindField(field))
-            throw std::runtime_error(std::string("no field ") + cls + "." + field);
-        info->FindField(field)->set(nullptr, value);
-    }
-    static void Call(const char* cls, const char* op) {
-        const hm::ClassInfo* info = hm::ClassRegistry::Get().Find(cls);
-        if (!info) throw std::runtime_error(std::string("no class ") + cls);
-        hm::Component* c = hm::FindComponentWhere(info->isA, false);
-        if (!c) throw std::runtime_error(std::string("no live ") + cls);
-        hm::CallOperation(*c, op);
     }
 
   private:
@@ -105,7 +92,7 @@ void BM_GameplayFrameDuringOutcome(benchmark::State& state) {
     Session s;
     s.StartLevel(3);
     s.Frames(5);
-    Session::SetStatic("General", "_GameComplete", 1);
+    s.Do("set General._GameComplete true");
     s.Frames(2);
     MeasureAgainstBudget(state, [&] { s.rt().RunFrame(); });
 }
@@ -124,13 +111,13 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMicrosecond);
 void BM_SceneLoad(benchmark::State& state) {
     Session s;
     const int scene = static_cast<int>(state.range(0));
-    hm::PreferenceStore::SetInt("LeveL", 1);
+    s.Do("pref int LeveL 1");
     MeasureAgainstBudget(state, [&] {
         s.rt().LoadNow(scene);
         s.rt().RunFrame();
     });
 }
-BENCHMARK(BM_SceneLoad)->Arg(kMenuScene)->Arg(kGameplayScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad)->Arg(kMenuScene)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // Cold start: a new runtime launched from scene 0 until the menu shows its first frame (the
 // splash's five seconds run as fast as the machine allows).

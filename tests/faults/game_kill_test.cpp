@@ -13,28 +13,23 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "engine/core/runtime.h"
 #include "engine/prefs/store.h"
+#include "engine/scenario/runner.h"
 #include "platform/preference_store.h"
-#include "platform/reflect.h"
 #include "state/saved_progress.h"
 
 namespace {
 
-constexpr int kGameplayScene = 2;
-
-// Sets a field of the live instance (or a static) by its registered name; false when it is missing.
-bool SetField(const char* cls, const char* field, hm::Value value) {
-    const hm::ClassInfo* info = hm::ClassRegistry::Get().Find(cls);
-    const hm::FieldInfo* f = info ? info->FindField(field) : nullptr;
-    if (!f) return false;
-    hm::Component* live = f->isStatic ? nullptr : hm::FindComponentWhere(info->isA, false);
-    if (!f->isStatic && !live) return false;
-    f->set(live, value);
-    return true;
+// Runs scenario commands against the live game; a child that cannot do them stops with `status`.
+void DoOrExit(hm::engine::Runtime& rt, const std::string& commands, int status) {
+    std::ostringstream out, err;
+    if (hm::scenario::RunScriptText(rt, commands, "kill-test", out, err) != hm::scenario::kPassed)
+        ::_exit(status);
 }
 
 // The child: a fresh install that wins every level in turn, over and over, until it is killed.
@@ -43,22 +38,17 @@ bool SetField(const char* cls, const char* field, hm::Value value) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     hm::engine::Runtime rt({folder.string(), false, true});
     rt.Launch();
-    hm::PreferenceStore::SetInt("Consent", 1);
-    hm::PreferenceStore::SetInt("Tutorial", 1);
+    DoOrExit(rt, "pref int Consent 1\npref int Tutorial 1", 3);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < giveUp) {
         int level = hm::PreferenceStore::GetInt("LeveL");
         if (level < 1 || level >= kLevelCount) level = 1;
-        hm::PreferenceStore::SetInt("LeveL", level);
-        if (!SetField("ModeSelection", "ModeSelected", level <= kLastCityLevel ? 1 : 2)) ::_exit(3);
-        rt.LoadNow(kGameplayScene);
-        rt.RunFrame();
-        const hm::ClassInfo* general = hm::ClassRegistry::Get().Find("General");
-        hm::Component* live = general ? hm::FindComponentWhere(general->isA, false) : nullptr;
-        if (!live) ::_exit(3);
-        hm::CallOperation(*live, "ContinueButton");
-        for (int i = 0; i < 10; ++i) rt.RunFrame();
-        if (!SetField("General", "_GameComplete", true)) ::_exit(4);
+        DoOrExit(
+            rt,
+            "pref int LeveL " + std::to_string(level) + "\nset ModeSelection.ModeSelected " +
+                (level <= kLastCityLevel ? "1" : "2") +
+                "\nload 2\nframes 1\ncall General.ContinueButton\nframes 10\nset General._GameComplete true",
+            3);
         for (int i = 0; i < 20 && hm::PreferenceStore::GetInt("LeveL") == level; ++i) rt.RunFrame();
         const char won = 1;
         if (::write(reportFd, &won, 1) != 1) ::_exit(6);
