@@ -168,3 +168,23 @@ TEST_F(GoalScene, RelayRunsItsShowAndHideActionsInTheirOrder) {
     relay->gameObject().SetActive(true);
     EXPECT_EQ(*ran, (std::vector<std::string>{"show 1", "show 2", "hide", "show 1", "show 2"}));
 }
+
+TEST_F(Gate, AfterTheSwapTheOpenerClosesTheGateAndTheCloserOpensIt) {
+    LoadGate();
+    hm::Collider* openerCollider = &TaggedCollider("Open");
+    hm::Collider* closerCollider = &TaggedCollider("Close");
+    auto* swap = hm::GameObject::Create("SwapTrigger")->AddComponent<TriggerScript>();
+    swap->OpenCollider = &openerCollider->gameObject();
+    swap->CloseCollider = &closerCollider->gameObject();
+
+    gate->OnTriggerEnter(*openerCollider);
+    EXPECT_EQ(right->direction(), hm::TweenDirection::Forward);
+    gate->OnTriggerEnter(*closerCollider);
+    EXPECT_EQ(right->direction(), hm::TweenDirection::Reverse);
+
+    swap->OnTriggerEnter(*tankerCollider);
+    gate->OnTriggerEnter(*closerCollider);
+    EXPECT_EQ(right->direction(), hm::TweenDirection::Forward) << "the closer now opens";
+    gate->OnTriggerEnter(*openerCollider);
+    EXPECT_EQ(right->direction(), hm::TweenDirection::Reverse) << "the opener now closes";
+}
