@@ -72,6 +72,24 @@ TEST(BridgeTriggers, HidingOrDestroyingTheOtherObjectEndsItsStay) {
     }
 }
 
+int g_exitsHeard = 0;
+struct ExitCounter final : hm::Component {
+    void OnTriggerExit(hm::Collider&) override { ++g_exitsHeard; }
+};
+
+TEST(BridgeTriggers, ClosingTheAppSendsNoExitsToObjectsBeingTornDown) {
+    g_exitsHeard = 0;
+    {
+        BridgeScene scene([](BridgeScene&) {
+            BridgeScene::Box("Zone", {0, 1, 0}, {4, 2, 4}, true)->AddComponent<ExitCounter>();
+            BridgeScene::Crate("Crate", {0, 1, 0}, true)->AddComponent<ExitCounter>();
+        });
+        scene.Frames(2);
+        ASSERT_EQ(g_exitsHeard, 0);
+    }
+    EXPECT_EQ(g_exitsHeard, 0);
+}
+
 TEST(BridgeCollisions, BeginOnceForALastingContactWithTheOtherTagOnBothSides) {
     GameObject* crate = nullptr;
     Recorder* crateHeard = nullptr;

@@ -68,7 +68,9 @@ Runtime::Runtime(RuntimeOptions options)
 }
 
 Runtime::~Runtime() {
-    // Tear down every scene with its callbacks, then free.
+    // Tear down every scene with its callbacks, then free. Physics lets go first, as on a scene
+    // load, so no trigger exits reach objects that are being torn down.
+    if (physics_) physics_->BeforeSceneUnload();
     for (auto& s : scenes_) UnloadScene(s.get());
     for (auto& e : coroutines_)
         if (e.handle) e.handle.destroy();
