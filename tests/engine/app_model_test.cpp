@@ -1,6 +1,7 @@
 // App launches, the UI model's rules, buttons, links and the device values.
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -124,6 +125,20 @@ TEST_F(AppModel, OpenedAddressesAreRecordedAndHandedToTheOpener) {
     Application::OpenURL("market://details?id=x");
     EXPECT_EQ(rt.openedUrls, (std::vector<std::string>{"https://example.org/a b", "market://details?id=x"}));
     EXPECT_EQ(opened, rt.openedUrls);
+}
+
+TEST_F(AppModel, LogLinesFromOtherThreadsAreAllKept) {
+    // Ad and analytics callbacks may log from their own threads while the frame loop reads the log.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 500; ++i) Debug::Log("thread " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    size_t seen = 0;
+    for (int i = 0; i < 50; ++i) seen = std::max(seen, rt.logLines().size());
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(rt.logLines().size(), 2000u);
+    EXPECT_LE(seen, 2000u);
 }
 
 TEST_F(AppModel, AudioIsRecordedHeadless) {

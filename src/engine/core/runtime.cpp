@@ -89,8 +89,14 @@ Runtime& Runtime::Current() {
 Runtime* Runtime::CurrentOrNull() { return g_current; }
 
 void Runtime::Log(bool error, std::string_view text) {
+    std::lock_guard<std::mutex> lock(logMutex_);
     log_.push_back({error, std::string(text)});
     if (echoLog) std::cerr << (error ? "[error] " : "[info] ") << text << '\n';
+}
+
+std::vector<LogLine> Runtime::logLines() const {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    return log_;
 }
 
 void Runtime::FlushPrefs() {

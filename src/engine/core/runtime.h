@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_set>
 #include <string>
@@ -149,7 +150,8 @@ public:
 
     // Log.
     void Log(bool error, std::string_view text);
-    const std::vector<LogLine>& logLines() const { return log_; }
+    // A copy: ad and analytics callbacks may log from other threads.
+    std::vector<LogLine> logLines() const;
     bool echoLog = true;
 
     // Audio model.
@@ -237,6 +239,7 @@ private:
     uint64_t nextOrder_ = 1;
     bool quitRequested_ = false;
     std::vector<LogLine> log_;
+    mutable std::mutex logMutex_;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<PhysicsBackend> physics_;
     std::vector<std::function<void()>> frameHooks_;
