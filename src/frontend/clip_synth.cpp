@@ -34,6 +34,11 @@ struct Noise {
     }
 };
 
+constexpr float kShortLoopSeconds = 4.0f;
+constexpr int kBeatsPerRound = 16;  // four chords of four beats
+
+float MusicBeatSeconds(uint32_t seed) { return 0.3f + 0.05f * static_cast<float>((seed >> 4) % 4); }
+
 float NoteHz(int semitonesFromA4) { return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f); }
 
 // A note of a soft square-ish timbre (fundamental and odd harmonics), with attack and decay.
@@ -79,7 +84,7 @@ float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noi
         case ClipRecipe::Music: {
             // I - V - vi - IV in a key and tempo that follow the name, bass plus an arpeggio.
             int key = static_cast<int>(seed % 7) - 12;
-            float beat = 0.3f + 0.05f * static_cast<float>((seed >> 4) % 4);
+            float beat = MusicBeatSeconds(seed);
             static const std::array<std::array<int, 3>, 4> chords{{{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}}};
             int beatIndex = static_cast<int>(t / beat);
             float inBeat = t - beatIndex * beat;
@@ -144,6 +149,13 @@ std::vector<float> SynthesizeClip(std::string_view clipName, float lengthSeconds
         out[i] = std::clamp(Sample(recipe, t, length, seed, noise), -1.0f, 1.0f);
     }
     return out;
+}
+
+float LoopSeconds(std::string_view clipName, float lengthSeconds) {
+    float natural = RecipeFor(clipName) == ClipRecipe::Music
+                        ? kBeatsPerRound * MusicBeatSeconds(Hash(Normalize(clipName)))
+                        : kShortLoopSeconds;
+    return std::min(lengthSeconds, natural);
 }
 
 std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate) {

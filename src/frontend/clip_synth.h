@@ -23,6 +23,10 @@ ClipRecipe RecipeFor(std::string_view clipName);
 std::vector<float> SynthesizeClip(std::string_view clipName, float lengthSeconds,
                                   int sampleRate = kSynthSampleRate);
 
+// How much of a looping clip to make: the mixer repeats it. Music repeats after its chord round
+// (sixteen beats); anything else after at most a few seconds. Never longer than the clip.
+float LoopSeconds(std::string_view clipName, float lengthSeconds);
+
 // A 16-bit mono PCM WAV file image of the samples (clamped to -1..1).
 std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate);
 

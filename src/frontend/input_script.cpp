@@ -111,12 +111,13 @@ std::vector<std::string> InputScriptPlayer::Apply(int frame, InputFrame& input, 
             case ScriptStep::Kind::ClickObject:
             case ScriptStep::Kind::ClickPoint: {
                 if (s.frame != frame) break;
+                std::string why;
                 std::optional<glm::vec2> at = s.kind == ScriptStep::Kind::ClickPoint
                                                   ? std::optional<glm::vec2>(s.point)
-                                                  : locate(s.text, context);
+                                                  : locate(s.text, context, &why);
                 if (!at) {
-                    problems.push_back("input script line " + std::to_string(s.line) + ": no shown widget on '" +
-                                       s.text + "' to click");
+                    problems.push_back("input script line " + std::to_string(s.line) + ": cannot click '" + s.text +
+                                       "': " + why);
                     break;
                 }
                 moveMouse(*at);

@@ -41,11 +41,12 @@ class InputScriptPlayer {
 public:
     explicit InputScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
 
-    // Where a named object's widget is this frame (reference units), or nullopt when none is shown.
-    using Locator = std::optional<glm::vec2> (*)(const std::string& objectName, void* context);
+    // Where a named object's widget is this frame (reference units); nullopt with *why when it
+    // cannot be clicked (not shown, or covered by another widget).
+    using Locator = std::optional<glm::vec2> (*)(const std::string& objectName, void* context, std::string* why);
 
     // Applies the steps due at `frame` to `input` (in place). Returns the problems met (a click on
-    // an object that is not shown), each naming the line.
+    // an object that cannot be clicked), each naming the line.
     std::vector<std::string> Apply(int frame, InputFrame& input, Locator locate, void* context);
     // Screenshot files due at `frame`.
     std::vector<std::string> Screenshots(int frame) const;

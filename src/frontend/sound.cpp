@@ -55,7 +55,8 @@ int SoundSystem::ChannelOf(VoiceId voice) const {
 }
 
 VoiceId SoundSystem::Play(const std::string& clipName, float lengthSeconds, float volume, bool loop) {
-    Mix_Chunk* chunk = Clip(clipName, lengthSeconds);
+    // A loop is made once round and repeated by the mixer, so long music costs no more than a phrase.
+    Mix_Chunk* chunk = Clip(clipName, loop ? LoopSeconds(clipName, lengthSeconds) : lengthSeconds);
     if (!chunk) return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return 0;

@@ -38,7 +38,7 @@ public:
 
 private:
     SoundSystem() = default;
-    Mix_Chunk* Clip(const std::string& name, float lengthSeconds);
+    Mix_Chunk* Clip(const std::string& name, float lengthSeconds);  // made on first use, then kept
     int ChannelOf(VoiceId voice) const;
 
     std::map<std::pair<std::string, int>, Mix_Chunk*> clips_;  // by name and length in ms

@@ -48,8 +48,9 @@ TEST(InputScript, ReadsEveryStepAndNamesTheLineOfABadOne) {
     }
 }
 
-std::optional<glm::vec2> OnlyPlay(const std::string& name, void*) {
+std::optional<glm::vec2> OnlyPlay(const std::string& name, void*, std::string* why) {
     if (name == "PlayButton") return glm::vec2(960, 540);
+    *why = "not here";
     return std::nullopt;
 }
 
@@ -78,7 +79,7 @@ TEST(InputScript, ClicksGoDownThenUpAndHeldKeysLastTheirFrames) {
     EXPECT_FALSE(still.Pressed(Key::D));
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("line 3"), std::string::npos);
-    EXPECT_NE(problems[0].find("Missing"), std::string::npos);
+    EXPECT_NE(problems[0].find("cannot click 'Missing': not here"), std::string::npos) << problems[0];
     InputFrame after = frame(5);
     EXPECT_TRUE(after.Released(Key::D));
     EXPECT_FALSE(after.Held(Key::D));

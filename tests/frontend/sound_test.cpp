@@ -46,6 +46,14 @@ TEST(ClipSynth, EveryRecipeSoundsForItsLengthWithinFullScale) {
     EXPECT_LT(std::abs(loop.back()), 0.01f);
 }
 
+TEST(ClipSynth, LoopsAreMadeOnceRound) {
+    float music = LoopSeconds("GameplayMusic", 120);
+    EXPECT_GE(music, 16 * 0.3f);  // sixteen beats of 0.3 to 0.45 s
+    EXPECT_LE(music, 16 * 0.45f);
+    EXPECT_EQ(LoopSeconds("LevelAmbience", 30), 4.0f);
+    EXPECT_EQ(LoopSeconds("MenuMusic", 2), 2.0f);  // never longer than the clip
+}
+
 TEST(ClipSynth, WavHeaderDescribesTheSamples) {
     std::vector<uint8_t> wav = EncodeWav({0.0f, 1.0f, -1.0f, 2.0f}, 22050);
     ASSERT_EQ(wav.size(), 44u + 8);

@@ -36,17 +36,30 @@ bool ParseInt(const char* text, int* out) {
     return true;
 }
 
-// The centre of the shown widget on an object of that name (for scripted clicks).
-std::optional<glm::vec2> LocateWidget(const std::string& name, void* context) {
+// The centre of the shown widget on an object of that name (for scripted clicks), unless another
+// widget lies over that point: a player's press would land on that one.
+std::optional<glm::vec2> LocateWidget(const std::string& name, void* context, std::string* why) {
     const SceneFrame& frame = *static_cast<const SceneFrame*>(context);
-    for (auto it = frame.hotspots.rbegin(); it != frame.hotspots.rend(); ++it) {
-        auto w = frame.widgets.find(it->id);
-        if (w == frame.widgets.end() || !w->second.target) continue;
+    auto objectOf = [&](const Hotspot& h) -> const GameObject* {
+        auto w = frame.widgets.find(h.id);
+        if (w == frame.widgets.end() || !w->second.target) return nullptr;
         bool pedal = w->second.kind != Widget::Kind::Button && w->second.kind != Widget::Kind::Sprite &&
                      w->second.kind != Widget::Kind::Slider;
-        if (!pedal && w->second.target->gameObject().name() == name)
-            return glm::vec2{it->rect.x + it->rect.w * 0.5f, it->rect.y + it->rect.h * 0.5f};
+        return pedal ? nullptr : &w->second.target->gameObject();  // pedals share one component
+    };
+    for (auto it = frame.hotspots.rbegin(); it != frame.hotspots.rend(); ++it) {
+        const GameObject* obj = objectOf(*it);
+        if (!obj || obj->name() != name) continue;
+        glm::vec2 centre{it->rect.x + it->rect.w * 0.5f, it->rect.y + it->rect.h * 0.5f};
+        for (auto above = frame.hotspots.rbegin(); above != it; ++above) {
+            if (!above->rect.Contains(centre)) continue;
+            const GameObject* cover = objectOf(*above);
+            *why = "covered by '" + (cover ? cover->name() : std::string("a driving control")) + "'";
+            return std::nullopt;
+        }
+        return centre;
     }
+    *why = "no shown widget has that name";
     return std::nullopt;
 }
 
