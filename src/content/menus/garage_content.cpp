@@ -44,6 +44,7 @@ OilTankarDetails* BuildShowroomTanker(hm::GameObject* showroom, int index) {
     const ShowroomTanker& data = kTankers[static_cast<size_t>(index)];
     hm::GameObject* root = hm::GameObject::Create("ShowroomTanker" + std::to_string(index), showroom);
     root->transform().localPosition = {0, 0, 4};
+    root->transform().localRotation = hm::Quat::Euler({0, 60, 0});  // a three-quarter view
     auto* details = root->AddComponent<OilTankarDetails>();
     details->carName = data.name;
     details->price = data.price;
@@ -87,16 +88,16 @@ void BuildGarage(MenuScene& s) {
     g->audioSource = panel->AddComponent<hm::AudioSource>();
     s.menu->TruckSelCashLabel = menu_ui::Label("TruckSelCashLabel", panel, "0", {0.88f, 0.06f}, 44);
     g->tankerPriceLabel = menu_ui::Label("TankerPriceLabel", panel, "", {0.5f, 0.72f}, 52);
-    menu_ui::Label("SpeedLabel", panel, "SPEED", {0.08f, 0.3f}, 30);
-    g->speedBar = menu_ui::Bar("SpeedBar", panel, {0.16f, 0.35f}, {360, 24});
-    menu_ui::Label("WeightLabel", panel, "WEIGHT", {0.08f, 0.4f}, 30);
-    g->weightBar = menu_ui::Bar("WeightBar", panel, {0.16f, 0.45f}, {360, 24});
-    menu_ui::Label("EngineLabel", panel, "ENGINE", {0.08f, 0.5f}, 30);
-    g->engineBar = menu_ui::Bar("EngineBar", panel, {0.16f, 0.55f}, {360, 24});
+    menu_ui::Label("SpeedLabel", panel, "SPEED", {0.2f, 0.2f}, 30);
+    g->speedBar = menu_ui::Bar("SpeedBar", panel, {0.2f, 0.25f}, {360, 24});
+    menu_ui::Label("WeightLabel", panel, "WEIGHT", {0.2f, 0.31f}, 30);
+    g->weightBar = menu_ui::Bar("WeightBar", panel, {0.2f, 0.36f}, {360, 24});
+    menu_ui::Label("EngineLabel", panel, "ENGINE", {0.2f, 0.42f}, 30);
+    g->engineBar = menu_ui::Bar("EngineBar", panel, {0.2f, 0.47f}, {360, 24});
 
-    menu_ui::Button("PreviousTankerButton", panel, "<", {0.06f, 0.5f}, g, "PreviousTankerButton",
+    menu_ui::Button("PreviousTankerButton", panel, "<", {0.04f, 0.5f}, g, "PreviousTankerButton",
                     std::nullopt, {110, 110});
-    menu_ui::Button("NextTankerButton", panel, ">", {0.94f, 0.5f}, g, "NextTankerButton", std::nullopt,
+    menu_ui::Button("NextTankerButton", panel, ">", {0.96f, 0.5f}, g, "NextTankerButton", std::nullopt,
                     {110, 110});
     g->BuyButton =
         &menu_ui::Button("BuyButton", panel, "BUY", {0.5f, 0.85f}, g, "CarBuyButton")->gameObject();

@@ -73,7 +73,9 @@ void BuildModeAndLevelScreens(MenuScene& s) {
     auto* modes = modesPanel->AddComponent<ModeSelection>();
     auto* levels = levelPanel->AddComponent<LevelManager>();
 
-    menu_ui::Label("ModesTitle", modesPanel, "SELECT MODE", {0.5f, 0.14f}, 72);
+    menu_ui::Label("ModesTitle", modesPanel, "SELECT MODE", {0.5f, 0.2f}, 72);
+    menu_ui::Label("Mode1Levels", modesPanel, "Levels 1-24", {0.3f, 0.72f}, 36);
+    menu_ui::Label("Mode2Levels", modesPanel, "Levels 25-34", {0.7f, 0.72f}, 36);
     m->ModeSelCashLabel = menu_ui::Label("ModeSelCashLabel", modesPanel, "0", {0.88f, 0.06f}, 44);
     menu_ui::Button("Mode1Button", modesPanel, "CITY", {0.3f, 0.5f}, modes, "Mode1Button", std::nullopt,
                     {480, 300});
@@ -82,13 +84,13 @@ void BuildModeAndLevelScreens(MenuScene& s) {
     menu_ui::Button("ModesBackButton", modesPanel, "BACK", {0.07f, 0.06f}, levels, "BackToTruck",
                     std::nullopt, {180, 80});
 
-    menu_ui::Label("LevelsTitle", levelPanel, "SELECT LEVEL", {0.5f, 0.07f}, 64);
+    menu_ui::Label("LevelsTitle", levelPanel, "SELECT LEVEL", {0.5f, 0.16f}, 56);
     m->LevelSelCashLabel = menu_ui::Label("LevelSelCashLabel", levelPanel, "0", {0.88f, 0.06f}, 44);
     m->LevelSelCashLabel2 = menu_ui::Label("LevelSelCashLabel2", levelPanel, "0", {0.88f, 0.94f}, 36);
     hm::GameObject* panel1 =
-        menu_ui::Panel("Panel1", levelPanel, {0.5f, 0.55f}, {1600, 800}, true, {0, 0, 0, 0});
+        menu_ui::Panel("Panel1", levelPanel, {0.5f, 0.6f}, {1600, 760}, true, {0, 0, 0, 0});
     hm::GameObject* panel2 =
-        menu_ui::Panel("Panel2", levelPanel, {0.5f, 0.55f}, {1600, 800}, true, {0, 0, 0, 0});
+        menu_ui::Panel("Panel2", levelPanel, {0.5f, 0.6f}, {1600, 760}, true, {0, 0, 0, 0});
     BuildTiles(panel1, levels, m, 1, kCityLevels, kCityVideoPositions, 6, levels->watchVideoButtons_Mode1);
     BuildTiles(panel2, levels, m, kCityLevels + 1, kOffRoadLevels, kOffRoadVideoPositions, 5,
                levels->watchVideoButtons_Mode2);

@@ -51,7 +51,7 @@ void BuildMainPanel(MenuScene& s) {
     MainMenuScript* m = s.menu;
     hm::GameObject* main =
         menu_ui::Panel("MainPanel", s.canvas, {0.5f, 0.5f}, {1920, 1080}, true, {0, 0, 0, 0});
-    menu_ui::Label("Title", main, "HAULMARK", {0.5f, 0.14f}, 96);
+    menu_ui::Label("Title", main, "HAULMARK", {0.5f, 0.22f}, 96);
     m->MainMenuSelCashLabel = menu_ui::Label("MainMenuSelCashLabel", main, "0", {0.88f, 0.06f}, 44);
     menu_ui::Button("PlayButton", main, "PLAY", {0.5f, 0.55f}, m, "PlayButton", std::nullopt, {420, 130});
     menu_ui::Button("FreeCashButton", main, "FREE CASH", {0.12f, 0.9f}, m, "RewardedPanel");
