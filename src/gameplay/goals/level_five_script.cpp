@@ -40,19 +40,10 @@ void LevelFiveScript::EndStep() {
 }
 
 void LevelFiveScript::Reflect(hm::ClassBuilder<LevelFiveScript>& c) {
-    c.field("Player", &LevelFiveScript::Player)
-        .field("OilTankarToAttach", &LevelFiveScript::OilTankarToAttach)
-        .field("OilTankarAttached", &LevelFiveScript::OilTankarAttached)
-        .field("_isAttached", &LevelFiveScript::_isAttached)
-        .field("ParkingTimer", &LevelFiveScript::ParkingTimer)
-        .field("ParkingSprite", &LevelFiveScript::ParkingSprite)
-        .field("ParkingBar", &LevelFiveScript::ParkingBar)
-        .field("DriveCamera", &LevelFiveScript::DriveCamera)
-        .field("OtherCamera", &LevelFiveScript::OtherCamera)
-        .field("NextCollider", &LevelFiveScript::NextCollider)
+    ReflectTrailerFields(c);
+    c.field("NextCollider", &LevelFiveScript::NextCollider)
         .field("LastPoint", &LevelFiveScript::LastPoint)
         .field("AlreadPlayed", &LevelFiveScript::AlreadPlayed)
-        .op("TrailerOf", &LevelFiveScript::TrailerOf)
         .op("CameraOf", &LevelFiveScript::CameraOf);
 }
 HM_REGISTER_CLASS(LevelFiveScript)

@@ -29,16 +29,7 @@ void TutScript::EndStep() {
 }
 
 void TutScript::Reflect(hm::ClassBuilder<TutScript>& c) {
-    c.field("Player", &TutScript::Player)
-        .field("OilTankarToAttach", &TutScript::OilTankarToAttach)
-        .field("OilTankarAttached", &TutScript::OilTankarAttached)
-        .field("_isAttached", &TutScript::_isAttached)
-        .field("ParkingTimer", &TutScript::ParkingTimer)
-        .field("ParkingSprite", &TutScript::ParkingSprite)
-        .field("ParkingBar", &TutScript::ParkingBar)
-        .field("DriveCamera", &TutScript::DriveCamera)
-        .field("OtherCamera", &TutScript::OtherCamera)
-        .field("AlreadPlayed", &TutScript::AlreadPlayed)
-        .op("TrailerOf", &TutScript::TrailerOf);
+    ReflectTrailerFields(c);
+    c.field("AlreadPlayed", &TutScript::AlreadPlayed);
 }
 HM_REGISTER_CLASS(TutScript)
