@@ -8,7 +8,7 @@
 #include "platform/time.h"
 
 namespace {
-bool Contains(std::initializer_list<int> levels, int level) {
+bool Contains(const std::vector<int>& levels, int level) {
     return std::find(levels.begin(), levels.end(), level) != levels.end();
 }
 void SetGauge(float& value, const hm::Ref<hm::Image>& bar, float to) {

@@ -2,7 +2,7 @@
 // The goal zone at a fuel station or delivery point: once the tanker is held and the parking bar has
 // filled over two seconds, the filling panel is shown; a fill (Fill Now) runs a three-second filling
 // bar with a percentage counter while the trailer's gauges move to the level's values.
-#include <initializer_list>
+#include <vector>
 
 #include "gameplay/goals/goal_zone.h"
 #include "platform/reflect.h"
@@ -43,9 +43,9 @@ protected:
 
     // What tells the two kinds of fuel zone apart.
     struct Rules {
-        std::initializer_list<int> fillButtonLevels;
-        std::initializer_list<int> fullTrailerLevels;  // 1.0 in the trailer, 0.5 to deliver
-        std::initializer_list<int> halfTrailerLevels;  // 0.5 in the trailer, 0.5 to deliver
+        std::vector<int> fillButtonLevels;
+        std::vector<int> fullTrailerLevels;  // 1.0 in the trailer, 0.5 to deliver
+        std::vector<int> halfTrailerLevels;  // 0.5 in the trailer, 0.5 to deliver
         bool resetsTrailerTimer;                       // scene start sets RemainingFuelInTarilerTimr
         bool showsPanelBeforeHidingChildren;           // else a panel among the children stays shown
     };
