@@ -40,8 +40,6 @@ using Step = std::function<Value()>;
 
 // Applies the segments from `i` on to whatever `reach` yields. Unknown names throw when the value
 // is known; while it is empty the reading tells why.
-Slot Continue(const Path& path, size_t i, Step reach, std::string where);
-
 Slot Property(const Path& path, size_t i, Step reach, const std::string& where) {
     const PathSegment& seg = path.segments[i];
     const std::string& n = seg.name;
@@ -136,7 +134,7 @@ Slot Property(const Path& path, size_t i, Step reach, const std::string& where) 
         s.get = [reach, path, i, where]() {
             Value v = reach();
             if (ObjectOf(v) == nullptr) return Absent(where + " is empty");
-            return Continue(path, i, reach, where).get();
+            return Property(path, i, reach, where).get();
         };
         s.set = [where](const Value&) { throw StateFailure(where + " is empty"); };
         return s;
@@ -152,16 +150,12 @@ Slot Property(const Path& path, size_t i, Step reach, const std::string& where) 
             Slot s = FieldSlot(*f, c, seg, info->name + "." + n);
             if (last) return s;
             Step next = [get = s.get] { return get().value; };
-            return Continue(path, i + 1, next, where + "." + n);
+            return Property(path, i + 1, next, where + "." + n);
         }
     }
     if (n == "kinematic") throw ScriptError("'" + path.text + "': " + where + " has no rigid body");
     throw ScriptError("'" + path.text + "': " + where + " (object '" + ObjectOf(now)->name() +
                       "') has no field '" + n + "'; its components: " + ClassNames(*ObjectOf(now)));
-}
-
-Slot Continue(const Path& path, size_t i, Step reach, std::string where) {
-    return Property(path, i, std::move(reach), where);
 }
 
 Slot FieldSlot(const FieldInfo& f, Component* owner, const PathSegment& seg, const std::string& where) {
@@ -270,7 +264,7 @@ Slot ResolveClassPath(const Path& path) {
         Reading r = slot->get();
         return r.absent.empty() ? r.value : Value(std::monostate{});
     };
-    return Continue(path, 2, reach, where);
+    return Property(path, 2, reach, where);
 }
 
 }  // namespace hm::scenario
