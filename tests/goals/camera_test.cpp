@@ -9,12 +9,16 @@
 #include "goal_scene.h"
 
 namespace {
-float FloatField(hm::Component& c, std::string_view name) { return std::get<float>(GoalScene::Field(c, name)); }
-hm::Vec3 VecField(hm::Component& c, std::string_view name) { return std::get<hm::Vec3>(GoalScene::Field(c, name)); }
+float FloatField(hm::Component& c, std::string_view name) {
+    return std::get<float>(GoalScene::Field(c, name));
+}
+hm::Vec3 VecField(hm::Component& c, std::string_view name) {
+    return std::get<hm::Vec3>(GoalScene::Field(c, name));
+}
 }  // namespace
 
 class OrbitCamera : public GoalScene {
-protected:
+  protected:
     void LoadOrbit(RotateMethod method) {
         Load(0, [this, method] {
             target = Obj("Showroom");

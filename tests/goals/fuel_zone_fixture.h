@@ -6,7 +6,7 @@
 
 template <class Zone>
 class FuelZoneScene : public ZoneScene<Zone> {
-protected:
+  protected:
     using ZoneScene<Zone>::zone;
     // Builds the zone in a scene for `level`; `tune` adjusts its scene values before it starts.
     void LoadZone(int level, const std::function<void(Zone&)>& tune = {}) {

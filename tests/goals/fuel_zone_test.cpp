@@ -99,20 +99,24 @@ TEST_P(FinalFuelTable, SetsTheGaugesOneFrameLater) {
     ExpectGauges(*zone, GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(Levels, FinalFuelTable,
-                         ::testing::Values(FuelTableRow{2, true, 1.0f, 0.5f}, FuelTableRow{12, true, 1.0f, 0.5f},
-                                           FuelTableRow{3, true, 0.5f, 0.5f}, FuelTableRow{17, true, 0.5f, 0.5f},
+                         ::testing::Values(FuelTableRow{2, true, 1.0f, 0.5f},
+                                           FuelTableRow{12, true, 1.0f, 0.5f},
+                                           FuelTableRow{3, true, 0.5f, 0.5f},
+                                           FuelTableRow{17, true, 0.5f, 0.5f},
                                            FuelTableRow{33, true, 0.5f, 0.5f}, FuelTableRow{4, false},
                                            FuelTableRow{9, false}, FuelTableRow{34, false}));
 
-class NineFuelTable : public FuelZoneScene<LevelNineScript>, public ::testing::WithParamInterface<FuelTableRow> {};
+class NineFuelTable : public FuelZoneScene<LevelNineScript>,
+                      public ::testing::WithParamInterface<FuelTableRow> {};
 TEST_P(NineFuelTable, SetsTheGaugesOnlyInLevelsNineAndSeventeen) {
     LoadZone(GetParam().level);
     Frames(1);
     ExpectGauges(*zone, GetParam());
 }
 INSTANTIATE_TEST_SUITE_P(Levels, NineFuelTable,
-                         ::testing::Values(FuelTableRow{9, true, 0.5f, 0.5f}, FuelTableRow{17, true, 0.5f, 0.5f},
-                                           FuelTableRow{2, false}, FuelTableRow{3, false}));
+                         ::testing::Values(FuelTableRow{9, true, 0.5f, 0.5f},
+                                           FuelTableRow{17, true, 0.5f, 0.5f}, FuelTableRow{2, false},
+                                           FuelTableRow{3, false}));
 
 // The Fill Now button starts the zone's fill only in the levels that wire it.
 struct WiringRow {
@@ -132,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, FinalFillNowWiring,
                                            WiringRow{26, true}, WiringRow{33, true}, WiringRow{1, false},
                                            WiringRow{4, false}, WiringRow{9, false}, WiringRow{34, false}));
 
-class NineFillNowWiring : public FuelZoneScene<LevelNineScript>, public ::testing::WithParamInterface<WiringRow> {};
+class NineFillNowWiring : public FuelZoneScene<LevelNineScript>,
+                          public ::testing::WithParamInterface<WiringRow> {};
 TEST_P(NineFillNowWiring, ClickStartsTheFillOnlyInListedLevels) {
     LoadZone(GetParam().level);
     fillNow->Click();
@@ -283,7 +288,7 @@ TEST_F(DeliveryFill, TheAttachTestNeedsTheCarControllerStillOnTheTanker) {
 
 // Levels 9 and 17: fill the station's tanks, then park at the refinery.
 class StationThenRefinery : public FuelZoneScene<LevelNineScript> {
-protected:
+  protected:
     void LoadLevel(int level, bool withRefinery) {
         LoadZone(level, [this, withRefinery](LevelNineScript& z) {
             if (!withRefinery) return;

@@ -18,11 +18,11 @@ TEST(LevelGoals, FollowTheObjectives) {
         LevelGoal goal;
     };
     const Row rows[] = {
-        {1, LevelGoal::HitchTrailer},     {25, LevelGoal::HitchTrailer},    {2, LevelGoal::FillStation},
-        {3, LevelGoal::FillStation},      {33, LevelGoal::FillStation},     {4, LevelGoal::Park},
-        {24, LevelGoal::Park},            {34, LevelGoal::Park},            {5, LevelGoal::PickUpThenFill},
-        {22, LevelGoal::PickUpThenFill},  {9, LevelGoal::FillThenPark},     {17, LevelGoal::FillThenPark},
-        {10, LevelGoal::PickUpThenPark},  {21, LevelGoal::PickUpThenPark},
+        {1, LevelGoal::HitchTrailer},    {25, LevelGoal::HitchTrailer},   {2, LevelGoal::FillStation},
+        {3, LevelGoal::FillStation},     {33, LevelGoal::FillStation},    {4, LevelGoal::Park},
+        {24, LevelGoal::Park},           {34, LevelGoal::Park},           {5, LevelGoal::PickUpThenFill},
+        {22, LevelGoal::PickUpThenFill}, {9, LevelGoal::FillThenPark},    {17, LevelGoal::FillThenPark},
+        {10, LevelGoal::PickUpThenPark}, {21, LevelGoal::PickUpThenPark},
     };
     for (const Row& row : rows) EXPECT_EQ(GoalOfLevel(row.level), row.goal) << "level " << row.level;
 }
@@ -48,9 +48,15 @@ TEST_F(GoalScene, EveryLevelGetsTheZonesOfItsGoal) {
         auto* park = obj->GetComponentInChildren<LastLevelScript>(true);
         auto* pickup = obj->GetComponentInChildren<LevelFiveScript>(true);
         switch (GoalOfLevel(level)) {
-            case LevelGoal::HitchTrailer: EXPECT_TRUE(shown(hitch) && !fill && !park && !pickup); break;
-            case LevelGoal::FillStation: EXPECT_TRUE(shown(fill) && !nine && !park && !pickup); break;
-            case LevelGoal::Park: EXPECT_TRUE(shown(park) && !fill && !pickup); break;
+            case LevelGoal::HitchTrailer:
+                EXPECT_TRUE(shown(hitch) && !fill && !park && !pickup);
+                break;
+            case LevelGoal::FillStation:
+                EXPECT_TRUE(shown(fill) && !nine && !park && !pickup);
+                break;
+            case LevelGoal::Park:
+                EXPECT_TRUE(shown(park) && !fill && !pickup);
+                break;
             case LevelGoal::FillThenPark:
                 ASSERT_TRUE(shown(nine) && park && !shown(park));
                 EXPECT_EQ(nine->NextCollider.get(), &park->gameObject());
@@ -68,7 +74,7 @@ TEST_F(GoalScene, EveryLevelGetsTheZonesOfItsGoal) {
 }
 
 class BuiltGoals : public GoalScene {
-protected:
+  protected:
     void LoadBuilt(int level, const std::function<void(hm::GameObject* levelObj, const ZoneRig&)>& build) {
         Load(level, [this, build] {
             hm::GameObject* hudCanvas = Obj("Hud");
@@ -89,7 +95,9 @@ protected:
 
 TEST_F(BuiltGoals, StationZoneParksFillsAndCompletes) {
     FinalColliderScript* zone = nullptr;
-    LoadBuilt(2, [&](hm::GameObject* level, const ZoneRig& r) { zone = BuildFuelZone(level, {{0, 0, 40}}, r); });
+    LoadBuilt(2, [&](hm::GameObject* level, const ZoneRig& r) {
+        zone = BuildFuelZone(level, {{0, 0, 40}}, r);
+    });
     ASSERT_TRUE(route->destination) << "the zone's route marker";
     EXPECT_EQ(route->destination->parent(), &zone->gameObject());
     HoldIn(*zone, 61);
@@ -145,7 +153,9 @@ TEST_F(BuiltGoals, StationThenRefineryCompletesAtTheRefinery) {
 
 TEST_F(BuiltGoals, HitchGoalCompletesWithTheTrailerHitched) {
     TutScript* goal = nullptr;
-    LoadBuilt(1, [&](hm::GameObject* level, const ZoneRig& r) { goal = BuildHitchGoal(level, {{0, 0, 40}}, r); });
+    LoadBuilt(1, [&](hm::GameObject* level, const ZoneRig& r) {
+        goal = BuildHitchGoal(level, {{0, 0, 40}}, r);
+    });
     HoldIn(*goal, 152);
     EXPECT_TRUE(OutcomeStarted());
     EXPECT_TRUE(goal->OilTankarAttached->activeSelf());

@@ -40,7 +40,9 @@ hm::Image* Bar(const std::string& name, float fill) {
     return image;
 }
 
-hm::Text* Label(const std::string& name) { return Obj(name)->AddComponent<hm::Text>(); }
+hm::Text* Label(const std::string& name) {
+    return Obj(name)->AddComponent<hm::Text>();
+}
 
 GoalScene::GoalScene() : rt({dataDir.path, false, true}) {}
 
@@ -105,8 +107,9 @@ int GoalScene::TimesPlayed(const std::string& clip) const {
 }
 
 ::testing::AssertionResult Near(hm::Vec3 a, hm::Vec3 b, float tolerance) {
-    if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance)
+    if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance &&
+        std::fabs(a.z - b.z) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not within " << tolerance
-                                         << " of (" << b.x << ", " << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") is not within "
+                                         << tolerance << " of (" << b.x << ", " << b.y << ", " << b.z << ")";
 }

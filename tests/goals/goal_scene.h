@@ -16,12 +16,12 @@
 #include "platform/vehicle.h"
 
 class GoalScene : public ::testing::Test {
-public:
+  public:
     // A field of a component by its registered name, private ones included.
     static hm::Value Field(hm::Component& c, std::string_view name);
     static bool FlagOf(hm::Component& c, std::string_view name) { return std::get<bool>(Field(c, name)); }
 
-protected:
+  protected:
     GoalScene();
 
     // Writes "LeveL", builds the scene with `extra` run inside the builder, loads it and runs the

@@ -5,8 +5,8 @@
 #include "gameplay/goals/last_level_script.h"
 #include "gameplay/goals/level_five_script.h"
 #include "gameplay/goals/tut_script.h"
-#include "zone_scene.h"
 #include "platform/preference_store.h"
+#include "zone_scene.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 30.0f;
@@ -14,7 +14,7 @@ constexpr float kFrame = 1.0f / 30.0f;
 
 template <class Zone>
 class ParkingScene : public ZoneScene<Zone> {
-protected:
+  protected:
     using ZoneScene<Zone>::zone;
     void LoadZone(int level, const std::function<void(Zone&)>& tune = {}) {
         this->LoadZoneWith(level, [this, tune] {

@@ -11,13 +11,14 @@
 #include "platform/widgets.h"
 
 class Gate : public GoalScene {
-protected:
+  protected:
     void LoadGate() {
         Load(0, [this] {
             hm::GameObject* obj = Obj("Gate");
             gate = obj->AddComponent<GateOpenCloseScript>();
             for (hm::PositionTween** leaf : {&right, &left}) {
-                *leaf = Obj(leaf == &right ? "GateRight" : "GateLeft", obj)->AddComponent<hm::PositionTween>();
+                *leaf =
+                    Obj(leaf == &right ? "GateRight" : "GateLeft", obj)->AddComponent<hm::PositionTween>();
                 (*leaf)->to = {leaf == &right ? 4.0f : -4.0f, 0, 0};
                 (*leaf)->duration = 1;
             }
@@ -43,11 +44,11 @@ TEST_F(Gate, ArrivalsSlideTheLeavesAndTheOpeningSoundPlaysOnce) {
         int soundsSoFar;
     };
     const Row rows[] = {
-        {"Open", hm::TweenDirection::Forward, 1, 1},   // slides open
-        {"Open", hm::TweenDirection::Forward, 1, 1},   // replays the opening, no second sound
-        {"Close", hm::TweenDirection::Reverse, 0, 1},  // slides shut
-        {"Close", hm::TweenDirection::Reverse, 0, 1},  // a shut gate stays shut
-        {"Player", hm::TweenDirection::Reverse, 0, 1}, // other tags change nothing
+        {"Open", hm::TweenDirection::Forward, 1, 1},    // slides open
+        {"Open", hm::TweenDirection::Forward, 1, 1},    // replays the opening, no second sound
+        {"Close", hm::TweenDirection::Reverse, 0, 1},   // slides shut
+        {"Close", hm::TweenDirection::Reverse, 0, 1},   // a shut gate stays shut
+        {"Player", hm::TweenDirection::Reverse, 0, 1},  // other tags change nothing
         {"Open", hm::TweenDirection::Forward, 1, 1},
     };
     for (const Row& row : rows) {

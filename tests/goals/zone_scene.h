@@ -5,7 +5,7 @@
 
 template <class Zone>
 class ZoneScene : public GoalScene {
-protected:
+  protected:
     // Builds the zone; `more` adds the class's own parts inside the scene builder.
     void LoadZoneWith(int level, const std::function<void()>& more) {
         Load(level, [this, more] {

@@ -54,7 +54,8 @@ hm::BoxCollider* Trigger(hm::GameObject* obj, hm::Vec3 size) {
 }
 
 // The zone's object on the ground: its trigger, a painted bay and a route marker as children.
-hm::GameObject* ZoneObject(const std::string& name, hm::GameObject* level, const ZoneSpot& spot, hm::Color bay) {
+hm::GameObject* ZoneObject(const std::string& name, hm::GameObject* level, const ZoneSpot& spot,
+                           hm::Color bay) {
     hm::GameObject* zone = hm::GameObject::Create(name, level);
     zone->transform().localPosition = spot.position;
     zone->transform().localRotation = hm::Quat::Euler(0, spot.yawDegrees, 0);
@@ -110,10 +111,10 @@ hm::GameObject* TrailerModel(const std::string& name, hm::GameObject* parent, hm
 
 // The parked trailer stands at the far end of the bay; the hitched one appears on the tanker's hitch.
 void AddTrailers(TrailerZone& zone, hm::GameObject* level, const ZoneSpot& spot) {
-    zone.OilTankarToAttach = TrailerModel("ParkedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}),
-                                          spot.yawDegrees);
-    hm::GameObject* hitched = TrailerModel("HitchedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}),
-                                           spot.yawDegrees);
+    zone.OilTankarToAttach =
+        TrailerModel("ParkedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}), spot.yawDegrees);
+    hm::GameObject* hitched =
+        TrailerModel("HitchedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}), spot.yawDegrees);
     hitched->AddComponent<hm::TruckTrailer>();
     hitched->SetActive(false);
     zone.OilTankarAttached = hitched;
@@ -160,8 +161,8 @@ FinalColliderScript* BuildFuelZone(hm::GameObject* level, const ZoneSpot& spot, 
     return zone;
 }
 
-LevelNineScript* BuildStationThenRefinery(hm::GameObject* level, const ZoneSpot& station, const ZoneSpot& refinery,
-                                          const ZoneRig& rig) {
+LevelNineScript* BuildStationThenRefinery(hm::GameObject* level, const ZoneSpot& station,
+                                          const ZoneSpot& refinery, const ZoneRig& rig) {
     LastLevelScript* parking = BuildParkingZone(level, refinery, rig, false);
     hm::GameObject* obj = ZoneObject("FuelStationZone", level, station, {0.1f, 0.5f, 0.9f, 0.6f});
     auto* zone = WireZone<LevelNineScript>(obj, level, station, rig);
@@ -170,7 +171,8 @@ LevelNineScript* BuildStationThenRefinery(hm::GameObject* level, const ZoneSpot&
     return zone;
 }
 
-LastLevelScript* BuildParkingZone(hm::GameObject* level, const ZoneSpot& spot, const ZoneRig& rig, bool shown) {
+LastLevelScript* BuildParkingZone(hm::GameObject* level, const ZoneSpot& spot, const ZoneRig& rig,
+                                  bool shown) {
     hm::GameObject* obj = ZoneObject("ParkingZone", level, spot, {0.1f, 0.8f, 0.2f, 0.6f});
     auto* zone = WireZone<LastLevelScript>(obj, level, spot, rig);
     obj->SetActive(shown);
@@ -185,8 +187,8 @@ LevelFiveScript* BuildTrailerPickup(hm::GameObject* level, const ZoneSpot& spot,
     zone->NextCollider = nextZone;
     if (nextZone) {
         hm::GameObject* beacon = Mesh("NextZoneBeacon", level, hm::Primitive::Cylinder,
-                                      nextZone->transform().localPosition + hm::Vec3{0, 6, 0}, {0.6f, 12, 0.6f},
-                                      {0.1f, 0.9f, 0.3f, 0.5f});
+                                      nextZone->transform().localPosition + hm::Vec3{0, 6, 0},
+                                      {0.6f, 12, 0.6f}, {0.1f, 0.9f, 0.3f, 0.5f});
         beacon->SetActive(false);
         zone->LastPoint = beacon;
     }
@@ -243,8 +245,8 @@ GateOpenCloseScript* BuildGate(hm::GameObject* parent, hm::Vec3 position, float 
     const float half = width / 2;
     // The leaves are drawn only: a moving static body is not something the physics follows.
     auto leaf = [&](const char* name, float side) {
-        hm::GameObject* l = Mesh(name, obj, hm::Primitive::Box, {side * half / 2, 1.25f, 0}, {half, 2.5f, 0.2f},
-                                 {0.6f, 0.6f, 0.65f, 1});
+        hm::GameObject* l = Mesh(name, obj, hm::Primitive::Box, {side * half / 2, 1.25f, 0},
+                                 {half, 2.5f, 0.2f}, {0.6f, 0.6f, 0.65f, 1});
         auto* tween = l->AddComponent<hm::PositionTween>();
         tween->from = l->transform().localPosition;
         tween->to = l->transform().localPosition + hm::Vec3{side * half, 0, 0};
@@ -290,8 +292,8 @@ PedistariansScript* BuildPedestrian(hm::GameObject* parent, hm::Vec3 position) {
 
 CameraChangeScript* BuildCameraSwitch(hm::GameObject* parent, const ZoneSpot& spot, CameraView view,
                                       hm::ChaseCamera* camera) {
-    hm::GameObject* obj = hm::GameObject::Create(view == CameraView::FirstPerson ? "HoodCameraVolume" : "TpsCameraVolume",
-                                                 parent);
+    hm::GameObject* obj = hm::GameObject::Create(
+        view == CameraView::FirstPerson ? "HoodCameraVolume" : "TpsCameraVolume", parent);
     // The hood sensor rides low and the roof sensor high: each volume meets only its own.
     const bool hood = view == CameraView::FirstPerson;
     obj->transform().localPosition = spot.position + hm::Vec3{0, hood ? 0.0f : 2.6f, 0};

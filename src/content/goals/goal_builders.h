@@ -46,7 +46,6 @@ struct ZoneSpot {
     hm::Vec3 size{8, 4, 16};
 };
 
-
 // A route marker: the minimap's route leads to it whenever it is shown.
 hm::GameObject* BuildRouteMarker(hm::GameObject* parent, hm::Vec3 position, bool shown = true);
 
@@ -69,8 +68,8 @@ struct ZoneRig {
 // The station or delivery zone of a filling level.
 FinalColliderScript* BuildFuelZone(hm::GameObject* level, const ZoneSpot& spot, const ZoneRig& rig);
 // The station of levels 9 and 17, handing over to the refinery's parking zone once the fill ends.
-LevelNineScript* BuildStationThenRefinery(hm::GameObject* level, const ZoneSpot& station, const ZoneSpot& refinery,
-                                          const ZoneRig& rig);
+LevelNineScript* BuildStationThenRefinery(hm::GameObject* level, const ZoneSpot& station,
+                                          const ZoneSpot& refinery, const ZoneRig& rig);
 // A parking zone that completes the level; `shown` false for a zone that a hand-over shows.
 LastLevelScript* BuildParkingZone(hm::GameObject* level, const ZoneSpot& spot, const ZoneRig& rig,
                                   bool shown = true);

@@ -11,26 +11,32 @@
 LevelGoal GoalOfLevel(int level) {
     switch (level) {
         case 1:
-        case 25: return LevelGoal::HitchTrailer;
+        case 25:
+            return LevelGoal::HitchTrailer;
         case 5:
         case 8:
         case 12:
         case 18:
-        case 22: return LevelGoal::PickUpThenFill;
+        case 22:
+            return LevelGoal::PickUpThenFill;
         case 9:
-        case 17: return LevelGoal::FillThenPark;
+        case 17:
+            return LevelGoal::FillThenPark;
         case 10:
         case 11:
         case 20:
-        case 21: return LevelGoal::PickUpThenPark;
+        case 21:
+            return LevelGoal::PickUpThenPark;
         case 4:
         case 7:
         case 14:
         case 19:
         case 24:
         case 29:
-        case 34: return LevelGoal::Park;
-        default: return LevelGoal::FillStation;
+        case 34:
+            return LevelGoal::Park;
+        default:
+            return LevelGoal::FillStation;
     }
 }
 
@@ -38,8 +44,10 @@ int ZoneCount(LevelGoal goal) {
     switch (goal) {
         case LevelGoal::PickUpThenFill:
         case LevelGoal::FillThenPark:
-        case LevelGoal::PickUpThenPark: return 2;
-        default: return 1;
+        case LevelGoal::PickUpThenPark:
+            return 2;
+        default:
+            return 1;
     }
 }
 
@@ -47,7 +55,8 @@ ZoneRig BuildZoneRig(GameplayScene& scene) {
     ZoneRig rig;
     rig.hud = BuildZoneHud(scene.hud);
     if (scene.general) PutFillNowInFillingPanel(scene.general->FillNowButton.get(), rig.hud);
-    if (hm::ChaseCamera* chase = hm::FindObjectOfType<hm::ChaseCamera>(true)) rig.driveCamera = &chase->gameObject();
+    if (hm::ChaseCamera* chase = hm::FindObjectOfType<hm::ChaseCamera>(true))
+        rig.driveCamera = &chase->gameObject();
     for (hm::GameObject* tanker : scene.tankers) rig.sensors.push_back(AddTankerSensors(tanker));
     return rig;
 }
@@ -61,10 +70,18 @@ void BuildLevelGoalChain(hm::GameObject* levelObj, int level, const std::vector<
         return;
     }
     switch (goal) {
-        case LevelGoal::HitchTrailer: BuildHitchGoal(levelObj, spots[0], rig); break;
-        case LevelGoal::FillStation: BuildFuelZone(levelObj, spots[0], rig); break;
-        case LevelGoal::Park: BuildParkingZone(levelObj, spots[0], rig); break;
-        case LevelGoal::FillThenPark: BuildStationThenRefinery(levelObj, spots[0], spots[1], rig); break;
+        case LevelGoal::HitchTrailer:
+            BuildHitchGoal(levelObj, spots[0], rig);
+            break;
+        case LevelGoal::FillStation:
+            BuildFuelZone(levelObj, spots[0], rig);
+            break;
+        case LevelGoal::Park:
+            BuildParkingZone(levelObj, spots[0], rig);
+            break;
+        case LevelGoal::FillThenPark:
+            BuildStationThenRefinery(levelObj, spots[0], spots[1], rig);
+            break;
         case LevelGoal::PickUpThenFill: {
             FinalColliderScript* delivery = BuildFuelZone(levelObj, spots[1], rig);
             delivery->gameObject().SetActive(false);

@@ -5,8 +5,10 @@ using namespace hm;
 void CameraChangeScript::OnTriggerEnter(Collider& other) {
     if (!vehicleCamera) return;
     const GameObject& arriving = other.gameObject();
-    if (arriving.CompareTag("HOOD")) vehicleCamera->cameraMode = kFirstPerson;
-    else if (arriving.CompareTag("TPS")) vehicleCamera->cameraMode = kThirdPerson;
+    if (arriving.CompareTag("HOOD"))
+        vehicleCamera->cameraMode = kFirstPerson;
+    else if (arriving.CompareTag("TPS"))
+        vehicleCamera->cameraMode = kThirdPerson;
 }
 
 void CameraChangeScript::Reflect(ClassBuilder<CameraChangeScript>& c) {

@@ -6,7 +6,7 @@
 #include "platform/vehicle.h"
 
 class CameraChangeScript : public hm::Component {
-public:
+  public:
     hm::Ref<hm::ChaseCamera> vehicleCamera;
 
     static constexpr int kThirdPerson = 0;

@@ -4,7 +4,7 @@
 #include "platform/reflect.h"
 
 class CameraRotationScript : public hm::Component {
-public:
+  public:
     hm::Ref<hm::GameObject> Target;
 
     static constexpr float kDegreesPerSecond = 5;

@@ -8,11 +8,14 @@ void CameraRotator::TakeMainCameraIfEmpty() {
     if (!mainCamera) mainCamera = Camera::Current();
 }
 
-void CameraRotator::Awake() { TakeMainCameraIfEmpty(); }
+void CameraRotator::Awake() {
+    TakeMainCameraIfEmpty();
+}
 
 void CameraRotator::Start() {
     if (!mainCamera || !target) return;
-    distanceBetweenCameraAndTarget = Distance(mainCamera->transform().position(), target->transform().position());
+    distanceBetweenCameraAndTarget =
+        Distance(mainCamera->transform().position(), target->transform().position());
 }
 
 float CameraRotator::ClampPitch(float pitch) const {
@@ -65,9 +68,15 @@ void CameraRotator::Reflect(ClassBuilder<CameraRotator>& c) {
         .field("touchRotateSpeed", &CameraRotator::touchRotateSpeed)
         .field("slerpValue", &CameraRotator::slerpValue)
         .field("rotateMethod", &CameraRotator::rotateMethod)
-        .property("swipeDirection", [](CameraRotator& r) { return Vec3{r.swipeDirection.x, r.swipeDirection.y, 0}; })
+        .property("swipeDirection",
+                  [](CameraRotator& r) {
+                      return Vec3{r.swipeDirection.x, r.swipeDirection.y, 0};
+                  })
         .property("cameraRot", [](CameraRotator& r) { return r.cameraRot.EulerAngles(); })
-        .property("touch", [](CameraRotator& r) { return Vec3{r.touch.position.x, r.touch.position.y, 0}; })
+        .property("touch",
+                  [](CameraRotator& r) {
+                      return Vec3{r.touch.position.x, r.touch.position.y, 0};
+                  })
         .field("distanceBetweenCameraAndTarget", &CameraRotator::distanceBetweenCameraAndTarget)
         .field("minXRotAngle", &CameraRotator::minXRotAngle)
         .field("maxXRotAngle", &CameraRotator::maxXRotAngle)

@@ -9,7 +9,7 @@
 enum class RotateMethod { Mouse = 0, Touch = 1 };
 
 class CameraRotator : public hm::Component {
-public:
+  public:
     hm::Ref<hm::GameObject> target;
     hm::Ref<hm::Camera> mainCamera;
     float mouseRotateSpeed = 0.8f;
@@ -26,7 +26,7 @@ public:
     void LateUpdate() override;
     static void Reflect(hm::ClassBuilder<CameraRotator>& c);
 
-private:
+  private:
     hm::Vec2 swipeDirection{};
     // Starts zeroed: the first easing step lands straight on the wanted rotation.
     hm::Quat cameraRot{0, 0, 0, 0};

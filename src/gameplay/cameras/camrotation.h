@@ -5,14 +5,14 @@
 #include "platform/reflect.h"
 
 class camrotation : public hm::Component {
-public:
+  public:
     hm::Ref<hm::GameObject> player;
 
     void Start() override;
     void LateUpdate() override;
     static void Reflect(hm::ClassBuilder<camrotation>& c);
 
-private:
+  private:
     hm::Vec3 offset{};
     float rotateSpeed = 3;  // kept for the scene; the turn follows the axis value directly
 };

@@ -6,7 +6,9 @@
 bool FinalColliderScript::_isFilling = false;
 
 namespace {
-void ResetFinalColliderStatics() { FinalColliderScript::_isFilling = false; }
+void ResetFinalColliderStatics() {
+    FinalColliderScript::_isFilling = false;
+}
 }  // namespace
 HM_RUN_RESET(ResetFinalColliderStatics)
 

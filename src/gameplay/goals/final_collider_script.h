@@ -5,7 +5,7 @@
 #include "gameplay/goals/fuel_zone.h"
 
 class FinalColliderScript : public FuelZone {
-public:
+  public:
     // A fill is running; one flag for every zone of this class.
     static bool _isFilling;
 
@@ -17,7 +17,7 @@ public:
     hm::Task GameCompleteDelay();
     static void Reflect(hm::ClassBuilder<FinalColliderScript>& c);
 
-protected:
+  protected:
     const Rules& rules() const override;
     bool& FillingFlag() override { return _isFilling; }
     void FillEnded() override { StartCoroutine(GameCompleteDelay()); }
@@ -27,6 +27,6 @@ protected:
         _isAttached = false;
     }
 
-private:
+  private:
     float t = 1;  // kept for the scene; no step reads it
 };

@@ -9,7 +9,7 @@
 #include "platform/task.h"
 
 class FuelZone : public GoalZone {
-public:
+  public:
     float FillingTimer = 0;
     hm::Ref<hm::GameObject> FillingSprite;
     hm::Ref<hm::Image> FillingBar;
@@ -38,16 +38,16 @@ public:
     void Start() override;
     void Update() override;
 
-protected:
+  protected:
     bool _once = false;
 
     // What tells the two kinds of fuel zone apart.
     struct Rules {
         std::vector<int> fillButtonLevels;
-        std::vector<int> fullTrailerLevels;  // 1.0 in the trailer, 0.5 to deliver
-        std::vector<int> halfTrailerLevels;  // 0.5 in the trailer, 0.5 to deliver
-        bool resetsTrailerTimer;                       // scene start sets RemainingFuelInTarilerTimr
-        bool showsPanelBeforeHidingChildren;           // else a panel among the children stays shown
+        std::vector<int> fullTrailerLevels;   // 1.0 in the trailer, 0.5 to deliver
+        std::vector<int> halfTrailerLevels;   // 0.5 in the trailer, 0.5 to deliver
+        bool resetsTrailerTimer;              // scene start sets RemainingFuelInTarilerTimr
+        bool showsPanelBeforeHidingChildren;  // else a panel among the children stays shown
     };
     virtual const Rules& rules() const = 0;
     // The class's own fill flag: one for all zones of that class.
@@ -62,7 +62,7 @@ protected:
     template <class T>
     static void ReflectFuelFields(hm::ClassBuilder<T>& c);
 
-private:
+  private:
     void HeldStep();
     void FillStep();
     void ReleaseStep();

@@ -9,7 +9,9 @@ bool GoalZone::IsTanker(const hm::Collider& other) const {
     return other.gameObject().CompareTag("Player") && hm::CarController::IsOn(Player.get());
 }
 
-void GoalZone::OnTriggerEnter(hm::Collider& other) { OnTriggerStay(other); }
+void GoalZone::OnTriggerEnter(hm::Collider& other) {
+    OnTriggerStay(other);
+}
 
 void GoalZone::OnTriggerStay(hm::Collider& other) {
     if (IsTanker(other)) Attach();

@@ -8,7 +8,7 @@
 #include "platform/ui.h"
 
 class GoalZone : public hm::Component {
-public:
+  public:
     hm::Ref<hm::GameObject> Player;
     float ParkingTimer = 0;
     hm::Ref<hm::GameObject> ParkingSprite;
@@ -24,7 +24,7 @@ public:
     void OnTriggerStay(hm::Collider& other) override;
     void OnTriggerExit(hm::Collider& other) override;
 
-protected:
+  protected:
     bool _isAttached = false;
 
     // The parking bar winds down over five seconds from full.

@@ -4,11 +4,11 @@
 #include "platform/reflect.h"
 
 class LastLevelScript : public ParkingZone {
-public:
+  public:
     void Start() override { TakeSceneTanker(); }
     static void Reflect(hm::ClassBuilder<LastLevelScript>& c);
 
-protected:
+  protected:
     void EndStep() override;
     void Detach() override;
 };

@@ -15,7 +15,9 @@ void LevelFiveScript::Start() {
     Invoke("CameraOf", kHideDelay);
 }
 
-void LevelFiveScript::CameraOf() { SetShown(OtherCamera, false); }
+void LevelFiveScript::CameraOf() {
+    SetShown(OtherCamera, false);
+}
 
 void LevelFiveScript::SetChaseCamera(float distance) {
     if (!DriveCamera) return;

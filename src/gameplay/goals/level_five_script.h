@@ -5,7 +5,7 @@
 #include "platform/reflect.h"
 
 class LevelFiveScript : public TrailerZone {
-public:
+  public:
     hm::Ref<hm::GameObject> NextCollider;
     hm::Ref<hm::GameObject> LastPoint;
 
@@ -20,10 +20,10 @@ public:
     void Start() override;
     static void Reflect(hm::ClassBuilder<LevelFiveScript>& c);
 
-protected:
+  protected:
     void EndStep() override;
     void CameraReleased() override { SetChaseCamera(kTankerOnlyDistance); }
 
-private:
+  private:
     void SetChaseCamera(float distance);
 };

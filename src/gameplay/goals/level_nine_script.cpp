@@ -7,7 +7,9 @@
 bool LevelNineScript::_isFilling = false;
 
 namespace {
-void ResetLevelNineStatics() { LevelNineScript::_isFilling = false; }
+void ResetLevelNineStatics() {
+    LevelNineScript::_isFilling = false;
+}
 }  // namespace
 HM_RUN_RESET(ResetLevelNineStatics)
 
@@ -17,8 +19,10 @@ const FuelZone::Rules& LevelNineScript::rules() const {
 }
 
 void LevelNineScript::FillEnded() {
-    if (NextCollider) _once = true;
-    else StartCoroutine(GameCompleteDelay());
+    if (NextCollider)
+        _once = true;
+    else
+        StartCoroutine(GameCompleteDelay());
 }
 
 void LevelNineScript::Update() {

@@ -6,7 +6,7 @@
 #include "gameplay/goals/fuel_zone.h"
 
 class LevelNineScript : public FuelZone {
-public:
+  public:
     hm::Ref<hm::GameObject> NextCollider;
     static bool _isFilling;
 
@@ -16,13 +16,13 @@ public:
     void Update() override;
     static void Reflect(hm::ClassBuilder<LevelNineScript>& c);
 
-protected:
+  protected:
     const Rules& rules() const override;
     bool& FillingFlag() override { return _isFilling; }
     void FillEnded() override;
     // Leaving only clears the attach flag (the base's exit test): the HUD and cameras come back
     // through the next frame's release step.
 
-private:
+  private:
     void HandOverStep();
 };

@@ -4,8 +4,10 @@
 #include "platform/time.h"
 
 void ParkingZone::Update() {
-    if (_isAttached) HeldStep();
-    else ReleaseStep();
+    if (_isAttached)
+        HeldStep();
+    else
+        ReleaseStep();
 }
 
 void ParkingZone::HeldStep() {

@@ -4,16 +4,16 @@
 #include "gameplay/goals/goal_zone.h"
 
 class ParkingZone : public GoalZone {
-public:
+  public:
     static constexpr float kParkingSeconds = 5;
     void Update() override;
 
-protected:
+  protected:
     virtual void EndStep() = 0;
     // Runs in the release step once the driving camera is back.
     virtual void CameraReleased() {}
 
-private:
+  private:
     void HeldStep();
     void ReleaseStep();
 };

@@ -3,7 +3,9 @@
 #include "gameplay/spine/switches.h"
 #include "platform/vehicle.h"
 
-void TrailerZone::TrailerOf() { SetShown(OilTankarAttached, false); }
+void TrailerZone::TrailerOf() {
+    SetShown(OilTankarAttached, false);
+}
 
 bool TrailerZone::FindHitchedTrailer() {
     if (OilTankarAttached) return true;

@@ -6,14 +6,14 @@
 #include "platform/reflect.h"
 
 class TrailerZone : public ParkingZone {
-public:
+  public:
     hm::Ref<hm::GameObject> OilTankarToAttach;
     hm::Ref<hm::GameObject> OilTankarAttached;
 
     // Hides the hitched trailer until the end step.
     void TrailerOf();
 
-protected:
+  protected:
     bool AlreadPlayed = false;
 
     // Takes the scene's truck trailer when OilTankarAttached is empty; false when there is none.

@@ -5,13 +5,13 @@
 #include "platform/reflect.h"
 
 class TutScript : public TrailerZone {
-public:
+  public:
     void Awake() override { FindHitchedTrailer(); }
     void Start() override;
     void Update() override;
     static void Reflect(hm::ClassBuilder<TutScript>& c);
 
-protected:
+  protected:
     // The tanker is frozen in the physics step in which it enters, before the next frame step.
     void Attach() override;
     void EndStep() override;

@@ -3,7 +3,7 @@
 #include "platform/reflect.h"
 
 class changeNextDes : public hm::Component {
-public:
+  public:
     void OnEnable() override;
     static void Reflect(hm::ClassBuilder<changeNextDes>& c);
 };

@@ -7,7 +7,8 @@ using namespace hm;
 void GateOpenCloseScript::SlideLeaves(bool open) {
     for (const Ref<GameObject>& leaf : {GateRight, GateLeft}) {
         if (!leaf) continue;
-        if (auto* tween = leaf->GetComponent<PositionTween>()) open ? tween->PlayForward() : tween->PlayReverse();
+        if (auto* tween = leaf->GetComponent<PositionTween>())
+            open ? tween->PlayForward() : tween->PlayReverse();
     }
 }
 
@@ -27,8 +28,9 @@ void GateOpenCloseScript::OnTriggerEnter(Collider& other) {
 void GateOpenCloseScript::Reflect(ClassBuilder<GateOpenCloseScript>& c) {
     c.field("GateRight", &GateOpenCloseScript::GateRight)
         .field("GateLeft", &GateOpenCloseScript::GateLeft)
-        .property("doorOpenSound",
-                  [](GateOpenCloseScript& g) { return g.doorOpenSound ? g.doorOpenSound->name : std::string(); })
+        .property(
+            "doorOpenSound",
+            [](GateOpenCloseScript& g) { return g.doorOpenSound ? g.doorOpenSound->name : std::string(); })
         .field("s_audio", &GateOpenCloseScript::s_audio)
         .field("alreadyPlayed", &GateOpenCloseScript::alreadyPlayed)
         .field("isOpen", &GateOpenCloseScript::isOpen);

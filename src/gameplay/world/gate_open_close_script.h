@@ -7,7 +7,7 @@
 #include "platform/reflect.h"
 
 class GateOpenCloseScript : public hm::Component {
-public:
+  public:
     hm::Ref<hm::GameObject> GateRight;
     hm::Ref<hm::GameObject> GateLeft;
     hm::ClipRef doorOpenSound;
@@ -16,7 +16,7 @@ public:
     void OnTriggerEnter(hm::Collider& other) override;
     static void Reflect(hm::ClassBuilder<GateOpenCloseScript>& c);
 
-private:
+  private:
     bool alreadyPlayed = false;
     bool isOpen = false;  // kept for the scene; the gate keeps no open or closed state
 

@@ -5,7 +5,7 @@
 #include "platform/reflect.h"
 
 class PedistariansScript : public hm::Component {
-public:
+  public:
     void OnTriggerEnter(hm::Collider& other) override;
     static void Reflect(hm::ClassBuilder<PedistariansScript>& c);
 };

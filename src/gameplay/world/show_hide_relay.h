@@ -3,7 +3,7 @@
 #include "platform/reflect.h"
 
 class ShowHideRelay : public hm::Component {
-public:
+  public:
     hm::ActionList call_OnShow;
     hm::ActionList call_OnHide;
 

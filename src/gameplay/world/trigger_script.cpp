@@ -10,6 +10,7 @@ void TriggerScript::OnTriggerEnter(Collider& other) {
 }
 
 void TriggerScript::Reflect(ClassBuilder<TriggerScript>& c) {
-    c.field("OpenCollider", &TriggerScript::OpenCollider).field("CloseCollider", &TriggerScript::CloseCollider);
+    c.field("OpenCollider", &TriggerScript::OpenCollider)
+        .field("CloseCollider", &TriggerScript::CloseCollider);
 }
 HM_REGISTER_CLASS(TriggerScript)

@@ -5,7 +5,7 @@
 #include "platform/reflect.h"
 
 class TriggerScript : public hm::Component {
-public:
+  public:
     hm::Ref<hm::GameObject> OpenCollider;
     hm::Ref<hm::GameObject> CloseCollider;
 
