@@ -2,6 +2,7 @@
 
 #include "bridge_scene.h"
 #include "platform/object.h"
+#include "platform/render.h"
 #include "platform/time.h"
 
 namespace bridge_test {
@@ -140,6 +141,38 @@ TEST(BridgeBodies, ABodyWithoutGravityFloatsUntilGravityIsBack) {
     crate->GetComponent<hm::Rigidbody>()->useGravity = true;
     scene.Frames(15);
     EXPECT_LT(crate->transform().position().y, 4.5f);
+}
+
+TEST(BridgeBodies, TerrainAndBoxSetCollidersStandWhereTheirObjectsPutThem) {
+    auto map = std::make_shared<hm::HeightMap>();
+    map->width = 16;
+    map->depth = 16;
+    map->spacing = 4;
+    for (int z = 0; z < 16; ++z)
+        for (int x = 0; x < 16; ++x) map->heights.push_back(2 + 0.2f * static_cast<float>(x) + 0.12f * static_cast<float>(z));
+    GameObject* crate = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        auto* terrain = GameObject::Create("OffRoad");
+        terrain->transform().localPosition = {100, 0, 100};
+        terrain->AddComponent<hm::TerrainCollider>()->heightMap = map;
+        auto* city = GameObject::Create("Kerbs");
+        city->transform().localPosition = {0, 0, -50};
+        city->transform().localRotation = hm::Quat::Euler(0, 90, 0);
+        city->AddComponent<hm::BoxSetCollider>()->boxes = {{{10, 1, 0}, {4, 2, 2}, 0}};
+        crate = BridgeScene::Crate("Crate", {120, 10, 124});
+    });
+    scene.Frames(60);
+    const float surface = map->Sample(20, 24);
+    EXPECT_NEAR(crate->transform().position().y, surface + 0.5f, 0.15f) << "resting on the slope";
+    hm::RaycastHit hit;
+    ASSERT_TRUE(hm::Physics::Raycast({130, 20, 110}, {0, -1, 0}, 40, &hit));
+    EXPECT_NEAR(hit.point.y, map->Sample(30, 10), 0.01f);
+    EXPECT_EQ(&hit.collider->gameObject(), GameObject::Find("OffRoad"));
+    // The kerb's box turns with its object: local +x lies along world -z.
+    ASSERT_TRUE(hm::Physics::Raycast({0, 10, -60}, {0, -1, 0}, 20, &hit));
+    EXPECT_NEAR(hit.point.y, 2, 0.01f);
+    ASSERT_TRUE(hm::Physics::Raycast({10, 10, -50}, {0, -1, 0}, 20, &hit));
+    EXPECT_NEAR(hit.point.y, 0, 0.01f) << "nothing where the box would stand unturned";
 }
 
 TEST(BridgeBodies, MovingAnObjectByItsTransformTeleportsItsBody) {

@@ -64,6 +64,20 @@ TEST(RoutePlanning, TheRouteRunsFromTheTankerAndFollowsAMovedDestination) {
     scene.Frames(1);
     ASSERT_EQ(guide->route().size(), 4u) << "tanker, node 0, node 3, marker";
     EXPECT_EQ(guide->route()[2], (Vec3{0, 0, 100}));
+
+    // Off the route: it is planned again from where the tanker is.
+    hm::GameObject* tanker = hm::GameObject::Find("Tanker");
+    tanker->transform().SetPosition({205, 0, -5});
+    scene.Frames(2);
+    ASSERT_GE(guide->route().size(), 3u);
+    EXPECT_NEAR(guide->route().front().x, 205, 0.5f);
+    EXPECT_EQ(guide->route()[1], (Vec3{200, 0, 0})) << "starts at the node nearest the tanker";
+    // Along the route nothing is planned again.
+    const auto before = guide->route();
+    tanker->transform().SetPosition({150, 0, 2});
+    scene.Frames(2);
+    EXPECT_EQ(guide->route().size(), before.size());
+    EXPECT_EQ(guide->route().front(), before.front());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "bridge_scene.h"
 #include "platform/traffic.h"
 
@@ -43,6 +45,30 @@ TEST(BridgeTraffic, ACarFollowsItsWaypointsRoundACorner) {
     EXPECT_NEAR(p.z, 30.0f, 2.0f);
     EXPECT_GT(p.x, 30.0f);
     EXPECT_EQ(car->GetComponent<hm::TrafficCar>()->nextPoint, 1u);
+}
+
+TEST(BridgeTraffic, AtASharedPointTheNearerCarGoesFirstAndTheOtherWaits) {
+    GameObject* first = nullptr;
+    GameObject* second = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        // Two lanes crossing at (0, 0, 40): one northbound, one eastbound, which starts further off.
+        first = TrafficCarAt("North", {0, 0.8f, 12}, {{0, 0, 40}, {0, 0, 120}});
+        second = TrafficCarAt("East", {-36, 0.8f, 40}, {{0, 0, 40}, {80, 0, 40}});
+        second->transform().localRotation = hm::Quat::Euler(0, 90, 0);
+    });
+    Recorder* heard = first->AddComponent<Recorder>();
+    float eastClosest = 100;
+    bool northCleared = false;
+    for (int i = 0; i < 300; ++i) {
+        scene.Frames(1);
+        const float east = Distance(second->transform().position(), Vec3{0, 0.8f, 40});
+        if (!northCleared) eastClosest = std::min(eastClosest, east);
+        if (first->transform().position().z > 46) northCleared = true;
+    }
+    EXPECT_TRUE(northCleared);
+    EXPECT_GT(eastClosest, 6.0f) << "the far car held back while the near one crossed";
+    EXPECT_GT(second->transform().position().x, 10.0f) << "and went on after it";
+    EXPECT_EQ(std::count(heard->heard.names.begin(), heard->heard.names.end(), "collision:Car"), 0) << "no crash";
 }
 
 TEST(BridgeTraffic, AWedgedCarStartsOverAtItsLastWaypointOnlyOutOfTheTankersSight) {
