@@ -264,9 +264,13 @@ TEST_F(Runner, ClickRunsTheButtonsActionsAsATap) {
     EXPECT_EQ(Run("click ScenarioProbe.items[3]\nexpect ScenarioProbe.count == 12\n"), 0) << err;
 }
 
-TEST_F(Runner, PrintShowsAPathsValue) {
+TEST_F(Runner, PrintShowsAPathsValueAsAScriptWritesIt) {
+    probe->label = R"(say "hi" \ bye)";
     EXPECT_EQ(Run("print ScenarioProbe.label\nprint ScenarioProbe.body.position\nprint ScenarioProbe.panel\n"), 0);
-    EXPECT_EQ(out, "ScenarioProbe.label = \"hi\"\nScenarioProbe.body.position = 1 2 3\nScenarioProbe.panel = object 'panel'\n");
+    EXPECT_EQ(out, "ScenarioProbe.label = \"say \\\"hi\\\" \\\\ bye\"\n"
+                   "ScenarioProbe.body.position = 1 2 3\nScenarioProbe.panel = object 'panel'\n");
+    // What print shows can be pasted back into an expect.
+    EXPECT_EQ(Run("expect ScenarioProbe.label == \"say \\\"hi\\\" \\\\ bye\"\n"), 0) << err;
 }
 
 struct FailCase {

@@ -1,5 +1,6 @@
 #include "platform/reflect.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "engine/core/runtime.h"
@@ -12,6 +13,10 @@ ClassRegistry& ClassRegistry::Get() {
 }
 
 ClassInfo& ClassRegistry::Add(ClassInfo info) {
+    // Two classes under one name would make every lookup by that name find only the first.
+    if (Find(info.name))
+        std::fprintf(stderr, "[error] class name '%s' is registered twice; lookups find the first\n",
+                     info.name.c_str());
     infos_.push_back(std::make_unique<ClassInfo>(std::move(info)));
     ordered_.push_back(infos_.back().get());
     return *infos_.back();
@@ -41,7 +46,15 @@ std::string DescribeValue(const Value& v) {
             o << f;
             return o.str();
         }
-        std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
+        // Written as a script would write it, so a value can be pasted into an expect.
+        std::string operator()(const std::string& s) const {
+            std::string out = "\"";
+            for (char c : s) {
+                if (c == '"' || c == '\\') out += '\\';
+                out += c;
+            }
+            return out + "\"";
+        }
         std::string operator()(Vec3 p) const { return (*this)(p.x) + " " + (*this)(p.y) + " " + (*this)(p.z); }
         std::string operator()(GameObject* g) const { return g ? "object '" + g->name() + "'" : "none"; }
         std::string operator()(Component* c) const {
