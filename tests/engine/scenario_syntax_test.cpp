@@ -167,6 +167,14 @@ TEST(ScriptCommands, EveryBadLineIsReportedWithItsNumber) {
     EXPECT_EQ(s.commands[0].line, 15);
 }
 
+TEST(ScriptCommands, WindowsLineEndsAndAByteOrderMarkAreFine) {
+    Script s = ParseScript("\xEF\xBB\xBFlaunch\r\nframes 2\r\n", "f");
+    EXPECT_TRUE(s.errors.empty());
+    ASSERT_EQ(s.commands.size(), 2u);
+    EXPECT_EQ(s.commands[0].kind, CommandKind::Launch);
+    EXPECT_EQ(s.commands[1].count, 2);
+}
+
 TEST(ScriptCommands, NumbersAreReadWhole) {
     EXPECT_EQ(ParseInteger("42"), 42);
     EXPECT_EQ(ParseInteger("+7"), 7);

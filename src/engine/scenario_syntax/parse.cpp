@@ -162,6 +162,8 @@ Command ParseLine(const std::vector<Token>& w) {
 Script ParseScript(std::string_view text, std::string file) {
     Script s;
     s.file = std::move(file);
+    // Editors on some systems start a text file with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int line = 0;
     while (!text.empty() || line == 0) {
         ++line;
