@@ -29,10 +29,6 @@ struct Environment {
     glm::vec3 lightDirection{0.3f, -1.0f, 0.4f};  // the way the light travels (its forward vector)
     glm::vec3 lightColor{1.0f, 0.96f, 0.88f};
     float lightIntensity = 1.0f;
-    bool fogEnabled = false;
-    glm::vec3 fogColor{0.53f, 0.72f, 0.90f};
-    float fogStart = 80.0f;  // linear fog, metres from the camera
-    float fogEnd = 400.0f;
 };
 
 // Model matrix from position, rotation and scale, in the engine's order (scale, then rotate, then move).

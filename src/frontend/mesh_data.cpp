@@ -127,7 +127,7 @@ MeshData MakeCapsule(int segments, int capRings) {
 
 MeshData MakePlane() {
     MeshData m;
-    constexpr int kCells = 10;  // subdivided so fog and lighting vary across large planes
+    constexpr int kCells = 10;  // as the usual engines build it: 10 x 10 cells of 1 m
     for (int z = 0; z <= kCells; ++z)
         for (int x = 0; x <= kCells; ++x) AddVertex(m, {x - 5.0f, 0, z - 5.0f}, {0, 1, 0});
     for (int z = 0; z < kCells; ++z) {

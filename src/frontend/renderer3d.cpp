@@ -22,12 +22,10 @@ layout(location = 9) in vec4 iColor;
 layout(location = 10) in float iEmissive;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
-out vec3 vWorld;
 out vec4 vColor;
 out float vEmissive;
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vNormal = iNormal * aNormal;
     vColor = iColor;
     vEmissive = iEmissive;
@@ -37,24 +35,18 @@ void main() {
 
 const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
-in vec3 vWorld;
 in vec4 vColor;
 in float vEmissive;
 uniform vec3 uAmbient;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform float uLightOn;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec3 uFog;  // on, start, end
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, -uLightDirection), 0.0) * uLightOn;
     vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + vColor.rgb * vEmissive;
-    float distance = length(vWorld - uCameraPosition);
-    float fog = uFog.x * clamp((distance - uFog.y) / max(uFog.z - uFog.y, 0.001), 0.0, 1.0);
-    fragColor = vec4(mix(lit, uFogColor, fog), vColor.a);
+    fragColor = vec4(lit, vColor.a);
 }
 )";
 
@@ -222,9 +214,6 @@ void Renderer3D::BeginFrame(const Camera& camera, const Environment& env, const 
     glm::vec3 light = env.lightColor * env.lightIntensity;
     glUniform3fv(s.program.Uniform("uLightColor"), 1, glm::value_ptr(light));
     glUniform1f(s.program.Uniform("uLightOn"), env.lightEnabled ? 1.0f : 0.0f);
-    glUniform3fv(s.program.Uniform("uCameraPosition"), 1, glm::value_ptr(camera.position));
-    glUniform3fv(s.program.Uniform("uFogColor"), 1, glm::value_ptr(env.fogColor));
-    glUniform3f(s.program.Uniform("uFog"), env.fogEnabled ? 1.0f : 0.0f, env.fogStart, env.fogEnd);
 }
 
 void Renderer3D::Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& color, float emissive) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -21,7 +22,7 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec2 aUv;
 layout(location = 5) in vec4 aShape;     // corner radius, border, fill kind (see FillImage), fill amount
 layout(location = 6) in vec4 aClip;      // x0, y0, x1, y1
-layout(location = 7) in float aMode;     // 0 shape, 1 text, 2 flat
+layout(location = 7) in float aProgram;  // which program draws it: sorted on the CPU, unused here
 uniform float uScale;
 uniform vec2 uOffset;
 uniform vec2 uPixels;
@@ -32,7 +33,6 @@ out vec4 vColor;
 out vec2 vUv;
 flat out vec4 vShape;
 flat out vec4 vClip;
-flat out float vMode;
 void main() {
     vec2 pixel = uOffset + aPosition * uScale;
     gl_Position = vec4(pixel.x / uPixels.x * 2.0 - 1.0, 1.0 - pixel.y / uPixels.y * 2.0, 0.0, 1.0);
@@ -43,11 +43,13 @@ void main() {
     vUv = aUv;
     vShape = aShape;
     vClip = aClip;
-    vMode = aMode;
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// One fragment program per kind of shape, made from this source with PROGRAM set: a software
+// renderer runs every branch of a shader for every pixel, so a plain panel must not pay for the
+// rounded corners, the fill gauges and the glyph texture.
+const char* kFragmentShader = R"(
 in vec2 vPosition;
 in vec2 vLocal;
 flat in vec2 vSize;
@@ -55,7 +57,6 @@ in vec4 vColor;
 in vec2 vUv;
 flat in vec4 vShape;
 flat in vec4 vClip;
-flat in float vMode;
 uniform float uScale;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
@@ -67,29 +68,34 @@ void main() {
     if (vPosition.x < vClip.x || vPosition.y < vClip.y || vPosition.x >= vClip.z || vPosition.y >= vClip.w)
         discard;
     float alpha = 1.0;
-    if (vMode < 0.5) {
-        vec2 halfSize = vSize * 0.5;
-        float r = min(vShape.x, min(halfSize.x, halfSize.y));
-        float d = RoundedBox(vLocal - halfSize, halfSize, r) * uScale;  // in pixels
-        alpha = clamp(0.5 - d, 0.0, 1.0);
-        if (vShape.y > 0.0) alpha *= clamp(0.5 + d + vShape.y * uScale, 0.0, 1.0);
-        if (vShape.z > 0.5 && vShape.z < 1.5) {
-            alpha *= clamp((vShape.w * vSize.x - vLocal.x) * uScale + 0.5, 0.0, 1.0);
-        } else if (vShape.z > 1.5 && vShape.z < 2.5) {
-            alpha *= clamp((vLocal.y - (1.0 - vShape.w) * vSize.y) * uScale + 0.5, 0.0, 1.0);
-        } else if (vShape.z > 2.5) {
-            vec2 p = vLocal - halfSize;
-            float angle = atan(p.x, -p.y);  // 0 at twelve o'clock, growing clockwise (y is down)
-            if (angle < 0.0) angle += 6.28318530718;
-            if (angle > vShape.w * 6.28318530718 || vShape.w <= 0.0) discard;
-        }
-    } else if (vMode < 1.5) {
-        alpha = texture(uAtlas, vUv).r;
+#if PROGRAM == 1 || PROGRAM == 2
+    vec2 halfSize = vSize * 0.5;
+    float r = min(vShape.x, min(halfSize.x, halfSize.y));
+    float d = RoundedBox(vLocal - halfSize, halfSize, r) * uScale;  // in pixels
+    alpha = clamp(0.5 - d, 0.0, 1.0);
+    if (vShape.y > 0.0) alpha *= clamp(0.5 + d + vShape.y * uScale, 0.0, 1.0);
+    if (vShape.z > 0.5 && vShape.z < 1.5) {
+        alpha *= clamp((vShape.w * vSize.x - vLocal.x) * uScale + 0.5, 0.0, 1.0);
+    } else if (vShape.z > 1.5 && vShape.z < 2.5) {
+        alpha *= clamp((vLocal.y - (1.0 - vShape.w) * vSize.y) * uScale + 0.5, 0.0, 1.0);
     }
+#endif
+#if PROGRAM == 2
+    vec2 p = vLocal - halfSize;
+    float angle = atan(p.x, -p.y);  // 0 at twelve o'clock, growing clockwise (y is down)
+    if (angle < 0.0) angle += 6.28318530718;
+    if (angle > vShape.w * 6.28318530718 || vShape.w <= 0.0) discard;
+#endif
+#if PROGRAM == 3
+    alpha = texture(uAtlas, vUv).r;
+#endif
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
     if (fragColor.a <= 0.0) discard;
 }
 )";
+
+// The programs, by the PROGRAM value their fragment source is built with.
+enum Program { kPlainProgram = 0, kShapeProgram = 1, kRadialProgram = 2, kTextProgram = 3, kProgramCount = 4 };
 
 struct UiVertex {
     float position[2];
@@ -99,7 +105,7 @@ struct UiVertex {
     float uv[2];
     float shape[4];
     float clip[4];
-    float mode;
+    float program;
 };
 
 enum Mode { kShape = 0, kText = 1, kFlat = 2 };
@@ -107,7 +113,7 @@ enum Mode { kShape = 0, kText = 1, kFlat = 2 };
 }  // namespace
 
 struct UiRenderer::Impl {
-    GlProgram program;
+    GlProgram programs[kProgramCount];
     GLuint vao = 0, buffer = 0;
     size_t capacity = 0;
     std::vector<UiVertex> vertices;
@@ -121,12 +127,20 @@ struct UiRenderer::Impl {
 
     Rect Clip() const { return clips.back(); }
 
+    static Program ProgramFor(Mode mode, const glm::vec4& shape) {
+        if (mode == kText) return kTextProgram;
+        if (mode == kFlat) return kPlainProgram;
+        if (shape.z > 2.5f) return kRadialProgram;
+        bool plain = shape.x <= 0 && shape.y <= 0 && shape.z < 0.5f;  // square, solid, unfilled
+        return plain ? kPlainProgram : kShapeProgram;
+    }
+
     UiVertex Vertex(glm::vec2 p, glm::vec2 local, glm::vec2 size, const glm::vec4& color, glm::vec2 uv,
                     const glm::vec4& shape, Mode mode) const {
         Rect c = Clip();
         return UiVertex{{p.x, p.y},  {local.x, local.y},     {size.x, size.y},   {color.r, color.g, color.b, color.a},
                         {uv.x, uv.y}, {shape.x, shape.y, shape.z, shape.w}, {c.x, c.y, c.Right(), c.Bottom()},
-                        static_cast<float>(mode)};
+                        static_cast<float>(ProgramFor(mode, shape))};
     }
 
     void Quad(const Rect& r, const glm::vec4& color, const glm::vec4& shape, Mode mode, glm::vec2 uv0 = {},
@@ -147,14 +161,6 @@ struct UiRenderer::Impl {
 
     void Flush(const UiSpace& space) {
         if (vertices.empty()) return;
-        glUseProgram(program.Id());
-        glUniform1f(program.Uniform("uScale"), space.scale);
-        glUniform2f(program.Uniform("uOffset"), space.offset.x, space.offset.y);
-        glUniform2f(program.Uniform("uPixels"), static_cast<float>(space.pixelWidth),
-                    static_cast<float>(space.pixelHeight));
-        glUniform1i(program.Uniform("uAtlas"), 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, atlas.Texture());
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
         size_t bytes = vertices.size() * sizeof(UiVertex);
@@ -166,7 +172,24 @@ struct UiRenderer::Impl {
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, atlas.Texture());
+        // Runs of the same program in drawing order; shapes come in whole triangles.
+        size_t first = 0;
+        while (first < vertices.size()) {
+            float kind = vertices[first].program;
+            size_t end = first + 3;
+            while (end < vertices.size() && vertices[end].program == kind) end += 3;
+            const GlProgram& program = programs[static_cast<int>(kind)];
+            glUseProgram(program.Id());
+            glUniform1f(program.Uniform("uScale"), space.scale);
+            glUniform2f(program.Uniform("uOffset"), space.offset.x, space.offset.y);
+            glUniform2f(program.Uniform("uPixels"), static_cast<float>(space.pixelWidth),
+                        static_cast<float>(space.pixelHeight));
+            glUniform1i(program.Uniform("uAtlas"), 0);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+            first = end;
+        }
         glDisable(GL_BLEND);
         glBindVertexArray(0);
         vertices.clear();
@@ -180,7 +203,10 @@ bool UiRenderer::Init(std::string* error, const std::string& fontPath) {
     font_ = Font::Load(fontPath, error);
     if (!font_) return false;
     Impl& s = *impl_;
-    if (!s.program.Build(kVertexShader, kFragmentShader, error)) return false;
+    for (int p = 0; p < kProgramCount; ++p) {
+        std::string fragment = "#version 330 core\n#define PROGRAM " + std::to_string(p) + "\n" + kFragmentShader;
+        if (!s.programs[p].Build(kVertexShader, fragment.c_str(), error)) return false;
+    }
     s.atlas.Init();
     glGenVertexArrays(1, &s.vao);
     glGenBuffers(1, &s.buffer);
@@ -193,7 +219,7 @@ bool UiRenderer::Init(std::string* error, const std::string& fontPath) {
     const Attribute attributes[] = {{2, offsetof(UiVertex, position)}, {2, offsetof(UiVertex, local)},
                                     {2, offsetof(UiVertex, size)},     {4, offsetof(UiVertex, color)},
                                     {2, offsetof(UiVertex, uv)},       {4, offsetof(UiVertex, shape)},
-                                    {4, offsetof(UiVertex, clip)},     {1, offsetof(UiVertex, mode)}};
+                                    {4, offsetof(UiVertex, clip)},     {1, offsetof(UiVertex, program)}};
     for (GLuint i = 0; i < std::size(attributes); ++i) {
         glEnableVertexAttribArray(i);
         glVertexAttribPointer(i, attributes[i].components, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
