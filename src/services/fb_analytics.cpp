@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <stdexcept>
+#include <exception>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 
 #include "platform/app.h"
 
@@ -55,19 +57,35 @@ void FbAnalytics::OnDependencyCheck(DependencyStatus status) {
     }
 }
 
+namespace {
+// The event log is only a copy: a line that cannot be written must not leave the service half
+// started for the rest of the run. The steps go on and the first failure is passed on at the end.
+void KeepFirstFailure(std::exception_ptr& first, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (...) {
+        if (!first) first = std::current_exception();
+    }
+}
+}  // namespace
+
 void FbAnalytics::InitializeFirebase() {
-    DebugLog("Enabling data collection.");
+    std::exception_ptr logFailure;
+    KeepFirstFailure(logFailure, [&] { DebugLog("Enabling data collection."); });
     Analytics::SetCollectionEnabled(true);
     InitSuccessful = true;
-    DebugLog("Set user properties.");
+    KeepFirstFailure(logFailure, [&] { DebugLog("Set user properties."); });
     firebaseInitialized = true;
-    AnalyticsLogin();
+    KeepFirstFailure(logFailure, [&] { AnalyticsLogin(); });
     DequeueLog();
+    if (logFailure) std::rethrow_exception(logFailure);
 }
 
 void FbAnalytics::AnalyticsLogin() {
-    DebugLog("Logging a login event.");
+    std::exception_ptr logFailure;
+    KeepFirstFailure(logFailure, [&] { DebugLog("Logging a login event."); });
     Analytics::LogLoginEvent();
+    if (logFailure) std::rethrow_exception(logFailure);
 }
 
 void FbAnalytics::LogEvent(const std::string& info) {
