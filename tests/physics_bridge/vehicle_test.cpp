@@ -93,6 +93,22 @@ TEST(BridgeVehicle, AShownTrailerHitchesBehindAndFollowsACityTurn) {
     EXPECT_FALSE(f.Trailer()->hitched());
 }
 
+TEST(BridgeVehicle, MovingTheTankerTakesItsHitchedTrailerAlong) {
+    for (bool frozen : {false, true}) {
+        TruckFixture f;
+        f.trailer->SetActive(true);
+        f.scene.Frames(10);
+        ASSERT_TRUE(f.Trailer()->hitched());
+        f.tanker->GetComponent<hm::Rigidbody>()->SetKinematic(frozen);
+        f.tanker->transform().SetPositionAndRotation({100, 0, 40}, hm::Quat::Euler(0, 90, 0));
+        f.scene.Frames(10);
+        EXPECT_LT(Distance(f.trailer->transform().position(), f.tanker->transform().position()), 12.0f) << frozen;
+        EXPECT_NEAR(f.trailer->transform().position().x, 100 - 6.6f, 0.5f) << "straight behind, frozen=" << frozen;
+        EXPECT_LT(std::abs(f.Trailer()->articulationDegrees()), 2.0f) << frozen;
+        EXPECT_NEAR(f.tanker->transform().position().x, 100, 0.3f) << frozen;
+    }
+}
+
 TEST(BridgeVehicle, AKinematicTankerHeldInAZoneStaysAndHearsItsStay) {
     GameObject* tanker = nullptr;
     Recorder* zone = nullptr;

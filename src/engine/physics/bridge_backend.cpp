@@ -12,6 +12,9 @@ namespace {
 
 enum Event { kEnter, kStay, kExit, kCollision };
 
+// Metres a kinematic body may be moved in one step and still push what it meets.
+constexpr float kLargestKinematicStep = 1.0f;
+
 V3 ToP(Vec3 v) { return V3{v.x, v.y, v.z}; }
 Vec3 FromP(const V3& v) { return Vec3{v.x, v.y, v.z}; }
 physics::Quat ToP(hm::Quat q) { return physics::Quat{q.x, q.y, q.z, q.w}; }
@@ -294,13 +297,7 @@ void BulletBackend::CreateTrailer(TruckTrailer& trailer) {
     e->car = car;
     e->collider = owner.GetComponentInChildren<Collider>();
     Entry& added = AddEntry(std::move(e));
-    // The trailer appears where the hitch puts it.
-    const Pose pose = world_->GetPose(added.body);
-    const V3 lift = Rotate(pose.rotation, V3{0, kTruckRideHeight, 0});
-    owner.transform().SetPositionAndRotation(
-        Vec3{pose.position.x - lift.x, pose.position.y - lift.y, pose.position.z - lift.z}, FromP(pose.rotation));
-    added.lastLocalPosition = owner.transform().localPosition;
-    added.lastLocalRotation = owner.transform().localRotation;
+    WriteTransform(added, world_->GetPose(added.body));  // the trailer appears where the hitch puts it
 }
 
 void BulletBackend::RemoveEntry(BodyId id, bool notifyOthers) {
@@ -450,29 +447,47 @@ void BulletBackend::PushTransforms() {
         const V3 lift = Rotate(r, V3{0, e->rideHeight, 0});
         const V3 p = ToP(t.position());
         const Pose pose{V3{p.x + lift.x, p.y + lift.y, p.z + lift.z}, r};
-        if (world_->IsKinematic(id))
+        // A kinematic body that game code moves a little each step pushes what it meets; anything
+        // else, and any jump, is a teleport.
+        const V3 was = world_->GetPose(id).position;
+        const float jump = std::hypot(pose.position.x - was.x, pose.position.y - was.y, pose.position.z - was.z);
+        if (world_->IsKinematic(id) && jump < kLargestKinematicStep)
             world_->MoveKinematic(id, pose);
-        else if (e->vehicle)
+        else if (e->vehicle && !world_->IsKinematic(id))
             e->vehicle->Reset(pose);
         else
             world_->SetPose(id, pose);
         e->lastLocalPosition = t.localPosition;
         e->lastLocalRotation = t.localRotation;
+        // A hitched trailer goes along, or the hitch would drag it across the map.
+        if (e->kind == Kind::Tractor) PlaceTrailersOf(*e);
     }
+}
+
+void BulletBackend::PlaceTrailersOf(Entry& tractor) {
+    for (auto& [tid, t] : entries_) {
+        GameObject* owner = t->owner.get();
+        if (t->kind != Kind::Trailer || t->car.get() != tractor.car.get() || !owner) continue;
+        const Pose pose = HitchedTrailerPose(world_->GetPose(tractor.body));
+        t->vehicle->Reset(pose);
+        WriteTransform(*t, pose);
+    }
+}
+
+void BulletBackend::WriteTransform(Entry& e, const Pose& pose) {
+    GameObject* owner = e.owner.get();
+    if (!owner) return;
+    const V3 lift = Rotate(pose.rotation, V3{0, e.rideHeight, 0});
+    owner->transform().SetPositionAndRotation(
+        Vec3{pose.position.x - lift.x, pose.position.y - lift.y, pose.position.z - lift.z}, FromP(pose.rotation));
+    e.lastLocalPosition = owner->transform().localPosition;
+    e.lastLocalRotation = owner->transform().localRotation;
 }
 
 void BulletBackend::PullTransforms() {
     for (auto& [id, e] : entries_) {
         if (e->ownCollider || e->kind == Kind::Static || world_->IsKinematic(id)) continue;
-        GameObject* owner = e->owner.get();
-        if (!owner) continue;
-        const Pose pose = world_->GetPose(id);
-        const V3 lift = Rotate(pose.rotation, V3{0, e->rideHeight, 0});
-        owner->transform().SetPositionAndRotation(
-            Vec3{pose.position.x - lift.x, pose.position.y - lift.y, pose.position.z - lift.z},
-            FromP(pose.rotation));
-        e->lastLocalPosition = owner->transform().localPosition;
-        e->lastLocalRotation = owner->transform().localRotation;
+        WriteTransform(*e, world_->GetPose(id));
     }
 }
 

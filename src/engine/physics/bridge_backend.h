@@ -90,6 +90,8 @@ private:
     Entry* ObjectEntry(const GameObject& owner) const;
     Entry* Find(BodyId id) const;
     void PushTransforms();
+    void PlaceTrailersOf(Entry& tractor);
+    void WriteTransform(Entry& e, const Pose& bodyPose);
     void PullTransforms();
     void DriveVehicles(float dt);
     void Dispatch();
