@@ -141,6 +141,18 @@ TEST_F(AppModel, LogLinesFromOtherThreadsAreAllKept) {
     EXPECT_LE(seen, 2000u);
 }
 
+TEST(UrlOpener, OnlyAddressesWithASchemeReachTheDesktopOpener) {
+    for (const char* ok : {"https://example.org/2022/01/privacy-policy.html", "market://details?id=com.x",
+                           "mailto:someone@example.org", "http://a/b c"})
+        EXPECT_TRUE(engine::IsOpenableAddress(ok)) << ok;
+    for (const char* bad : {"", "--help", "-x:y", "no scheme", "://x", "1http://x", "ht tp://x",
+                            "https://x\ny", "https://x\x1b[2J"})
+        EXPECT_FALSE(engine::IsOpenableAddress(bad)) << bad;
+    std::string error;
+    EXPECT_FALSE(engine::OpenWithSystemOpener("--version", &error));
+    EXPECT_EQ(error, "refused to open '--version': not a web or app address");
+}
+
 TEST_F(AppModel, AudioIsRecordedHeadless) {
     AudioSource* source = nullptr;
     LoadScene(kSceneA, [&] {

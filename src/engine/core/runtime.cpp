@@ -59,6 +59,12 @@ Runtime::Runtime(RuntimeOptions options)
     previous_ = g_current;
     g_current = this;
     packageId = HAULMARK_PACKAGE_ID;
+    // Headless runs only record the links; a player's window opens them.
+    if (!options.headless)
+        urlOpener = [this](std::string_view url) {
+            std::string error;
+            if (!OpenWithSystemOpener(url, &error)) Log(true, error);
+        };
     auto persistent = std::make_unique<SceneData>();
     persistent->name = "DontDestroyOnLoad";
     persistent->persistent = true;

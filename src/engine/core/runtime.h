@@ -249,4 +249,9 @@ private:
 
 std::string DefaultDataDir();
 
+// Desktop links: an address with a scheme and no control characters, handed to xdg-open as one
+// argument (never through a shell). A refused or failed open says why in `error`.
+bool IsOpenableAddress(std::string_view url);
+bool OpenWithSystemOpener(std::string_view url, std::string* error);
+
 }  // namespace hm::engine
