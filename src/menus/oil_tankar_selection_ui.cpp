@@ -143,7 +143,9 @@ void OilTankarSelectionUI::BacckToMain() {
 }
 
 void OilTankarSelectionUI::Reflect(hm::ClassBuilder<OilTankarSelectionUI>& c) {
-    c.field("audioSource", &OilTankarSelectionUI::audioSource)
+    c.property("BuySound",
+               [](OilTankarSelectionUI& g) { return g.BuySound ? g.BuySound->name : std::string(); })
+        .field("audioSource", &OilTankarSelectionUI::audioSource)
         .field("counter", &OilTankarSelectionUI::counter)
         .field("tankers", &OilTankarSelectionUI::tankers)
         .field("tankerPriceLabel", &OilTankarSelectionUI::tankerPriceLabel)
