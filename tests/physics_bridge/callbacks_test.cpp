@@ -175,6 +175,26 @@ TEST(BridgeBodies, TerrainAndBoxSetCollidersStandWhereTheirObjectsPutThem) {
     EXPECT_NEAR(hit.point.y, 0, 0.01f) << "nothing where the box would stand unturned";
 }
 
+TEST(BridgeBodies, ABadlyDescribedColliderIsNamedInTheLogAndTheOthersStillWork) {
+    GameObject* crate = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        BridgeScene::Box("Flat", {0, 5, 0}, {2, 0, 2}, false);
+        auto* mesh = GameObject::Create("BrokenRamp")->AddComponent<hm::MeshCollider>();
+        mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+        mesh->indices = {0, 1, 7};
+        crate = BridgeScene::Crate("Crate", {20, 3, 0});
+    });
+    scene.Frames(60);
+    bool flat = false, ramp = false;
+    for (const auto& line : scene.rt.logLines()) {
+        flat |= line.error && line.text.find("\"Flat\": box half extent y must be positive") != std::string::npos;
+        ramp |= line.error && line.text.find("\"BrokenRamp\": triangle mesh index 7 is out of range") != std::string::npos;
+    }
+    EXPECT_TRUE(flat);
+    EXPECT_TRUE(ramp);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f) << "the crate still lands on the ground";
+}
+
 TEST(BridgeBodies, MovingAnObjectByItsTransformTeleportsItsBody) {
     GameObject* crate = nullptr;
     BridgeScene scene([&](BridgeScene&) { crate = BridgeScene::Crate("Crate", {0, 0.5f, 0}); });

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <stdexcept>
 
 #include "platform/vehicle.h"
 
@@ -149,16 +150,22 @@ void BulletBackend::CreatePending() {
     for (auto& ref : queue) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        if (auto* collider = dynamic_cast<Collider*>(c)) {
-            Rigidbody* rb = collider->attachedRigidbody();
-            const bool ground = GroundShape(*collider).has_value();
-            if (collider->isTrigger || !rb || ground) {
-                if (!byCollider_.count(collider)) CreateColliderBody(*collider);
+        // A collider the scene describes wrongly (a box of size 0, a mesh index past its vertices)
+        // gets no body and an error naming it; the others still get theirs.
+        try {
+            if (auto* collider = dynamic_cast<Collider*>(c)) {
+                Rigidbody* rb = collider->attachedRigidbody();
+                const bool ground = GroundShape(*collider).has_value();
+                if (collider->isTrigger || !rb || ground) {
+                    if (!byCollider_.count(collider)) CreateColliderBody(*collider);
+                } else {
+                    buildObject(rb->gameObject());
+                }
             } else {
-                buildObject(rb->gameObject());
+                buildObject(c->gameObject());
             }
-        } else {
-            buildObject(c->gameObject());
+        } catch (const std::invalid_argument& fault) {
+            engine::Runtime::Current().Log(true, "Physics: no body for \"" + c->gameObject().name() + "\": " + fault.what());
         }
     }
 }
@@ -238,9 +245,9 @@ void BulletBackend::CreateColliderBody(Collider& c) {
     }
     d.trigger = c.isTrigger;
     if (c.isTrigger) {
-        // Triggers follow their transform as kinematic bodies. Two standalone triggers never meet,
-        // and neither meets the static world.
-        d.kinematic = true;
+        // Triggers follow their transform as kinematic bodies (mesh and terrain ones stay put). Two
+        // standalone triggers never meet, and neither meets the static world.
+        d.kinematic = !GroundShape(c);
         d.group = rb ? group::kDynamic : group::kTrigger;
         d.mask = group::kAll & ~group::kStatic & ~(rb ? 0u : group::kTrigger);
     } else {
@@ -252,6 +259,7 @@ void BulletBackend::CreateColliderBody(Collider& c) {
     e->owner = rb ? &rb->gameObject() : &c.gameObject();
     e->collider = &c;
     e->ownCollider = &c;
+    e->placed = d.pose;
     AddEntry(std::move(e));
 }
 
@@ -429,11 +437,15 @@ void BulletBackend::PushTransforms() {
             Pose want = GroundShape(*c) ? Pose{ToP(c->transform().position()), ToP(c->transform().rotation())}
                                         : ColliderPose(*c);
             if (dynamic_cast<TerrainCollider*>(c)) want.rotation = {};
-            if (SamePose(want, world_->GetPose(id))) continue;
-            if (e->kind == Kind::Trigger)
+            // Compared with what was given, not read back: Bullet's matrix turns a rotation back
+            // into a slightly different quaternion, and a static body moved every step loses its
+            // contacts' history.
+            if (SamePose(want, e->placed)) continue;
+            if (world_->IsKinematic(id))
                 world_->MoveKinematic(id, want);
             else
                 world_->SetPose(id, want);
+            e->placed = want;
             continue;
         }
         GameObject* owner = e->owner.get();

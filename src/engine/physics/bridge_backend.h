@@ -72,6 +72,7 @@ private:
         Ref<Collider> ownCollider;   // standalone collider bodies: their collider
         Vec3 lastLocalPosition{};    // what the transform held after the last sync
         hm::Quat lastLocalRotation{};
+        Pose placed;                 // standalone colliders: the pose last given to the body
         float rideHeight = 0;        // body origin above the object's origin (vehicles)
         std::unique_ptr<RaycastVehicle> vehicle;
         std::unique_ptr<Drivetrain> drivetrain;
