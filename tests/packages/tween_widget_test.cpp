@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/runtime.h"
+#include "platform/reflect.h"
 #include "platform/time.h"
 #include "platform/widgets.h"
 
@@ -60,6 +61,23 @@ TEST_F(PackagesTest, ATweenPlaysForwardToItsEndAndReverseFromWhereItStands) {
     Frames(40);
     EXPECT_EQ(t->transform().localPosition, (Vec3{100, 0, 0}));
     EXPECT_EQ(t->progress(), 1.0f);
+}
+
+TEST_F(PackagesTest, ScriptsReadTheDirectionLastPlayedAndWhetherATouchColliderIsOn) {
+    auto read = [](hm::Component& c, const char* field) {
+        return hm::ClassRegistry::Get().Of(c)->FindField(field)->get(&c);
+    };
+    hm::PositionTween* slide = Slider();
+    auto* turn = hm::GameObject::Create("Tile")->AddComponent<hm::RotationTween>();
+    EXPECT_EQ(std::get<std::string>(read(*slide, "tween")), "none");
+    slide->PlayForward();
+    turn->PlayReverse();
+    EXPECT_EQ(std::get<std::string>(read(*slide, "tween")), "forward");
+    EXPECT_EQ(std::get<std::string>(read(*turn, "tween")), "reverse");
+    auto* sprite = hm::GameObject::Create("Day1")->AddComponent<hm::SpriteWidget>();
+    EXPECT_TRUE(std::get<bool>(read(*sprite, "collider")));
+    sprite->colliderEnabled = false;
+    EXPECT_FALSE(std::get<bool>(read(*sprite, "collider")));
 }
 
 TEST_F(PackagesTest, UiTweensRunInRealTimeWhileTheGameIsPaused) {

@@ -40,8 +40,16 @@ void PositionTween::PlayReverse() { direction_ = TweenDirection::Reverse; }
 void PositionTween::Update() {
     if (Advance(t_, direction_, duration, ignoreTimeScale)) transform().localPosition = Lerp(from, to, ApplyEase(ease, t_));
 }
+namespace {
+// The direction last played, as scripts read it.
+std::string DirectionName(TweenDirection d) {
+    return d == TweenDirection::Forward ? "forward" : d == TweenDirection::Reverse ? "reverse" : "none";
+}
+}  // namespace
+
 void PositionTween::Reflect(ClassBuilder<PositionTween>& c) {
     c.field("duration", &PositionTween::duration)
+        .property("tween", [](PositionTween& t) { return DirectionName(t.direction()); })
         .op("PlayForward", &PositionTween::PlayForward)
         .op("PlayReverse", &PositionTween::PlayReverse);
 }
@@ -55,6 +63,7 @@ void RotationTween::Update() {
 }
 void RotationTween::Reflect(ClassBuilder<RotationTween>& c) {
     c.field("duration", &RotationTween::duration)
+        .property("tween", [](RotationTween& t) { return DirectionName(t.direction()); })
         .op("PlayForward", &RotationTween::PlayForward)
         .op("PlayReverse", &RotationTween::PlayReverse);
 }
@@ -65,7 +74,9 @@ void SpriteWidget::Press() {
     onPress.Invoke();
 }
 void SpriteWidget::Reflect(ClassBuilder<SpriteWidget>& c) {
-    c.field("colliderEnabled", &SpriteWidget::colliderEnabled).op("Press", &SpriteWidget::Press);
+    c.field("colliderEnabled", &SpriteWidget::colliderEnabled)
+        .property("collider", [](SpriteWidget& w) { return w.colliderEnabled; })
+        .op("Press", &SpriteWidget::Press);
 }
 HM_REGISTER_CLASS(SpriteWidget)
 
