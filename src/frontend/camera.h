@@ -9,7 +9,9 @@
 namespace hm::frontend {
 
 // The engine stores quaternions as (x, y, z, w); glm's constructor takes w first, so build them here.
-inline glm::quat QuatXyzw(float x, float y, float z, float w) { return glm::quat(w, x, y, z); }
+inline glm::quat QuatXyzw(float x, float y, float z, float w) {
+    return glm::quat(w, x, y, z);
+}
 
 struct Camera {
     glm::vec3 position{0.0f};

@@ -37,9 +37,13 @@ struct Noise {
 constexpr float kShortLoopSeconds = 4.0f;
 constexpr int kBeatsPerRound = 16;  // four chords of four beats
 
-float MusicBeatSeconds(uint32_t seed) { return 0.3f + 0.05f * static_cast<float>((seed >> 4) % 4); }
+float MusicBeatSeconds(uint32_t seed) {
+    return 0.3f + 0.05f * static_cast<float>((seed >> 4) % 4);
+}
 
-float NoteHz(int semitonesFromA4) { return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f); }
+float NoteHz(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
+}
 
 // A note of a soft square-ish timbre (fundamental and odd harmonics), with attack and decay.
 float Voiced(float hz, float t) {
@@ -65,8 +69,10 @@ float Melody(std::initializer_list<int> notes, float step, float t, float length
 
 float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noise) {
     switch (recipe) {
-        case ClipRecipe::Click: return std::sin(kTau * 1800 * t) * std::exp(-t * 90);
-        case ClipRecipe::Buy: return 0.6f * Melody({19, 24, 31}, 0.07f, t, length);
+        case ClipRecipe::Click:
+            return std::sin(kTau * 1800 * t) * std::exp(-t * 90);
+        case ClipRecipe::Buy:
+            return 0.6f * Melody({19, 24, 31}, 0.07f, t, length);
         case ClipRecipe::Crash: {
             float n = noise.Next();
             return (0.8f * n + 0.5f * std::sin(kTau * 55 * t)) * std::exp(-t * 5);
@@ -76,27 +82,32 @@ float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noi
         case ClipRecipe::Gate: {
             float hz = 90 + 40 * (t / std::max(length, 0.01f));
             float motor = 0.4f * Voiced(hz, t) + 0.1f * noise.Next();
-            float clunk = t > length - 0.15f ? std::sin(kTau * 70 * t) * std::exp(-(t - (length - 0.15f)) * 30) : 0;
+            float clunk =
+                t > length - 0.15f ? std::sin(kTau * 70 * t) * std::exp(-(t - (length - 0.15f)) * 30) : 0;
             return 0.5f * motor * Envelope(t, length, 0.05f, 0.2f) + 0.6f * clunk;
         }
-        case ClipRecipe::LevelComplete: return 0.6f * Melody({3, 7, 10, 15, 15}, 0.14f, t, length);
-        case ClipRecipe::GameOver: return 0.6f * Melody({-2, -3, -4, -5}, 0.3f, t, length);
+        case ClipRecipe::LevelComplete:
+            return 0.6f * Melody({3, 7, 10, 15, 15}, 0.14f, t, length);
+        case ClipRecipe::GameOver:
+            return 0.6f * Melody({-2, -3, -4, -5}, 0.3f, t, length);
         case ClipRecipe::Music: {
             // I - V - vi - IV in a key and tempo that follow the name, bass plus an arpeggio.
             int key = static_cast<int>(seed % 7) - 12;
             float beat = MusicBeatSeconds(seed);
-            static const std::array<std::array<int, 3>, 4> chords{{{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}}};
+            static const std::array<std::array<int, 3>, 4> chords{
+                {{0, 4, 7}, {7, 11, 14}, {9, 12, 16}, {5, 9, 12}}};
             int beatIndex = static_cast<int>(t / beat);
             float inBeat = t - beatIndex * beat;
             const auto& chord = chords[(beatIndex / 4) % 4];
             float bass = std::sin(kTau * NoteHz(key + chord[0] - 12) * t) * 0.35f;
-            float arp = Voiced(NoteHz(key + chord[beatIndex % 3] + 12), inBeat) * std::exp(-inBeat * 6) * 0.18f;
+            float arp =
+                Voiced(NoteHz(key + chord[beatIndex % 3] + 12), inBeat) * std::exp(-inBeat * 6) * 0.18f;
             return (bass + arp) * Envelope(t, length, 0.02f, 0.02f);
         }
         case ClipRecipe::Voice: {
             // Syllables of a buzzing source shaped by two vowel resonances.
-            static const std::array<std::array<float, 2>, 5> vowels{{{730, 1090}, {530, 1840}, {270, 2290},
-                                                                     {570, 840}, {440, 1020}}};
+            static const std::array<std::array<float, 2>, 5> vowels{
+                {{730, 1090}, {530, 1840}, {270, 2290}, {570, 840}, {440, 1020}}};
             float syllable = 0.18f;
             int s = static_cast<int>(t / syllable);
             float in = t - s * syllable;
@@ -105,7 +116,8 @@ float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noi
             float out = 0;
             for (int h = 1; h * pitch < 3500; ++h) {  // harmonics weighted by their nearness to a resonance
                 float f = h * pitch;
-                float w = std::exp(-std::pow((f - v[0]) / 120, 2)) + 0.5f * std::exp(-std::pow((f - v[1]) / 180, 2));
+                float w = std::exp(-std::pow((f - v[0]) / 120, 2)) +
+                          0.5f * std::exp(-std::pow((f - v[1]) / 180, 2));
                 out += w * std::sin(kTau * f * t) / std::sqrt(static_cast<float>(h));
             }
             return 0.5f * out * std::sin(3.14159265f * in / syllable) * Envelope(t, length, 0.01f, 0.05f);
@@ -123,7 +135,8 @@ float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noi
 ClipRecipe RecipeFor(std::string_view clipName) {
     std::string n = Normalize(clipName);
     auto has = [&](std::initializer_list<const char*> words) {
-        return std::any_of(words.begin(), words.end(), [&](const char* w) { return n.find(w) != std::string::npos; });
+        return std::any_of(words.begin(), words.end(),
+                           [&](const char* w) { return n.find(w) != std::string::npos; });
     };
     if (has({"gameover", "fail", "lose", "lost"})) return ClipRecipe::GameOver;
     if (has({"complete", "win", "success", "victory"})) return ClipRecipe::LevelComplete;
@@ -184,7 +197,8 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples, int sampleRate
     u16(16);
     text("data");
     u32(dataBytes);
-    for (float s : samples) u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
+    for (float s : samples)
+        u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767))));
     return out;
 }
 

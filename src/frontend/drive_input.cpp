@@ -13,7 +13,9 @@ float KeyAxis(const InputFrame& f, Key negA, Key negB, Key posA, Key posB) {
     return v;
 }
 
-float Furthest(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
+float Furthest(float a, float b) {
+    return std::abs(b) > std::abs(a) ? b : a;
+}
 
 }  // namespace
 

@@ -82,8 +82,12 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
     return font;
 }
 
-float Font::LineHeight(float size) const { return impl_->face->height / impl_->unitsPerEm * size; }
-float Font::Ascender(float size) const { return impl_->face->ascender / impl_->unitsPerEm * size; }
+float Font::LineHeight(float size) const {
+    return impl_->face->height / impl_->unitsPerEm * size;
+}
+float Font::Ascender(float size) const {
+    return impl_->face->ascender / impl_->unitsPerEm * size;
+}
 
 float Font::Advance(char32_t codepoint, float size) const {
     Impl& s = *impl_;
@@ -136,7 +140,8 @@ TextLayout Font::Layout(std::string_view utf8, float size, float wrapWidth) cons
             float shift = rest.glyphs.empty() ? 0 : rest.glyphs.front().x;
             for (PlacedGlyph& g : rest.glyphs) g.x -= shift;
             line = std::move(rest);
-            pen = line.glyphs.empty() ? 0 : line.glyphs.back().x + Advance(line.glyphs.back().codepoint, size);
+            pen =
+                line.glyphs.empty() ? 0 : line.glyphs.back().x + Advance(line.glyphs.back().codepoint, size);
             lastSpace = 0;
         }
         if (cp == U' ' && line.glyphs.empty() && !layout.lines.empty() && wrapWidth > 0 && pen == 0)

@@ -42,7 +42,7 @@ struct GlyphBitmap {
 std::u32string DecodeUtf8(std::string_view text);  // bad bytes become U+FFFD
 
 class Font {
-public:
+  public:
     ~Font();
     // Throws nothing; returns null and a reason naming the file when it cannot be read.
     static std::unique_ptr<Font> Load(const std::string& path, std::string* error);
@@ -58,7 +58,7 @@ public:
 
     GlyphBitmap Rasterize(char32_t codepoint, int pixelSize) const;
 
-private:
+  private:
     Font();
     struct Impl;
     std::unique_ptr<Impl> impl_;

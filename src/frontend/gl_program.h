@@ -7,7 +7,7 @@
 namespace hm::frontend {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -18,7 +18,7 @@ public:
     GLuint Id() const { return program_; }
     GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
 
-private:
+  private:
     GLuint program_ = 0;
 };
 

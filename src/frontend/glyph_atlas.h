@@ -17,7 +17,7 @@ struct AtlasGlyph {
 };
 
 class GlyphAtlas {
-public:
+  public:
     static constexpr int kSize = 1024;
     ~GlyphAtlas();
     void Init();
@@ -26,7 +26,7 @@ public:
     const AtlasGlyph* Find(const Font& font, char32_t codepoint, int pixelSize);
     void Clear();
 
-private:
+  private:
     GLuint texture_ = 0;
     std::unordered_map<uint64_t, AtlasGlyph> glyphs_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;

@@ -12,11 +12,25 @@ namespace hm::frontend {
 namespace {
 
 constexpr std::array<std::pair<std::string_view, Key>, 20> kNamedKeys{{
-    {"Left", Key::Left},       {"Right", Key::Right},   {"Up", Key::Up},         {"Down", Key::Down},
-    {"Space", Key::Space},     {"Enter", Key::Enter},   {"Escape", Key::Escape}, {"Tab", Key::Tab},
-    {"Backspace", Key::Backspace}, {"LeftShift", Key::LeftShift}, {"RightShift", Key::RightShift},
-    {"LeftCtrl", Key::LeftCtrl}, {"RightCtrl", Key::RightCtrl}, {"LeftAlt", Key::LeftAlt},
-    {"RightAlt", Key::RightAlt}, {"F1", Key::F1}, {"F2", Key::F2}, {"F3", Key::F3}, {"F11", Key::F11},
+    {"Left", Key::Left},
+    {"Right", Key::Right},
+    {"Up", Key::Up},
+    {"Down", Key::Down},
+    {"Space", Key::Space},
+    {"Enter", Key::Enter},
+    {"Escape", Key::Escape},
+    {"Tab", Key::Tab},
+    {"Backspace", Key::Backspace},
+    {"LeftShift", Key::LeftShift},
+    {"RightShift", Key::RightShift},
+    {"LeftCtrl", Key::LeftCtrl},
+    {"RightCtrl", Key::RightCtrl},
+    {"LeftAlt", Key::LeftAlt},
+    {"RightAlt", Key::RightAlt},
+    {"F1", Key::F1},
+    {"F2", Key::F2},
+    {"F3", Key::F3},
+    {"F11", Key::F11},
     {"F12", Key::F12},
 }};
 
@@ -30,7 +44,8 @@ std::optional<int> Number(std::string_view s) {
 }  // namespace
 
 std::optional<Key> KeyByName(std::string_view name) {
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (name[0] - 'A'));
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
         return static_cast<Key>(static_cast<int>(Key::Num0) + (name[0] - '0'));
     for (auto [n, k] : kNamedKeys)
@@ -90,7 +105,8 @@ std::vector<ScriptStep> ParseInputScript(std::string_view text) {
     return steps;
 }
 
-std::vector<std::string> InputScriptPlayer::Apply(int frame, InputFrame& input, Locator locate, void* context) {
+std::vector<std::string> InputScriptPlayer::Apply(int frame, InputFrame& input, Locator locate,
+                                                  void* context) {
     std::vector<std::string> problems;
     UiSpace space = UiSpace::ForWindow(input.width, input.height);
     auto moveMouse = [&](glm::vec2 ui) {
@@ -116,8 +132,8 @@ std::vector<std::string> InputScriptPlayer::Apply(int frame, InputFrame& input, 
                                                   ? std::optional<glm::vec2>(s.point)
                                                   : locate(s.text, context, &why);
                 if (!at) {
-                    problems.push_back("input script line " + std::to_string(s.line) + ": cannot click '" + s.text +
-                                       "': " + why);
+                    problems.push_back("input script line " + std::to_string(s.line) + ": cannot click '" +
+                                       s.text + "': " + why);
                     break;
                 }
                 moveMouse(*at);
@@ -143,7 +159,8 @@ std::vector<std::string> InputScriptPlayer::Apply(int frame, InputFrame& input, 
                     input.released[k] = true;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     return problems;
@@ -157,13 +174,15 @@ std::vector<std::string> InputScriptPlayer::Screenshots(int frame) const {
 }
 
 bool InputScriptPlayer::QuitAt(int frame) const {
-    return std::any_of(steps_.begin(), steps_.end(),
-                       [&](const ScriptStep& s) { return s.kind == ScriptStep::Kind::Quit && s.frame == frame; });
+    return std::any_of(steps_.begin(), steps_.end(), [&](const ScriptStep& s) {
+        return s.kind == ScriptStep::Kind::Quit && s.frame == frame;
+    });
 }
 
 int InputScriptPlayer::LastFrame() const {
     int last = 0;
-    for (const ScriptStep& s : steps_) last = std::max(last, s.frame + (s.kind == ScriptStep::Kind::Hold ? s.frames : 1));
+    for (const ScriptStep& s : steps_)
+        last = std::max(last, s.frame + (s.kind == ScriptStep::Kind::Hold ? s.frames : 1));
     return last;
 }
 

@@ -38,12 +38,13 @@ std::vector<ScriptStep> ParseInputScript(std::string_view text);
 
 // Plays the steps into each frame's input: a click goes down on its frame and up on the next.
 class InputScriptPlayer {
-public:
+  public:
     explicit InputScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
 
     // Where a named object's widget is this frame (reference units); nullopt with *why when it
     // cannot be clicked (not shown, or covered by another widget).
-    using Locator = std::optional<glm::vec2> (*)(const std::string& objectName, void* context, std::string* why);
+    using Locator = std::optional<glm::vec2> (*)(const std::string& objectName, void* context,
+                                                 std::string* why);
 
     // Applies the steps due at `frame` to `input` (in place). Returns the problems met (a click on
     // an object that cannot be clicked), each naming the line.
@@ -53,7 +54,7 @@ public:
     bool QuitAt(int frame) const;
     int LastFrame() const;
 
-private:
+  private:
     std::vector<ScriptStep> steps_;
     std::optional<glm::vec2> releaseAt_;  // a click's release, due next frame
     int releaseFrame_ = 0;

@@ -141,11 +141,16 @@ MeshData MakePlane() {
 
 MeshData MakePrimitive(Primitive p) {
     switch (p) {
-        case Primitive::Box: return MakeBox();
-        case Primitive::Sphere: return MakeSphere();
-        case Primitive::Cylinder: return MakeCylinder();
-        case Primitive::Capsule: return MakeCapsule();
-        case Primitive::Plane: return MakePlane();
+        case Primitive::Box:
+            return MakeBox();
+        case Primitive::Sphere:
+            return MakeSphere();
+        case Primitive::Cylinder:
+            return MakeCylinder();
+        case Primitive::Capsule:
+            return MakeCapsule();
+        case Primitive::Plane:
+            return MakePlane();
     }
     throw std::invalid_argument("unknown primitive " + std::to_string(static_cast<int>(p)));
 }
@@ -155,9 +160,9 @@ MeshData MakeHeightField(const std::vector<float>& heights, int columns, int row
         throw std::invalid_argument("height field needs at least 2 x 2 samples, got " +
                                     std::to_string(columns) + " x " + std::to_string(rows));
     if (heights.size() != static_cast<size_t>(columns) * rows)
-        throw std::invalid_argument("height field has " + std::to_string(heights.size()) +
-                                    " samples but " + std::to_string(columns) + " x " +
-                                    std::to_string(rows) + " were announced");
+        throw std::invalid_argument("height field has " + std::to_string(heights.size()) + " samples but " +
+                                    std::to_string(columns) + " x " + std::to_string(rows) +
+                                    " were announced");
     if (!(spacing > 0)) throw std::invalid_argument("height field spacing must be positive");
     auto h = [&](int c, int r) {
         c = std::clamp(c, 0, columns - 1);

@@ -14,12 +14,12 @@ namespace hm::frontend {
 class UiRenderer;
 
 struct MinimapData {
-    std::vector<glm::vec2> nodes;              // world x, z
-    std::vector<std::pair<int, int>> roads;    // node indices; pairs out of range are skipped
-    std::vector<glm::vec2> route;              // world x, z, from the vehicle to the destination
-    glm::vec2 vehicle{0.0f};                   // world x, z
-    float vehicleHeadingDegrees = 0;           // yaw: 0 facing +z, 90 facing +x
-    float metresAcross = 250;                  // world width the map's shorter side shows
+    std::vector<glm::vec2> nodes;            // world x, z
+    std::vector<std::pair<int, int>> roads;  // node indices; pairs out of range are skipped
+    std::vector<glm::vec2> route;            // world x, z, from the vehicle to the destination
+    glm::vec2 vehicle{0.0f};                 // world x, z
+    float vehicleHeadingDegrees = 0;         // yaw: 0 facing +z, 90 facing +x
+    float metresAcross = 250;                // world width the map's shorter side shows
 };
 
 struct MinimapStyle {

@@ -45,7 +45,7 @@ struct PointerResult {
 };
 
 class PointerRouter {
-public:
+  public:
     static constexpr int64_t kMousePointer = -1;  // fingers use their own ids
 
     // `hotspots` in drawing order: when areas overlap, the one listed last is on top.
@@ -53,7 +53,7 @@ public:
     // Lets go of every pointer (a scene change: the areas they held are gone).
     void Reset() { captures_.clear(); }
 
-private:
+  private:
     struct Capture {
         int64_t pointer;
         uint64_t id;

@@ -140,7 +140,9 @@ bool Renderer3D::Init(std::string* error) {
     return true;
 }
 
-MeshId Renderer3D::PrimitiveMesh(Primitive p) const { return impl_->primitives[static_cast<int>(p)]; }
+MeshId Renderer3D::PrimitiveMesh(Primitive p) const {
+    return impl_->primitives[static_cast<int>(p)];
+}
 
 MeshId Renderer3D::CreateMesh(const MeshData& mesh) {
     GpuMesh m;
@@ -208,8 +210,8 @@ void Renderer3D::BeginFrame(const Camera& camera, const Environment& env, const 
     glm::mat4 viewProjection = camera.Projection(static_cast<float>(vw) / std::max(vh, 1)) * camera.View();
     glUniformMatrix4fv(s.program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(s.program.Uniform("uAmbient"), 1, glm::value_ptr(env.ambientColor));
-    glm::vec3 dir = glm::length(env.lightDirection) > 1e-6f ? glm::normalize(env.lightDirection)
-                                                            : glm::vec3{0, -1, 0};
+    glm::vec3 dir =
+        glm::length(env.lightDirection) > 1e-6f ? glm::normalize(env.lightDirection) : glm::vec3{0, -1, 0};
     glUniform3fv(s.program.Uniform("uLightDirection"), 1, glm::value_ptr(dir));
     glm::vec3 light = env.lightColor * env.lightIntensity;
     glUniform3fv(s.program.Uniform("uLightColor"), 1, glm::value_ptr(light));

@@ -37,7 +37,7 @@ struct DrawStats {
 };
 
 class Renderer3D {
-public:
+  public:
     Renderer3D();
     ~Renderer3D();
     Renderer3D(const Renderer3D&) = delete;
@@ -61,7 +61,7 @@ public:
 
     const DrawStats& LastFrameStats() const { return stats_; }
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     DrawStats stats_;

@@ -11,7 +11,9 @@
 namespace hm::frontend {
 namespace {
 constexpr int kChannels = 32;
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 std::unique_ptr<SoundSystem> SoundSystem::Open(std::string* error) {
@@ -95,13 +97,17 @@ void SoundSystem::SetVolume(VoiceId voice, float volume) {
     if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
-void SoundSystem::SetMasterVolume(float volume) { Mix_MasterVolume(MixVolume(volume)); }
+void SoundSystem::SetMasterVolume(float volume) {
+    Mix_MasterVolume(MixVolume(volume));
+}
 
 void SoundSystem::SetPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 }  // namespace hm::frontend

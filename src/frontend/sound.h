@@ -16,7 +16,7 @@ namespace hm::frontend {
 using VoiceId = uint64_t;  // 0: nothing plays
 
 class SoundSystem {
-public:
+  public:
     ~SoundSystem();
     SoundSystem(const SoundSystem&) = delete;
     SoundSystem& operator=(const SoundSystem&) = delete;
@@ -36,13 +36,13 @@ public:
     void SetPaused(bool paused);
     bool Paused() const { return paused_; }
 
-private:
+  private:
     SoundSystem() = default;
     Mix_Chunk* Clip(const std::string& name, float lengthSeconds);  // made on first use, then kept
     int ChannelOf(VoiceId voice) const;
 
     std::map<std::pair<std::string, int>, Mix_Chunk*> clips_;  // by name and length in ms
-    std::vector<VoiceId> channelVoice_;                         // the voice each channel plays
+    std::vector<VoiceId> channelVoice_;                        // the voice each channel plays
     VoiceId nextVoice_ = 1;
     bool paused_ = false;
 };

@@ -95,7 +95,13 @@ void main() {
 )";
 
 // The programs, by the PROGRAM value their fragment source is built with.
-enum Program { kPlainProgram = 0, kShapeProgram = 1, kRadialProgram = 2, kTextProgram = 3, kProgramCount = 4 };
+enum Program {
+    kPlainProgram = 0,
+    kShapeProgram = 1,
+    kRadialProgram = 2,
+    kTextProgram = 3,
+    kProgramCount = 4
+};
 
 struct UiVertex {
     float position[2];
@@ -138,8 +144,13 @@ struct UiRenderer::Impl {
     UiVertex Vertex(glm::vec2 p, glm::vec2 local, glm::vec2 size, const glm::vec4& color, glm::vec2 uv,
                     const glm::vec4& shape, Mode mode) const {
         Rect c = Clip();
-        return UiVertex{{p.x, p.y},  {local.x, local.y},     {size.x, size.y},   {color.r, color.g, color.b, color.a},
-                        {uv.x, uv.y}, {shape.x, shape.y, shape.z, shape.w}, {c.x, c.y, c.Right(), c.Bottom()},
+        return UiVertex{{p.x, p.y},
+                        {local.x, local.y},
+                        {size.x, size.y},
+                        {color.r, color.g, color.b, color.a},
+                        {uv.x, uv.y},
+                        {shape.x, shape.y, shape.z, shape.w},
+                        {c.x, c.y, c.Right(), c.Bottom()},
                         static_cast<float>(ProgramFor(mode, shape))};
     }
 
@@ -204,7 +215,8 @@ bool UiRenderer::Init(std::string* error, const std::string& fontPath) {
     if (!font_) return false;
     Impl& s = *impl_;
     for (int p = 0; p < kProgramCount; ++p) {
-        std::string fragment = "#version 330 core\n#define PROGRAM " + std::to_string(p) + "\n" + kFragmentShader;
+        std::string fragment =
+            "#version 330 core\n#define PROGRAM " + std::to_string(p) + "\n" + kFragmentShader;
         if (!s.programs[p].Build(kVertexShader, fragment.c_str(), error)) return false;
     }
     s.atlas.Init();
@@ -235,9 +247,13 @@ void UiRenderer::BeginFrame(int framebufferWidth, int framebufferHeight) {
     impl_->clips.assign(1, Rect{0, 0, kUiReferenceWidth, kUiReferenceHeight});
 }
 
-void UiRenderer::EndFrame() { impl_->Flush(space_); }
+void UiRenderer::EndFrame() {
+    impl_->Flush(space_);
+}
 
-void UiRenderer::PushClip(const Rect& clip) { impl_->clips.push_back(Intersect(impl_->Clip(), clip)); }
+void UiRenderer::PushClip(const Rect& clip) {
+    impl_->clips.push_back(Intersect(impl_->Clip(), clip));
+}
 
 void UiRenderer::PopClip() {
     if (impl_->clips.size() > 1) impl_->clips.pop_back();
@@ -251,8 +267,8 @@ void UiRenderer::FillImage(const Rect& r, const glm::vec4& color, FillMethod met
                            float cornerRadius) {
     float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (method != FillMethod::None && amount <= 0) return;
-    float kind = method == FillMethod::Horizontal ? 1.0f
-                 : method == FillMethod::Vertical ? 2.0f
+    float kind = method == FillMethod::Horizontal  ? 1.0f
+                 : method == FillMethod::Vertical  ? 2.0f
                  : method == FillMethod::Radial360 ? 3.0f
                                                    : 0.0f;
     impl_->Quad(r, color, {cornerRadius, 0, kind, amount}, kShape);

@@ -31,7 +31,7 @@ struct TextStyle {
 };
 
 class UiRenderer {
-public:
+  public:
     UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -65,7 +65,7 @@ public:
     // so a north-up minimap can pass the vehicle's yaw straight in.
     void DrawArrow(glm::vec2 centre, float length, float width, float headingDegrees, const glm::vec4& color);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<Font> font_;

@@ -23,8 +23,8 @@ Rect Intersect(const Rect& a, const Rect& b);
 
 // Maps reference coordinates to window pixels (top-left origin) and back.
 struct UiSpace {
-    float scale = 1.0f;          // window pixels per reference unit
-    glm::vec2 offset{0.0f};      // pixel position of the reference origin
+    float scale = 1.0f;      // window pixels per reference unit
+    glm::vec2 offset{0.0f};  // pixel position of the reference origin
     int pixelWidth = 1920, pixelHeight = 1080;
 
     static UiSpace ForWindow(int pixelWidth, int pixelHeight);

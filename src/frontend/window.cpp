@@ -57,8 +57,10 @@ struct Window::Impl {
     }
 
     void SetMouseButton(uint8_t sdlButton, bool down) {
-        int i = sdlButton == SDL_BUTTON_LEFT ? 0 : sdlButton == SDL_BUTTON_MIDDLE ? 1
-                : sdlButton == SDL_BUTTON_RIGHT ? 2 : -1;
+        int i = sdlButton == SDL_BUTTON_LEFT     ? 0
+                : sdlButton == SDL_BUTTON_MIDDLE ? 1
+                : sdlButton == SDL_BUTTON_RIGHT  ? 2
+                                                 : -1;
         if (i < 0) return;
         if (down && !frame.mouseHeld[i]) frame.mousePressed[i] = true;
         if (!down && frame.mouseHeld[i]) frame.mouseReleased[i] = true;
@@ -83,8 +85,10 @@ struct Window::Impl {
         } else if (!t) {
             return;  // a finger that went down before the window had focus
         } else {
-            if (e.type == SDL_FINGERUP) t->phase = TouchPhase::Ended;
-            else if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+            if (e.type == SDL_FINGERUP)
+                t->phase = TouchPhase::Ended;
+            else if (t->phase != TouchPhase::Began)
+                t->phase = TouchPhase::Moved;
         }
         t->deltaPixels += pixels - t->pixels;
         t->pixels = pixels;
@@ -124,7 +128,8 @@ struct Window::Impl {
             const Gamepad* before = nullptr;
             for (const Gamepad& p : previous)
                 if (p.id == g.id) before = &p;
-            for (int b = 0; b < kGamepadButtonCount; ++b) g.pressed[b] = g.held[b] && !(before && before->held[b]);
+            for (int b = 0; b < kGamepadButtonCount; ++b)
+                g.pressed[b] = g.held[b] && !(before && before->held[b]);
             frame.gamepads.push_back(g);
         }
     }
@@ -146,7 +151,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     // Touches arrive as finger events only; SDL's imitation mouse would press everything twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return fail("cannot start SDL video");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+        return fail("cannot start SDL video");
     std::unique_ptr<Window> w(new Window());
     Impl& s = *w->impl_;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -196,15 +202,19 @@ const InputFrame& Window::PollInput() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: f.quitRequested = true; break;
+            case SDL_QUIT:
+                f.quitRequested = true;
+                break;
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
-                                      (e.key.keysym.scancode == SDL_SCANCODE_RETURN &&
-                                       (e.key.keysym.mod & KMOD_ALT))))
+                if (!e.key.repeat &&
+                    (e.key.keysym.scancode == SDL_SCANCODE_F11 ||
+                     (e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT))))
                     s.ToggleFullscreen();
                 s.SetKey(e.key.keysym.scancode, true, e.key.repeat != 0);
                 break;
-            case SDL_KEYUP: s.SetKey(e.key.keysym.scancode, false, false); break;
+            case SDL_KEYUP:
+                s.SetKey(e.key.keysym.scancode, false, false);
+                break;
             case SDL_MOUSEMOTION: {
                 glm::vec2 p = s.ToDrawable(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
                 f.mouseDeltaPixels += p - f.mousePixels;
@@ -217,12 +227,18 @@ const InputFrame& Window::PollInput() {
                 f.mousePixels = s.ToDrawable(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 s.SetMouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
                 break;
-            case SDL_MOUSEWHEEL: f.wheel += e.wheel.preciseY; break;
+            case SDL_MOUSEWHEEL:
+                f.wheel += e.wheel.preciseY;
+                break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
-            case SDL_FINGERUP: s.OnFinger(e.tfinger); break;
+            case SDL_FINGERUP:
+                s.OnFinger(e.tfinger);
+                break;
             case SDL_CONTROLLERDEVICEADDED:
-            case SDL_CONTROLLERDEVICEREMOVED: s.OnController(e); break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                s.OnController(e);
+                break;
             case SDL_WINDOWEVENT:
                 // Keys held while the window loses focus never report their release.
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -230,7 +246,8 @@ const InputFrame& Window::PollInput() {
                     f.mouseHeld.fill(false);
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     s.ReadPads();
@@ -246,9 +263,15 @@ const InputFrame& Window::PollInput() {
     return f;
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(impl_->window); }
-int Window::DrawableWidth() const { return impl_->frame.width; }
-int Window::DrawableHeight() const { return impl_->frame.height; }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(impl_->window);
+}
+int Window::DrawableWidth() const {
+    return impl_->frame.width;
+}
+int Window::DrawableHeight() const {
+    return impl_->frame.height;
+}
 
 bool Window::Fullscreen() const {
     return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -263,6 +286,8 @@ void Window::SetVsync(bool on) {
     if (!on || SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(impl_->window, title.c_str());
+}
 
 }  // namespace hm::frontend

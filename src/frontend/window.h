@@ -22,7 +22,7 @@ struct WindowOptions {
 };
 
 class Window {
-public:
+  public:
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -42,7 +42,7 @@ public:
     void SetVsync(bool on);
     void SetTitle(const std::string& title);
 
-private:
+  private:
     Window();
     struct Impl;
     std::unique_ptr<Impl> impl_;

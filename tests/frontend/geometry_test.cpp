@@ -20,10 +20,10 @@ struct SpaceCase {
 
 TEST(UiSpace, FitsTheReferenceIntoAnyWindowAndCentresIt) {
     const SpaceCase cases[] = {
-        {1920, 1080, 1.0f, 0, 0},        // the reference itself
-        {1280, 720, 2.0f / 3, 0, 0},     // the default window
-        {2560, 1080, 1.0f, 320, 0},      // wider: bars left and right
-        {1280, 1024, 2.0f / 3, 0, 152},  // taller: bars above and below
+        {1920, 1080, 1.0f, 0, 0},          // the reference itself
+        {1280, 720, 2.0f / 3, 0, 0},       // the default window
+        {2560, 1080, 1.0f, 320, 0},        // wider: bars left and right
+        {1280, 1024, 2.0f / 3, 0, 152},    // taller: bars above and below
         {0, 0, 1.0f / 1920, 0, 0.21875f},  // a minimised window counts as one pixel
     };
     for (const SpaceCase& c : cases) {

@@ -55,7 +55,8 @@ std::optional<glm::vec2> OnlyPlay(const std::string& name, void*, std::string* w
 }
 
 TEST(InputScript, ClicksGoDownThenUpAndHeldKeysLastTheirFrames) {
-    InputScriptPlayer player(ParseInputScript("at 2 click PlayButton\nat 3 hold D 2\nat 4 click Missing\nat 6 quit"));
+    InputScriptPlayer player(
+        ParseInputScript("at 2 click PlayButton\nat 3 hold D 2\nat 4 click Missing\nat 6 quit"));
     auto frame = [&](int n, std::vector<std::string>* problems = nullptr) {
         InputFrame in;
         in.width = 1280;

@@ -12,10 +12,18 @@ namespace {
 
 TEST(KeyCodes, PhysicalKeysMapToTheirNames) {
     const std::pair<SDL_Scancode, Key> cases[] = {
-        {SDL_SCANCODE_A, Key::A},        {SDL_SCANCODE_Z, Key::Z},         {SDL_SCANCODE_1, Key::Num1},
-        {SDL_SCANCODE_9, Key::Num9},     {SDL_SCANCODE_0, Key::Num0},      {SDL_SCANCODE_F1, Key::F1},
-        {SDL_SCANCODE_F12, Key::F12},    {SDL_SCANCODE_ESCAPE, Key::Escape}, {SDL_SCANCODE_KP_ENTER, Key::Enter},
-        {SDL_SCANCODE_SPACE, Key::Space}, {SDL_SCANCODE_LEFT, Key::Left},   {SDL_SCANCODE_CAPSLOCK, Key::Unknown},
+        {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_1, Key::Num1},
+        {SDL_SCANCODE_9, Key::Num9},
+        {SDL_SCANCODE_0, Key::Num0},
+        {SDL_SCANCODE_F1, Key::F1},
+        {SDL_SCANCODE_F12, Key::F12},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_KP_ENTER, Key::Enter},
+        {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_CAPSLOCK, Key::Unknown},
     };
     for (auto [code, key] : cases) EXPECT_EQ(KeyFromScancode(code), key) << SDL_GetScancodeName(code);
     EXPECT_EQ(NormalizedAxis(SDL_CONTROLLER_AXIS_LEFTX, -32768), -1.0f);
@@ -87,7 +95,7 @@ TEST(DriveInput, PadsSteerPastTheDeadZoneAndTheFurthestInputWins) {
 
 // A little pointer script: frames of mouse state at reference positions (1920 x 1080 window).
 class PointerTest : public ::testing::Test {
-protected:
+  protected:
     InputFrame Mouse(glm::vec2 at, bool held, bool pressed = false, bool released = false) {
         InputFrame f;
         f.width = 1920;
@@ -131,7 +139,7 @@ TEST_F(PointerTest, SlidingOffAButtonCancelsTheClickAndPressingElsewhereNeverCli
     PointerResult r = Up({700, 700});
     EXPECT_TRUE(r.clicked.empty());
 
-    Down({10, 10});                        // empty space
+    Down({10, 10});                               // empty space
     EXPECT_TRUE(Up({110, 110}).clicked.empty());  // lifted over a button it did not press
 }
 

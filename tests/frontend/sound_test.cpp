@@ -15,11 +15,16 @@ namespace {
 
 TEST(ClipSynth, NamesPickTheirRecipe) {
     const std::pair<const char*, ClipRecipe> cases[] = {
-        {"ButtonClick", ClipRecipe::Click},      {"buy", ClipRecipe::Buy},
-        {"Crash_01", ClipRecipe::Crash},         {"TruckHorn", ClipRecipe::Horn},
-        {"gate", ClipRecipe::Gate},              {"Level Complete", ClipRecipe::LevelComplete},
-        {"game_over", ClipRecipe::GameOver},     {"MenuMusic", ClipRecipe::Music},
-        {"VoiceOver_Level1", ClipRecipe::Voice}, {"engine", ClipRecipe::Tone},
+        {"ButtonClick", ClipRecipe::Click},
+        {"buy", ClipRecipe::Buy},
+        {"Crash_01", ClipRecipe::Crash},
+        {"TruckHorn", ClipRecipe::Horn},
+        {"gate", ClipRecipe::Gate},
+        {"Level Complete", ClipRecipe::LevelComplete},
+        {"game_over", ClipRecipe::GameOver},
+        {"MenuMusic", ClipRecipe::Music},
+        {"VoiceOver_Level1", ClipRecipe::Voice},
+        {"engine", ClipRecipe::Tone},
     };
     for (auto [name, recipe] : cases) EXPECT_EQ(RecipeFor(name), recipe) << name;
 }
@@ -59,7 +64,9 @@ TEST(ClipSynth, WavHeaderDescribesTheSamples) {
     ASSERT_EQ(wav.size(), 44u + 8);
     EXPECT_EQ(std::memcmp(wav.data(), "RIFF", 4), 0);
     EXPECT_EQ(std::memcmp(wav.data() + 8, "WAVE", 4), 0);
-    auto u32 = [&](size_t at) { return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | uint32_t(wav[at + 3]) << 24; };
+    auto u32 = [&](size_t at) {
+        return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | uint32_t(wav[at + 3]) << 24;
+    };
     auto s16 = [&](size_t at) { return static_cast<int16_t>(wav[at] | wav[at + 1] << 8); };
     EXPECT_EQ(u32(4), 36u + 8);
     EXPECT_EQ(u32(24), 22050u);
@@ -70,7 +77,7 @@ TEST(ClipSynth, WavHeaderDescribesTheSamples) {
 }
 
 class SoundSystemTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;

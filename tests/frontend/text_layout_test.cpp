@@ -7,7 +7,7 @@ namespace hm::frontend {
 namespace {
 
 class TextLayoutTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         std::string error;
         font_ = Font::Load(HAULMARK_DEFAULT_FONT, &error).release();
@@ -55,15 +55,15 @@ TEST_F(TextLayoutTest, BreaksAWordWiderThanTheBoxAndHonoursNewlines) {
     TextLayout lines = font_->Layout("LEVEL\n\n12  ", 40);
     ASSERT_EQ(lines.lines.size(), 3u);
     EXPECT_EQ(lines.lines[1].width, 0);
-    EXPECT_EQ(LineText(lines.lines[2]), U"12");  // trailing spaces take no room
+    EXPECT_EQ(LineText(lines.lines[2]), U"12");         // trailing spaces take no room
     EXPECT_EQ(font_->Layout("", 40).lines.size(), 1u);  // an empty label is still one line tall
 }
 
 TEST(Utf8, DecodesAndReplacesBadBytes) {
     EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x9A\x9A"), U"a\u00e9\u20ac\U0001F69A");
-    EXPECT_EQ(DecodeUtf8("\xC3"), U"\uFFFD");          // cut short at the end
-    EXPECT_EQ(DecodeUtf8("\xC3(x"), U"\uFFFD(x");      // bad continuation byte
-    EXPECT_EQ(DecodeUtf8("\xFFok"), U"\uFFFDok");      // never a lead byte
+    EXPECT_EQ(DecodeUtf8("\xC3"), U"\uFFFD");      // cut short at the end
+    EXPECT_EQ(DecodeUtf8("\xC3(x"), U"\uFFFD(x");  // bad continuation byte
+    EXPECT_EQ(DecodeUtf8("\xFFok"), U"\uFFFDok");  // never a lead byte
 }
 
 TEST(FontFile, AMissingFileIsNamed) {

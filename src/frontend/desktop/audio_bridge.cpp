@@ -58,7 +58,8 @@ void AudioBridge::Update(engine::Runtime& runtime) {
             continue;
         }
         auto length = clipLengths_.find(played[i]);
-        sound_.Play(played[i], length != clipLengths_.end() ? length->second : kUnknownOneShotSeconds, 1.0f, false);
+        sound_.Play(played[i], length != clipLengths_.end() ? length->second : kUnknownOneShotSeconds, 1.0f,
+                    false);
     }
     playedSeen_ = played.size();
 }

@@ -14,12 +14,12 @@
 namespace hm::frontend {
 
 class AudioBridge {
-public:
+  public:
     explicit AudioBridge(SoundSystem& sound) : sound_(sound) {}
     // Call once per frame, after the runtime's frame.
     void Update(engine::Runtime& runtime);
 
-private:
+  private:
     struct Playing {
         Ref<AudioSource> source;
         double startedAt;

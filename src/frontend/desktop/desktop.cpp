@@ -89,7 +89,9 @@ bool SaveFrame(const Window& window, const std::string& path) {
 
 }  // namespace
 
-bool DesktopAvailable() { return DisplayAvailable(); }
+bool DesktopAvailable() {
+    return DisplayAvailable();
+}
 
 int ParseDesktopFlag(DesktopOptions& o, int argc, char** argv, int i, std::string* error) {
     if (i < 0 || i >= argc) return 0;
@@ -102,14 +104,16 @@ int ParseDesktopFlag(DesktopOptions& o, int argc, char** argv, int i, std::strin
     if (flag == "--no-vsync") return o.vsync = false, 1;
     if (flag == "--mute") return o.mute = true, 1;
     if (flag == "--hidden") return o.hidden = true, 1;
-    if (flag != "--screenshot" && flag != "--frames" && flag != "--size" && flag != "--input-script") return 0;
+    if (flag != "--screenshot" && flag != "--frames" && flag != "--size" && flag != "--input-script")
+        return 0;
     if (i + 1 >= argc) return bad("needs a value");
     const char* value = argv[i + 1];
     if (flag == "--screenshot" || flag == "--input-script") {
         if (!*value) return bad("needs a file name");
         (flag == "--screenshot" ? o.screenshotPath : o.inputScript) = value;
     } else if (flag == "--frames") {
-        if (!ParseInt(value, &o.frames)) return bad(std::string("'") + value + "' is not a frame count from 1 to 100000");
+        if (!ParseInt(value, &o.frames))
+            return bad(std::string("'") + value + "' is not a frame count from 1 to 100000");
     } else {
         const char* x = std::strchr(value, 'x');
         std::string w(value, x ? x - value : std::strlen(value));

@@ -32,8 +32,8 @@ inline constexpr int kDesktopUnavailable = 3;
 bool DesktopAvailable();
 
 // Reads the front end's flags: --screenshot FILE, --frames N, --size WIDTHxHEIGHT, --fullscreen,
-// --no-vsync, --mute, --hidden, --input-script FILE. Returns how many of the arguments from argv[i] on it used (0 when
-// argv[i] is not one of its flags), or -1 with *error naming the flag and the bad value.
+// --no-vsync, --mute, --hidden, --input-script FILE. Returns how many of the arguments from argv[i] on it
+// used (0 when argv[i] is not one of its flags), or -1 with *error naming the flag and the bad value.
 int ParseDesktopFlag(DesktopOptions& options, int argc, char** argv, int i, std::string* error);
 
 // Shows the game until the player closes the window (or the frames run out), then quits the app as

@@ -18,10 +18,14 @@ constexpr std::string_view kPause[] = {"PauseButton", "ResumeButton"};
 
 hm::TouchPhase ToEngine(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return hm::TouchPhase::Began;
-        case TouchPhase::Moved: return hm::TouchPhase::Moved;
-        case TouchPhase::Stationary: return hm::TouchPhase::Stationary;
-        case TouchPhase::Ended: return hm::TouchPhase::Ended;
+        case TouchPhase::Began:
+            return hm::TouchPhase::Began;
+        case TouchPhase::Moved:
+            return hm::TouchPhase::Moved;
+        case TouchPhase::Stationary:
+            return hm::TouchPhase::Stationary;
+        case TouchPhase::Ended:
+            return hm::TouchPhase::Ended;
     }
     return hm::TouchPhase::Canceled;
 }
@@ -39,12 +43,18 @@ void Shortcut(engine::Runtime& runtime, bool pressed, Key key) {
 
 std::span<const std::string_view> ShortcutOperations(Key key) {
     switch (key) {
-        case Key::H: return kHorn;
-        case Key::L: return kHeadlights;
-        case Key::Q: return kLeft;
-        case Key::E: return kRight;
-        case Key::Escape: return kPause;
-        default: return {};
+        case Key::H:
+            return kHorn;
+        case Key::L:
+            return kHeadlights;
+        case Key::Q:
+            return kLeft;
+        case Key::E:
+            return kRight;
+        case Key::Escape:
+            return kPause;
+        default:
+            return {};
     }
 }
 
@@ -97,19 +107,31 @@ void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerR
         auto it = frame.widgets.find(id);
         if (it == frame.widgets.end() || it->second.target.get() != controls || !controls) continue;
         switch (it->second.kind) {
-            case Widget::Kind::Gas: controls->gasPressed = true; break;
-            case Widget::Kind::Brake: controls->brakePressed = true; break;
-            case Widget::Kind::SteerLeft: controls->leftPressed = true; break;
-            case Widget::Kind::SteerRight: controls->rightPressed = true; break;
-            case Widget::Kind::Wheel: wheelHeld = true; break;
-            default: break;
+            case Widget::Kind::Gas:
+                controls->gasPressed = true;
+                break;
+            case Widget::Kind::Brake:
+                controls->brakePressed = true;
+                break;
+            case Widget::Kind::SteerLeft:
+                controls->leftPressed = true;
+                break;
+            case Widget::Kind::SteerRight:
+                controls->rightPressed = true;
+                break;
+            case Widget::Kind::Wheel:
+                wheelHeld = true;
+                break;
+            default:
+                break;
         }
     }
     if (controls) {
         for (const DragMove& d : pointer.drags) {
             auto it = frame.widgets.find(d.id);
             if (it != frame.widgets.end() && it->second.kind == Widget::Kind::Wheel)
-                controls->wheelAngle = std::clamp(controls->wheelAngle + d.delta.x / kWheelDragForFullLock, -1.0f, 1.0f);
+                controls->wheelAngle =
+                    std::clamp(controls->wheelAngle + d.delta.x / kWheelDragForFullLock, -1.0f, 1.0f);
         }
         // A wheel let go returns to the centre; the steering keys turn it in the wheel scheme.
         if (!wheelHeld) controls->wheelAngle = drive.horizontal;

@@ -9,11 +9,16 @@ namespace {
 
 Primitive ToFrontend(hm::Primitive p) {
     switch (p) {
-        case hm::Primitive::Cylinder: return Primitive::Cylinder;
-        case hm::Primitive::Sphere: return Primitive::Sphere;
-        case hm::Primitive::Capsule: return Primitive::Capsule;
-        case hm::Primitive::Plane: return Primitive::Plane;
-        default: return Primitive::Box;
+        case hm::Primitive::Cylinder:
+            return Primitive::Cylinder;
+        case hm::Primitive::Sphere:
+            return Primitive::Sphere;
+        case hm::Primitive::Capsule:
+            return Primitive::Capsule;
+        case hm::Primitive::Plane:
+            return Primitive::Plane;
+        default:
+            return Primitive::Box;
     }
 }
 
@@ -24,7 +29,8 @@ SceneDrawer::~SceneDrawer() {
 }
 
 MeshId SceneDrawer::MeshFor(const MeshItem& item) {
-    if (item.primitive != hm::Primitive::HeightField) return renderer_.PrimitiveMesh(ToFrontend(item.primitive));
+    if (item.primitive != hm::Primitive::HeightField)
+        return renderer_.PrimitiveMesh(ToFrontend(item.primitive));
     const HeightMap* key = item.heightMap.get();
     auto it = heightFields_.find(key);
     if (it != heightFields_.end() && !it->second.first.expired()) return it->second.second;
@@ -67,19 +73,27 @@ void SceneDrawer::Draw(const SceneFrame& frame, int width, int height) {
 void SceneDrawer::DrawUi(const UiItem& item) {
     const Rect& r = item.rect;
     switch (item.kind) {
-        case UiItemKind::Panel: ui_.FillImage(r, item.color, item.fill, item.fillAmount, item.cornerRadius); break;
-        case UiItemKind::Text: ui_.DrawText(item.text, r, item.textStyle); break;
+        case UiItemKind::Panel:
+            ui_.FillImage(r, item.color, item.fill, item.fillAmount, item.cornerRadius);
+            break;
+        case UiItemKind::Text:
+            ui_.DrawText(item.text, r, item.textStyle);
+            break;
         case UiItemKind::Slider: {
             float track = std::max(8.0f, r.h * 0.3f);
             Rect bar{r.x, r.y + (r.h - track) * 0.5f, r.w, track};
             ui_.FillRect(bar, {0.15f, 0.17f, 0.2f, 0.9f}, track * 0.5f);
-            ui_.FillImage(bar, {0.98f, 0.72f, 0.1f, 1}, FillMethod::Horizontal, item.sliderFraction, track * 0.5f);
+            ui_.FillImage(bar, {0.98f, 0.72f, 0.1f, 1}, FillMethod::Horizontal, item.sliderFraction,
+                          track * 0.5f);
             float knob = std::max(track * 1.8f, r.h * 0.8f);
             float cx = r.x + r.w * std::clamp(item.sliderFraction, 0.0f, 1.0f);
-            ui_.FillRect({cx - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob}, {1, 1, 1, 1}, knob * 0.5f);
+            ui_.FillRect({cx - knob * 0.5f, r.y + (r.h - knob) * 0.5f, knob, knob}, {1, 1, 1, 1},
+                         knob * 0.5f);
             break;
         }
-        case UiItemKind::Minimap: DrawMinimap(ui_, r, item.minimap); break;
+        case UiItemKind::Minimap:
+            DrawMinimap(ui_, r, item.minimap);
+            break;
     }
 }
 

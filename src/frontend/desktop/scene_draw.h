@@ -10,7 +10,7 @@
 namespace hm::frontend {
 
 class SceneDrawer {
-public:
+  public:
     SceneDrawer(Renderer3D& renderer, UiRenderer& ui) : renderer_(renderer), ui_(ui) {}
     ~SceneDrawer();
     SceneDrawer(const SceneDrawer&) = delete;
@@ -18,7 +18,7 @@ public:
 
     void Draw(const SceneFrame& frame, int framebufferWidth, int framebufferHeight);
 
-private:
+  private:
     MeshId MeshFor(const MeshItem& item);
     void DrawUi(const UiItem& item);
 

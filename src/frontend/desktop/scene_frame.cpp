@@ -14,15 +14,23 @@
 namespace hm::frontend {
 namespace {
 
-glm::vec3 Gl(Vec3 v) { return {v.x, v.y, v.z}; }
-glm::quat Gl(Quat q) { return QuatXyzw(q.x, q.y, q.z, q.w); }
-glm::vec4 Gl(Color c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec3 Gl(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+glm::quat Gl(Quat q) {
+    return QuatXyzw(q.x, q.y, q.z, q.w);
+}
+glm::vec4 Gl(Color c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
-uint64_t IdOf(const void* p) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p)); }
+uint64_t IdOf(const void* p) {
+    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p));
+}
 
 // World matrices, each object's computed once a frame from its parent's.
 class WorldMatrices {
-public:
+  public:
     const glm::mat4& Of(const GameObject& obj) {
         auto it = cache_.find(&obj);
         if (it != cache_.end()) return it->second;
@@ -32,7 +40,7 @@ public:
         return cache_.emplace(&obj, world).first->second;
     }
 
-private:
+  private:
     std::unordered_map<const GameObject*, glm::mat4> cache_;
 };
 
@@ -43,11 +51,14 @@ HAlign Horizontal(TextAlign a) {
     switch (a) {
         case TextAlign::TopLeft:
         case TextAlign::Left:
-        case TextAlign::BottomLeft: return HAlign::Left;
+        case TextAlign::BottomLeft:
+            return HAlign::Left;
         case TextAlign::TopRight:
         case TextAlign::Right:
-        case TextAlign::BottomRight: return HAlign::Right;
-        default: return HAlign::Center;
+        case TextAlign::BottomRight:
+            return HAlign::Right;
+        default:
+            return HAlign::Center;
     }
 }
 
@@ -55,20 +66,27 @@ VAlign Vertical(TextAlign a) {
     switch (a) {
         case TextAlign::TopLeft:
         case TextAlign::Top:
-        case TextAlign::TopRight: return VAlign::Top;
+        case TextAlign::TopRight:
+            return VAlign::Top;
         case TextAlign::BottomLeft:
         case TextAlign::Bottom:
-        case TextAlign::BottomRight: return VAlign::Bottom;
-        default: return VAlign::Middle;
+        case TextAlign::BottomRight:
+            return VAlign::Bottom;
+        default:
+            return VAlign::Middle;
     }
 }
 
 FillMethod Fill(hm::FillMethod m) {
     switch (m) {
-        case hm::FillMethod::Horizontal: return FillMethod::Horizontal;
-        case hm::FillMethod::Vertical: return FillMethod::Vertical;
-        case hm::FillMethod::Radial360: return FillMethod::Radial360;
-        default: return FillMethod::None;
+        case hm::FillMethod::Horizontal:
+            return FillMethod::Horizontal;
+        case hm::FillMethod::Vertical:
+            return FillMethod::Vertical;
+        case hm::FillMethod::Radial360:
+            return FillMethod::Radial360;
+        default:
+            return FillMethod::None;
     }
 }
 
@@ -91,7 +109,7 @@ float HeadingDegrees(const Transform& t) {
 }
 
 class UiCollector {
-public:
+  public:
     explicit UiCollector(SceneFrame& frame) : frame_(frame) {}
 
     void Canvas(const GameObject& root) {
@@ -99,18 +117,20 @@ public:
         Walk(root, screen, {1, 1}, nullptr, true);
     }
 
-private:
+  private:
     void Walk(const GameObject& obj, const Rect& parent, glm::vec2 parentScale, MobileControls* controls,
               bool isRoot) {
         if (!obj.activeSelf()) return;
-        if (auto* canvas = obj.GetComponent<hm::Canvas>(); canvas && !canvas->enabled()) return;  // switched off
+        if (auto* canvas = obj.GetComponent<hm::Canvas>(); canvas && !canvas->enabled())
+            return;  // switched off
         glm::vec2 scale = parentScale * glm::vec2{obj.transform().localScale.x, obj.transform().localScale.y};
         Rect rect = parent;
         if (!isRoot) {
             if (const UIRect* r = obj.GetComponent<UIRect>(); r && r->enabled()) {
                 glm::vec2 size{r->size.x * scale.x, r->size.y * scale.y};
-                glm::vec2 centre{parent.x + r->anchor.x * parent.w + obj.transform().localPosition.x * parentScale.x,
-                                 parent.y + r->anchor.y * parent.h + obj.transform().localPosition.y * parentScale.y};
+                glm::vec2 centre{
+                    parent.x + r->anchor.x * parent.w + obj.transform().localPosition.x * parentScale.x,
+                    parent.y + r->anchor.y * parent.h + obj.transform().localPosition.y * parentScale.y};
                 rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
             }
         }
@@ -244,9 +264,12 @@ SceneFrame CollectScene(engine::Runtime& runtime) {
     runtime.ForEachComponent(
         [&](Component* c) {
             if (!c->enabled()) return true;
-            if (auto* m = dynamic_cast<MeshRenderer*>(c)) meshes.push_back(m);
-            else if (auto* l = dynamic_cast<Light*>(c)) lights.push_back(l);
-            else if (auto* cv = dynamic_cast<hm::Canvas*>(c)) canvases.push_back(cv);
+            if (auto* m = dynamic_cast<MeshRenderer*>(c))
+                meshes.push_back(m);
+            else if (auto* l = dynamic_cast<Light*>(c))
+                lights.push_back(l);
+            else if (auto* cv = dynamic_cast<hm::Canvas*>(c))
+                canvases.push_back(cv);
             return true;
         },
         false);

@@ -56,8 +56,8 @@ struct SceneFrame {
     Camera camera;
     Environment environment;
     std::vector<MeshItem> meshes;
-    std::vector<UiItem> ui;                     // in drawing order
-    std::vector<Hotspot> hotspots;              // in drawing order
+    std::vector<UiItem> ui;                        // in drawing order
+    std::vector<Hotspot> hotspots;                 // in drawing order
     std::unordered_map<uint64_t, Widget> widgets;  // by hotspot id
 };
 

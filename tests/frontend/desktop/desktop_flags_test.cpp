@@ -30,12 +30,9 @@ TEST(DesktopFlags, TakeTheirValuesAndNameWhatIsWrong) {
     EXPECT_EQ(Parse(o, {"--script", "x"}), 0);  // not ours: the app's own flag
 
     const std::pair<std::vector<const char*>, const char*> bad[] = {
-        {{"--size", "1280"}, "'1280' is not a size"},
-        {{"--size", "100x100"}, "at least 320x180"},
-        {{"--frames", "-3"}, "'-3' is not a frame count"},
-        {{"--frames", "12x"}, "'12x'"},
-        {{"--screenshot"}, "--screenshot: needs a value"},
-        {{"--screenshot", ""}, "needs a file name"},
+        {{"--size", "1280"}, "'1280' is not a size"},      {{"--size", "100x100"}, "at least 320x180"},
+        {{"--frames", "-3"}, "'-3' is not a frame count"}, {{"--frames", "12x"}, "'12x'"},
+        {{"--screenshot"}, "--screenshot: needs a value"}, {{"--screenshot", ""}, "needs a file name"},
     };
     for (const auto& [args, why] : bad) {
         DesktopOptions fresh;

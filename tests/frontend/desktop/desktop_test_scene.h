@@ -11,7 +11,7 @@ inline constexpr int kTestSceneIndex = 90;
 
 // Builds `build` as scene 90 in a fresh runtime and runs one frame so that everything has started.
 class SceneRuntime {
-public:
+  public:
     explicit SceneRuntime(std::function<void()> build) : runtime_({"/tmp/hm-desktop-test", false, true}) {
         engine::RegisterScene(kTestSceneIndex, "DesktopTest", std::move(build));
         runtime_.LoadNow(kTestSceneIndex);
@@ -20,7 +20,7 @@ public:
     engine::Runtime& operator*() { return runtime_; }
     engine::Runtime* operator->() { return &runtime_; }
 
-private:
+  private:
     engine::Runtime runtime_;
 };
 

@@ -3,16 +3,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "frontend/desktop/desktop_test_scene.h"
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_frame.h"
-#include "frontend/desktop/desktop_test_scene.h"
 #include "platform/reflect.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 
 // Stands for a HUD controller: counts the operations its buttons run.
 class HudProbe : public hm::Component {
-public:
+  public:
     int horns = 0, pauses = 0;
     void HornOn() { ++horns; }
     void PauseButton() { ++pauses; }
@@ -79,7 +79,8 @@ TEST(SceneFrame, CanvasesDrawInSortOrderWithNestedOnesInsideTheirParent) {
             Widget(name, c, {0.5f, 0.5f}, {10, 10})->AddComponent<Text>()->text = name;
             GameObject* nested = GameObject::Create(std::string(name) + "Nested", c);
             nested->AddComponent<Canvas>()->sortOrder = 100;
-            Widget("N", nested, {0.5f, 0.5f}, {10, 10})->AddComponent<Text>()->text = std::string(name) + "Nested";
+            Widget("N", nested, {0.5f, 0.5f}, {10, 10})->AddComponent<Text>()->text =
+                std::string(name) + "Nested";
         }
     });
     SceneFrame f = CollectScene(*rt);
@@ -138,7 +139,8 @@ TEST(InputBridge, PointerPressesButtonsAndDragsSlidersOnlyWhenTheyCanBePressed) 
         canvas->AddComponent<Canvas>();
         auto* play = Widget("Play", canvas, {0.5f, 0.5f}, {200, 100})->AddComponent<Button>();
         play->onClick.AddListener([&] { ++clicks; });
-        Widget("Locked", canvas, {0, 0}, {100, 100}, {50, 50, 0})->AddComponent<Button>()->interactable = false;
+        Widget("Locked", canvas, {0, 0}, {100, 100}, {50, 50, 0})->AddComponent<Button>()->interactable =
+            false;
         auto* volume = Widget("Volume", canvas, {0.5f, 1}, {400, 40}, {0, -100, 0})->AddComponent<Slider>();
         volume->minValue = 0;
         volume->maxValue = 10;

@@ -52,12 +52,14 @@ TEST(Desktop, AScreenshotShowsTheSceneAndItsHud) {
     std::filesystem::remove(path);
     ASSERT_EQ(shot.width, 640);
     ASSERT_EQ(shot.height, 360);
-    auto at = [&](int x, int y) { return glm::ivec3(shot.Pixel(x, y)[0], shot.Pixel(x, y)[1], shot.Pixel(x, y)[2]); };
+    auto at = [&](int x, int y) {
+        return glm::ivec3(shot.Pixel(x, y)[0], shot.Pixel(x, y)[1], shot.Pixel(x, y)[2]);
+    };
     EXPECT_EQ(at(600, 300), glm::ivec3(0, 0, 255));  // the camera's background
     glm::ivec3 box = at(320, 180);
     EXPECT_GT(box.r, 100);
     EXPECT_LT(box.g, 30);
-    EXPECT_EQ(at(10, 10), glm::ivec3(0, 0, 255));  // just outside the bar
+    EXPECT_EQ(at(10, 10), glm::ivec3(0, 0, 255));   // just outside the bar
     EXPECT_EQ(at(100, 30), glm::ivec3(0, 255, 0));  // the bar, at a third of its reference place
 }
 

@@ -70,7 +70,8 @@ TEST(GameTour, FromConsentIntoLevelOneWithTheHudWhereItsLayoutSays) {
         ASSERT_GE(item.color.a, 0.99f);
         // A point inside the shape: left of centre for bars that empty towards the left.
         float along = item.fill == FillMethod::Horizontal ? 0.05f : 0.5f;
-        glm::vec2 p = space.ToPixels(glm::vec2{item.rect.x + item.rect.w * along, item.rect.y + item.rect.h * 0.5f});
+        glm::vec2 p =
+            space.ToPixels(glm::vec2{item.rect.x + item.rect.w * along, item.rect.y + item.rect.h * 0.5f});
         const uint8_t* px = shots[2].Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[c], item.color[c] * 255, 6) << "channel " << c;
     }

@@ -18,7 +18,7 @@ namespace {
 constexpr int kWidth = 640, kHeight = 360;  // UI scale 1/3
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         if (!DisplayAvailable()) return;
         WindowOptions o;
@@ -101,7 +101,7 @@ TEST_F(RenderTest, ObjectsAppearWhereTheCameraSeesThem) {
     EXPECT_GT(above.g, 200);
     EXPECT_LT(above.r, 20);
     EXPECT_EQ(At(img, kWidth / 2 - 95, kHeight / 2), glm::ivec3(0, 0, 255));  // nothing on the left
-    EXPECT_EQ(renderer_->LastFrameStats().batches, 1);  // two boxes, one instanced draw
+    EXPECT_EQ(renderer_->LastFrameStats().batches, 1);                        // two boxes, one instanced draw
 }
 
 TEST_F(RenderTest, TheDirectionalLightCanBeSwitchedOffAndLightsGlow) {
@@ -122,7 +122,8 @@ TEST_F(RenderTest, TheDirectionalLightCanBeSwitchedOffAndLightsGlow) {
 
 TEST_F(RenderTest, NearerOpaqueFacesHideFartherOnesAndTranslucentOnesBlend) {
     Image img = Render3D(Plain(), [](Renderer3D& r) {
-        r.Draw(Primitive::Box, ModelMatrix({0, 0, 3}, glm::quat(1, 0, 0, 0), glm::vec3(0.5f)), {0, 1, 0, 0.5f});
+        r.Draw(Primitive::Box, ModelMatrix({0, 0, 3}, glm::quat(1, 0, 0, 0), glm::vec3(0.5f)),
+               {0, 1, 0, 0.5f});
         r.Draw(Primitive::Box, ModelMatrix({0, 0, 8}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {1, 0, 0, 1});
         r.Draw(Primitive::Box, ModelMatrix({0, 0, 5}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {1, 1, 1, 1});
     });
@@ -141,8 +142,8 @@ TEST_F(RenderTest, UiRectsScaleFromTheReferenceAndFillsCoverTheirShare) {
     // Reference x 300..600 is pixel 100..200 at a third of the size.
     EXPECT_EQ(At(img, 150, 150), glm::ivec3(255, 0, 0));
     EXPECT_EQ(At(img, 95, 150), glm::ivec3(0, 0, 0));
-    EXPECT_EQ(At(img, 310, 150), glm::ivec3(0, 255, 0));  // left half of the bar
-    EXPECT_EQ(At(img, 360, 150), glm::ivec3(0, 0, 0));    // right half still empty
+    EXPECT_EQ(At(img, 310, 150), glm::ivec3(0, 255, 0));    // left half of the bar
+    EXPECT_EQ(At(img, 360, 150), glm::ivec3(0, 0, 0));      // right half still empty
     EXPECT_EQ(At(img, 575, 120), glm::ivec3(255, 255, 0));  // first quarter clockwise from twelve
     EXPECT_EQ(At(img, 575, 180), glm::ivec3(0, 0, 0));
     EXPECT_EQ(At(img, 525, 120), glm::ivec3(0, 0, 0));
@@ -167,8 +168,10 @@ TEST_F(RenderTest, TextInksInsideItsBoxAndClipsCutEverything) {
         for (int x = 0; x < kWidth; ++x) {
             bool lit = At(img, x, y).r > 128;
             Rect px = UiSpace::ForWindow(kWidth, kHeight).ToPixels(box);
-            if (lit && px.Contains({x + 0.5f, y + 0.5f})) ++inked;
-            else if (lit) ++outside;
+            if (lit && px.Contains({x + 0.5f, y + 0.5f}))
+                ++inked;
+            else if (lit)
+                ++outside;
         }
     EXPECT_GT(inked, 300);
     EXPECT_EQ(outside, 0);
@@ -196,9 +199,9 @@ TEST_F(RenderTest, AOneLineLabelTooWideForItsBoxShrinksIntoIt) {
         EXPECT_GT(inside, 200);
         return outside;
     };
-    EXPECT_GT(inkOutside(1.0f), 0);   // never shrinks: runs over both sides
-    EXPECT_EQ(inkOutside(0.5f), 0);   // shrinks as far as it needs
-    EXPECT_GT(inkOutside(0.9f), 0);   // may not shrink enough: runs over again
+    EXPECT_GT(inkOutside(1.0f), 0);  // never shrinks: runs over both sides
+    EXPECT_EQ(inkOutside(0.5f), 0);  // shrinks as far as it needs
+    EXPECT_GT(inkOutside(0.9f), 0);  // may not shrink enough: runs over again
 }
 
 TEST_F(RenderTest, TheMinimapPointsTheArrowAlongTheHeading) {
