@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "engine/prefs/store.h"
 #include "engine/scenario/runner.h"
 #include "state/saved_progress.h"
 
