@@ -8,6 +8,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include <unistd.h>
+
 #include "engine/prefs/store.h"
 #include "platform/reflect.h"
 
@@ -59,6 +61,12 @@ Runtime::Runtime(RuntimeOptions options)
     previous_ = g_current;
     g_current = this;
     packageId = HAULMARK_PACKAGE_ID;
+    // A player's machine reports its memory; headless runs leave it unknown until a script sets it.
+    if (!options.headless) {
+        long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
+        if (pages > 0 && pageSize > 0)
+            systemMemoryMB = static_cast<int>(std::min<long long>(static_cast<long long>(pages) * pageSize >> 20, 1 << 30));
+    }
     // Headless runs only record the links; a player's window opens them.
     if (!options.headless)
         urlOpener = [this](std::string_view url) {
