@@ -143,10 +143,10 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
     wo.vsync = options.vsync && !fixedSteps;
     std::string error;
     std::unique_ptr<Window> window = Window::Create(wo, &error);
+    // Declared after the window, so they let go of their GL objects while its context still exists.
     Renderer3D renderer;
     UiRenderer ui;
-    if (window && (!renderer.Init(&error) || !ui.Init(&error))) window.reset();
-    if (!window) {
+    if (!window || !renderer.Init(&error) || !ui.Init(&error)) {
         std::fprintf(stderr, "haulmark: no window (%s)\n", error.c_str());
         return kDesktopUnavailable;
     }
