@@ -14,7 +14,9 @@ namespace hm::testing {
 
 // A run-wide static, as game classes keep them.
 int g_runWideCounter = 1;
-void ResetRunWideCounter() { g_runWideCounter = 1; }
+void ResetRunWideCounter() {
+    g_runWideCounter = 1;
+}
 HM_RUN_RESET(ResetRunWideCounter)
 
 namespace {
@@ -57,8 +59,13 @@ TEST_F(AppModel, ImageFillIsKeptWithinZeroAndOne) {
     LoadScene(kSceneA, [&] { image = GameObject::Create("bar")->AddComponent<Image>(); });
     const struct {
         float in, out;
-    } cases[] = {{0.25f, 0.25f}, {-0.5f, 0}, {1.5f, 1}, {0, 0}, {1, 1},
-                 {std::numeric_limits<float>::infinity(), 1}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    } cases[] = {{0.25f, 0.25f},
+                 {-0.5f, 0},
+                 {1.5f, 1},
+                 {0, 0},
+                 {1, 1},
+                 {std::numeric_limits<float>::infinity(), 1},
+                 {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (auto c : cases) {
         image->SetFill(c.in);
         EXPECT_EQ(image->fill(), c.out) << "SetFill(" << c.in << ")";
@@ -69,13 +76,19 @@ TEST(NumberFormats, GroupSeparatorsAndWholeNumbers) {
     const struct {
         long long in;
         const char* out;
-    } n0[] = {{0, "0"}, {999, "999"}, {1000, "1,000"}, {2000, "2,000"}, {1234567, "1,234,567"}, {-1500, "-1,500"},
+    } n0[] = {{0, "0"},
+              {999, "999"},
+              {1000, "1,000"},
+              {2000, "2,000"},
+              {1234567, "1,234,567"},
+              {-1500, "-1,500"},
               {std::numeric_limits<long long>::min(), "-9,223,372,036,854,775,808"}};
     for (auto c : n0) EXPECT_EQ(FormatN0(c.in), c.out) << c.in;
     const struct {
         float in;
         const char* out;
-    } f0[] = {{0, "0"}, {-0.4f, "0"}, {0.5f, "1"}, {2.5f, "3"}, {-2.5f, "-3"}, {1999.6f, "2000"}, {59.99f, "60"}};
+    } f0[] = {{0, "0"},      {-0.4f, "0"},      {0.5f, "1"},   {2.5f, "3"},
+              {-2.5f, "-3"}, {1999.6f, "2000"}, {59.99f, "60"}};
     for (auto c : f0) EXPECT_EQ(FormatF0(c.in), c.out) << c.in;
     EXPECT_EQ(FormatNumber(2000, "N0"), "2,000");
     EXPECT_EQ(FormatNumber(4.6, "F0"), "5");
@@ -106,7 +119,8 @@ TEST_F(AppModel, ButtonClickRunsItsActionsInOrderAndSurvivesAFault) {
     button->onClick.AddCall(target, "Add", 4);
     DestroyNow(&gone->gameObject());
     button->Click();
-    EXPECT_EQ(calls, (std::vector<int>{1, 4, 3})) << "wired calls in order, then listeners; a destroyed target is skipped";
+    EXPECT_EQ(calls, (std::vector<int>{1, 4, 3}))
+        << "wired calls in order, then listeners; a destroyed target is skipped";
     EXPECT_TRUE(Logged("AppModelTarget.Fail failed: no"));
 
     calls.clear();
@@ -132,7 +146,8 @@ TEST_F(AppModel, LogLinesFromOtherThreadsAreAllKept) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
-            for (int i = 0; i < 500; ++i) Debug::Log("thread " + std::to_string(t) + " line " + std::to_string(i));
+            for (int i = 0; i < 500; ++i)
+                Debug::Log("thread " + std::to_string(t) + " line " + std::to_string(i));
         });
     size_t seen = 0;
     for (int i = 0; i < 50; ++i) seen = std::max(seen, rt.logLines().size());

@@ -51,7 +51,8 @@ TEST_P(Cascade, CallbacksRunInsideSetActive) {
 INSTANTIATE_TEST_SUITE_P(
     Runtime, Cascade,
     ::testing::Values(
-        CascadeCase{"HideParentDisablesBoth", [](GameObject* p, GameObject*) { p->SetActive(false); },
+        CascadeCase{"HideParentDisablesBoth",
+                    [](GameObject* p, GameObject*) { p->SetActive(false); },
                     {"parent.OnDisable", "child.OnDisable"}},
         CascadeCase{"ShowParentAgainEnablesBoth",
                     [](GameObject* p, GameObject*) {
@@ -73,9 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                         c->SetActive(true);
                     },
                     {"parent.OnDisable", "child.OnDisable"}},
-        CascadeCase{"SettingTheSameFlagAgainDoesNothing", [](GameObject* p, GameObject*) { p->SetActive(true); },
-                    {}},
-        CascadeCase{"DisableComponentOnly", [](GameObject* p, GameObject*) { p->GetComponent<Recorder>()->SetEnabled(false); },
+        CascadeCase{
+            "SettingTheSameFlagAgainDoesNothing", [](GameObject* p, GameObject*) { p->SetActive(true); }, {}},
+        CascadeCase{"DisableComponentOnly",
+                    [](GameObject* p, GameObject*) { p->GetComponent<Recorder>()->SetEnabled(false); },
                     {"parent.OnDisable"}},
         CascadeCase{"DisabledComponentStaysQuietThroughHideAndShow",
                     [](GameObject* p, GameObject*) {
@@ -139,7 +141,8 @@ TEST_F(Lifecycle, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
     EXPECT_EQ(Take(), EventLog{"off.Awake"});
     r->SetEnabled(true);
     Frames(1);
-    EXPECT_EQ(Take(), (EventLog{"off.OnEnable", "off.Start", "off.FixedUpdate", "off.FixedUpdate", "off.Update", "off.LateUpdate"}))
+    EXPECT_EQ(Take(), (EventLog{"off.OnEnable", "off.Start", "off.FixedUpdate", "off.FixedUpdate",
+                                "off.Update", "off.LateUpdate"}))
         << "the third frame has two fixed steps due";
 }
 

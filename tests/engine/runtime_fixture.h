@@ -21,7 +21,7 @@ using EventLog = std::vector<std::string>;
 
 // Records "<object>.<Callback>" for each lifecycle callback, and runs an optional hook in it.
 class Recorder : public Component {
-public:
+  public:
     explicit Recorder(EventLog* log) : log_(log) {}
     std::function<void(Recorder&, const std::string&)> hook;
 
@@ -34,7 +34,7 @@ public:
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const std::string& callback) {
         log_->push_back(gameObject().name() + "." + callback);
         if (hook) hook(*this, callback);
@@ -43,7 +43,7 @@ private:
 };
 
 class RuntimeTest : public ::testing::Test {
-protected:
+  protected:
     engine::testing::TempFolder dir;
     EventLog events;  // before the runtime: its teardown still records
     engine::Runtime rt{{dir.path().string(), /*echoLog=*/false, /*headless=*/true}};
@@ -72,7 +72,8 @@ protected:
     static EventLog Only(const EventLog& log, const std::string& callback) {
         EventLog out;
         for (auto& e : log)
-            if (e.size() > callback.size() && e.compare(e.size() - callback.size(), callback.size(), callback) == 0 &&
+            if (e.size() > callback.size() &&
+                e.compare(e.size() - callback.size(), callback.size(), callback) == 0 &&
                 e[e.size() - callback.size() - 1] == '.')
                 out.push_back(e);
         return out;

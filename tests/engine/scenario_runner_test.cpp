@@ -9,7 +9,7 @@
 namespace hm::testing {
 
 class ScenarioProbe : public Component {
-public:
+  public:
     int count = 0;
     float speed = 0.1f;
     bool flag = false;
@@ -64,7 +64,7 @@ HM_REGISTER_CLASS(ScenarioProbe)
 namespace {
 
 class Runner : public RuntimeTest {
-protected:
+  protected:
     ScenarioProbe* probe = nullptr;
     std::string out, err;
 
@@ -93,7 +93,8 @@ protected:
                 probe->body->AddComponent<Rigidbody>();
                 probe->body->transform().localPosition = {1, 2, 3};
                 probe->body->transform().localScale = {2, 2, 2};
-                for (int i = 0; i < 3; ++i) probe->items.push_back(GameObject::Create("item" + std::to_string(i)));
+                for (int i = 0; i < 3; ++i)
+                    probe->items.push_back(GameObject::Create("item" + std::to_string(i)));
                 probe->items[1]->SetActive(false);
                 probe->partner = partner;
                 auto* button = GameObject::Create("buy")->AddComponent<Button>();
@@ -125,10 +126,8 @@ TEST_P(RunnerPasses, EveryExpectHolds) {
     EXPECT_EQ(err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scenario, RunnerPasses,
-    ::testing::Values(
-        PassCase{"Scalars", R"(
+INSTANTIATE_TEST_SUITE_P(Scenario, RunnerPasses,
+                         ::testing::Values(PassCase{"Scalars", R"(
             expect ScenarioProbe.count == 0
             expect ScenarioProbe.speed == 0.1      # the float nearest 0.1, as the field holds it
             expect ScenarioProbe.speed != 0.1000001
@@ -148,12 +147,12 @@ INSTANTIATE_TEST_SUITE_P(
             expect ScenarioProbe.label contains "quoted"
             expect ScenarioProbe.label !contains "missing"
         )"},
-        PassCase{"LiveInstanceIsTheActiveOne", R"(
+                                           PassCase{"LiveInstanceIsTheActiveOne", R"(
             expect ScenarioProbe.count == 0
             expect ScenarioProbe.partner.count == 99
             expect ScenarioProbe.partner.active == false
         )"},
-        PassCase{"StaticsAndLists", R"(
+                                           PassCase{"StaticsAndLists", R"(
             set ScenarioProbe.shared 5
             expect ScenarioProbe.shared == 5
             expect ScenarioProbe.numbers == 3
@@ -165,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
             expect ScenarioProbe.items[1].active == false
             expect ScenarioProbe.items[1].name == "item1"
         )"},
-        PassCase{"ObjectProperties", R"(
+                                           PassCase{"ObjectProperties", R"(
             expect ScenarioProbe.panel.active == true
             expect ScenarioProbe.caption.activeInHierarchy == true
             set ScenarioProbe.panel.active false
@@ -197,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
             expect ScenarioProbe.nothing == none
             expect ScenarioProbe.panel != none
         )"},
-        PassCase{"AtValues", R"(
+                                           PassCase{"AtValues", R"(
             set ScenarioProbe.count @ScenarioProbe.numbers[1]
             expect ScenarioProbe.count == 20
             expect ScenarioProbe.speed < @ScenarioProbe.count
@@ -206,13 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
             expect ScenarioProbe.caption == @ScenarioProbe.caption
             expect ScenarioProbe.panel != @ScenarioProbe.body
         )"},
-        PassCase{"CallAndSetNone", R"(
+                                           PassCase{"CallAndSetNone", R"(
             call ScenarioProbe.Bump
             call ScenarioProbe.Add 10
             expect ScenarioProbe.count == 11
             set ScenarioProbe.items[0] none
         )"},
-        PassCase{"LoadAskedForByACallHappensAfterTheNextFrame", R"(
+                                           PassCase{"LoadAskedForByACallHappensAfterTheNextFrame", R"(
             call ScenarioProbe.GoNext
             expect scene.name == "Probe"
             expect ScenarioProbe.label == "asked"
@@ -224,20 +223,20 @@ INSTANTIATE_TEST_SUITE_P(
             load 101
             expect scene.loaded contains "After"
         )"},
-        PassCase{"UntilPollsEveryFrame", R"(
+                                           PassCase{"UntilPollsEveryFrame", R"(
             until ScenarioProbe.updates >= 10
             expect ScenarioProbe.updates == 10
             expect time.frame == 10
             until ScenarioProbe.updates == 10
             expect time.frame == 10
         )"},
-        PassCase{"QuitStopsTheFrames", R"(
+                                           PassCase{"QuitStopsTheFrames", R"(
             call ScenarioProbe.Quit
             frames 5
             expect app.quit == true
             expect time.frame == 1
         )"},
-        PassCase{"LogAndPrefs", R"(
+                                           PassCase{"LogAndPrefs", R"(
             call ScenarioProbe.Add 1
             pref int "a b" 3
             expect pref.int."a b" == 3
@@ -246,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
             pref delete "a b"
             expect pref.has."a b" == false
         )"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Runner, ClickRunsTheButtonsActionsAsATap) {
     // The button is not in a field: reach it through a list of objects.
@@ -266,9 +265,11 @@ TEST_F(Runner, ClickRunsTheButtonsActionsAsATap) {
 
 TEST_F(Runner, PrintShowsAPathsValueAsAScriptWritesIt) {
     probe->label = R"(say "hi" \ bye)";
-    EXPECT_EQ(Run("print ScenarioProbe.label\nprint ScenarioProbe.body.position\nprint ScenarioProbe.panel\n"), 0);
-    EXPECT_EQ(out, "ScenarioProbe.label = \"say \\\"hi\\\" \\\\ bye\"\n"
-                   "ScenarioProbe.body.position = 1 2 3\nScenarioProbe.panel = object 'panel'\n");
+    EXPECT_EQ(
+        Run("print ScenarioProbe.label\nprint ScenarioProbe.body.position\nprint ScenarioProbe.panel\n"), 0);
+    EXPECT_EQ(out,
+              "ScenarioProbe.label = \"say \\\"hi\\\" \\\\ bye\"\n"
+              "ScenarioProbe.body.position = 1 2 3\nScenarioProbe.panel = object 'panel'\n");
     // What print shows can be pasted back into an expect.
     EXPECT_EQ(Run("expect ScenarioProbe.label == \"say \\\"hi\\\" \\\\ bye\"\n"), 0) << err;
 }
@@ -292,7 +293,8 @@ INSTANTIATE_TEST_SUITE_P(
     Scenario, RunnerFails,
     ::testing::Values(
         FailCase{"ExpectFailuresAreAllListed",
-                 "expect ScenarioProbe.count == 1\nexpect ScenarioProbe.label == \"no\"\nexpect ScenarioProbe.count == 0\n"
+                 "expect ScenarioProbe.count == 1\nexpect ScenarioProbe.label == \"no\"\nexpect "
+                 "ScenarioProbe.count == 0\n"
                  "expect ScenarioProbe.count > @ScenarioProbe.numbers[0]\n",
                  1,
                  "t.scenario:1: expected ScenarioProbe.count == 1, got 0\n"
@@ -301,14 +303,16 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"FloatComparesAsItsOwnType", "expect ScenarioProbe.speed == 0.1000001\n", 1,
                  "t.scenario:1: expected ScenarioProbe.speed == 0.1000001, got 0.100000001\n"},
         FailCase{"IndexPastTheEnd", "expect ScenarioProbe.numbers[3] == 1\n", 1,
-                 "t.scenario:1: expected ScenarioProbe.numbers[3] == 1, got ScenarioProbe.numbers[3] is out of range "
+                 "t.scenario:1: expected ScenarioProbe.numbers[3] == 1, got ScenarioProbe.numbers[3] is out "
+                 "of range "
                  "(the list holds 3)\n"},
         FailCase{"EmptyObjectField", "expect ScenarioProbe.nothing.active == true\n", 1,
-                 "t.scenario:1: expected ScenarioProbe.nothing.active == true, got ScenarioProbe.nothing is empty\n"},
+                 "t.scenario:1: expected ScenarioProbe.nothing.active == true, got ScenarioProbe.nothing is "
+                 "empty\n"},
         FailCase{"ClickOnEmptyField", "click ScenarioProbe.nothing\nexpect ScenarioProbe.count == 99\n", 1,
                  "t.scenario:1: cannot click ScenarioProbe.nothing: the field is empty\n"},
-        FailCase{"UntilTimesOut", "until ScenarioProbe.count == 1 max 3\nexpect ScenarioProbe.count == 5\n", 1,
-                 "t.scenario:1: expected ScenarioProbe.count == 1, got 0 (after 3 frames)\n"},
+        FailCase{"UntilTimesOut", "until ScenarioProbe.count == 1 max 3\nexpect ScenarioProbe.count == 5\n",
+                 1, "t.scenario:1: expected ScenarioProbe.count == 1, got 0 (after 3 frames)\n"},
         FailCase{"UnknownField", "expect ScenarioProbe.cash == 1\n", 2,
                  "t.scenario:1: class ScenarioProbe has no field 'cash'\n"},
         FailCase{"OperationIsNotAField", "expect ScenarioProbe.Bump == 1\n", 2,
@@ -320,7 +324,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailCase{"ArgumentToAPlainOperation", "call ScenarioProbe.Bump 3\n", 2,
                  "t.scenario:1: ScenarioProbe.Bump takes no argument\n"},
         FailCase{"UnknownPropertyNamesTheComponents", "expect ScenarioProbe.body.fill == 1\n", 2,
-                 "t.scenario:1: 'ScenarioProbe.body.fill': ScenarioProbe.body (object 'truck') has no field 'fill'; "
+                 "t.scenario:1: 'ScenarioProbe.body.fill': ScenarioProbe.body (object 'truck') has no field "
+                 "'fill'; "
                  "its components: Rigidbody\n"},
         FailCase{"NoRigidBody", "expect ScenarioProbe.panel.kinematic == true\n", 2,
                  "t.scenario:1: 'ScenarioProbe.panel.kinematic': ScenarioProbe.panel has no rigid body\n"},
@@ -330,13 +335,15 @@ INSTANTIATE_TEST_SUITE_P(
                  "t.scenario:1: ScenarioProbe.count is not a list\n"},
         FailCase{"UnknownScene", "load \"Nowhere\"\n", 2,
                  "t.scenario:1: no scene named \"Nowhere\" in the build ("},
-        FailCase{"NothingRunsWhenALineIsWrong", "call ScenarioProbe.Bump\nexpect ScenarioProbe.count === 1\n", 2,
-                 "t.scenario:2: unknown comparison '===' (use ==, !=, <, <=, >, >=, ~=, contains)\n"}),
+        FailCase{"NothingRunsWhenALineIsWrong", "call ScenarioProbe.Bump\nexpect ScenarioProbe.count === 1\n",
+                 2, "t.scenario:2: unknown comparison '===' (use ==, !=, <, <=, >, >=, ~=, contains)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Runner, NoLiveInstanceStopsTheScript) {
     LoadScene(kSceneC, [] {});
-    EXPECT_EQ(Run("expect ScenarioProbe.count == 0\ncall ScenarioProbe.Bump\nexpect ScenarioProbe.count == 0\n"), 1);
+    EXPECT_EQ(
+        Run("expect ScenarioProbe.count == 0\ncall ScenarioProbe.Bump\nexpect ScenarioProbe.count == 0\n"),
+        1);
     EXPECT_EQ(err,
               "t.scenario:1: expected ScenarioProbe.count == 0, got no live instance of ScenarioProbe\n"
               "t.scenario:2: cannot call ScenarioProbe.Bump: no live instance of ScenarioProbe\n");
@@ -350,7 +357,8 @@ TEST_F(Runner, CallFaultIsLoggedLikeAButtonPress) {
     static const bool registered = RegisterClass<Faulty>("RunnerFaulty");
     (void)registered;
     GameObject::Create("faulty")->AddComponent<Faulty>();
-    EXPECT_EQ(Run("call RunnerFaulty.Break\nexpect log contains \"RunnerFaulty.Break failed: index 9\"\n"), 0) << err;
+    EXPECT_EQ(Run("call RunnerFaulty.Break\nexpect log contains \"RunnerFaulty.Break failed: index 9\"\n"), 0)
+        << err;
 }
 
 }  // namespace

@@ -108,7 +108,8 @@ TEST(ScriptCommands, ReadIntoTheirParts) {
     EXPECT_EQ(c.argument, 7);
     EXPECT_FALSE(One("call SplashScript.Yes").argument);
 
-    Command e = One("expect TankerSelectionScript.TankerObject.position ~= @General.TruckPosition[2].position");
+    Command e =
+        One("expect TankerSelectionScript.TankerObject.position ~= @General.TruckPosition[2].position");
     ASSERT_TRUE(e.value.ref);
     EXPECT_EQ(e.value.ref->text, "General.TruckPosition[2].position");
     EXPECT_EQ(e.op, CompareOp::Near);

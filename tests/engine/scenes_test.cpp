@@ -8,7 +8,8 @@ namespace {
 using Scenes = RuntimeTest;
 
 TEST_F(Scenes, LoadAskedForDuringAFrameHappensAfterThatFrame) {
-    LoadScene(kSceneB, [&] { Recorded("next"); }, "Next");
+    LoadScene(
+        kSceneB, [&] { Recorded("next"); }, "Next");
     LoadScene(kSceneA, [&] {
         GameObject* caller = Recorded("caller");
         Recorded("other");
@@ -22,10 +23,11 @@ TEST_F(Scenes, LoadAskedForDuringAFrameHappensAfterThatFrame) {
     Frames(1);
     Take();
     Frames(1);
-    EXPECT_EQ(Take(), (EventLog{"caller.FixedUpdate", "other.FixedUpdate", "caller.FixedUpdate", "other.FixedUpdate",
-                                "caller.Update", "caller.rest of Update", "other.Update", "caller.LateUpdate",
-                                "other.LateUpdate", "caller.OnDisable", "caller.OnDestroy", "other.OnDisable",
-                                "other.OnDestroy", "next.Awake", "next.OnEnable"}))
+    EXPECT_EQ(Take(),
+              (EventLog{"caller.FixedUpdate", "other.FixedUpdate", "caller.FixedUpdate", "other.FixedUpdate",
+                        "caller.Update", "caller.rest of Update", "other.Update", "caller.LateUpdate",
+                        "other.LateUpdate", "caller.OnDisable", "caller.OnDestroy", "other.OnDisable",
+                        "other.OnDestroy", "next.Awake", "next.OnEnable"}))
         << "the caller's work and the whole frame run first, then the old scene goes, then the new one comes";
     EXPECT_EQ(SceneManager::ActiveSceneName(), "Next");
     EXPECT_EQ(SceneManager::ActiveSceneIndex(), kSceneB);
@@ -47,7 +49,8 @@ TEST_F(Scenes, ReloadingTheActiveSceneBuildsItAfresh) {
 }
 
 TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndRunsBoth) {
-    LoadScene(kSceneA, [&] { Recorded("base"); }, "Base");
+    LoadScene(
+        kSceneA, [&] { Recorded("base"); }, "Base");
     engine::RegisterScene(kSceneB, "Extra", [&] { Recorded("extra"); });
     SceneManager::LoadScene(kSceneB, 1);
     Frames(1);
@@ -61,7 +64,8 @@ TEST_F(Scenes, AdditiveLoadKeepsTheActiveSceneAndRunsBoth) {
 }
 
 TEST_F(Scenes, LoadsAskedForInOneFrameFollowEachOther) {
-    LoadScene(kSceneA, [] {}, "Base");
+    LoadScene(
+        kSceneA, [] {}, "Base");
     engine::RegisterScene(kSceneB, "B", [] { GameObject::Create("b"); });
     engine::RegisterScene(kSceneC, "C", [] { GameObject::Create("c"); });
     SceneManager::LoadScene(kSceneB);
@@ -73,7 +77,8 @@ TEST_F(Scenes, LoadsAskedForInOneFrameFollowEachOther) {
 }
 
 TEST_F(Scenes, UnknownSceneIsLoggedAndNothingChanges) {
-    LoadScene(kSceneA, [] {}, "Base");
+    LoadScene(
+        kSceneA, [] {}, "Base");
     SceneManager::LoadScene(4321);
     SceneManager::LoadScene("Nowhere");
     Frames(1);
@@ -120,6 +125,27 @@ TEST_F(Scenes, AChildGoesWhereItsParentGoes) {
     EXPECT_TRUE(leaver) << "taken out again, it stays in the kept objects";
     Frames(1);
     EXPECT_EQ(Only(Take(), "Update"), (EventLog{"adopted.Update", "leaver.Update"}));
+}
+
+TEST_F(Scenes, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    // An accessor asked for its instance from a destroy callback creates one while the scene goes.
+    Ref<GameObject> madeLate, madeChild;
+    LoadScene(kSceneA, [&] {
+        Recorded("asker")->GetComponent<Recorder>()->hook = [&](Recorder&, const std::string& cb) {
+            if (cb != "OnDestroy") return;
+            madeLate = Recorded("instance");
+            madeChild = Recorded("instance child", madeLate.get());
+        };
+    });
+    Take();
+    LoadScene(kSceneB, [] {});
+    EXPECT_FALSE(madeLate);
+    EXPECT_FALSE(madeChild);
+    EXPECT_EQ(Take(), (EventLog{"asker.OnDisable", "asker.OnDestroy", "instance.Awake", "instance.OnEnable",
+                                "instance child.Awake", "instance child.OnEnable", "instance child.OnDisable",
+                                "instance child.OnDestroy", "instance.OnDisable", "instance.OnDestroy"}));
+    Frames(2);
+    EXPECT_EQ(Take(), EventLog{});
 }
 
 TEST_F(Scenes, HandlesGoEmptyWhenTheirObjectIsDestroyed) {

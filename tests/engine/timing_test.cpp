@@ -10,7 +10,7 @@ namespace hm::testing {
 
 // A component with sequences that note the frame they reached, and operations for timed calls.
 class Sequencer : public Component {
-public:
+  public:
     std::vector<std::string> notes;
     int* alive = nullptr;  // counts live sequence frames (their guard locals)
     int* pings = nullptr;
@@ -60,12 +60,14 @@ public:
     }
     std::function<void(Sequencer&)> updateHook;
     bool noteLate = false;
-    static void Reflect(ClassBuilder<Sequencer>& c) { c.op("Ping", &Sequencer::Ping).op("Boom", &Sequencer::Boom); }
+    static void Reflect(ClassBuilder<Sequencer>& c) {
+        c.op("Ping", &Sequencer::Ping).op("Boom", &Sequencer::Boom);
+    }
 };
 HM_REGISTER_CLASS(Sequencer)
 
 class Thrower : public Component {
-public:
+  public:
     void Update() override { throw std::runtime_error("boom"); }
     void LateUpdate() override {
         std::vector<int> three{1, 2, 3};
@@ -78,7 +80,7 @@ HM_REGISTER_CLASS(Thrower)
 namespace {
 
 class Timing : public RuntimeTest {
-protected:
+  protected:
     Sequencer* seq = nullptr;
     void SetUp() override {
         LoadScene(kSceneA, [&] { seq = GameObject::Create("seq")->AddComponent<Sequencer>(); });
@@ -141,8 +143,9 @@ TEST_P(FixedSteps, FollowScaledTimeInStepsOfTwentyMilliseconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runtime, FixedSteps,
-                         ::testing::Values(FixedCase{1, 30, 50}, FixedCase{0.5f, 60, 50}, FixedCase{2, 15, 50},
-                                           FixedCase{0.001f, 300, 0}, FixedCase{0, 300, 0}));
+                         ::testing::Values(FixedCase{1, 30, 50}, FixedCase{0.5f, 60, 50},
+                                           FixedCase{2, 15, 50}, FixedCase{0.001f, 300, 0},
+                                           FixedCase{0, 300, 0}));
 
 TEST_F(Timing, SequenceRunsToItsFirstWaitThenOncePerFrameAfterUpdates) {
     seq->updateHook = [](Sequencer& s) { s.Note("update"); };
@@ -151,8 +154,8 @@ TEST_F(Timing, SequenceRunsToItsFirstWaitThenOncePerFrameAfterUpdates) {
     seq->StartCoroutine(seq->NextFrames(2));
     EXPECT_EQ(seq->notes.size(), 2u) << "nothing after the first wait has run yet";
     Frames(2);
-    EXPECT_EQ(seq->notes, (std::vector<std::string>{"update@1", "late@1", "update@2", "next@2", "late@2", "update@3",
-                                                    "next@3", "late@3"}));
+    EXPECT_EQ(seq->notes, (std::vector<std::string>{"update@1", "late@1", "update@2", "next@2", "late@2",
+                                                    "update@3", "next@3", "late@3"}));
     EXPECT_EQ(rt.runningCoroutineCount(), 0u);
 }
 

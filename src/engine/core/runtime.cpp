@@ -85,7 +85,7 @@ Runtime::~Runtime() {
     // Tear down every scene with its callbacks, then free. Physics lets go first, as on a scene
     // load, so no trigger exits reach objects that are being torn down.
     if (physics_) physics_->BeforeSceneUnload();
-    for (auto& s : scenes_) UnloadScene(s.get());
+    UnloadScenes(/*keepPersistent=*/false);
     for (auto& e : coroutines_)
         if (e.handle) e.handle.destroy();
     coroutines_.clear();
@@ -131,7 +131,7 @@ void Runtime::ReloadPrefs() {
 
 void Runtime::Launch() {
     // Everything of the previous run goes, persistent objects included.
-    for (auto& s : scenes_) UnloadScene(s.get());
+    UnloadScenes(/*keepPersistent=*/false);
     scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->persistent; }),
                   scenes_.end());
     active_ = nullptr;
@@ -159,7 +159,7 @@ void Runtime::Launch() {
 }
 
 void Runtime::QuitApp() {
-    for (auto& s : scenes_) UnloadScene(s.get());
+    UnloadScenes(/*keepPersistent=*/false);
     CompactComponents();
     graveyard_.clear();
     FlushPrefs();
@@ -196,8 +196,7 @@ void Runtime::LoadNow(int index, LoadSceneMode mode) {
     FlushPrefs();
     if (mode == LoadSceneMode::Single) {
         if (physics_) physics_->BeforeSceneUnload();
-        for (auto& s : scenes_)
-            if (!s->persistent) UnloadScene(s.get());
+        UnloadScenes(/*keepPersistent=*/true);
         scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [](auto& s) { return !s->persistent; }),
                       scenes_.end());
         active_ = nullptr;
@@ -250,13 +249,31 @@ void Runtime::ActivateBuilt() {
     }
 }
 
-void Runtime::UnloadScene(SceneData* s) {
-    std::vector<GameObject*> roots;
-    for (auto& o : s->objects)
-        if (o->IsAlive() && !o->parent()) roots.push_back(o.get());
-    for (GameObject* r : roots) DestroyTree(r);
-    for (auto& o : s->objects) graveyard_.push_back(std::move(o));
-    s->objects.clear();
+void Runtime::UnloadScenes(bool keepPersistent) {
+    auto unloading = [&](const SceneData& s) { return !(keepPersistent && s.persistent); };
+    // Disable and destroy callbacks may make objects (an accessor creating its missing instance):
+    // they go too, in further rounds, so that nothing is freed while it still runs.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<GameObject*> tops;
+        for (auto& s : scenes_)
+            if (unloading(*s))
+                for (auto& o : s->objects)
+                    if (o->IsAlive() && (!o->parent() || !o->parent()->IsAlive())) tops.push_back(o.get());
+        if (tops.empty()) break;
+        for (GameObject* o : tops) DestroyTree(o);
+    }
+    for (auto& s : scenes_) {
+        if (!unloading(*s)) continue;
+        for (auto& o : s->objects) {
+            if (o->IsAlive()) {  // still made after every round: gone without callbacks
+                for (auto& c : o->components()) c->MarkDestroyed();
+                o->MarkDestroyed();
+            }
+            graveyard_.push_back(std::move(o));
+        }
+        s->objects.clear();
+    }
 }
 
 std::vector<SceneData*> Runtime::loadedScenes() {

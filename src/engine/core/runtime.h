@@ -204,7 +204,7 @@ private:
         LoadSceneMode mode;
     };
 
-    void UnloadScene(SceneData* s);
+    void UnloadScenes(bool keepPersistent);
     void BuildScene(const SceneDefinition& def, LoadSceneMode mode);
     void ActivateBuilt();
     void ActivationChanged(GameObject* obj, bool nowActive);

@@ -87,7 +87,8 @@ Slot Property(const Path& path, size_t i, Step reach, const std::string& where) 
             } else {
                 Vec3 parent = o->parent() ? o->parent()->transform().lossyScale() : Vec3{1, 1, 1};
                 auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-                o->transform().localScale = {div(want.x, parent.x), div(want.y, parent.y), div(want.z, parent.z)};
+                o->transform().localScale = {div(want.x, parent.x), div(want.y, parent.y),
+                                             div(want.z, parent.z)};
             }
         };
         return s;
@@ -200,7 +201,8 @@ Slot FieldSlot(const FieldInfo& f, Component* owner, const PathSegment& seg, con
         s.set = [size, setAt, target, index, name](const Value& v) {
             Component* c = target();
             size_t n = size(c);
-            if (index >= n) throw StateFailure(name + " is out of range (the list holds " + std::to_string(n) + ")");
+            if (index >= n)
+                throw StateFailure(name + " is out of range (the list holds " + std::to_string(n) + ")");
             setAt(c, index, v);
         };
     }
@@ -209,7 +211,9 @@ Slot FieldSlot(const FieldInfo& f, Component* owner, const PathSegment& seg, con
 
 }  // namespace
 
-Component* LiveInstance(const ClassInfo& info) { return FindComponentWhere(info.isA, true); }
+Component* LiveInstance(const ClassInfo& info) {
+    return FindComponentWhere(info.isA, true);
+}
 
 const ClassInfo& ClassOrThrow(std::string_view name) {
     if (const ClassInfo* info = ClassRegistry::Get().Find(name)) return *info;
@@ -226,7 +230,8 @@ const FieldInfo& FieldOrThrow(const ClassInfo& info, std::string_view field) {
 Slot ResolveClassPath(const Path& path) {
     const ClassInfo& info = ClassOrThrow(path.segments[0].name);
     if (!path.segments[0].indexes.empty()) throw ScriptError("'" + path.text + "': a class is not a list");
-    if (path.segments.size() < 2) throw ScriptError("'" + path.text + "' needs a field: " + info.name + ".<field>");
+    if (path.segments.size() < 2)
+        throw ScriptError("'" + path.text + "' needs a field: " + info.name + ".<field>");
     const PathSegment& seg = path.segments[1];
     const FieldInfo& f = FieldOrThrow(info, seg.name);
     std::string where = info.name + "." + seg.name;
@@ -241,7 +246,8 @@ Slot ResolveClassPath(const Path& path) {
     auto noInstance = [cls] { return "no live instance of " + cls; };
     // Check the list shape now so that a wrong index form is a script error up front.
     if (!f.isList && !seg.indexes.empty()) throw ScriptError(where + " is not a list");
-    if (f.isList && seg.indexes.size() > 1) throw ScriptError(where + " is a list of single values, not of lists");
+    if (f.isList && seg.indexes.size() > 1)
+        throw ScriptError(where + " is a list of single values, not of lists");
 
     if (path.segments.size() == 2) {
         Slot s;

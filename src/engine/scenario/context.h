@@ -44,7 +44,7 @@ struct Slot {
 };
 
 class Context {
-public:
+  public:
     Context(engine::Runtime& rt, std::ostream& out, std::ostream& err, std::string file)
         : rt(rt), out(out), err(err), file(std::move(file)) {}
     engine::Runtime& rt;

@@ -50,11 +50,20 @@ std::optional<int64_t> ClockMove(const std::string& s) {
     if (!n || *n < 0 || *n > 1000000000LL) return std::nullopt;
     int64_t unit = 0;
     switch (s.back()) {
-        case 's': unit = 1; break;
-        case 'm': unit = 60; break;
-        case 'h': unit = 3600; break;
-        case 'd': unit = 86400; break;
-        default: return std::nullopt;
+        case 's':
+            unit = 1;
+            break;
+        case 'm':
+            unit = 60;
+            break;
+        case 'h':
+            unit = 3600;
+            break;
+        case 'd':
+            unit = 86400;
+            break;
+        default:
+            return std::nullopt;
     }
     return (s[0] == '-' ? -1 : 1) * *n * unit;
 }
@@ -77,15 +86,18 @@ using Table = std::map<std::string, std::function<Slot(Runtime&)>, std::less<>>;
 
 const Table& FixedPaths() {
     static const Table table = {
-        {"scene.index", [](Runtime&) { return ReadOnly([] { return Value(SceneManager::ActiveSceneIndex()); }); }},
-        {"scene.name", [](Runtime&) { return ReadOnly([] { return Value(SceneManager::ActiveSceneName()); }); }},
+        {"scene.index",
+         [](Runtime&) { return ReadOnly([] { return Value(SceneManager::ActiveSceneIndex()); }); }},
+        {"scene.name",
+         [](Runtime&) { return ReadOnly([] { return Value(SceneManager::ActiveSceneName()); }); }},
         {"scene.loaded",
          [](Runtime& rt) {
              Slot s;
              s.get = [&rt] {
                  std::vector<std::string> names;
                  for (auto* sc : rt.loadedScenes())
-                     if (!sc->persistent) names.push_back(sc->name.empty() ? std::to_string(sc->index) : sc->name);
+                     if (!sc->persistent)
+                         names.push_back(sc->name.empty() ? std::to_string(sc->index) : sc->name);
                  return Items(names, true);
              };
              return s;
@@ -96,8 +108,10 @@ const Table& FixedPaths() {
              s.set = [](const Value& v) { Time::SetTimeScale(std::get<float>(v)); };
              return s;
          }},
-        {"time.frame", [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<int>(rt.frameCount)); }); }},
-        {"time.time", [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<float>(rt.time)); }); }},
+        {"time.frame",
+         [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<int>(rt.frameCount)); }); }},
+        {"time.time",
+         [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<float>(rt.time)); }); }},
         {"time.unscaledTime",
          [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<float>(rt.unscaledTime)); }); }},
         {"time.deltaTime",
@@ -153,24 +167,33 @@ const Table& FixedPaths() {
              return s;
          }},
         {"eventlog", [](Runtime& rt) { return ReadOnly([&rt] { return Value(EventLogText(rt)); }); }},
-        {"eventlog.lines", [](Runtime& rt) { return ReadOnly([&rt] { return Value(LineCount(EventLogText(rt))); }); }},
+        {"eventlog.lines",
+         [](Runtime& rt) { return ReadOnly([&rt] { return Value(LineCount(EventLogText(rt))); }); }},
         {"url.last",
          [](Runtime& rt) {
-             return ReadOnly([&rt] { return Value(rt.openedUrls.empty() ? std::string() : rt.openedUrls.back()); });
+             return ReadOnly(
+                 [&rt] { return Value(rt.openedUrls.empty() ? std::string() : rt.openedUrls.back()); });
          }},
         {"url.count",
-         [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<int>(rt.openedUrls.size())); }); }},
+         [](Runtime& rt) {
+             return ReadOnly([&rt] { return Value(static_cast<int>(rt.openedUrls.size())); });
+         }},
         {"memory.system", [](Runtime& rt) { return Number(rt.systemMemoryMB); }},
         {"memory.graphics", [](Runtime& rt) { return Number(rt.graphicsMemoryMB); }},
         {"platform",
          [](Runtime& rt) {
              Slot s;
-             s.get = [&rt] { return Of(std::string(rt.platform == PlatformKind::Android ? "android" : "desktop")); };
+             s.get = [&rt] {
+                 return Of(std::string(rt.platform == PlatformKind::Android ? "android" : "desktop"));
+             };
              s.set = [&rt](const Value& v) {
                  const std::string& p = std::get<std::string>(v);
-                 if (p == "android") rt.platform = PlatformKind::Android;
-                 else if (p == "desktop") rt.platform = PlatformKind::Desktop;
-                 else throw ScriptError("platform must be android or desktop, got '" + p + "'");
+                 if (p == "android")
+                     rt.platform = PlatformKind::Android;
+                 else if (p == "desktop")
+                     rt.platform = PlatformKind::Desktop;
+                 else
+                     throw ScriptError("platform must be android or desktop, got '" + p + "'");
              };
              return s;
          }},
@@ -184,8 +207,10 @@ const Table& FixedPaths() {
                  } else if (auto d = DateTime::Parse(text)) {
                      rt.clockSeconds = d->ToSeconds();
                  } else {
-                     throw ScriptError("clock needs \"YYYY-MM-DD HH:MM:SS\" or a move such as +24h, -90m, +30s, +2d; got '" +
-                                       text + "'");
+                     throw ScriptError(
+                         "clock needs \"YYYY-MM-DD HH:MM:SS\" or a move such as +24h, -90m, +30s, +2d; got "
+                         "'" +
+                         text + "'");
                  }
              };
              return s;
@@ -197,8 +222,8 @@ const Table& FixedPaths() {
 
 // Names the brief's readers may reach for; each stands for one of the paths above.
 const std::map<std::string, std::string, std::less<>>& Aliases() {
-    static const std::map<std::string, std::string, std::less<>> a = {
-        {"time.timeScale", "time.scale"}, {"time.frameCount", "time.frame"}};
+    static const std::map<std::string, std::string, std::less<>> a = {{"time.timeScale", "time.scale"},
+                                                                      {"time.frameCount", "time.frame"}};
     return a;
 }
 
@@ -225,7 +250,8 @@ Slot PrefSlot(Runtime& rt, const std::string& type, const std::string& key) {
 }  // namespace
 
 bool IsEngineRoot(std::string_view root) {
-    if (root == "pref" || root == "input" || root == "log" || root == "platform" || root == "clock") return true;
+    if (root == "pref" || root == "input" || root == "log" || root == "platform" || root == "clock")
+        return true;
     for (auto& [name, make] : FixedPaths()) {
         std::string_view n = name;
         if (n.substr(0, n.find('.')) == root) return true;

@@ -3,10 +3,10 @@
 #include <map>
 #include <sstream>
 
+#include "engine/prefs/store.h"
 #include "engine/scenario/class_paths.h"
 #include "engine/scenario/engine_paths.h"
 #include "engine/scenario/runner.h"
-#include "engine/prefs/store.h"
 #include "platform/ui.h"
 
 namespace hm::scenario {
@@ -24,7 +24,8 @@ std::map<std::string, PathResolver, std::less<>>& PathRoots() {
 std::string SceneList() {
     std::string s;
     for (auto& d : engine::RegisteredScenes())
-        s += (s.empty() ? "" : ", ") + std::to_string(d.index) + (d.name.empty() ? "" : " \"" + d.name + "\"");
+        s +=
+            (s.empty() ? "" : ", ") + std::to_string(d.index) + (d.name.empty() ? "" : " \"" + d.name + "\"");
     return s.empty() ? "no scenes" : s;
 }
 
@@ -44,8 +45,8 @@ const OperationInfo& OperationOrThrow(const ClassInfo& info, const Command& c) {
         throw ScriptError("class " + info.name + " has no operation '" + c.operation + "'");
     }
     if (op->takesInt && !c.argument)
-        throw ScriptError(info.name + "." + c.operation + " takes an integer: call " + info.name + "." + c.operation +
-                          " <int>");
+        throw ScriptError(info.name + "." + c.operation + " takes an integer: call " + info.name + "." +
+                          c.operation + " <int>");
     if (!op->takesInt && c.argument) throw ScriptError(info.name + "." + c.operation + " takes no argument");
     return *op;
 }
@@ -57,7 +58,7 @@ bool UnderDisabledCanvas(const GameObject& obj) {
 }
 
 class Executor {
-public:
+  public:
     Executor(Context& ctx) : ctx_(ctx) {}
 
     // Checks everything that can be known before the first frame: commands, classes, fields,
@@ -67,23 +68,32 @@ public:
             case CommandKind::Extension:
                 if (!FindCommand(c.word)) throw ScriptError("unknown command '" + c.word + "'");
                 return;
-            case CommandKind::Call: OperationOrThrow(ClassOrThrow(c.className), c); return;
-            case CommandKind::Load: SceneIndexOf(c); return;
+            case CommandKind::Call:
+                OperationOrThrow(ClassOrThrow(c.className), c);
+                return;
+            case CommandKind::Load:
+                SceneIndexOf(c);
+                return;
             case CommandKind::Until:
             case CommandKind::Click:
             case CommandKind::Set:
             case CommandKind::Expect:
-            case CommandKind::Print: ValidatePath(c.path); break;
-            default: break;
+            case CommandKind::Print:
+                ValidatePath(c.path);
+                break;
+            default:
+                break;
         }
         if (c.value.ref) ValidatePath(*c.value.ref);
         // Engine values have fixed types: a literal of the wrong type, or a read-only path, is known now.
-        if (c.kind != CommandKind::Set && c.kind != CommandKind::Expect && c.kind != CommandKind::Until) return;
+        if (c.kind != CommandKind::Set && c.kind != CommandKind::Expect && c.kind != CommandKind::Until)
+            return;
         if (c.value.ref || FindPathRoot(c.path.segments[0].name)) return;
         if (auto s = ResolveEnginePath(ctx_.rt, c.path)) {
             if (c.kind == CommandKind::Set && !s->set && !s->setText)
                 throw ScriptError("'" + c.path.text + "' cannot be set");
-            if (!s->setText) ctx_.Evaluate(c.value, c.kind == CommandKind::Set ? s->get().value : LikeFor(c.op, s->get()));
+            if (!s->setText)
+                ctx_.Evaluate(c.value, c.kind == CommandKind::Set ? s->get().value : LikeFor(c.op, s->get()));
         }
     }
 
@@ -97,8 +107,12 @@ public:
                 ctx_.launched = true;
                 ctx_.appQuit = false;
                 return true;
-            case CommandKind::Load: ctx_.rt.LoadNow(SceneIndexOf(c)); return true;
-            case CommandKind::Frames: ctx_.RunFrames(c.count); return true;
+            case CommandKind::Load:
+                ctx_.rt.LoadNow(SceneIndexOf(c));
+                return true;
+            case CommandKind::Frames:
+                ctx_.RunFrames(c.count);
+                return true;
             case CommandKind::Seconds: {
                 double passed = 0;
                 while (passed + 1e-9 < c.seconds && !ctx_.appQuit) {
@@ -107,23 +121,36 @@ public:
                 }
                 return true;
             }
-            case CommandKind::Until: return Until(c);
-            case CommandKind::Call: Call(c); return true;
-            case CommandKind::Click: Click(c); return true;
-            case CommandKind::Set: Set(c); return true;
-            case CommandKind::Pref: Pref(c); return true;
-            case CommandKind::Expect: Expect(c); return true;
+            case CommandKind::Until:
+                return Until(c);
+            case CommandKind::Call:
+                Call(c);
+                return true;
+            case CommandKind::Click:
+                Click(c);
+                return true;
+            case CommandKind::Set:
+                Set(c);
+                return true;
+            case CommandKind::Pref:
+                Pref(c);
+                return true;
+            case CommandKind::Expect:
+                Expect(c);
+                return true;
             case CommandKind::Print:
                 ctx_.out << c.path.text << " = " << Describe(ctx_.Read(c.path)) << '\n';
                 return true;
-            case CommandKind::Extension: (*FindCommand(c.word))(ctx_, c); return true;
+            case CommandKind::Extension:
+                (*FindCommand(c.word))(ctx_, c);
+                return true;
         }
         return true;
     }
 
     bool failed = false;
 
-private:
+  private:
     void ValidatePath(const Path& p) {
         const std::string& root = p.segments[0].name;
         if (FindPathRoot(root)) return;
@@ -131,7 +158,8 @@ private:
         if (!ClassRegistry::Get().Find(root) && IsEngineRoot(root))
             throw ScriptError("unknown path '" + p.text + "' (engine paths: " + EnginePathNames() + ")");
         const ClassInfo& info = ClassOrThrow(root);
-        if (p.segments.size() < 2) throw ScriptError("'" + p.text + "' needs a field: " + info.name + ".<field>");
+        if (p.segments.size() < 2)
+            throw ScriptError("'" + p.text + "' needs a field: " + info.name + ".<field>");
         FieldOrThrow(info, p.segments[1].name);
     }
 
@@ -141,8 +169,8 @@ private:
             Reading r = ctx_.Read(*c.value.ref);
             value += " (" + Describe(r) + ")";
         }
-        return ctx_.file + ":" + std::to_string(c.line) + ": expected " + c.path.text + " " + CompareOpText(c.op) +
-               " " + value + ", got " + Describe(actual) + tail;
+        return ctx_.file + ":" + std::to_string(c.line) + ": expected " + c.path.text + " " +
+               CompareOpText(c.op) + " " + value + ", got " + Describe(actual) + tail;
     }
 
     // The value a comparison's right side is read in.
@@ -185,8 +213,9 @@ private:
             ctx_.RunFrames(1);
         }
         failed = true;
-        ctx_.err << Failure(c, actual,
-                            ctx_.appQuit ? " (the app quit)" : " (after " + std::to_string(c.count) + " frames)")
+        ctx_.err << Failure(
+                        c, actual,
+                        ctx_.appQuit ? " (the app quit)" : " (after " + std::to_string(c.count) + " frames)")
                  << '\n';
         return false;
     }
@@ -195,7 +224,9 @@ private:
         const ClassInfo& info = ClassOrThrow(c.className);
         const OperationInfo& op = OperationOrThrow(info, c);
         Component* target = LiveInstance(info);
-        if (!target) throw StateFailure("cannot call " + info.name + "." + c.operation + ": no live instance of " + info.name);
+        if (!target)
+            throw StateFailure("cannot call " + info.name + "." + c.operation + ": no live instance of " +
+                               info.name);
         // As a button press: a fault is logged and the game goes on.
         ctx_.rt.Guarded(target, c.operation.c_str(), [&] { op.call(target, c.argument.value_or(0)); });
     }
@@ -211,13 +242,15 @@ private:
         } else if (auto* g = std::get_if<GameObject*>(&r.value)) {
             obj = *g;
         } else if (!std::holds_alternative<std::monostate>(r.value)) {
-            throw ScriptError("cannot click " + c.path.text + ": it holds " + Describe(r) + ", not an object");
+            throw ScriptError("cannot click " + c.path.text + ": it holds " + Describe(r) +
+                              ", not an object");
         }
         if (!obj) throw StateFailure("cannot click " + c.path.text + ": the field is empty");
         if (!button) button = obj->GetComponent<Button>();
-        if (!button) throw ScriptError("cannot click " + c.path.text + ": object '" + obj->name() + "' has no button");
+        if (!button)
+            throw ScriptError("cannot click " + c.path.text + ": object '" + obj->name() + "' has no button");
         // A player can only tap what is drawn: a button under a disabled canvas is out of reach.
-        const char* unreachable = !button->interactable         ? "not interactable"
+        const char* unreachable = !button->interactable           ? "not interactable"
                                   : !button->isActiveAndEnabled() ? "hidden"
                                   : UnderDisabledCanvas(*obj)     ? "on a disabled canvas"
                                                                   : nullptr;
@@ -256,12 +289,18 @@ private:
     void Pref(const Command& c) {
         engine::PrefStore* store = ctx_.rt.prefs();
         switch (c.prefType) {
-            case PrefType::Int: store->SetInt(c.key, std::get<int>(ctx_.Evaluate(c.value, 0))); break;
-            case PrefType::Float: store->SetFloat(c.key, std::get<float>(ctx_.Evaluate(c.value, 0.0f))); break;
+            case PrefType::Int:
+                store->SetInt(c.key, std::get<int>(ctx_.Evaluate(c.value, 0)));
+                break;
+            case PrefType::Float:
+                store->SetFloat(c.key, std::get<float>(ctx_.Evaluate(c.value, 0.0f)));
+                break;
             case PrefType::String:
                 store->SetString(c.key, std::get<std::string>(ctx_.Evaluate(c.value, std::string())));
                 break;
-            case PrefType::Delete: store->DeleteKey(c.key); break;
+            case PrefType::Delete:
+                store->DeleteKey(c.key);
+                break;
         }
     }
 
@@ -270,8 +309,12 @@ private:
 
 }  // namespace
 
-void RegisterCommand(std::string word, CommandHandler handler) { Commands()[std::move(word)] = std::move(handler); }
-void RegisterPathRoot(std::string root, PathResolver resolver) { PathRoots()[std::move(root)] = std::move(resolver); }
+void RegisterCommand(std::string word, CommandHandler handler) {
+    Commands()[std::move(word)] = std::move(handler);
+}
+void RegisterPathRoot(std::string root, PathResolver resolver) {
+    PathRoots()[std::move(root)] = std::move(resolver);
+}
 const CommandHandler* FindCommand(std::string_view word) {
     auto it = Commands().find(word);
     return it == Commands().end() ? nullptr : &it->second;

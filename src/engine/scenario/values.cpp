@@ -11,14 +11,22 @@ namespace {
 
 const char* TypeName(const Value& v) {
     switch (v.index()) {
-        case 0: return "nothing";
-        case 1: return "a bool";
-        case 2: return "an integer";
-        case 3: return "a float";
-        case 4: return "a string";
-        case 5: return "three numbers";
-        case 6: return "an object";
-        default: return "a component";
+        case 0:
+            return "nothing";
+        case 1:
+            return "a bool";
+        case 2:
+            return "an integer";
+        case 3:
+            return "a float";
+        case 4:
+            return "a string";
+        case 5:
+            return "three numbers";
+        case 6:
+            return "an object";
+        default:
+            return "a component";
     }
 }
 
@@ -36,7 +44,8 @@ std::optional<float> ParseFloat32(const std::string& s) {
 
 std::optional<int> ParseInt32(const std::string& s) {
     auto n = ParseInteger(s);
-    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) return std::nullopt;
+    if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(*n);
 }
 
@@ -71,7 +80,9 @@ std::vector<std::string> SplitBlanks(const std::string& s) {
     return out;
 }
 
-bool IsNone(const std::string& s) { return s == "none" || s == "null"; }
+bool IsNone(const std::string& s) {
+    return s == "none" || s == "null";
+}
 
 double AsNumber(const Value& v) {
     if (auto* i = std::get_if<int>(&v)) return *i;
@@ -80,7 +91,9 @@ double AsNumber(const Value& v) {
     return std::nan("");
 }
 
-bool IsNumber(const Value& v) { return std::holds_alternative<int>(v) || std::holds_alternative<float>(v); }
+bool IsNumber(const Value& v) {
+    return std::holds_alternative<int>(v) || std::holds_alternative<float>(v);
+}
 
 // Two references are the same when they name the same component, or the same object when either
 // side is an object.
@@ -99,13 +112,20 @@ bool SameTarget(const Value& a, const Value& b) {
 template <class T>
 bool Ordered(const T& a, CompareOp op, const T& b) {
     switch (op) {
-        case CompareOp::Equal: return a == b;
-        case CompareOp::NotEqual: return !(a == b);
-        case CompareOp::Less: return a < b;
-        case CompareOp::LessEqual: return a <= b;
-        case CompareOp::Greater: return a > b;
-        case CompareOp::GreaterEqual: return a >= b;
-        default: return false;
+        case CompareOp::Equal:
+            return a == b;
+        case CompareOp::NotEqual:
+            return !(a == b);
+        case CompareOp::Less:
+            return a < b;
+        case CompareOp::LessEqual:
+            return a <= b;
+        case CompareOp::Greater:
+            return a > b;
+        case CompareOp::GreaterEqual:
+            return a >= b;
+        default:
+            return false;
     }
 }
 
@@ -120,9 +140,11 @@ std::string Describe(const Reading& r) {
     if (!r.absent.empty()) return r.absent;
     if (r.isItems) {
         if (r.items.empty()) return "nothing (empty)";
-        std::string s = std::to_string(r.items.size()) + (r.items.size() == 1 ? " entry" : " entries") + ", last: ";
+        std::string s =
+            std::to_string(r.items.size()) + (r.items.size() == 1 ? " entry" : " entries") + ", last: ";
         size_t from = r.items.size() > 3 ? r.items.size() - 3 : 0;
-        for (size_t i = from; i < r.items.size(); ++i) s += (i > from ? " | " : "") + ("\"" + r.items[i] + "\"");
+        for (size_t i = from; i < r.items.size(); ++i)
+            s += (i > from ? " | " : "") + ("\"" + r.items[i] + "\"");
         return s;
     }
     return DescribeValue(r.value);
@@ -157,7 +179,8 @@ Value ConvertLiteral(const std::vector<Token>& literal, const Value& like, const
         case 3:
             if (auto f = quoted ? std::nullopt : ParseFloat32(w)) return *f;
             break;
-        case 4: return w;
+        case 4:
+            return w;
         case 6:
             if (!quoted && IsNone(w)) return static_cast<GameObject*>(nullptr);
             break;
@@ -183,8 +206,10 @@ Value CoerceTo(const Value& v, const Value& like, const std::string& source) {
     if (std::holds_alternative<Component*>(like) && std::holds_alternative<GameObject*>(v)) return v;
     if (std::holds_alternative<std::monostate>(v) &&
         (std::holds_alternative<GameObject*>(like) || std::holds_alternative<Component*>(like)))
-        return like.index() == 6 ? Value(static_cast<GameObject*>(nullptr)) : Value(static_cast<Component*>(nullptr));
-    throw ScriptError("'" + source + "' is " + TypeName(v) + " (" + DescribeValue(v) + "), not " + TypeName(like));
+        return like.index() == 6 ? Value(static_cast<GameObject*>(nullptr))
+                                 : Value(static_cast<Component*>(nullptr));
+    throw ScriptError("'" + source + "' is " + TypeName(v) + " (" + DescribeValue(v) + "), not " +
+                      TypeName(like));
 }
 
 bool Compare(const Reading& actual, CompareOp op, const Value& expected) {
@@ -195,7 +220,8 @@ bool Compare(const Reading& actual, CompareOp op, const Value& expected) {
         bool found = false;
         if (actual.isItems) {
             for (auto& item : actual.items)
-                if (actual.containsWholeItem ? item == *needle : item.find(*needle) != std::string::npos) found = true;
+                if (actual.containsWholeItem ? item == *needle : item.find(*needle) != std::string::npos)
+                    found = true;
         } else if (auto* s = std::get_if<std::string>(&actual.value)) {
             found = s->find(*needle) != std::string::npos;
         } else {
@@ -219,9 +245,11 @@ bool Compare(const Reading& actual, CompareOp op, const Value& expected) {
     if (auto* i = std::get_if<int>(&a)) return Ordered(*i, op, std::get<int>(expected));
     if (auto* f = std::get_if<float>(&a)) return Ordered(*f, op, std::get<float>(expected));
     if (auto* s = std::get_if<std::string>(&a)) return Ordered(*s, op, std::get<std::string>(expected));
-    if (IsOrdering(op)) throw ScriptError(std::string("<, <=, > and >= compare numbers and text, not ") + TypeName(a));
+    if (IsOrdering(op))
+        throw ScriptError(std::string("<, <=, > and >= compare numbers and text, not ") + TypeName(a));
     bool equal = false;
-    if (auto* b = std::get_if<bool>(&a)) equal = *b == std::get<bool>(expected);
+    if (auto* b = std::get_if<bool>(&a))
+        equal = *b == std::get<bool>(expected);
     else if (auto* v = std::get_if<Vec3>(&a)) {
         auto e = std::get<Vec3>(expected);
         equal = v->x == e.x && v->y == e.y && v->z == e.z;

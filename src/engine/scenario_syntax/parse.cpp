@@ -10,7 +10,9 @@ struct LineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& message) { throw LineError(message); }
+[[noreturn]] void Fail(const std::string& message) {
+    throw LineError(message);
+}
 
 void NeedCount(const std::vector<Token>& w, size_t least, size_t most, const char* usage) {
     if (w.size() < least || w.size() > most) Fail(std::string("usage: ") + usage);
@@ -53,7 +55,8 @@ ValueExpr ValueOf(const std::vector<Token>& w, size_t from, size_t to) {
 
 long long CountOf(const Token& t, const char* what) {
     auto n = t.quoted ? std::nullopt : ParseInteger(t.text);
-    if (!n || *n < 0) Fail(std::string(what) + " must be a whole number of 0 or more, got '" + t.source + "'");
+    if (!n || *n < 0)
+        Fail(std::string(what) + " must be a whole number of 0 or more, got '" + t.source + "'");
     return *n;
 }
 
@@ -76,7 +79,8 @@ Command ParseLine(const std::vector<Token>& w) {
         NeedCount(w, 2, 2, "load <index or \"name\">");
         auto n = w[1].quoted ? std::nullopt : ParseInteger(w[1].text);
         if (n) {
-            if (*n < 0 || *n > std::numeric_limits<int>::max()) Fail("scene index out of range: " + w[1].source);
+            if (*n < 0 || *n > std::numeric_limits<int>::max())
+                Fail("scene index out of range: " + w[1].source);
             c.sceneIndex = static_cast<int>(*n);
         } else {
             c.sceneName = w[1].text;
@@ -89,7 +93,8 @@ Command ParseLine(const std::vector<Token>& w) {
         c.kind = CommandKind::Seconds;
         NeedCount(w, 2, 2, "seconds <S>");
         auto s = w[1].quoted ? std::nullopt : ParseNumber(w[1].text);
-        if (!s || *s < 0 || *s > 1e7) Fail("seconds must be a number from 0 to 10000000, got '" + w[1].source + "'");
+        if (!s || *s < 0 || *s > 1e7)
+            Fail("seconds must be a number from 0 to 10000000, got '" + w[1].source + "'");
         c.seconds = *s;
     } else if (k == "until") {
         c.kind = CommandKind::Until;
@@ -141,10 +146,14 @@ Command ParseLine(const std::vector<Token>& w) {
             NeedCount(w, 3, 3, "pref delete <KEY>");
             c.prefType = PrefType::Delete;
         } else {
-            if (t == "int") c.prefType = PrefType::Int;
-            else if (t == "float") c.prefType = PrefType::Float;
-            else if (t == "string") c.prefType = PrefType::String;
-            else Fail("unknown pref type '" + w[1].source + "' (use int, float, string or delete)");
+            if (t == "int")
+                c.prefType = PrefType::Int;
+            else if (t == "float")
+                c.prefType = PrefType::Float;
+            else if (t == "string")
+                c.prefType = PrefType::String;
+            else
+                Fail("unknown pref type '" + w[1].source + "' (use int, float, string or delete)");
             NeedCount(w, 4, 4, "pref int|float|string <KEY> <VALUE>");
             c.value = ValueOf(w, 3, 4);
         }

@@ -90,15 +90,24 @@ std::optional<CompareOp> ParseCompareOp(std::string_view w) {
 
 const char* CompareOpText(CompareOp op) {
     switch (op) {
-        case CompareOp::Equal: return "==";
-        case CompareOp::NotEqual: return "!=";
-        case CompareOp::Less: return "<";
-        case CompareOp::LessEqual: return "<=";
-        case CompareOp::Greater: return ">";
-        case CompareOp::GreaterEqual: return ">=";
-        case CompareOp::Near: return "~=";
-        case CompareOp::Contains: return "contains";
-        case CompareOp::NotContains: return "!contains";
+        case CompareOp::Equal:
+            return "==";
+        case CompareOp::NotEqual:
+            return "!=";
+        case CompareOp::Less:
+            return "<";
+        case CompareOp::LessEqual:
+            return "<=";
+        case CompareOp::Greater:
+            return ">";
+        case CompareOp::GreaterEqual:
+            return ">=";
+        case CompareOp::Near:
+            return "~=";
+        case CompareOp::Contains:
+            return "contains";
+        case CompareOp::NotContains:
+            return "!contains";
     }
     return "?";
 }

@@ -11,8 +11,8 @@ namespace hm::scenario {
 
 // One word of a line. A word may mix bare and quoted parts (pref."my key" is one word).
 struct Token {
-    std::string text;    // the word with quotes removed and escapes applied
-    std::string source;  // the word as written
+    std::string text;     // the word with quotes removed and escapes applied
+    std::string source;   // the word as written
     bool quoted = false;  // some part of it was in quotes
 };
 
@@ -48,7 +48,20 @@ enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, 
 std::optional<CompareOp> ParseCompareOp(std::string_view word);
 const char* CompareOpText(CompareOp op);
 
-enum class CommandKind { Launch, Load, Frames, Seconds, Until, Call, Click, Set, Pref, Expect, Print, Extension };
+enum class CommandKind {
+    Launch,
+    Load,
+    Frames,
+    Seconds,
+    Until,
+    Call,
+    Click,
+    Set,
+    Pref,
+    Expect,
+    Print,
+    Extension
+};
 enum class PrefType { Int, Float, String, Delete };
 
 struct Command {

@@ -7,7 +7,9 @@
 
 namespace hm::scenario {
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 }  // namespace
 
 std::optional<std::vector<Token>> Tokenize(std::string_view line, std::string& error) {
