@@ -24,9 +24,9 @@ TEST(Drivetrain, ShiftsUpWithSpeedAndDownWhenSlowing) {
         d.Step({1, 0, 0, 0}, kmh, true, kDt);
         EXPECT_GE(d.gear(), gear) << kmh;
         gear = d.gear();
-        EXPECT_LE(d.rpm(), d.spec().maxRpm) << kmh;
+        EXPECT_LE(d.rpm(), d.tuning().maxRpm) << kmh;
     }
-    EXPECT_EQ(gear, static_cast<int>(d.spec().gears.size()));
+    EXPECT_EQ(gear, static_cast<int>(d.tuning().gears.size()));
     for (float kmh = 85; kmh > 2; kmh -= 0.5f) d.Step({0, 0, 0, 0}, kmh, true, kDt);
     EXPECT_EQ(d.gear(), 1);
 }
@@ -35,7 +35,7 @@ TEST(Drivetrain, PedalAgainstTheMotionBrakesAndReversesOnlyOnceStopped) {
     Drivetrain d;
     auto out = d.Step({-1, 0, 0, 0}, 30, true, kDt);
     EXPECT_EQ(out.engineForce, 0);
-    EXPECT_EQ(out.brakeForce, d.spec().brakeForce);
+    EXPECT_EQ(out.brakeForce, d.tuning().brakeForce);
     EXPECT_GT(d.gear(), 0);
     out = d.Step({-1, 0, 0, 0}, 0, true, kDt);
     EXPECT_LT(out.engineForce, 0);
@@ -63,8 +63,8 @@ TEST(Drivetrain, NoDriveWhenOffOverSpeedOrBraking) {
         EXPECT_EQ(out.engineForce, 0) << c.name;
     }
     Drivetrain parked;
-    EXPECT_EQ(parked.Step({}, 0, true, kDt).brakeForce, parked.spec().parkBrake) << "stopped with no input parks";
-    EXPECT_EQ(parked.Step({0, 0, 0, 1}, 20, true, kDt).handBrakeForce, parked.spec().handBrakeForce);
+    EXPECT_EQ(parked.Step({}, 0, true, kDt).brakeForce, parked.tuning().parkBrake) << "stopped with no input parks";
+    EXPECT_EQ(parked.Step({0, 0, 0, 1}, 20, true, kDt).handBrakeForce, parked.tuning().handBrakeForce);
 }
 
 TEST(Drivetrain, SteeringEasesInAndItsLockNarrowsWithSpeed) {

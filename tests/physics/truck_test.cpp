@@ -70,7 +70,7 @@ TEST(Truck, AcceleratesTurnsRightBrakesAndReverses) {
     rig.Drive({-1, 0, 0, 0}, 200);
     EXPECT_LT(rig.tractor->SpeedKmh(), -5.0f);
     EXPECT_EQ(rig.drivetrain.gear(), -1);
-    EXPECT_GE(rig.tractor->SpeedKmh(), -rig.drivetrain.spec().maxReverseKmh - 1.0f);
+    EXPECT_GE(rig.tractor->SpeedKmh(), -rig.drivetrain.tuning().maxReverseKmh - 1.0f);
 }
 
 TEST(Truck, KilledEngineGivesNoDriveAndTheTruckCoastsToAStop) {

@@ -274,9 +274,9 @@ void BulletBackend::CreateTractor(CarController& car) {
     e->rideHeight = kTruckRideHeight;
     e->vehicle = std::make_unique<RaycastVehicle>(
         *world_, TractorDesc(Pose{V3{p.x + lift.x, p.y + lift.y, p.z + lift.z}, rotation}));
-    DrivetrainSpec spec;
-    spec.maxSpeedKmh = car.maxSpeedKmh;
-    e->drivetrain = std::make_unique<Drivetrain>(spec);
+    DrivetrainTuning tuning;
+    tuning.maxSpeedKmh = car.maxSpeedKmh;
+    e->drivetrain = std::make_unique<Drivetrain>(tuning);
     e->body = e->vehicle->body();
     e->owner = &owner;
     e->car = &car;

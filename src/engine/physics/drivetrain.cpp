@@ -12,16 +12,16 @@ float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi);
 
 void Drivetrain::Reset() {
     gear_ = 1;
-    rpm_ = spec_.idleRpm;
+    rpm_ = tuning_.idleRpm;
     shiftLeft_ = 0;
     steer_ = 0;
 }
 
 float Drivetrain::TorqueAt(float rpm) const {
-    const auto& c = spec_.torqueCurve;
+    const auto& c = tuning_.torqueCurve;
     if (c.empty()) return 0;
     if (rpm <= c.front().rpm) return c.front().torque;
-    if (rpm >= spec_.maxRpm) return 0;
+    if (rpm >= tuning_.maxRpm) return 0;
     for (std::size_t i = 1; i < c.size(); ++i) {
         if (rpm <= c[i].rpm) {
             const float t = (rpm - c[i - 1].rpm) / (c[i].rpm - c[i - 1].rpm);
@@ -32,8 +32,8 @@ float Drivetrain::TorqueAt(float rpm) const {
 }
 
 float Drivetrain::RpmFor(float speedKmh, float ratio) const {
-    const float wheelRps = std::abs(speedKmh) / 3.6f / (2.0f * 3.14159265f * spec_.wheelRadius);
-    return std::max(spec_.idleRpm, wheelRps * 60.0f * ratio * spec_.finalDrive);
+    const float wheelRps = std::abs(speedKmh) / 3.6f / (2.0f * 3.14159265f * tuning_.wheelRadius);
+    return std::max(tuning_.idleRpm, wheelRps * 60.0f * ratio * tuning_.finalDrive);
 }
 
 void Drivetrain::ChooseGear(float speedKmh, bool wantReverse, bool accelerating, float dt) {
@@ -44,12 +44,12 @@ void Drivetrain::ChooseGear(float speedKmh, bool wantReverse, bool accelerating,
         return;
     }
     if (gear_ <= 0) gear_ = 1;
-    const int top = static_cast<int>(spec_.gears.size());
-    const float rpm = RpmFor(speedKmh, spec_.gears[static_cast<std::size_t>(gear_ - 1)]);
-    if (accelerating && rpm > spec_.upshiftRpm && gear_ < top && shiftLeft_ == 0) {
+    const int top = static_cast<int>(tuning_.gears.size());
+    const float rpm = RpmFor(speedKmh, tuning_.gears[static_cast<std::size_t>(gear_ - 1)]);
+    if (accelerating && rpm > tuning_.upshiftRpm && gear_ < top && shiftLeft_ == 0) {
         ++gear_;
-        shiftLeft_ = spec_.shiftTime;
-    } else if (rpm < spec_.downshiftRpm && gear_ > 1) {
+        shiftLeft_ = tuning_.shiftTime;
+    } else if (rpm < tuning_.downshiftRpm && gear_ > 1) {
         --gear_;
     }
 }
@@ -60,11 +60,11 @@ DriveOutput Drivetrain::Step(const DriverInput& in, float speedKmh, bool running
     const float steer = Clamp(in.steer, -1, 1);
 
     // Steering: the lock narrows with speed, and the wheels turn at a limited rate.
-    const float speedShare = Clamp(std::abs(speedKmh) / spec_.maxSpeedKmh, 0, 1);
-    const float lock = (spec_.maxSteerDegrees + (spec_.highSpeedSteerDegrees - spec_.maxSteerDegrees) * speedShare) *
+    const float speedShare = Clamp(std::abs(speedKmh) / tuning_.maxSpeedKmh, 0, 1);
+    const float lock = (tuning_.maxSteerDegrees + (tuning_.highSpeedSteerDegrees - tuning_.maxSteerDegrees) * speedShare) *
                        kDegToRad;
     const float target = steer * lock;
-    const float maxTurn = spec_.steerRate * spec_.maxSteerDegrees * kDegToRad * dt;
+    const float maxTurn = tuning_.steerRate * tuning_.maxSteerDegrees * kDegToRad * dt;
     steer_ += Clamp(target - steer_, -maxTurn, maxTurn);
     out.steerRadians = steer_;
 
@@ -83,20 +83,20 @@ DriveOutput Drivetrain::Step(const DriverInput& in, float speedKmh, bool running
     const bool wantReverse = drive < 0 || (drive == 0 && gear_ == -1 && !rollingForward);
     ChooseGear(speedKmh, wantReverse, drive > 0, dt);
 
-    const float ratio = gear_ == -1 ? spec_.reverseGear : spec_.gears[static_cast<std::size_t>(gear_ - 1)];
+    const float ratio = gear_ == -1 ? tuning_.reverseGear : tuning_.gears[static_cast<std::size_t>(gear_ - 1)];
     rpm_ = RpmFor(speedKmh, ratio);
-    const bool overSpeed = gear_ == -1 ? speedKmh < -spec_.maxReverseKmh : speedKmh > spec_.maxSpeedKmh;
+    const bool overSpeed = gear_ == -1 ? speedKmh < -tuning_.maxReverseKmh : speedKmh > tuning_.maxSpeedKmh;
     if (running && drive != 0 && pedalBrake == 0 && shiftLeft_ == 0 && !overSpeed) {
-        const float wheelTorque = TorqueAt(rpm_) * ratio * spec_.finalDrive * spec_.efficiency;
-        out.engineForce = drive * wheelTorque / spec_.wheelRadius;
+        const float wheelTorque = TorqueAt(rpm_) * ratio * tuning_.finalDrive * tuning_.efficiency;
+        out.engineForce = drive * wheelTorque / tuning_.wheelRadius;
     }
 
-    out.brakeForce = pedalBrake * spec_.brakeForce;
-    out.handBrakeForce = Clamp(in.handbrake, 0, 1) * spec_.handBrakeForce;
+    out.brakeForce = pedalBrake * tuning_.brakeForce;
+    out.handBrakeForce = Clamp(in.handbrake, 0, 1) * tuning_.handBrakeForce;
     if (out.engineForce == 0 && pedalBrake == 0) {
         const bool stopped = std::abs(speedKmh) < kStoppedKmh;
         out.parked = stopped && (drive == 0 || !running);
-        out.brakeForce = out.parked ? spec_.parkBrake : spec_.rollingBrake;
+        out.brakeForce = out.parked ? tuning_.parkBrake : tuning_.rollingBrake;
     }
     return out;
 }

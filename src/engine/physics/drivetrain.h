@@ -11,7 +11,7 @@ struct TorquePoint {
     float torque;  // N·m at full throttle
 };
 
-struct DrivetrainSpec {
+struct DrivetrainTuning {
     std::vector<TorquePoint> torqueCurve{{600, 1400}, {1100, 2100}, {1500, 2200}, {1900, 1900}, {2300, 1300}};
     std::vector<float> gears{7.0f, 4.6f, 3.2f, 2.3f, 1.65f, 1.2f};
     float reverseGear = 6.0f;
@@ -48,7 +48,7 @@ struct DriveOutput {
 
 class Drivetrain {
 public:
-    explicit Drivetrain(DrivetrainSpec spec = {}) : spec_(std::move(spec)) {}
+    explicit Drivetrain(DrivetrainTuning tuning = {}) : tuning_(std::move(tuning)) {}
 
     // One fixed step. `running` false (engine killed or controller off) gives no drive; the truck
     // then coasts, brakes with the pedal and parks once stopped.
@@ -58,14 +58,14 @@ public:
     int gear() const { return gear_; }
     float rpm() const { return rpm_; }
     float TorqueAt(float rpm) const;
-    const DrivetrainSpec& spec() const { return spec_; }
+    const DrivetrainTuning& tuning() const { return tuning_; }
     void Reset();
 
 private:
     float RpmFor(float speedKmh, float ratio) const;
     void ChooseGear(float speedKmh, bool wantReverse, bool accelerating, float dt);
 
-    DrivetrainSpec spec_;
+    DrivetrainTuning tuning_;
     int gear_ = 1;
     float rpm_ = 600;
     float shiftLeft_ = 0;
