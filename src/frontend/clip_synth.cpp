@@ -26,6 +26,7 @@ uint32_t Hash(std::string_view s) {  // FNV-1a
 
 struct Noise {
     uint32_t state;
+    float low = 0;  // the low-passed noise of the ambience
     float Next() {  // xorshift, -1..1
         state ^= state << 13;
         state ^= state >> 17;
@@ -104,6 +105,11 @@ float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noi
                 Voiced(NoteHz(key + chord[beatIndex % 3] + 12), inBeat) * std::exp(-inBeat * 6) * 0.18f;
             return (bass + arp) * Envelope(t, length, 0.02f, 0.02f);
         }
+        case ClipRecipe::Ambience: {
+            // Rumbling noise: each sample leans on the last, so the hiss turns into a low hum.
+            noise.low += 0.04f * (noise.Next() - noise.low);
+            return 2.5f * noise.low * Envelope(t, length, 0.3f, 0.3f);
+        }
         case ClipRecipe::Voice: {
             // Syllables of a buzzing source shaped by two vowel resonances.
             static const std::array<std::array<float, 2>, 5> vowels{
@@ -138,10 +144,13 @@ ClipRecipe RecipeFor(std::string_view clipName) {
         return std::any_of(words.begin(), words.end(),
                            [&](const char* w) { return n.find(w) != std::string::npos; });
     };
-    if (has({"gameover", "fail", "lose", "lost"})) return ClipRecipe::GameOver;
+    // Spoken lines first: "TutorialCompleted" is a voice, not the fanfare.
+    if (has({"voice", "speech", "narrat", "talk", "welcome", "tutorial", "objective"}))
+        return ClipRecipe::Voice;
+    if (has({"over", "fail", "lose", "lost"})) return ClipRecipe::GameOver;
     if (has({"complete", "win", "success", "victory"})) return ClipRecipe::LevelComplete;
-    if (has({"voice", "speech", "narrat", "talk"})) return ClipRecipe::Voice;
     if (has({"music", "bgm", "theme", "song", "loop"})) return ClipRecipe::Music;
+    if (has({"ambien", "traffic", "street", "wind"})) return ClipRecipe::Ambience;
     if (has({"horn"})) return ClipRecipe::Horn;
     if (has({"crash", "hit", "collision", "damage"})) return ClipRecipe::Crash;
     if (has({"gate", "barrier"})) return ClipRecipe::Gate;

@@ -1,8 +1,8 @@
 #pragma once
 // The game's sounds, made here rather than shipped: each clip name picks a recipe (a click, a
 // cash-register chime, a crash, a two-tone horn, a gate's motor, a fanfare, a falling "game over",
-// music loops per menu screen and short spoken-like voice-overs). Unknown names get a soft tone
-// whose pitch follows the name, so every clip still sounds and two clips rarely sound alike.
+// music loops per menu screen, the hum of a street and short spoken-like voice-overs). Unknown names get a
+// soft tone whose pitch follows the name, so every clip still sounds and two clips rarely sound alike.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +12,19 @@ namespace hm::frontend {
 
 inline constexpr int kSynthSampleRate = 22050;
 
-enum class ClipRecipe { Click, Buy, Crash, Horn, Gate, LevelComplete, GameOver, Music, Voice, Tone };
+enum class ClipRecipe {
+    Click,
+    Buy,
+    Crash,
+    Horn,
+    Gate,
+    LevelComplete,
+    GameOver,
+    Music,
+    Ambience,
+    Voice,
+    Tone
+};
 
 // Which recipe a clip name asks for; case and separators do not matter ("LevelComplete",
 // "level_complete").

@@ -25,13 +25,17 @@ TEST(ClipSynth, NamesPickTheirRecipe) {
         {"MenuMusic", ClipRecipe::Music},
         {"VoiceOver_Level1", ClipRecipe::Voice},
         {"engine", ClipRecipe::Tone},
+        {"Over", ClipRecipe::GameOver},
+        {"Welcome", ClipRecipe::Voice},
+        {"TutorialCompleted", ClipRecipe::Voice},  // a spoken line, not the fanfare
+        {"LevelAmbience", ClipRecipe::Ambience},
     };
     for (auto [name, recipe] : cases) EXPECT_EQ(RecipeFor(name), recipe) << name;
 }
 
 TEST(ClipSynth, EveryRecipeSoundsForItsLengthWithinFullScale) {
     for (const char* name : {"click", "buy", "crash", "horn", "gate", "levelcomplete", "gameover", "music",
-                             "voice", "something else"}) {
+                             "voice", "ambience", "something else"}) {
         SCOPED_TRACE(name);
         std::vector<float> s = SynthesizeClip(name, 0.5f, 8000);
         ASSERT_EQ(s.size(), 4000u);
