@@ -3,9 +3,12 @@
 // pixels are where its layout puts them.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
+
+#include <unistd.h>
 
 #include "engine/core/runtime.h"
 #include "frontend/desktop/desktop.h"
@@ -27,7 +30,7 @@ int DistinctColours(const Image& img) {
 
 TEST(GameTour, FromConsentIntoLevelOneWithTheHudWhereItsLayoutSays) {
     if (!DisplayAvailable()) GTEST_SKIP() << "no display";
-    fs::path dir = fs::temp_directory_path() / "hm_game_tour";
+    fs::path dir = fs::temp_directory_path() / ("hm_game_tour_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::path before = fs::current_path();
@@ -74,6 +77,11 @@ TEST(GameTour, FromConsentIntoLevelOneWithTheHudWhereItsLayoutSays) {
             space.ToPixels(glm::vec2{item.rect.x + item.rect.w * along, item.rect.y + item.rect.h * 0.5f});
         const uint8_t* px = shots[2].Pixel(static_cast<int>(p.x), static_cast<int>(p.y));
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[c], item.color[c] * 255, 6) << "channel " << c;
+    }
+    if (HasFailure()) {
+        std::printf("the pictures are kept in %s\n", dir.c_str());
+    } else {
+        fs::remove_all(dir);
     }
 }
 
