@@ -47,6 +47,9 @@ class WorldMatrices {
 constexpr float kLineHeightPerEm = 1.17f;  // DejaVu Sans's line spacing
 constexpr float kSmallestLabelScale = 0.75f;
 
+// Buttons, sprites and pictures get softly rounded corners; large panels no rounder than small ones.
+float RoundedCorner(const Rect& r) { return std::min(24.0f, std::min(r.w, r.h) * 0.18f); }
+
 HAlign Horizontal(TextAlign a) {
     switch (a) {
         case TextAlign::TopLeft:
@@ -143,30 +146,32 @@ class UiCollector {
         auto* button = obj.GetComponent<Button>();
         bool clickable = button && button->enabled() && button->interactable;
         float dim = button && !button->interactable ? 0.5f : 1.0f;
-        if (auto* image = obj.GetComponent<Image>(); image && image->enabled()) {
+        auto* image = obj.GetComponent<Image>();
+        if (image && !image->enabled()) image = nullptr;
+        if (image) {
             UiItem item;
             item.object = &obj;
             item.rect = rect;
             item.color = Gl(image->color) * glm::vec4(1, 1, 1, dim);
             item.fill = Fill(image->fillMethod);
             item.fillAmount = image->fill();
-            item.cornerRadius = button || !image->sprite.empty() ? std::min(rect.w, rect.h) * 0.18f : 0.0f;
+            item.cornerRadius = button || !image->sprite.empty() ? RoundedCorner(rect) : 0.0f;
             frame_.ui.push_back(item);
         } else if (button && button->enabled()) {
             UiItem item;  // a button without a picture still needs a face to press
             item.object = &obj;
             item.rect = rect;
             item.color = glm::vec4(0.1f, 0.12f, 0.15f, 0.75f * dim);
-            item.cornerRadius = std::min(rect.w, rect.h) * 0.18f;
+            item.cornerRadius = RoundedCorner(rect);
             frame_.ui.push_back(item);
         }
         auto* sprite = obj.GetComponent<SpriteWidget>();
-        if (sprite && sprite->enabled()) {
+        if (sprite && sprite->enabled() && !image) {  // with an image, the image is its face
             UiItem item;
             item.object = &obj;
             item.rect = rect;
             item.color = Gl(sprite->color);
-            item.cornerRadius = std::min(rect.w, rect.h) * 0.5f;
+            item.cornerRadius = RoundedCorner(rect);
             frame_.ui.push_back(item);
         }
         if (auto* slider = obj.GetComponent<Slider>(); slider && slider->enabled()) {
