@@ -1,5 +1,8 @@
 #include "services/fb_analytics.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -155,8 +158,16 @@ void Logger::Log(const hm::Component& sender, std::string_view message) {
         f = std::fopen(path.c_str(), "ab");
     }
     if (!f) throw std::runtime_error("cannot open the event log " + path + ": " + std::strerror(errno));
+    // Unbuffered, so a failed write leaves nothing for the close to try again.
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    struct stat before {};
+    const bool regular = ::fstat(::fileno(f), &before) == 0 && S_ISREG(before.st_mode);
     bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
     int writeErrno = errno;
+    // A disk that fills up in the middle of the line leaves its start behind; it is taken back so
+    // the next line does not run into it.
+    if (!written && regular && ::ftruncate(::fileno(f), before.st_size) != 0)
+        hm::Debug::LogError("cannot take back the cut line of the event log " + path + ": " + std::strerror(errno));
     bool closed = std::fclose(f) == 0;
     if (!closed && written) writeErrno = errno;
     if (!written || !closed)

@@ -4,10 +4,12 @@
 // keeps what it had stored, and saves the new progress as soon as there is room again.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +150,54 @@ TEST_F(DiskFault, EventsHeldByAFullDiskGoOutWhenThereIsRoomAgain) {
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_NE(line.find("]FbAnalytics - Mode_1_Level_No_3_Paused_Closed"), std::string::npos) << line;
+}
+
+// Files may grow only to `bytes` while it lives: a write that passes the limit is cut short there,
+// as on a disk that fills up in the middle of a line.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+  private:
+    rlimit saved_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+// Every line of the event log is one whole line: a line the disk cut short is taken back, so the
+// next one does not run into its remains.
+TEST_F(DiskFault, ALineCutShortIsTakenBack) {
+    const fs::path data = Root() / "data";
+    GameRun game(data.string());
+    ASSERT_TRUE(game.LaunchToMenu());
+    ASSERT_TRUE(game.StartLevel(3));
+    const auto sizeBefore = fs::file_size(data / "EventLog.txt");
+    {
+        FileSizeLimit limit(sizeBefore + 10);
+        ASSERT_TRUE(game.Do("call General.PauseButton"));
+    }
+    EXPECT_EQ(ErrorsContaining(game.rt(), "cannot write the event log").size(), 1u);
+    EXPECT_EQ(fs::file_size(data / "EventLog.txt"), sizeBefore);
+    ASSERT_TRUE(game.Do("call General.ResumeButton\nseconds 0.5"));
+
+    std::ifstream in(data / "EventLog.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        EXPECT_EQ(line.rfind('['), 0u) << "a line starts inside another: " << line;
+        EXPECT_EQ(line.rfind("]FbAnalytics - "), line.find("]FbAnalytics - ")) << line;
+        lines.push_back(line);
+    }
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_NE(lines.back().find("Mode_1_Level_No_3_Paused_Closed"), std::string::npos) << lines.back();
 }
 
 // Every file of the folder on a full disk: the player wins a level, the store says once that it
