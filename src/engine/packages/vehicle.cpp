@@ -46,6 +46,8 @@ void CarController::FixedUpdate() {
     }
     throttle = Clamp1(pedal);
     steer = Clamp1(steering);
+    // The space bar and a pad's brake button hold the hand brake.
+    handbrake = std::clamp(Input::GetAxis("Brake"), 0.0f, 1.0f);
 }
 void CarController::OnEnable() { physics::BulletBackend::Get().Enabled(this); }
 void CarController::OnDisable() {
