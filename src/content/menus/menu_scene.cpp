@@ -3,6 +3,7 @@
 #include "content/menus/menu_scene.h"
 
 #include "content/menus/menu_ui.h"
+#include "gameplay/cameras/camera_rotator.h"
 #include "content/menus/scene_extras.h"
 #include "engine/core/runtime.h"
 #include "menus/hide_after.h"
@@ -39,7 +40,12 @@ hm::GameObject* BuildEnvironment() {
     hm::GameObject* camera = hm::GameObject::Create("MenuCamera", env);
     camera->transform().localPosition = {0, 4, -10};
     camera->transform().LookAt({0, 1.5f, 4});
-    camera->AddComponent<hm::Camera>();
+    // Dragging with the mouse or a finger orbits the camera round the showroom tanker.
+    hm::GameObject* focus = hm::GameObject::Create("ShowroomFocus", env);
+    focus->transform().localPosition = {0, 1.5f, 4};
+    CameraRotator* orbit = camera->AddComponent<CameraRotator>();
+    orbit->target = focus;
+    orbit->mainCamera = camera->AddComponent<hm::Camera>();
     hm::GameObject* sun = hm::GameObject::Create("Light", env);
     sun->transform().LookAt({0.3f, -1, 0.5f});
     sun->AddComponent<hm::Light>();
