@@ -1,7 +1,8 @@
 // The game on a disk it cannot write: a full one (the files are links to /dev/full), a data folder
-// below a plain file, and a read-only folder. The player plays on; the event log's failures are
-// reported with the file and the reason; the preference store says once that it could not save,
-// keeps what it had stored, and saves the new progress as soon as there is room again.
+// below a plain file, and a read-only folder (played by an ordinary user when the tests run as root).
+// The player plays on; the event log's failures are reported with the file and the reason; the
+// preference store says once that it could not save, keeps what it had stored, and saves the new
+// progress as soon as there is room again.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -27,6 +28,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Makes `file` a link to /dev/full: every write to it fails for want of space.
+void FillDisk(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    fs::create_symlink("/dev/full", file);
+}
+
+std::vector<std::string> ErrorsContaining(hm::engine::Runtime& rt, const std::string& text) {
+    std::vector<std::string> found;
+    for (auto& line : rt.logLines())
+        if (line.error && line.text.find(text) != std::string::npos) found.push_back(line.text);
+    return found;
+}
+
+const std::vector<std::string>& Sent() { return hm::engine::AnalyticsService::Get().sent(); }
+
+bool WasSent(const std::string& name) { return std::find(Sent().begin(), Sent().end(), name) != Sent().end(); }
+
+// The whole progress of a win of level 1 after a fresh start.
+void ExpectLevel1Won(const hm::engine::PrefStore& store) {
+    EXPECT_EQ(store.GetInt("LeveL"), 2);
+    EXPECT_EQ(store.GetInt("LEVEL01"), 1);
+    EXPECT_EQ(store.GetInt("CASH"), LevelWinCash(1));
+}
+
 class DiskFault : public ::testing::Test {
   protected:
     DiskFault() {
@@ -42,27 +68,6 @@ class DiskFault : public ::testing::Test {
     }
 
     fs::path Root() const { return root_; }
-    static void FillDisk(const fs::path& file) {
-        std::error_code ec;
-        fs::remove(file, ec);
-        fs::create_symlink("/dev/full", file);
-    }
-    static std::vector<std::string> ErrorsContaining(hm::engine::Runtime& rt, const std::string& text) {
-        std::vector<std::string> found;
-        for (auto& line : rt.logLines())
-            if (line.error && line.text.find(text) != std::string::npos) found.push_back(line.text);
-        return found;
-    }
-    static const std::vector<std::string>& Sent() { return hm::engine::AnalyticsService::Get().sent(); }
-    static bool WasSent(const std::string& name) {
-        return std::find(Sent().begin(), Sent().end(), name) != Sent().end();
-    }
-    // The whole progress of a win of level 1 after a fresh start.
-    static void ExpectLevel1Won(const hm::engine::PrefStore& store) {
-        EXPECT_EQ(store.GetInt("LeveL"), 2);
-        EXPECT_EQ(store.GetInt("LEVEL01"), 1);
-        EXPECT_EQ(store.GetInt("CASH"), LevelWinCash(1));
-    }
 
   private:
     fs::path root_;
@@ -70,7 +75,7 @@ class DiskFault : public ::testing::Test {
 
 struct UnwritableFolder {
     const char* name;
-    bool meaningfulAsRoot;  // root writes through folder permissions
+    bool meaningfulAsRoot;  // false: root writes through folder permissions
     std::function<fs::path(const fs::path& root)> make;  // returns the data folder
     const char* reason;
     friend void PrintTo(const UnwritableFolder& c, std::ostream* os) { *os << c.name; }
@@ -78,10 +83,8 @@ struct UnwritableFolder {
 
 class EventLogFault : public DiskFault, public ::testing::WithParamInterface<UnwritableFolder> {};
 
-TEST_P(EventLogFault, ThePlayerPlaysOnAndEveryFailedLineIsReported) {
-    const UnwritableFolder& c = GetParam();
-    if (!c.meaningfulAsRoot && ::geteuid() == 0) GTEST_SKIP() << "root may write a read-only folder";
-    const fs::path data = c.make(Root());
+// Level 1 won on `data`, with the checks of the test below.
+void PlayOnUnwritableFolder(const fs::path& data, const char* reason) {
     const std::string eventLog = (data / "EventLog.txt").string();
 
     GameRun game(data.string());
@@ -97,10 +100,29 @@ TEST_P(EventLogFault, ThePlayerPlaysOnAndEveryFailedLineIsReported) {
     EXPECT_TRUE(WasSent("login"));
     const std::vector<std::string> held(analytics->logEvents.begin(), analytics->logEvents.end());
     EXPECT_THAT(held, ::testing::IsSupersetOf({"Mode_1_Level_No_1_Started", "Mode_1_Level_No_1_Complete"}));
-    const auto failures = ErrorsContaining(game.rt(), "the event log " + eventLog + ": " + c.reason);
+    const auto failures = ErrorsContaining(game.rt(), "the event log " + eventLog + ": " + reason);
     EXPECT_GE(failures.size(), 4u) << "start-up, menu, level start and level complete each report it";
     std::error_code ec;
     EXPECT_FALSE(fs::is_regular_file(eventLog, ec) && fs::file_size(eventLog, ec) > 0) << "a line got through";
+}
+
+TEST_P(EventLogFault, ThePlayerPlaysOnAndEveryFailedLineIsReported) {
+    const UnwritableFolder& c = GetParam();
+    const fs::path data = c.make(Root());
+    if (c.meaningfulAsRoot || ::geteuid() != 0) {
+        PlayOnUnwritableFolder(data, c.reason);
+        return;
+    }
+    // Root writes through folder permissions, so the game runs in a child that is an ordinary user.
+    fs::permissions(Root(), fs::perms::others_exec, fs::perm_options::add);
+    constexpr uid_t kNobody = 65534;
+    EXPECT_EXIT(
+        {
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(3);
+            PlayOnUnwritableFolder(data, c.reason);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
