@@ -53,8 +53,10 @@ public:
     std::string Str(const char* key, std::string fallback) const { return Has(key) ? Str(key) : fallback; }
     float Num(const char* key) const {
         Entry e = At(key);
-        if (!e.j_.is_number() || !std::isfinite(e.j_.get<double>())) e.Fail("expected a number");
-        return e.j_.get<float>();
+        // Metres and speeds: anything beyond a million is a typo, and would not fit a float anyway.
+        if (!e.j_.is_number() || !std::isfinite(e.j_.get<double>()) || std::fabs(e.j_.get<double>()) > 1e6)
+            e.Fail("expected a number");
+        return static_cast<float>(e.j_.get<double>());
     }
     float Num(const char* key, float fallback) const { return Has(key) ? Num(key) : fallback; }
     float Positive(const char* key) const {
@@ -65,8 +67,9 @@ public:
     float Positive(const char* key, float fallback) const { return Has(key) ? Positive(key) : fallback; }
     int Int(const char* key) const {
         Entry e = At(key);
-        if (!e.j_.is_number_integer()) e.Fail("expected a whole number");
-        return e.j_.get<int>();
+        if (!e.j_.is_number_integer() || e.j_.get<long long>() < -1000000 || e.j_.get<long long>() > 1000000)
+            e.Fail("expected a whole number");
+        return static_cast<int>(e.j_.get<long long>());
     }
     int Int(const char* key, int fallback) const { return Has(key) ? Int(key) : fallback; }
     bool Bool(const char* key, bool fallback) const {
@@ -110,7 +113,7 @@ private:
 json Parse(std::string_view text, const std::string& file) {
     try {
         return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
         throw LoadError(file + ": not valid JSON (" + e.what() + ")");
     }
 }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/minimap.h"
 #include "platform/object.h"
+#include "platform/preference_store.h"
 #include "platform/scene.h"
 #include "platform/traffic.h"
 #include "platform/ui.h"
@@ -28,32 +28,57 @@ bool OnScreen(const GameObject& obj) {
     return obj.activeInHierarchy();
 }
 
-Button* ButtonShown(std::string_view name) {
-    for (Button* b : FindObjectsOfType<Button>())
-        if (b->gameObject().name() == name && b->interactable && b->isActiveAndEnabled() && OnScreen(b->gameObject()))
-            return b;
-    return nullptr;
-}
-
-bool FindShown(std::string_view name) { return ButtonShown(name) != nullptr; }
-
-Image* ImageNamed(std::string_view name) {
-    for (Image* i : FindObjectsOfType<Image>(true))
-        if (i->gameObject().name() == name) return i;
-    return nullptr;
-}
+// How often it looks the screen over, and so how soon it notices a new panel.
+constexpr long long kFramesBetweenGlances = 10;
 
 }  // namespace
 
+void Autopilot::LookAround() {
+    View v;
+    v.lookedAt = rt_.frameCount;
+    for (Component* c : FindObjectsOfType<Component>(true)) {
+        GameObject& obj = c->gameObject();
+        if (v.named.empty() || v.named.back().second.get() != &obj) v.named.push_back({obj.name(), &obj});
+        if (auto* b = dynamic_cast<Button*>(c)) v.buttons.push_back(b);
+        else if (auto* p = dynamic_cast<Pedestrian*>(c)) v.people.push_back(p);
+        else if (auto* t = dynamic_cast<TruckTrailer*>(c)) v.trailers.push_back(t);
+        else if (auto* r = dynamic_cast<RouteGuide*>(c)) v.routes.push_back(r);
+        else if (auto* car = dynamic_cast<CarController*>(c); car && obj.activeInHierarchy()) v.car = car;
+    }
+    view_ = std::move(v);
+    if (GameObject* canvas = Named("driveCanvas")) view_.driveControls = canvas->GetComponent<Canvas>();
+}
+
+GameObject* Autopilot::Named(std::string_view name) const {
+    GameObject* found = nullptr;
+    for (auto& [n, obj] : view_.named)
+        if (n == name && obj && (!found || obj->activeInHierarchy())) found = obj.get();
+    return found;
+}
+
+Image* Autopilot::ImageNamed(std::string_view name) const {
+    GameObject* obj = Named(name);
+    return obj ? obj->GetComponent<Image>() : nullptr;
+}
+
+Button* Autopilot::ButtonShown(std::string_view name) const {
+    for (const Ref<Button>& b : view_.buttons)
+        if (b && b->gameObject().name() == name && b->interactable && b->isActiveAndEnabled() &&
+            OnScreen(b->gameObject()))
+            return b.get();
+    return nullptr;
+}
+
+bool Autopilot::FindShown(std::string_view name) const { return ButtonShown(name) != nullptr; }
+
 bool Autopilot::Shown(std::string_view name) const {
-    GameObject* obj = GameObject::Find(name);
+    GameObject* obj = Named(name);
     return obj && obj->activeInHierarchy();
 }
 
 bool Autopilot::Press(std::string_view name) {
     if (Button* b = ButtonShown(name)) {
         b->Click();
-        if (std::getenv("HM_TRACE")) std::fprintf(stderr, "[%lld] press %s\n", rt_.frameCount, std::string(name).c_str());
         nextActionFrame_ = rt_.frameCount + kFramesBetweenTaps;
         return true;
     }
@@ -72,15 +97,19 @@ void Autopilot::Step() {
         gameplayScene_ = scene == 2 ? GameObject::Find("General") : nullptr;
         sceneFrame_ = rt_.frameCount;
         levelRunning_ = outcomeSeen_ = false;
+        view_.lookedAt = -1000;
         Hands({});
     }
+    const bool glance = rt_.frameCount - view_.lookedAt >= kFramesBetweenGlances;
+    if (glance) LookAround();
     if (rt_.frameCount - sceneFrame_ < kFramesAfterLoad) return;
     if (scene == 2) {
-        InGameplay();
+        if (glance) InGameplay();
+        else if (levelRunning_ && !outcomeSeen_) Drive();
         return;
     }
     Hands({});
-    if (rt_.frameCount >= nextActionFrame_ && !finished()) InMenus();
+    if (glance && rt_.frameCount >= nextActionFrame_ && !finished()) InMenus();
 }
 
 void Autopilot::InMenus() {
@@ -151,9 +180,8 @@ void Autopilot::InGameplay() {
 }
 
 void Autopilot::Drive() {
-    CarController* car = CarController::FindInScene();
-    auto* canvas = GameObject::Find("driveCanvas");
-    Canvas* controls = canvas ? canvas->GetComponent<Canvas>() : nullptr;
+    CarController* car = view_.car.get();
+    Canvas* controls = view_.driveControls.get();
     // While a zone holds the truck the driving controls are gone: hands off.
     if (!car || (controls && !controls->enabled())) {
         Hands({});
@@ -166,15 +194,30 @@ void Autopilot::Drive() {
     s.yawDegrees = std::atan2(fwd.x, fwd.z) * kRadToDeg;
     s.speed = car->speedKmh() / 3.6f;
     s.withTrailer = false;
-    for (TruckTrailer* trailer : FindObjectsOfType<TruckTrailer>())
-        if (Distance(trailer->transform().position(), s.position) < 20) s.withTrailer = true;
-    for (RouteGuide* route : FindObjectsOfType<RouteGuide>())
-        if (route->showing() && !route->route().empty()) s.route = route->route();
-    for (TrafficCar* other : FindObjectsOfType<TrafficCar>())
+    for (const Ref<TruckTrailer>& trailer : view_.trailers)
+        if (trailer && trailer->isActiveAndEnabled() && Distance(trailer->transform().position(), s.position) < 20)
+            s.withTrailer = true;
+    for (const Ref<RouteGuide>& route : view_.routes)
+        if (route && route->isActiveAndEnabled() && route->showing() && !route->route().empty()) s.route = route->route();
+    for (TrafficCar* other : TrafficCar::Driving())
         if (Distance(other->transform().position(), s.position) < 50) s.cars.push_back(other->transform().position());
-    for (Pedestrian* p : FindObjectsOfType<Pedestrian>())
-        if (Distance(p->transform().position(), s.position) < 50) s.people.push_back(p->transform().position());
-    Hands(driver_.Drive(s));
+    std::vector<std::pair<Ref<Component>, Vec3>> seen;
+    const float dt = std::max(static_cast<float>(rt_.deltaTime), 1e-3f);
+    for (const Ref<Pedestrian>& ref : view_.people) {
+        Pedestrian* p = ref.get();
+        if (!p || !p->isActiveAndEnabled()) continue;
+        const Vec3 at = p->transform().position();
+        seen.push_back({p, at});
+        if (Distance(at, s.position) > 50) continue;
+        Vec3 moving{};
+        for (auto& [who, was] : peopleSeen_)
+            if (who.get() == p) moving = (at - was) / dt;
+        s.people.push_back(at);
+        s.peopleMoving.push_back(moving);
+    }
+    peopleSeen_ = std::move(seen);
+    const Axes a = driver_.Drive(s);
+    Hands(a);
 }
 
 std::string DescribeResult(const LevelResult& r) {
@@ -184,9 +227,14 @@ std::string DescribeResult(const LevelResult& r) {
     return line;
 }
 
-int PlayThrough(engine::Runtime& rt, std::ostream& out, int lastLevel, long long maxFrames) {
+int PlayThrough(engine::Runtime& rt, std::ostream& out, int lastLevel, int firstLevel, long long maxFrames) {
     Autopilot pilot(rt);
     pilot.lastLevel = lastLevel;
+    pilot.level = firstLevel;
+    rt.ReloadPrefs();
+    for (int l = 1; l < firstLevel; ++l) PreferenceStore::SetInt((l < 10 ? "LEVEL0" : "LEVEL") + std::to_string(l), 1);
+    if (firstLevel > 1) PreferenceStore::SetInt("Consent", 1);
+    rt.FlushPrefs();
     int won = 0;
     pilot.onResult = [&](const LevelResult& r) {
         out << DescribeResult(r) << std::endl;

@@ -10,6 +10,10 @@
 
 #include "engine/autopilot/driver.h"
 #include "engine/core/runtime.h"
+#include "platform/minimap.h"
+#include "platform/traffic.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
 
 namespace hm::autopilot {
 
@@ -42,9 +46,27 @@ private:
     bool levelRunning_ = false, outcomeSeen_ = false;
     double startedAt_ = 0;
     Driver driver_;
+    // What is on the screen, looked over again every few frames rather than searched for each
+    // question: the scene's buttons, bars, objects by name, the truck, the route and the people.
+    struct View {
+        std::vector<Ref<Button>> buttons;
+        std::vector<std::pair<std::string, Ref<GameObject>>> named;
+        std::vector<Ref<Pedestrian>> people;
+        std::vector<Ref<TruckTrailer>> trailers;
+        std::vector<Ref<RouteGuide>> routes;
+        Ref<CarController> car;
+        Ref<Canvas> driveControls;
+        long long lookedAt = -1000;
+    } view_;
+    void LookAround();
+    GameObject* Named(std::string_view name) const;
+    Image* ImageNamed(std::string_view name) const;
+    Button* ButtonShown(std::string_view name) const;
+    std::vector<std::pair<Ref<Component>, Vec3>> peopleSeen_;  // where each was last frame
 
     bool Press(std::string_view name);
     bool Shown(std::string_view name) const;
+    bool FindShown(std::string_view name) const;
     void InMenus();
     void InGameplay();
     void Outcome(bool won);
@@ -54,7 +76,10 @@ private:
 
 // Plays a fresh install from the start scene through the menus and levels 1..`lastLevel`, printing
 // one line per level; returns how many were won. Stops after `maxFrames` frames.
-int PlayThrough(engine::Runtime& rt, std::ostream& out, int lastLevel = 34, long long maxFrames = 34LL * 12000);
+// With `firstLevel` above 1 the levels before it count as won already (their completion keys are
+// written before the launch), as for a player who has got that far.
+int PlayThrough(engine::Runtime& rt, std::ostream& out, int lastLevel = 34, int firstLevel = 1,
+                long long maxFrames = 34LL * 12000);
 std::string DescribeResult(const LevelResult& r);
 
 }  // namespace hm::autopilot

@@ -15,12 +15,13 @@ struct Near {
     float along = 0;  // metres into the segment
 };
 
-// The segment nearest `p`; of two equally near, the later one (the route's first segment runs
-// from the truck back to the node the minimap starts at, and the next one comes forward again).
+// The segment nearest `p`; of two about as near, the later one. The route's first segment is the
+// minimap's line from the truck to the road's first node, which may lie behind: it counts only
+// when the truck is well away from the road.
 Near Nearest(const std::vector<Vec3>& route, Vec3 p) {
     Near best;
     float bestDistance = std::numeric_limits<float>::max();
-    for (size_t i = 1; i < route.size(); ++i) {
+    auto consider = [&](size_t i) {
         const Vec3 a = Flat(route[i - 1]), b = Flat(route[i]);
         const Vec3 ab = b - a;
         const float len = ab.Length();
@@ -30,6 +31,12 @@ Near Nearest(const std::vector<Vec3>& route, Vec3 p) {
             bestDistance = std::min(d, bestDistance);
             best = {i - 1, t * len};
         }
+    };
+    for (size_t i = 2; i < route.size(); ++i) consider(i);
+    constexpr float kOnTheRoad = 15;
+    if (bestDistance > kOnTheRoad && route.size() >= 2) {
+        bestDistance = std::numeric_limits<float>::max();
+        for (size_t i = 1; i < route.size(); ++i) consider(i);
     }
     return best;
 }
@@ -97,7 +104,7 @@ Axes Driver::Drive(const Seen& s) {
     if (reversing_) {
         target_ = -2.5f;
         const float steer = Clamp1(1.5f * destRight / std::max(toGo, 6.0f));
-        const float pedal = s.speed > 0.3f ? -0.6f : Clamp1(-0.35f + 0.3f * (s.speed - target_));
+        const float pedal = s.speed > 0.3f ? -0.6f : Clamp1(-0.35f - 0.3f * (s.speed - target_));
         return {steer, pedal};
     }
 
@@ -126,19 +133,37 @@ Axes Driver::Drive(const Seen& s) {
     }
     target = std::min(target, 2.5f + std::sqrt(2 * 1.2f * std::max(0.0f, toGo - 4)));
     if (std::fabs(steer) > 0.8f) target = std::min(target, 4.0f);
-    auto keepClear = [&](const std::vector<Vec3>& things, float halfLane, float stopAt) {
-        for (Vec3 t : things) {
-            float r, a;
-            InTruckFrame(s, t, r, a);
-            if (a < 0 || a > 45) continue;
-            // The lane bends with the steering: look where the truck is heading.
-            const float bend = steer * a * a * 0.01f;
-            if (std::fabs(r - bend) > halfLane) continue;
-            target = std::min(target, std::max(0.0f, (a - stopAt) * 0.35f));
-        }
-    };
-    keepClear(s.cars, 2.8f, 11);
-    keepClear(s.people, 4.0f, 13);
+    // Cars ahead in the lane: keep a distance that shrinks to a stop.
+    for (Vec3 c : s.cars) {
+        float r, a;
+        InTruckFrame(s, c, r, a);
+        if (a < 0 || a > 45) continue;
+        const float bend = steer * a * a * 0.01f;  // the lane bends with the steering
+        if (std::fabs(r - bend) > 2.8f) continue;
+        target = std::min(target, std::max(0.0f, (a - 11) * 0.35f));
+    }
+    // People do not stop for trucks: wait short of the crossing while anyone could reach the rig's
+    // path before the whole rig is past; once on the crossing, get across.
+    for (size_t i = 0; i < s.people.size(); ++i) {
+        float r, a;
+        InTruckFrame(s, s.people[i], r, a);
+        if (a < -kRigBehind || a > 45) continue;
+        const Vec3 v = i < s.peopleMoving.size() ? s.peopleMoving[i] : Vec3{};
+        const float yaw = s.yawDegrees * kDegToRad;
+        const float vr = Dot(Flat(v), RightOf({std::sin(yaw), 0, std::cos(yaw)}));
+        const float gap = std::fabs(r) - 2.0f;
+        const bool towards = r * vr < 0;
+        const float clearTime = (a + kRigBehind + 2) / kCrossingSpeed;
+        const bool mayReach = gap < 0.6f || (towards && gap < 1.6f * clearTime + 1);
+        if (!mayReach) continue;
+        const float stopRoom = a - kFrontOverhang - 4;
+        if (stopRoom > 0.5f)
+            target = std::min(target, std::max(0.0f, stopRoom * 0.4f));
+        else if (a > kFrontOverhang - 1)
+            target = 0;  // short of the person's line: wait there
+        else
+            target = std::max(std::min(target, kCrossingSpeed + 1), kCrossingSpeed);  // alongside: get across
+    }
     target_ = target;
 
     float pedal;

@@ -14,6 +14,7 @@ struct Seen {
     bool withTrailer = false;
     std::vector<Vec3> route;  // the minimap's route, from the truck to the destination
     std::vector<Vec3> cars, people;
+    std::vector<Vec3> peopleMoving;  // each person's velocity, m/s, as seen from frame to frame
 };
 
 struct Axes {
@@ -31,6 +32,9 @@ public:
     static constexpr float kLaneOffset = 2;  // metres right of the route's centre line
     static constexpr float kCruise = 11;     // m/s, about 40 km/h
     static constexpr float kCornerSpeed = 4.5f;
+    static constexpr float kCrossingSpeed = 4;
+    static constexpr float kFrontOverhang = 3.6f;  // the bumper ahead of the truck's centre
+    static constexpr float kRigBehind = 13;        // the trailer's tail behind it
 
 private:
     bool reversing_ = false;
