@@ -92,7 +92,10 @@ void ExpectWholeLines(const std::filesystem::path& file, int round) {
     while (start < whole.size()) {
         const size_t end = whole.find('\n', start);
         const std::string line = whole.substr(start, end - start);
-        EXPECT_FALSE(line.empty()) << "round " << round << ": an empty line in the event log";
+        // "[MM/DD/YYYY hh:mm:ss]FbAnalytics - message": a line that starts inside another was torn.
+        constexpr size_t kStampEnd = 20;
+        EXPECT_TRUE(line.rfind('[', 0) == 0 && line.find("]FbAnalytics - ") == kStampEnd)
+            << "round " << round << ": not one whole line in the event log: '" << line << "'";
         start = end + 1;
     }
 }
