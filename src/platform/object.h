@@ -150,6 +150,8 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // own flag and every ancestor's, kept up to date by SetActive/SetParent
+    void RefreshActiveInHierarchy();
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Transform transform_;

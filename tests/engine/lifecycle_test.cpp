@@ -185,8 +185,15 @@ TEST_F(Lifecycle, MovingUnderAHiddenParentHidesAndBackShows) {
     Take();
     mover->SetParent(hiddenParent);
     EXPECT_EQ(Take(), (EventLog{"mover.OnDisable", "child.OnDisable"}));
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    hiddenParent->SetActive(true);
+    EXPECT_TRUE(child->activeInHierarchy());
+    hiddenParent->SetActive(false);
+    Take();
     mover->SetParent(nullptr);
     EXPECT_EQ(Take(), (EventLog{"mover.OnEnable", "child.OnEnable"}));
+    EXPECT_TRUE(child->activeInHierarchy());
     EXPECT_THROW(mover->SetParent(child), std::invalid_argument) << "a loop in the hierarchy is refused";
     EXPECT_EQ(child->parent(), mover);
 }

@@ -73,15 +73,17 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return nullptr;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return IsAlive();
+bool GameObject::activeInHierarchy() const { return activeInHierarchy_ && IsAlive(); }
+
+void GameObject::RefreshActiveInHierarchy() {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    for (GameObject* c : children_) c->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (!IsAlive() || active == activeSelf_) return;
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     RT().SetObjectActive(this, active);
 }
 
@@ -95,13 +97,17 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    RefreshActiveInHierarchy();
     if (keepWorldPosition) transform_.SetPositionAndRotation(wp, wr);
     if (IsAlive()) RT().ParentChanged(this, wasActive);
 }
 
 void GameObject::RemoveChild(GameObject* child) {
     children_.erase(std::remove(children_.begin(), children_.end(), child), children_.end());
-    if (child->parent_ == this) child->parent_ = nullptr;
+    if (child->parent_ == this) {
+        child->parent_ = nullptr;
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 GameObject* GameObject::FindChild(std::string_view name) const {

@@ -449,14 +449,9 @@ size_t Runtime::objectCount() const {
 
 // ---- Guards -------------------------------------------------------------------------------------
 
-void Runtime::Guarded(Component* c, const char* callback, const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log(true, c->className() + "." + callback + " failed: " + e.what());
-    } catch (...) {
-        Log(true, c->className() + "." + callback + " failed with an unknown error");
-    }
+void Runtime::LogFault(Component* c, const char* callback, const char* why) {
+    if (why) Log(true, c->className() + "." + callback + " failed: " + why);
+    else Log(true, c->className() + "." + callback + " failed with an unknown error");
 }
 
 void Runtime::GuardedCall(const std::string& what, const std::function<void()>& f) {

@@ -124,8 +124,20 @@ public:
 
     // Runs a callback of a component with the fault guard: an exception is logged with the class and
     // callback named, and the frame goes on.
-    void Guarded(Component* c, const char* callback, const std::function<void()>& f);
+    // (A template: the frame loop calls it for every component, so no std::function is built.)
+    template <class F>
+    void Guarded(Component* c, const char* callback, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogFault(c, callback, e.what());
+        } catch (...) {
+            LogFault(c, callback, nullptr);
+        }
+    }
     void GuardedCall(const std::string& what, const std::function<void()>& f);
+    // Logs "Class.callback failed: why" at error level.
+    void LogFault(Component* c, const char* callback, const char* why);
 
     // Time.
     float timeScale = 1;
