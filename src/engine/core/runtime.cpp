@@ -237,10 +237,7 @@ void Runtime::ActivateBuilt() {
         for (size_t i = 0; i < o->components().size(); ++i) {
             Component* c = o->components()[i].get();
             if (!c->IsAlive() || !o->activeInHierarchy()) continue;
-            if (!c->life.awoken) {
-                c->life.awoken = true;
-                Guarded(c, "Awake", [c] { c->Awake(); });
-            }
+            if (!c->life.awoken) Awaken(c);
             if (c->enabled() && !c->life.enabledCalled && o->activeInHierarchy()) {
                 c->life.enabledCalled = true;
                 Guarded(c, "OnEnable", [c] { c->OnEnable(); });
@@ -310,8 +307,7 @@ void Runtime::OnComponentAdded(Component* c) {
     if (IsBeingBuilt(&c->gameObject())) return;  // the activation pass follows
     GameObject& o = c->gameObject();
     if (!o.activeInHierarchy()) return;
-    c->life.awoken = true;
-    Guarded(c, "Awake", [c] { c->Awake(); });
+    Awaken(c);
     if (c->IsAlive() && c->enabled() && o.activeInHierarchy() && !c->life.enabledCalled) {
         c->life.enabledCalled = true;
         Guarded(c, "OnEnable", [c] { c->OnEnable(); });
@@ -332,10 +328,7 @@ void Runtime::ActivationChanged(GameObject* obj, bool nowActive) {
         for (size_t i = 0; i < obj->components().size(); ++i) {
             Component* c = obj->components()[i].get();
             if (!c->IsAlive() || !obj->activeInHierarchy()) continue;
-            if (!c->life.awoken) {
-                c->life.awoken = true;
-                Guarded(c, "Awake", [c] { c->Awake(); });
-            }
+            if (!c->life.awoken) Awaken(c);
             if (c->IsAlive() && c->enabled() && !c->life.enabledCalled && obj->activeInHierarchy()) {
                 c->life.enabledCalled = true;
                 Guarded(c, "OnEnable", [c] { c->OnEnable(); });
@@ -466,20 +459,34 @@ void Runtime::GuardedCall(const std::string& what, const std::function<void()>& 
 
 // ---- Frame loop ---------------------------------------------------------------------------------
 
+void Runtime::Awaken(Component* c) {
+    c->life.awoken = true;
+    awaitingStart_.push_back(c);
+    Guarded(c, "Awake", [c] { c->Awake(); });
+}
+
 void Runtime::RunStarts() {
-    // Newly active components start before any update; starts may activate more, which start too.
-    bool any = true;
-    while (any) {
-        any = false;
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (!c || !c->IsAlive() || c->life.started || !c->isActiveAndEnabled() || !c->life.awoken) continue;
+    // Newly active components start before any update, in creation order; starts may activate
+    // more, which start too. Only the awoken components that have not started are looked at.
+    while (!awaitingStart_.empty()) {
+        std::vector<Component*> due;
+        for (Component* c : awaitingStart_)
+            if (c->IsAlive() && !c->life.started && c->isActiveAndEnabled()) due.push_back(c);
+        if (due.empty()) break;
+        std::sort(due.begin(), due.end(), [](Component* a, Component* b) { return a->life.order < b->life.order; });
+        for (Component* c : due) {
+            if (!c->IsAlive() || c->life.started || !c->isActiveAndEnabled()) continue;
             c->life.started = true;
-            any = true;
             Guarded(c, "Start", [c] { c->Start(); });
         }
+        DropStartedOrGone();
     }
+}
+
+void Runtime::DropStartedOrGone() {
+    awaitingStart_.erase(std::remove_if(awaitingStart_.begin(), awaitingStart_.end(),
+                                        [](Component* c) { return !c->IsAlive() || c->life.started; }),
+                         awaitingStart_.end());
 }
 
 void Runtime::RunPhase(void (Component::*fn)(), const char* name) {
@@ -548,6 +555,7 @@ void Runtime::EndOfFrame() {
 }
 
 void Runtime::CompactComponents() {
+    DropStartedOrGone();
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](Component* c) { return !c || !c->IsAlive(); }),
                       components_.end());

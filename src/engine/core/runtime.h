@@ -222,7 +222,9 @@ private:
     void ActivationChanged(GameObject* obj, bool nowActive);
     void DestroyTree(GameObject* obj);
     void MoveTreeToScene(GameObject* obj, SceneData* to);
+    void Awaken(Component* c);
     void RunStarts();
+    void DropStartedOrGone();
     void RunPhase(void (Component::*fn)(), const char* name);
     void ResumeCoroutines();
     void ResumeEntry(size_t i);
@@ -237,6 +239,7 @@ private:
     SceneData* persistent_ = nullptr;
     SceneData* building_ = nullptr;
     std::vector<Component*> components_;
+    std::vector<Component*> awaitingStart_;  // awoken, not started; compacted before objects are freed
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<CoroutineEntry> coroutines_;
     std::vector<InvokeEntry> invokes_;
