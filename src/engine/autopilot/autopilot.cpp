@@ -28,8 +28,10 @@ bool OnScreen(const GameObject& obj) {
     return obj.activeInHierarchy();
 }
 
-// How often it looks the screen over, and so how soon it notices a new panel.
+// How often it glances at the screen to decide what to press, and how often it takes stock of
+// what the scene holds (new objects are rare: panels are made hidden and shown later).
 constexpr long long kFramesBetweenGlances = 10;
+constexpr long long kFramesBetweenStocktakes = 60;
 
 }  // namespace
 
@@ -100,8 +102,8 @@ void Autopilot::Step() {
         view_.lookedAt = -1000;
         Hands({});
     }
-    const bool glance = rt_.frameCount - view_.lookedAt >= kFramesBetweenGlances;
-    if (glance) LookAround();
+    if (rt_.frameCount - view_.lookedAt >= kFramesBetweenStocktakes) LookAround();
+    const bool glance = (rt_.frameCount - view_.lookedAt) % kFramesBetweenGlances == 0;
     if (rt_.frameCount - sceneFrame_ < kFramesAfterLoad) return;
     if (scene == 2) {
         if (glance) InGameplay();
