@@ -1,9 +1,12 @@
 // The haulmark executable: the desktop game, or headless runs and scenario scripts.
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/autopilot/autopilot.h"
@@ -28,7 +31,8 @@ constexpr const char* kUsage =
     "  --script FILE    run a scenario script; exit 0 when every expect held, 1 when one failed,\n"
     "                   2 when the script has an error (headless only)\n"
     "  --autoplay       play a fresh install through all 34 levels with the autopilot, one line a\n"
-    "                   level; exit 0 when every level was won, 1 otherwise (headless only)\n"
+    "                   level; exit 0 when every level was won, 1 otherwise (headless only; in a\n"
+    "                   scratch folder unless --data-dir names one)\n"
     "  --frames N       with no script: run the app headless from scene 0 for N frames (default 300)\n"
     "  --quiet          do not echo the debug log to standard error\n"
     "  --help           show this text\n"
@@ -123,10 +127,29 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return o;
 }
 
+// A fresh install in a folder of its own, so that an autopilot run never plays on (and over) the
+// player's saved progress; removed afterwards.
+int Autoplay(const Options& o) {
+    std::string dir = o.dataDir;
+    std::string scratch;
+    if (dir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "haulmark-autoplay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the autopilot's run");
+        dir = scratch = pattern;
+    }
+    int won = 0;
+    {
+        hm::engine::Runtime rt({dir, !o.quiet, true});
+        won = hm::autopilot::PlayThrough(rt, std::cout);
+    }
+    if (!scratch.empty()) std::filesystem::remove_all(scratch);
+    return won == 34 ? 0 : 1;
+}
+
 int RunHeadless(const Options& o) {
+    if (o.autoplay) return Autoplay(o);
     hm::engine::Runtime rt({o.dataDir, !o.quiet, true});
     if (!o.script.empty()) return hm::scenario::RunScriptFile(rt, o.script, std::cout, std::cerr);
-    if (o.autoplay) return hm::autopilot::PlayThrough(rt, std::cout) == 34 ? 0 : 1;
     rt.Launch();
     for (long long i = 0; i < o.frames && !rt.quitRequested(); ++i) rt.RunFrame();
     rt.QuitApp();
