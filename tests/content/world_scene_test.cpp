@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include "content/gameplay/gameplay_scene.h"
@@ -102,6 +103,40 @@ TEST(Terrain, RoadsAreDrivableAndPathsRough) {
     along("nw1", "nw2", step, bump);
     EXPECT_GT(bump, 0.05f) << "a rocky path has bumps";
     EXPECT_LT(step, 0.15f) << "that a wheel rolls over";
+}
+
+}  // namespace
+
+namespace {
+
+// A wrong file stops the launch with its error, before any scene is built.
+TEST(StartUp, AWrongWorldFileStopsTheLaunch) {
+    const auto dir = std::filesystem::temp_directory_path() / ("hm-broken-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "worlds");
+    std::filesystem::create_directories(dir / "levels");
+    const std::filesystem::path real = HAULMARK_CONTENT_DIR;
+    std::filesystem::copy_file(real / "worlds/offroad.json", dir / "worlds/offroad.json");
+    std::filesystem::copy_file(real / "levels/levels.json", dir / "levels/levels.json");
+    {
+        std::ifstream in(real / "worlds/city.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.replace(text.find("\"to\": \"g01\""), 11, "\"to\": \"g9\"");
+        std::ofstream(dir / "worlds/city.json") << text;
+    }
+    world::UseContentDir(dir.string());
+    {
+        hm::engine::Runtime rt({(dir / "data").string(), false, true});
+        try {
+            rt.Launch();
+            ADD_FAILURE() << "the launch went on";
+        } catch (const world::LoadError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("content/worlds/city.json: edges[", 0), 0u) << what;
+            EXPECT_NE(what.find("]: node \"g9\" is not a node of the city world"), std::string::npos) << what;
+        }
+    }
+    world::UseContentDir(HAULMARK_CONTENT_DIR);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

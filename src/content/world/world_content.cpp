@@ -43,19 +43,32 @@ Content LoadContent(const std::string& contentDir) {
                         ReadFile(PathIn(contentDir, kLevelsFile), kLevelsFile));
 }
 
+namespace {
+struct Loaded {
+    std::string dir = HAULMARK_CONTENT_DIR;
+    std::optional<Content> content;
+    std::string fault;
+};
+Loaded& TheContent() {
+    static Loaded loaded;
+    return loaded;
+}
+}  // namespace
+
 const Content& GameContent() {
-    static std::optional<Content> content;
-    static std::string fault;
-    if (!content && fault.empty()) {
+    Loaded& l = TheContent();
+    if (!l.content && l.fault.empty()) {
         try {
-            content = LoadContent(HAULMARK_CONTENT_DIR);
+            l.content = LoadContent(l.dir);
         } catch (const LoadError& e) {
-            fault = e.what();
+            l.fault = e.what();
         }
     }
-    if (!content) throw LoadError(fault);
-    return *content;
+    if (!l.content) throw LoadError(l.fault);
+    return *l.content;
 }
+
+void UseContentDir(std::string contentDir) { TheContent() = Loaded{std::move(contentDir), std::nullopt, ""}; }
 
 namespace {
 // Start-up reads and checks the content, so a wrong file stops the launch with its error instead

@@ -33,5 +33,8 @@ Content LoadContent(const std::string& contentDir);
 // The game's content, read once from the build's content folder; throws LoadError on a fault
 // (and again on every later call).
 const Content& GameContent();
+// Points GameContent at another content folder, read afresh at its next call (tests use it to
+// start the game on broken files).
+void UseContentDir(std::string contentDir);
 
 }  // namespace world
