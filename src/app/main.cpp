@@ -113,7 +113,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
     }
     if (!o.script.empty() && o.framesGiven) {
-        std::fprintf(stderr, "haulmark: --frames is for runs without a script; a script runs its own frames\n");
+        std::fprintf(stderr,
+                     "haulmark: --frames is for runs without a script; a script runs its own frames\n");
         return std::nullopt;
     }
     if (!o.script.empty() && !o.headless) {
@@ -134,7 +135,8 @@ int Autoplay(const Options& o) {
     std::string scratch;
     if (dir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "haulmark-autoplay-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the autopilot's run");
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a folder for the autopilot's run");
         dir = scratch = pattern;
     }
     int won = 0;
@@ -156,6 +158,36 @@ int RunHeadless(const Options& o) {
     return 0;
 }
 
+// Runs the game in a window; nothing when there is no display (the caller then runs headless).
+std::optional<int> RunWindowed([[maybe_unused]] const Options& o) {
+#ifdef HAULMARK_DESKTOP
+    if (hm::frontend::DesktopAvailable()) {
+        hm::frontend::DesktopOptions desktop = o.desktop;
+        if (o.framesGiven) desktop.frames = static_cast<int>(std::min<long long>(o.frames, 1 << 30));
+        int status = hm::frontend::kDesktopUnavailable;
+        {
+            hm::engine::Runtime rt({o.dataDir, !o.quiet, false});
+            // A player's window gets ads a player can see and close; scripts keep the scripted ones.
+            // Stopped on every way out, a failed start-up too, so its worker never outlives main.
+            struct AdsInWindow {
+                hm::engine::DesktopAds& ads = hm::engine::UseDesktopAds();
+                ~AdsInWindow() {
+                    ads.Stop();
+                    hm::engine::SetAdBackend(nullptr);
+                }
+            } ads;
+            rt.Launch();
+            status = hm::frontend::RunDesktop(rt, desktop);
+        }
+        if (status != hm::frontend::kDesktopUnavailable) return status;
+    }
+    std::fprintf(stderr, "haulmark: no display; running headless\n");
+#else
+    std::fprintf(stderr, "haulmark: built without the desktop front end; running headless\n");
+#endif
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,29 +198,12 @@ int main(int argc, char** argv) {
         }
     auto options = ParseOptions(argc, argv);
     if (!options) return 2;
-    if (!options->headless) {
-#ifdef HAULMARK_DESKTOP
-        if (hm::frontend::DesktopAvailable()) {
-            hm::frontend::DesktopOptions desktop = options->desktop;
-            if (options->framesGiven) desktop.frames = static_cast<int>(std::min<long long>(options->frames, 1 << 30));
-            int status = hm::frontend::kDesktopUnavailable;
-            {
-                hm::engine::Runtime rt({options->dataDir, !options->quiet, false});
-                // A player's window gets ads a player can see and close; scripts keep the scripted ones.
-                hm::engine::DesktopAds& ads = hm::engine::UseDesktopAds();
-                rt.Launch();
-                status = hm::frontend::RunDesktop(rt, desktop);
-                ads.Stop();
-                hm::engine::SetAdBackend(nullptr);
-            }
-            if (status != hm::frontend::kDesktopUnavailable) return status;
-        }
-        std::fprintf(stderr, "haulmark: no display; running headless\n");
-#else
-        std::fprintf(stderr, "haulmark: built without the desktop front end; running headless\n");
-#endif
-    }
+    // A bad content file or another start-up fault ends the app with one line and status 2, in a
+    // window as headless.
     try {
+        if (!options->headless) {
+            if (std::optional<int> status = RunWindowed(*options)) return *status;
+        }
         return RunHeadless(*options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "haulmark: %s\n", e.what());

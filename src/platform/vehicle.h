@@ -38,7 +38,11 @@ public:
     bool gasPressed = false, brakePressed = false, leftPressed = false, rightPressed = false;
     float wheelAngle = 0;  // steering wheel mode: -1..1
     static void Reflect(ClassBuilder<MobileControls>& c);
+    // The controls shown now (the first shown when several are), or nullptr.
     static MobileControls* Current();
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 };
 
 // Per-vehicle chase-camera settings, re-applied by the tanker every frame.

@@ -2,6 +2,7 @@
 // camera and truck trailers. The physics back end owns the vehicles; these components steer them.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/bridge_backend.h"
 #include "platform/input.h"
@@ -12,23 +13,41 @@
 namespace hm {
 namespace {
 int g_mobileMode = 0;
-void ResetMobileMode() { g_mobileMode = 0; }
+void ResetMobileMode() {
+    g_mobileMode = 0;
+}
 HM_RUN_RESET(ResetMobileMode)
 
-physics::BulletBackend* Backend() { return physics::BulletBackend::GetIfInstalled(); }
-float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
+physics::BulletBackend* Backend() {
+    return physics::BulletBackend::GetIfInstalled();
+}
+float Clamp1(float v) {
+    return std::clamp(v, -1.0f, 1.0f);
+}
 }  // namespace
 
-void CarController::StartEngine() { engineRunning = true; }
-void CarController::KillEngine() { engineRunning = false; }
+void CarController::StartEngine() {
+    engineRunning = true;
+}
+void CarController::KillEngine() {
+    engineRunning = false;
+}
 float CarController::speedKmh() const {
     auto* b = Backend();
     return b ? b->SpeedKmh(*this) : 0.0f;
 }
-void CarController::SetMobileController(int mode) { g_mobileMode = mode; }
-int CarController::mobileController() { return g_mobileMode; }
-CarController* CarController::FindInScene() { return FindObjectOfType<CarController>(); }
-bool CarController::IsOn(const GameObject* obj) { return obj && obj->GetComponent<CarController>() != nullptr; }
+void CarController::SetMobileController(int mode) {
+    g_mobileMode = mode;
+}
+int CarController::mobileController() {
+    return g_mobileMode;
+}
+CarController* CarController::FindInScene() {
+    return FindObjectOfType<CarController>();
+}
+bool CarController::IsOn(const GameObject* obj) {
+    return obj && obj->GetComponent<CarController>() != nullptr;
+}
 
 void CarController::FixedUpdate() {
     // Headless runs and scripts drive through the axes in every mode; each mode adds its own inputs.
@@ -37,9 +56,14 @@ void CarController::FixedUpdate() {
     if (MobileControls* controls = MobileControls::Current()) {
         pedal += (controls->gasPressed ? 1.0f : 0.0f) - (controls->brakePressed ? 1.0f : 0.0f);
         switch (g_mobileMode) {
-            case 1: steering += Input::tilt(); break;
-            case 2: steering += controls->wheelAngle; break;
-            default: steering += (controls->rightPressed ? 1.0f : 0.0f) - (controls->leftPressed ? 1.0f : 0.0f);
+            case 1:
+                steering += Input::tilt();
+                break;
+            case 2:
+                steering += controls->wheelAngle;
+                break;
+            default:
+                steering += (controls->rightPressed ? 1.0f : 0.0f) - (controls->leftPressed ? 1.0f : 0.0f);
         }
     } else if (g_mobileMode == 1) {
         steering += Input::tilt();
@@ -49,7 +73,9 @@ void CarController::FixedUpdate() {
     // The space bar and a pad's brake button hold the hand brake.
     handbrake = std::clamp(Input::GetAxis("Brake"), 0.0f, 1.0f);
 }
-void CarController::OnEnable() { physics::BulletBackend::Get().Enabled(this); }
+void CarController::OnEnable() {
+    physics::BulletBackend::Get().Enabled(this);
+}
 void CarController::OnDisable() {
     // A disabled controller only stops driving; the truck goes when its object is hidden.
     if (auto* b = Backend(); b && !gameObject().activeInHierarchy()) b->Disabled(gameObject());
@@ -69,7 +95,26 @@ void MobileControls::Reflect(ClassBuilder<MobileControls>& c) {
         .field("wheelAngle", &MobileControls::wheelAngle);
 }
 HM_REGISTER_CLASS(MobileControls)
-MobileControls* MobileControls::Current() { return FindObjectOfType<MobileControls>(); }
+// The car controller asks for the controls every physics step: the shown ones are kept in a list
+// instead of searching the scene each time.
+namespace {
+std::vector<MobileControls*>& ShownControls() {
+    static std::vector<MobileControls*> shown;
+    return shown;
+}
+}  // namespace
+MobileControls* MobileControls::Current() {
+    return ShownControls().empty() ? nullptr : ShownControls().front();
+}
+void MobileControls::OnEnable() {
+    ShownControls().push_back(this);
+}
+void MobileControls::OnDisable() {
+    std::erase(ShownControls(), this);
+}
+void MobileControls::OnDestroy() {
+    std::erase(ShownControls(), this);
+}
 
 void VehicleCameraSettings::Reflect(ClassBuilder<VehicleCameraSettings>& c) {
     c.field("distance", &VehicleCameraSettings::distance).field("height", &VehicleCameraSettings::height);
@@ -112,10 +157,16 @@ void ChaseCamera::Reflect(ClassBuilder<ChaseCamera>& c) {
         .field("TPSHeight", &ChaseCamera::TPSHeight);
 }
 HM_REGISTER_CLASS(ChaseCamera)
-ChaseCamera* ChaseCamera::FindInScene() { return FindObjectOfType<ChaseCamera>(); }
+ChaseCamera* ChaseCamera::FindInScene() {
+    return FindObjectOfType<ChaseCamera>();
+}
 
-TruckTrailer* TruckTrailer::FindInScene() { return FindObjectOfType<TruckTrailer>(true); }
-void TruckTrailer::OnEnable() { physics::BulletBackend::Get().Enabled(this); }
+TruckTrailer* TruckTrailer::FindInScene() {
+    return FindObjectOfType<TruckTrailer>(true);
+}
+void TruckTrailer::OnEnable() {
+    physics::BulletBackend::Get().Enabled(this);
+}
 void TruckTrailer::OnDisable() {
     if (auto* b = Backend()) b->Disabled(gameObject());
 }
