@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/spine/single_instance.h"
 #include "platform/object.h"
 
 namespace menu_helpers {
@@ -18,19 +19,11 @@ inline void ShowOnly(std::vector<hm::Ref<hm::GameObject>>& list, int position) {
     Show(hm::At(list, position), true);
 }
 
-// The single-instance accessor of the menu and tutorial controllers: the registered one while it
-// exists; else one found in the loaded scenes (shown or not), registered; else a new object of the
-// given name carrying a new controller, registered.
+// The single-instance accessor of the menu and tutorial controllers, the same one the gameplay
+// controllers use.
 template <class T>
 T& FindOrCreateInstance(hm::Ref<T>& registered, const char* objectName) {
-    if (registered) return *registered;
-    if (T* found = hm::FindObjectOfType<T>(true)) {
-        registered = found;
-        return *found;
-    }
-    T* created = hm::GameObject::Create(objectName)->template AddComponent<T>();
-    registered = created;
-    return *created;
+    return *FindOrCreate(registered, objectName);
 }
 
 }  // namespace menu_helpers
