@@ -3,9 +3,10 @@
 #include "content/menus/menu_scene.h"
 
 #include "content/menus/menu_ui.h"
-#include "gameplay/cameras/camera_rotator.h"
 #include "content/menus/scene_extras.h"
 #include "engine/core/runtime.h"
+#include "gameplay/cameras/camera_rotation_script.h"
+#include "gameplay/cameras/camera_rotator.h"
 #include "menus/hide_after.h"
 #include "menus/main_menu_script.h"
 #include "menus/share.h"
@@ -40,17 +41,27 @@ hm::GameObject* BuildEnvironment() {
     hm::GameObject* camera = hm::GameObject::Create("MenuCamera", env);
     camera->transform().localPosition = {0, 4, -10};
     camera->transform().LookAt({0, 1.5f, 4});
-    // Dragging with the mouse or a finger orbits the camera round the showroom tanker.
+    camera->AddComponent<hm::Camera>();
+    // Behind the menus the camera circles the showroom tanker on its own.
     hm::GameObject* focus = hm::GameObject::Create("ShowroomFocus", env);
     focus->transform().localPosition = {0, 1.5f, 4};
-    CameraRotator* orbit = camera->AddComponent<CameraRotator>();
-    orbit->target = focus;
-    orbit->mainCamera = camera->AddComponent<hm::Camera>();
+    camera->AddComponent<CameraRotationScript>()->Target = focus;
     hm::GameObject* sun = hm::GameObject::Create("Light", env);
     sun->transform().LookAt({0.3f, -1, 0.5f});
     sun->AddComponent<hm::Light>();
     env->SetActive(false);
     return env;
+}
+
+// In the garage, dragging with the mouse or a finger orbits the same camera round the tanker: the
+// orbit lives under the garage panel, so it runs only while the garage is shown, and its placement
+// after the frame's updates wins over the circling.
+void AddGarageOrbit(hm::GameObject* garagePanel, hm::GameObject* environment) {
+    hm::GameObject* camera = environment->FindChild("MenuCamera");
+    hm::GameObject* orbitObj = hm::GameObject::Create("GarageOrbit", garagePanel);
+    CameraRotator* orbit = orbitObj->AddComponent<CameraRotator>();
+    orbit->target = environment->FindChild("ShowroomFocus");
+    orbit->mainCamera = camera->GetComponent<hm::Camera>();
 }
 
 void BuildMainPanel(MenuScene& s) {
@@ -114,6 +125,7 @@ void BuildMenuScene() {
     s.canvas = menu_ui::ScreenCanvas("MenuCanvas");
     BuildMainPanel(s);
     BuildGarage(s);
+    AddGarageOrbit(s.menu->truckPanel.get(), m->Environment.get());
     BuildModeAndLevelScreens(s);
     BuildPopUps(s);
     BuildDailyBonus();
