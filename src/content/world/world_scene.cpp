@@ -275,7 +275,7 @@ void BuildLevels(GameplayScene& scene, const Content& content) {
         const size_t i = static_cast<size_t>(l.number - 1);
         if (i >= scene.levels.size() || i >= g->TruckPosition.size()) break;
         const World& w = content.WorldOf(l);
-        // The placeholder object stays hidden; the level's own takes its place.
+        // The level's own object takes the placeholder's place.
         hm::GameObject* levelObj = hm::GameObject::Create("Level " + std::to_string(l.number));
         std::vector<ZoneSpot> spots;
         for (const Goal& goal : l.goals) spots.push_back(SpotOf(w, *w.FindSite(goal.zone)));
@@ -283,7 +283,8 @@ void BuildLevels(GameplayScene& scene, const Content& content) {
         const Pose start = StartPose(w, l.start);
         if (l.hitched) BuildStartTrailer(levelObj, start, w);
         levelObj->SetActive(false);
-        scene.levels[i]->SetActive(false);
+        hm::DestroyNow(scene.levels[i]);
+        scene.goals[i] = nullptr;
         scene.levels[i] = levelObj;
         g->Levels[i] = levelObj;
 
