@@ -6,13 +6,26 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 namespace hm::frontend {
 
+// The generated surface textures, one layer each of the renderer's texture array; a vertex picks
+// its layer, so one merged mesh can carry asphalt, kerbs and grass and still draw in one call.
+enum class SurfaceTexture : uint8_t {
+    None, Asphalt, LanePaint, Concrete, Facade, Brick, Metal, Grass, Dirt, Rock, Count
+};
+
 struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
+    glm::vec2 uv{0.0f};      // texture coordinates; a repeat is one tile of the surface texture
+    glm::vec3 color{1.0f};   // the part's own colour (linear), used where tint is 0
+    float tint = 1.0f;       // 1: the draw's colour paints this vertex (a tanker's body); 0: keeps its own
+    float shine = 0.0f;      // 0 matte .. 1 chrome and glass
+    float glow = 0.0f;       // emission of its own, above the draw's (lamp lenses)
+    float texture = 0.0f;    // a SurfaceTexture, as the float the shader reads
 };
 
 struct MeshData {

@@ -34,6 +34,9 @@ struct HeightMap {
 class MeshRenderer : public Component {
 public:
     Primitive mesh = Primitive::Box;
+    // A model the front end builds by code ("tanker.2", "car.sedan", "person"); empty draws the
+    // primitive. The headless game ignores it: colliders and rules never depend on it.
+    std::string model;
     MaterialRef material;
     std::shared_ptr<const HeightMap> heightMap;  // for Primitive::HeightField
     bool blink = false;                          // indicators and hazard lights blink
