@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/models/model_library.h"
 #include "frontend/renderer3d.h"
 #include "frontend/ui_renderer.h"
 
@@ -26,6 +27,9 @@ class SceneDrawer {
     UiRenderer& ui_;
     // Terrain meshes, built once per height map and dropped when the map is gone.
     std::map<const HeightMap*, std::pair<std::weak_ptr<const HeightMap>, MeshId>> heightFields_;
+    // Models by name, uploaded once; an unknown name keeps an empty id and draws the primitive.
+    ModelLibrary models_;
+    std::map<std::string, MeshId, std::less<>> modelMeshes_;
 };
 
 }  // namespace hm::frontend
