@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -224,6 +225,8 @@ TEST_F(DiskFault, ALineCutShortIsTakenBack) {
 
 // Every file of the folder on a full disk: the player wins a level, the store says once that it
 // could not save, the stored progress stays as it was, and the win is saved once there is room.
+// The store makes its temp file afresh (it never writes through a link), so its disk fills by a
+// file size limit: no file may grow past a few bytes.
 TEST_F(DiskFault, AFullDiskLosesNoStoredProgressAndSaysSoOnce) {
     const fs::path data = Root() / "data";
     {
@@ -233,8 +236,9 @@ TEST_F(DiskFault, AFullDiskLosesNoStoredProgressAndSaysSoOnce) {
         ASSERT_TRUE(first.WinLevel(1));
         first.rt().QuitApp();
     }
-    for (const char* file : {"prefs.store.tmp", "EventLog.txt", "AnalyticsEvents.jsonl"}) FillDisk(data / file);
+    for (const char* file : {"EventLog.txt", "AnalyticsEvents.jsonl"}) FillDisk(data / file);
 
+    auto full = std::make_unique<FileSizeLimit>(16);
     GameRun game(data.string());
     ASSERT_TRUE(game.LaunchToMenu());
     ASSERT_TRUE(game.StartLevel(2));
@@ -244,14 +248,15 @@ TEST_F(DiskFault, AFullDiskLosesNoStoredProgressAndSaysSoOnce) {
     EXPECT_EQ(game.rt().prefs()->GetInt("LeveL"), 3) << "the game goes on with the values in memory";
     const auto notSaved = ErrorsContaining(game.rt(), "preference store not saved");
     ASSERT_EQ(notSaved.size(), 1u);
-    EXPECT_NE(notSaved[0].find("prefs.store.tmp failed: No space left on device"), std::string::npos) << notSaved[0];
+    EXPECT_NE(notSaved[0].find("prefs.store.tmp failed: File too large"), std::string::npos) << notSaved[0];
     {
         hm::engine::PrefStore onDisk(data, [](std::string_view line) { ADD_FAILURE() << line; });
         onDisk.Load();
         ExpectLevel1Won(onDisk);
     }
 
-    fs::remove(data / "prefs.store.tmp");
+    EXPECT_FALSE(fs::exists(data / "prefs.store.tmp")) << "a failed write leaves no half file";
+    full.reset();
     ASSERT_TRUE(game.Do("seconds 1.5"));
     EXPECT_FALSE(game.rt().prefs()->IsDirty()) << "the write-behind has not tried again";
     game.rt().FlushPrefs();  // waits for the write-behind to land
