@@ -18,9 +18,9 @@
 #include "frontend/input_script.h"
 #include "frontend/renderer3d.h"
 #include "frontend/screenshot.h"
-#include "frontend/sound.h"
+#include "frontend/sdl/sound.h"
+#include "frontend/sdl/window.h"
 #include "frontend/ui_renderer.h"
-#include "frontend/window.h"
 
 namespace hm::frontend {
 namespace {

@@ -9,8 +9,8 @@
 #include "frontend/minimap.h"
 #include "frontend/renderer3d.h"
 #include "frontend/screenshot.h"
+#include "frontend/sdl/window.h"
 #include "frontend/ui_renderer.h"
-#include "frontend/window.h"
 
 namespace hm::frontend {
 namespace {
