@@ -45,7 +45,7 @@ class WorldMatrices {
 };
 
 constexpr float kLineHeightPerEm = 1.17f;  // DejaVu Sans's line spacing
-constexpr float kSmallestLabelScale = 0.75f;
+constexpr float kSmallestLabelScale = 0.4f;  // a label shrinks to fit rather than break a word
 
 // Buttons, sprites and pictures get softly rounded corners; large panels no rounder than small ones.
 float RoundedCorner(const Rect& r) {
