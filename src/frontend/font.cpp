@@ -160,7 +160,8 @@ float Font::FitSize(std::string_view utf8, float size, glm::vec2 box, bool wrap,
     float s = size;
     for (int step = 0; step < 40; ++step) {
         TextLayout l = Layout(utf8, s, wrap ? box.x : 0);
-        bool fits = l.Width() <= box.x * 1.0001f && (!wrap || l.lines.size() == 1 || l.Height() <= box.y * 1.0001f);
+        bool fits =
+            l.Width() <= box.x * 1.0001f && (!wrap || l.lines.size() == 1 || l.Height() <= box.y * 1.0001f);
         if (fits || s <= smallest) return s;
         // Wider than the box: jump straight to the width's ratio; taller: creep down, since the
         // lines rewrap at every size.

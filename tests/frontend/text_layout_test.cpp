@@ -75,8 +75,11 @@ TEST_F(TextLayoutTest, ALabelShrinksToFitItsBoxWithWholeWords) {
         {"CLOSE (NO REWARD)", 36, {300, 110}, true, false},  // two lines fit
         {"CLOSE (NO REWARD)", 36, {300, 60}, true, true},
         {"ALL LEVELS OF THIS MODE DONE", 36, {600, 80}, false, true},
-        {"Park the tanker inside the station and fill the trailer before the time runs out", 40,
-         {400, 150}, true, true},
+        {"Park the tanker inside the station and fill the trailer before the time runs out",
+         40,
+         {400, 150},
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
