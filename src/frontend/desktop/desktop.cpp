@@ -15,11 +15,11 @@
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/gl/renderer3d.h"
+#include "frontend/gl/screenshot.h"
+#include "frontend/gl/ui_renderer.h"
 #include "frontend/input_script.h"
-#include "frontend/renderer3d.h"
-#include "frontend/screenshot.h"
 #include "frontend/sound.h"
-#include "frontend/ui_renderer.h"
 #include "frontend/window.h"
 
 namespace hm::frontend {
