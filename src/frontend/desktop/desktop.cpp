@@ -19,8 +19,8 @@
 #include "frontend/gl/screenshot.h"
 #include "frontend/gl/ui_renderer.h"
 #include "frontend/input_script.h"
-#include "frontend/sound.h"
-#include "frontend/window.h"
+#include "frontend/sdl/sound.h"
+#include "frontend/sdl/window.h"
 
 namespace hm::frontend {
 namespace {

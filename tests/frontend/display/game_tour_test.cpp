@@ -14,7 +14,7 @@
 #include "frontend/desktop/desktop.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/gl/screenshot.h"
-#include "frontend/window.h"
+#include "frontend/sdl/window.h"
 
 namespace hm::frontend {
 namespace {
