@@ -48,7 +48,9 @@ constexpr float kLineHeightPerEm = 1.17f;  // DejaVu Sans's line spacing
 constexpr float kSmallestLabelScale = 0.75f;
 
 // Buttons, sprites and pictures get softly rounded corners; large panels no rounder than small ones.
-float RoundedCorner(const Rect& r) { return std::min(24.0f, std::min(r.w, r.h) * 0.18f); }
+float RoundedCorner(const Rect& r) {
+    return std::min(24.0f, std::min(r.w, r.h) * 0.18f);
+}
 
 HAlign Horizontal(TextAlign a) {
     switch (a) {

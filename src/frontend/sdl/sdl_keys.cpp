@@ -1,4 +1,4 @@
-#include "frontend/sdl_keys.h"
+#include "frontend/sdl/sdl_keys.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "frontend/gl_program.h"
+#include "frontend/gl/gl_program.h"
 
 #include <algorithm>
 #include <vector>

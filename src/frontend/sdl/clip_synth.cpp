@@ -1,4 +1,4 @@
-#include "frontend/clip_synth.h"
+#include "frontend/sdl/clip_synth.h"
 
 #include <algorithm>
 #include <array>

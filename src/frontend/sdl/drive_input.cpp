@@ -1,4 +1,4 @@
-#include "frontend/drive_input.h"
+#include "frontend/sdl/drive_input.h"
 
 #include <algorithm>
 #include <cmath>

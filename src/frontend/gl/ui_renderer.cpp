@@ -1,4 +1,4 @@
-#include "frontend/ui_renderer.h"
+#include "frontend/gl/ui_renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 
 #include <epoxy/gl.h>
 
-#include "frontend/gl_program.h"
-#include "frontend/glyph_atlas.h"
+#include "frontend/gl/gl_program.h"
+#include "frontend/gl/glyph_atlas.h"
 
 namespace hm::frontend {
 namespace {

@@ -1,4 +1,4 @@
-#include "frontend/sound.h"
+#include "frontend/sdl/sound.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include "frontend/clip_synth.h"
+#include "frontend/sdl/clip_synth.h"
 
 namespace hm::frontend {
 namespace {

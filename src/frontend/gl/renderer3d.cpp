@@ -1,4 +1,4 @@
-#include "frontend/renderer3d.h"
+#include "frontend/gl/renderer3d.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -8,7 +8,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "frontend/gl_program.h"
+#include "frontend/gl/gl_program.h"
 
 namespace hm::frontend {
 namespace {

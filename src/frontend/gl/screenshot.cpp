@@ -1,4 +1,4 @@
-#include "frontend/screenshot.h"
+#include "frontend/gl/screenshot.h"
 
 #include <cerrno>
 #include <cstring>

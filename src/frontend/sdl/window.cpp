@@ -1,4 +1,4 @@
-#include "frontend/window.h"
+#include "frontend/sdl/window.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -7,7 +7,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "frontend/sdl_keys.h"
+#include "frontend/sdl/sdl_keys.h"
 #include "frontend/ui_space.h"
 
 namespace hm::frontend {

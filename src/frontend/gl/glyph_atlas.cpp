@@ -1,4 +1,4 @@
-#include "frontend/glyph_atlas.h"
+#include "frontend/gl/glyph_atlas.h"
 
 #include <algorithm>
 #include <vector>
