@@ -15,12 +15,12 @@
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/gl/renderer3d.h"
+#include "frontend/gl/screenshot.h"
+#include "frontend/gl/ui_renderer.h"
 #include "frontend/input_script.h"
-#include "frontend/renderer3d.h"
-#include "frontend/screenshot.h"
 #include "frontend/sdl/sound.h"
 #include "frontend/sdl/window.h"
-#include "frontend/ui_renderer.h"
 
 namespace hm::frontend {
 namespace {

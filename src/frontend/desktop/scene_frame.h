@@ -13,9 +13,9 @@
 
 #include "engine/core/runtime.h"
 #include "frontend/camera.h"
+#include "frontend/gl/ui_renderer.h"
 #include "frontend/minimap.h"
 #include "frontend/pointer_router.h"
-#include "frontend/ui_renderer.h"
 #include "platform/render.h"
 
 namespace hm::frontend {

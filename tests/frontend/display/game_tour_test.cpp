@@ -13,7 +13,7 @@
 #include "engine/core/runtime.h"
 #include "frontend/desktop/desktop.h"
 #include "frontend/desktop/scene_frame.h"
-#include "frontend/screenshot.h"
+#include "frontend/gl/screenshot.h"
 #include "frontend/sdl/window.h"
 
 namespace hm::frontend {
