@@ -2,8 +2,8 @@
 // menu, the outcome panels and the reward panels, each button wired to its operation of General.
 #include "content/gameplay/gameplay_scene.h"
 #include "content/gameplay/ui_parts.h"
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/number_counter.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/number_counter.h"
 #include "platform/minimap.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"

@@ -5,7 +5,7 @@
 #include "content/gameplay/gameplay_scene.h"
 #include "gameplay/goals/final_collider_script.h"
 #include "gameplay/goals/last_level_script.h"
-#include "gameplay/spine/general.h"
+#include "gameplay/controller/general.h"
 #include "platform/app.h"
 
 LevelGoal GoalOfLevel(int level) {
