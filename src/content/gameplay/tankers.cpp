@@ -3,9 +3,9 @@
 
 #include "content/gameplay/gameplay_scene.h"
 #include "content/looks/vehicle_looks.h"
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/oil_tankar_script.h"
-#include "gameplay/spine/tanker_selection_script.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/oil_tankar_script.h"
+#include "gameplay/controller/tanker_selection_script.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/render.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "content/looks/mesh_part.h"
-#include "gameplay/spine/tire_rotation_script.h"
+#include "gameplay/controller/tire_rotation_script.h"
 #include "platform/traffic.h"
 #include "platform/vehicle.h"
 
