@@ -16,7 +16,7 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/autopilot/autopilot.h"
+#include "tools/autopilot/autopilot.h"
 
 namespace {
 
