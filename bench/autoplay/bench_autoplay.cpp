@@ -7,7 +7,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#include "engine/autopilot/autopilot.h"
+#include "tools/autopilot/autopilot.h"
 
 namespace {
 

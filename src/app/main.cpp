@@ -9,11 +9,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/autopilot/autopilot.h"
+#include "tools/autopilot/autopilot.h"
 #include "engine/core/runtime.h"
 #include "engine/scenario/runner.h"
 #include "engine/scenario_syntax/script.h"
-#include "engine/services/desktop_ads.h"
+#include "engine/service_backends/desktop_ads.h"
 
 #if defined(HAULMARK_HAS_FRONTEND) && __has_include("frontend/desktop/desktop.h")
 #include "frontend/desktop/desktop.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frontend/ui_renderer.h"
+#include "frontend/gl/ui_renderer.h"
 
 namespace hm::frontend {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/number_counter.h"
-#include "gameplay/spine/oil_tankar_script.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/number_counter.h"
+#include "gameplay/controller/oil_tankar_script.h"
 #include "menus/level_manager.h"
 #include "menus/main_menu_script.h"
 #include "platform/app.h"

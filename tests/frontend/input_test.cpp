@@ -3,9 +3,9 @@
 
 #include <SDL_keyboard.h>
 
-#include "frontend/drive_input.h"
 #include "frontend/pointer_router.h"
-#include "frontend/sdl_keys.h"
+#include "frontend/sdl/drive_input.h"
+#include "frontend/sdl/sdl_keys.h"
 
 namespace hm::frontend {
 namespace {

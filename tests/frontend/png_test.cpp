@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "frontend/screenshot.h"
+#include "frontend/gl/screenshot.h"
 
 namespace hm::frontend {
 namespace {

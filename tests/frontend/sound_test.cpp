@@ -7,8 +7,8 @@
 
 #include <SDL.h>
 
-#include "frontend/clip_synth.h"
-#include "frontend/sound.h"
+#include "frontend/sdl/clip_synth.h"
+#include "frontend/sdl/sound.h"
 
 namespace hm::frontend {
 namespace {

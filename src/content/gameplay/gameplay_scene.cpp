@@ -3,8 +3,8 @@
 #include "content/gameplay/gameplay_scene.h"
 
 #include "engine/core/runtime.h"
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/sound_manager.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/sound_manager.h"
 #include "platform/audio.h"
 #include "platform/minimap.h"
 #include "platform/physics.h"

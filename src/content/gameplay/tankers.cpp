@@ -2,9 +2,9 @@
 #include <array>
 
 #include "content/gameplay/gameplay_scene.h"
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/oil_tankar_script.h"
-#include "gameplay/spine/tanker_selection_script.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/oil_tankar_script.h"
+#include "gameplay/controller/tanker_selection_script.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/render.h"

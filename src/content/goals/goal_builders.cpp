@@ -11,10 +11,10 @@
 #include "gameplay/goals/level_five_script.h"
 #include "gameplay/goals/level_nine_script.h"
 #include "gameplay/goals/tut_script.h"
-#include "gameplay/world/change_next_des.h"
-#include "gameplay/world/gate_open_close_script.h"
-#include "gameplay/world/pedistarians_script.h"
-#include "gameplay/world/trigger_script.h"
+#include "gameplay/triggers/change_next_des.h"
+#include "gameplay/triggers/gate_open_close_script.h"
+#include "gameplay/triggers/pedistarians_script.h"
+#include "gameplay/triggers/trigger_script.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/traffic.h"
@@ -130,13 +130,14 @@ void PutFillNowInFillingPanel(hm::GameObject* fillNow, const ZoneHud& hud) {
 
 ZoneHud BuildZoneHud(hm::GameObject* hudCanvas) {
     ZoneHud h;
-    h.parkingPanel = hud::Panel("ParkingSprite", hudCanvas, {0.5f, 0.2f}, {700, 130}, kPanelColor);
+    // Below the top band (timer, control schemes), above the tanker.
+    h.parkingPanel = hud::Panel("ParkingSprite", hudCanvas, {0.5f, 0.28f}, {700, 130}, kPanelColor);
     hud::Label("Caption", h.parkingPanel, {0.5f, 0.25f}, {700, 60}, "PARKING", 34);
     h.parkingBar = hud::Bar("ParkingBar", h.parkingPanel, {0.5f, 0.72f}, {620, 36}, {0.2f, 0.85f, 0.3f, 1});
     h.parkingBar->SetFill(0);
     h.parkingPanel->SetActive(false);
 
-    h.fillingPanel = hud::Panel("FillingSprite", hudCanvas, {0.5f, 0.28f}, {760, 330}, kPanelColor);
+    h.fillingPanel = hud::Panel("FillingSprite", hudCanvas, {0.5f, 0.365f}, {760, 330}, kPanelColor);
     hud::Label("Caption", h.fillingPanel, {0.5f, 0.1f}, {760, 60}, "FILLING", 34);
     h.fillingBar = hud::Bar("FillingBar", h.fillingPanel, {0.45f, 0.3f}, {560, 36}, {0.1f, 0.6f, 0.95f, 1});
     h.fillingBar->SetFill(0);

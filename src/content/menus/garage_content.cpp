@@ -4,7 +4,7 @@
 
 #include "content/menus/menu_scene.h"
 #include "content/menus/menu_ui.h"
-#include "gameplay/spine/oil_tankar_details.h"
+#include "gameplay/controller/oil_tankar_details.h"
 #include "menus/main_menu_script.h"
 #include "menus/oil_tankar_selection_ui.h"
 #include "platform/render.h"

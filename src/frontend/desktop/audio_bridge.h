@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
-#include "frontend/sound.h"
+#include "frontend/sdl/sound.h"
 #include "platform/audio.h"
 
 namespace hm::frontend {

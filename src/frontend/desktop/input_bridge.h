@@ -8,9 +8,9 @@
 
 #include "engine/core/runtime.h"
 #include "frontend/desktop/scene_frame.h"
-#include "frontend/drive_input.h"
 #include "frontend/input_frame.h"
 #include "frontend/pointer_router.h"
+#include "frontend/sdl/drive_input.h"
 
 namespace hm::frontend {
 

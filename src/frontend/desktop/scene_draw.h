@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "frontend/desktop/scene_frame.h"
-#include "frontend/renderer3d.h"
-#include "frontend/ui_renderer.h"
+#include "frontend/gl/renderer3d.h"
+#include "frontend/gl/ui_renderer.h"
 
 namespace hm::frontend {
 

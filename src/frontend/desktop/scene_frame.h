@@ -13,9 +13,9 @@
 
 #include "engine/core/runtime.h"
 #include "frontend/camera.h"
+#include "frontend/gl/ui_renderer.h"
 #include "frontend/minimap.h"
 #include "frontend/pointer_router.h"
-#include "frontend/ui_renderer.h"
 #include "platform/render.h"
 
 namespace hm::frontend {
@@ -46,9 +46,11 @@ struct UiItem {
 
 // What a press on a hotspot does.
 struct Widget {
-    enum class Kind { Button, Sprite, Slider, Gas, Brake, SteerLeft, SteerRight, Wheel };
+    // Cover: a panel that swallows the press, so that it never reaches what lies behind.
+    enum class Kind { Button, Sprite, Slider, Cover, Gas, Brake, SteerLeft, SteerRight, Wheel };
     Kind kind = Kind::Button;
-    Ref<Component> target;  // the Button, SpriteWidget, Slider or MobileControls
+    Ref<Component> target;  // the Button, SpriteWidget, Slider, Image or MobileControls
+    bool Pedal() const { return kind >= Kind::Gas; }  // one MobileControls carries every pedal
 };
 
 struct SceneFrame {

@@ -1,7 +1,7 @@
 #include "gameplay/goals/goal_zone.h"
 
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/switches.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/show_if_set.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
 

@@ -7,8 +7,8 @@
 
 #include "frontend/desktop/desktop.h"
 #include "frontend/desktop/desktop_test_scene.h"
-#include "frontend/screenshot.h"
-#include "frontend/window.h"
+#include "frontend/gl/screenshot.h"
+#include "frontend/sdl/window.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 

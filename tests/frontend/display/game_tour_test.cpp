@@ -13,8 +13,8 @@
 #include "engine/core/runtime.h"
 #include "frontend/desktop/desktop.h"
 #include "frontend/desktop/scene_frame.h"
-#include "frontend/screenshot.h"
-#include "frontend/window.h"
+#include "frontend/gl/screenshot.h"
+#include "frontend/sdl/window.h"
 
 namespace hm::frontend {
 namespace {

@@ -6,11 +6,11 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "frontend/gl/renderer3d.h"
+#include "frontend/gl/screenshot.h"
+#include "frontend/gl/ui_renderer.h"
 #include "frontend/minimap.h"
-#include "frontend/renderer3d.h"
-#include "frontend/screenshot.h"
-#include "frontend/ui_renderer.h"
-#include "frontend/window.h"
+#include "frontend/sdl/window.h"
 
 namespace hm::frontend {
 namespace {
