@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "engine/prefs/data_folder_lock.h"
 #include "engine/prefs/store.h"
 #include "platform/reflect.h"
 
@@ -58,6 +59,7 @@ Runtime::Runtime(RuntimeOptions options)
     : clockSeconds(LocalNowSeconds()),
       dataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
       echoLog(options.echoLog) {
+    folderLock_ = DataFolderLock::Acquire(dataDir);
     previous_ = g_current;
     g_current = this;
     packageId = HAULMARK_PACKAGE_ID;
