@@ -129,13 +129,13 @@ TextLayout Font::Layout(std::string_view utf8, float size, float wrapWidth) cons
         }
         if (cp == U'\r') continue;
         float advance = Advance(cp, size);
-        bool overflow = wrapWidth > 0 && cp != U' ' && pen + advance > wrapWidth && !line.glyphs.empty();
+        // A line only breaks at a space: a word wider than the whole width runs over, and the caller
+        // shrinks the text until it fits (see FitSize).
+        bool overflow = wrapWidth > 0 && cp != U' ' && pen + advance > wrapWidth && lastSpace > 0;
         if (overflow) {
-            TextLine rest;
-            if (lastSpace > 0) {  // move the word after the last space to a new line
-                rest.glyphs.assign(line.glyphs.begin() + lastSpace, line.glyphs.end());
-                line.glyphs.resize(lastSpace);
-            }
+            TextLine rest;  // the word after the last space goes to a new line
+            rest.glyphs.assign(line.glyphs.begin() + lastSpace, line.glyphs.end());
+            line.glyphs.resize(lastSpace);
             finish(line);
             float shift = rest.glyphs.empty() ? 0 : rest.glyphs.front().x;
             for (PlacedGlyph& g : rest.glyphs) g.x -= shift;
@@ -152,6 +152,23 @@ TextLayout Font::Layout(std::string_view utf8, float size, float wrapWidth) cons
     }
     finish(line);
     return layout;
+}
+
+float Font::FitSize(std::string_view utf8, float size, glm::vec2 box, bool wrap, float smallestScale) const {
+    if (size <= 0 || box.x <= 0) return size;
+    const float smallest = size * std::clamp(smallestScale, 0.01f, 1.0f);
+    float s = size;
+    for (int step = 0; step < 40; ++step) {
+        TextLayout l = Layout(utf8, s, wrap ? box.x : 0);
+        bool fits =
+            l.Width() <= box.x * 1.0001f && (!wrap || l.lines.size() == 1 || l.Height() <= box.y * 1.0001f);
+        if (fits || s <= smallest) return s;
+        // Wider than the box: jump straight to the width's ratio; taller: creep down, since the
+        // lines rewrap at every size.
+        float ratio = l.Width() > box.x ? box.x / l.Width() : 0.95f;
+        s = std::max(smallest, s * std::min(ratio, 0.97f));
+    }
+    return s;
 }
 
 glm::vec2 Font::Measure(std::string_view utf8, float size, float wrapWidth) const {

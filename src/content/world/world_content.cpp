@@ -45,7 +45,7 @@ Content LoadContent(const std::string& contentDir) {
 
 namespace {
 struct Loaded {
-    std::string dir = HAULMARK_CONTENT_DIR;
+    std::string dir;  // empty: the app's content folder
     std::optional<Content> content;
     std::string fault;
 };
@@ -59,7 +59,7 @@ const Content& GameContent() {
     Loaded& l = TheContent();
     if (!l.content && l.fault.empty()) {
         try {
-            l.content = LoadContent(l.dir);
+            l.content = LoadContent(l.dir.empty() ? hm::Application::contentPath() : l.dir);
         } catch (const LoadError& e) {
             l.fault = e.what();
         }

@@ -43,13 +43,15 @@ std::optional<glm::vec2> LocateWidget(const std::string& name, void* context, st
     auto objectOf = [&](const Hotspot& h) -> const GameObject* {
         auto w = frame.widgets.find(h.id);
         if (w == frame.widgets.end() || !w->second.target) return nullptr;
-        bool pedal = w->second.kind != Widget::Kind::Button && w->second.kind != Widget::Kind::Sprite &&
-                     w->second.kind != Widget::Kind::Slider;
-        return pedal ? nullptr : &w->second.target->gameObject();  // pedals share one component
+        return w->second.Pedal() ? nullptr : &w->second.target->gameObject();
+    };
+    auto isCover = [&](const Hotspot& h) {
+        auto w = frame.widgets.find(h.id);
+        return w != frame.widgets.end() && w->second.kind == Widget::Kind::Cover;
     };
     for (auto it = frame.hotspots.rbegin(); it != frame.hotspots.rend(); ++it) {
         const GameObject* obj = objectOf(*it);
-        if (!obj || obj->name() != name) continue;
+        if (!obj || obj->name() != name || isCover(*it)) continue;
         glm::vec2 centre{it->rect.x + it->rect.w * 0.5f, it->rect.y + it->rect.h * 0.5f};
         for (auto above = frame.hotspots.rbegin(); above != it; ++above) {
             if (!above->rect.Contains(centre)) continue;

@@ -46,9 +46,11 @@ struct UiItem {
 
 // What a press on a hotspot does.
 struct Widget {
-    enum class Kind { Button, Sprite, Slider, Gas, Brake, SteerLeft, SteerRight, Wheel };
+    // Cover: a panel that swallows the press, so that it never reaches what lies behind.
+    enum class Kind { Button, Sprite, Slider, Cover, Gas, Brake, SteerLeft, SteerRight, Wheel };
     Kind kind = Kind::Button;
-    Ref<Component> target;  // the Button, SpriteWidget, Slider or MobileControls
+    Ref<Component> target;  // the Button, SpriteWidget, Slider, Image or MobileControls
+    bool Pedal() const { return kind >= Kind::Gas; }  // one MobileControls carries every pedal
 };
 
 struct SceneFrame {
