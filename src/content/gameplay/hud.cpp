@@ -106,7 +106,8 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     Label("Caption", fillNow, {0.5f, 0.5f}, {260, 100}, "FILL NOW", 30);
     g->FillNowButton = fillNow;
 
-    hm::GameObject* minimap = Rect("Minimap", hudRoot, {0.88f, 0.3f}, {360, 360});
+    // Part of the driving HUD: it goes with it (objective, pause, outcome) whatever its own flag says.
+    hm::GameObject* minimap = Rect("Minimap", main, {0.88f, 0.3f}, {360, 360});
     minimap->AddComponent<hm::MinimapDisplay>();
     g->Minimap = minimap;
 }

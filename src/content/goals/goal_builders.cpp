@@ -128,13 +128,14 @@ void PutFillNowInFillingPanel(hm::GameObject* fillNow, const ZoneHud& hud) {
 
 ZoneHud BuildZoneHud(hm::GameObject* hudCanvas) {
     ZoneHud h;
-    h.parkingPanel = hud::Panel("ParkingSprite", hudCanvas, {0.5f, 0.2f}, {700, 130}, kPanelColor);
+    // Below the top band (timer, control schemes), above the tanker.
+    h.parkingPanel = hud::Panel("ParkingSprite", hudCanvas, {0.5f, 0.28f}, {700, 130}, kPanelColor);
     hud::Label("Caption", h.parkingPanel, {0.5f, 0.25f}, {700, 60}, "PARKING", 34);
     h.parkingBar = hud::Bar("ParkingBar", h.parkingPanel, {0.5f, 0.72f}, {620, 36}, {0.2f, 0.85f, 0.3f, 1});
     h.parkingBar->SetFill(0);
     h.parkingPanel->SetActive(false);
 
-    h.fillingPanel = hud::Panel("FillingSprite", hudCanvas, {0.5f, 0.28f}, {760, 330}, kPanelColor);
+    h.fillingPanel = hud::Panel("FillingSprite", hudCanvas, {0.5f, 0.365f}, {760, 330}, kPanelColor);
     hud::Label("Caption", h.fillingPanel, {0.5f, 0.1f}, {760, 60}, "FILLING", 34);
     h.fillingBar = hud::Bar("FillingBar", h.fillingPanel, {0.45f, 0.3f}, {560, 36}, {0.1f, 0.6f, 0.95f, 1});
     h.fillingBar->SetFill(0);
