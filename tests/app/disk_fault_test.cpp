@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,9 +43,13 @@ std::vector<std::string> ErrorsContaining(hm::engine::Runtime& rt, const std::st
     return found;
 }
 
-const std::vector<std::string>& Sent() { return hm::engine::AnalyticsService::Get().sent(); }
+const std::vector<std::string>& Sent() {
+    return hm::engine::AnalyticsService::Get().sent();
+}
 
-bool WasSent(const std::string& name) { return std::find(Sent().begin(), Sent().end(), name) != Sent().end(); }
+bool WasSent(const std::string& name) {
+    return std::find(Sent().begin(), Sent().end(), name) != Sent().end();
+}
 
 // The whole progress of a win of level 1 after a fresh start.
 void ExpectLevel1Won(const hm::engine::PrefStore& store) {
@@ -75,7 +80,7 @@ class DiskFault : public ::testing::Test {
 
 struct UnwritableFolder {
     const char* name;
-    bool meaningfulAsRoot;  // false: root writes through folder permissions
+    bool meaningfulAsRoot;                               // false: root writes through folder permissions
     std::function<fs::path(const fs::path& root)> make;  // returns the data folder
     const char* reason;
     friend void PrintTo(const UnwritableFolder& c, std::ostream* os) { *os << c.name; }
@@ -103,7 +108,8 @@ void PlayOnUnwritableFolder(const fs::path& data, const char* reason) {
     const auto failures = ErrorsContaining(game.rt(), "the event log " + eventLog + ": " + reason);
     EXPECT_GE(failures.size(), 4u) << "start-up, menu, level start and level complete each report it";
     std::error_code ec;
-    EXPECT_FALSE(fs::is_regular_file(eventLog, ec) && fs::file_size(eventLog, ec) > 0) << "a line got through";
+    EXPECT_FALSE(fs::is_regular_file(eventLog, ec) && fs::file_size(eventLog, ec) > 0)
+        << "a line got through";
 }
 
 TEST_P(EventLogFault, ThePlayerPlaysOnAndEveryFailedLineIsReported) {
@@ -127,27 +133,27 @@ TEST_P(EventLogFault, ThePlayerPlaysOnAndEveryFailedLineIsReported) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, EventLogFault,
-    ::testing::Values(
-        UnwritableFolder{"FullDisk", true,
-                         [](const fs::path& root) {
-                             fs::create_directory(root / "data");
-                             fs::create_symlink("/dev/full", root / "data" / "EventLog.txt");
-                             return root / "data";
-                         },
-                         "No space left on device"},
-        UnwritableFolder{"FolderBelowAFile", true,
-                         [](const fs::path& root) {
-                             std::ofstream(root / "plain-file") << "not a folder";
-                             return root / "plain-file" / "data";
-                         },
-                         "Not a directory"},
-        UnwritableFolder{"ReadOnlyFolder", false,
-                         [](const fs::path& root) {
-                             fs::create_directory(root / "data");
-                             fs::permissions(root / "data", fs::perms::owner_read | fs::perms::owner_exec);
-                             return root / "data";
-                         },
-                         "Permission denied"}),
+    ::testing::Values(UnwritableFolder{"FullDisk", true,
+                                       [](const fs::path& root) {
+                                           fs::create_directory(root / "data");
+                                           fs::create_symlink("/dev/full", root / "data" / "EventLog.txt");
+                                           return root / "data";
+                                       },
+                                       "No space left on device"},
+                      UnwritableFolder{"FolderBelowAFile", true,
+                                       [](const fs::path& root) {
+                                           std::ofstream(root / "plain-file") << "not a folder";
+                                           return root / "plain-file" / "data";
+                                       },
+                                       "Not a directory"},
+                      UnwritableFolder{"ReadOnlyFolder", false,
+                                       [](const fs::path& root) {
+                                           fs::create_directory(root / "data");
+                                           fs::permissions(root / "data",
+                                                           fs::perms::owner_read | fs::perms::owner_exec);
+                                           return root / "data";
+                                       },
+                                       "Permission denied"}),
     [](const ::testing::TestParamInfo<UnwritableFolder>& info) { return std::string(info.param.name); });
 
 // A log line that could not be written leaves its event queued; once the disk has room again the
@@ -224,6 +230,8 @@ TEST_F(DiskFault, ALineCutShortIsTakenBack) {
 
 // Every file of the folder on a full disk: the player wins a level, the store says once that it
 // could not save, the stored progress stays as it was, and the win is saved once there is room.
+// The store makes its temp file afresh (it never writes through a link), so its disk fills by a
+// file size limit: no file may grow past a few bytes.
 TEST_F(DiskFault, AFullDiskLosesNoStoredProgressAndSaysSoOnce) {
     const fs::path data = Root() / "data";
     {
@@ -233,25 +241,29 @@ TEST_F(DiskFault, AFullDiskLosesNoStoredProgressAndSaysSoOnce) {
         ASSERT_TRUE(first.WinLevel(1));
         first.rt().QuitApp();
     }
-    for (const char* file : {"prefs.store.tmp", "EventLog.txt", "AnalyticsEvents.jsonl"}) FillDisk(data / file);
+    for (const char* file : {"EventLog.txt", "AnalyticsEvents.jsonl"}) FillDisk(data / file);
 
+    auto full = std::make_unique<FileSizeLimit>(16);
     GameRun game(data.string());
     ASSERT_TRUE(game.LaunchToMenu());
     ASSERT_TRUE(game.StartLevel(2));
     ASSERT_TRUE(game.WinLevel(2));
     // Write-behind retries and the scene load's flush all meet the same full disk.
-    ASSERT_TRUE(game.Do("seconds 3\ncall General.MainMenuButton\nframes 2\nexpect scene.index == 1\nseconds 2"));
+    ASSERT_TRUE(
+        game.Do("seconds 3\ncall General.MainMenuButton\nframes 2\nexpect scene.index == 1\nseconds 2"));
     EXPECT_EQ(game.rt().prefs()->GetInt("LeveL"), 3) << "the game goes on with the values in memory";
     const auto notSaved = ErrorsContaining(game.rt(), "preference store not saved");
     ASSERT_EQ(notSaved.size(), 1u);
-    EXPECT_NE(notSaved[0].find("prefs.store.tmp failed: No space left on device"), std::string::npos) << notSaved[0];
+    EXPECT_NE(notSaved[0].find("prefs.store.tmp failed: File too large"), std::string::npos) << notSaved[0];
     {
         hm::engine::PrefStore onDisk(data, [](std::string_view line) { ADD_FAILURE() << line; });
         onDisk.Load();
         ExpectLevel1Won(onDisk);
     }
 
-    fs::remove(data / "prefs.store.tmp");
+    game.rt().FlushPrefs();  // fails too, once the write-behind in progress is done
+    EXPECT_FALSE(fs::exists(data / "prefs.store.tmp")) << "a failed write leaves no half file";
+    full.reset();
     ASSERT_TRUE(game.Do("seconds 1.5"));
     EXPECT_FALSE(game.rt().prefs()->IsDirty()) << "the write-behind has not tried again";
     game.rt().FlushPrefs();  // waits for the write-behind to land

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "engine/prefs/data_folder_lock.h"
 #include "engine/prefs/store.h"
 
 namespace hm::engine {
@@ -41,6 +42,7 @@ Runtime::Runtime(RuntimeOptions options)
     : clockSeconds(LocalNowSeconds()),
       dataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
       echoLog(options.echoLog) {
+    folderLock_ = DataFolderLock::Acquire(dataDir);
     previous_ = g_current;
     g_current = this;
     packageId = HAULMARK_PACKAGE_ID;

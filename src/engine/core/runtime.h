@@ -30,6 +30,7 @@ public:
 namespace hm::engine {
 
 class PrefStore;
+class DataFolderLock;
 using SceneData = hm::Scene;
 
 struct SceneDefinition {
@@ -70,6 +71,7 @@ struct LogLine {
 
 class Runtime {
 public:
+    // Throws DataFolderInUse when another running game holds the data folder.
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -262,6 +264,7 @@ private:
     bool quitRequested_ = false;
     std::vector<LogLine> log_;
     mutable std::mutex logMutex_;
+    std::shared_ptr<const DataFolderLock> folderLock_;  // taken before any file of the folder is read
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<PhysicsBackend> physics_;
     std::vector<std::function<void()>> frameHooks_;

@@ -1,6 +1,7 @@
 // The store's file in its folder: write-behind timing, crash leftovers and unreadable files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -144,18 +145,47 @@ TEST_F(StoreOnDisk, AClockThatStartsOverDoesNotHoldWritesBack) {
     EXPECT_FALSE(store->IsDirty());
 }
 
-TEST_F(StoreOnDisk, AStrayTempFileIsIgnored) {
-    SaveCash(100);
-    PrefValues newer{{"CASH", 999}};
-    WriteBytes(File("prefs.store.tmp"), SerializeStore(newer));  // a write that never got renamed
+// A save killed after its temp file was whole but before the rename that commits it: the newer
+// whole file wins over the store and over the backup; a torn or older one is ignored.
+TEST_F(StoreOnDisk, AWholeUnfinishedSaveThatIsNewerIsTakenOver) {
+    const auto later = [](const std::filesystem::path& file, int seconds) {
+        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(seconds));
+    };
+    const std::string unfinished = SerializeStore(PrefValues{{"CASH", 999}});
+    struct Case {
+        const char* what;
+        std::string temp;
+        int tempAge;  // seconds after the store was written; negative: before
+        bool storeGone;
+        int cash;
+    };
+    const Case cases[] = {
+        {"newer than the store", unfinished, 2, false, 999},
+        {"newer, the store gone between the renames", unfinished, 2, true, 999},
+        {"older than the store", unfinished, -2, false, 200},
+        {"torn", unfinished.substr(0, unfinished.size() - 3), 2, false, 200},
+        {"torn, the store gone", unfinished.substr(0, unfinished.size() - 3), 2, true, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder_.path());
+        std::filesystem::create_directory(folder_.path());
+        errors_.clear();
+        SaveCash(100);
+        SaveCash(200);
+        WriteBytes(File("prefs.store.tmp"), c.temp);
+        std::filesystem::last_write_time(File("prefs.store.tmp"), std::filesystem::last_write_time(StoreFile()));
+        later(File("prefs.store.tmp"), c.tempAge);
+        if (c.storeGone) std::filesystem::rename(StoreFile(), File("prefs.store.bak"));
 
-    auto store = Open();
-    EXPECT_EQ(store->GetInt("CASH"), 100);
-    EXPECT_TRUE(errors_.empty());
-
-    store->SetInt("CASH", 150);
-    ASSERT_TRUE(store->Flush());
-    EXPECT_EQ(Open()->GetInt("CASH"), 150);
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("CASH"), c.cash);
+        EXPECT_TRUE(errors_.empty()) << errors_[0];
+        store->SetInt("LeveL", 2);
+        ASSERT_TRUE(store->Flush());  // what was taken over is committed with the next change
+        EXPECT_EQ(Open()->GetInt("CASH"), c.cash);
+        EXPECT_FALSE(std::filesystem::exists(File("prefs.store.tmp")));
+    }
 }
 
 TEST_F(StoreOnDisk, ACrashBetweenTheRenamesFallsBackToThePreviousCopy) {
