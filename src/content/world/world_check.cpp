@@ -2,6 +2,7 @@
 // keep apart, buildings stand clear of roads and zones, and traffic keeps to the roads.
 #include <algorithm>
 #include <set>
+#include <vector>
 
 #include "content/world/check_faults.h"
 
@@ -45,18 +46,24 @@ void CheckSites(const World& w, const Faults& f) {
 
 void CheckBuildings(const World& w, const Faults& f) {
     constexpr float kPavement = 2;
+    // Every building meets every road and zone: their rectangles are worked out once.
+    std::vector<Rect> roads, zones;
+    for (const RoadEdge& e : w.edges) roads.push_back(EdgeRect(w, e));
+    for (const Site& s : w.sites) zones.push_back(SiteRect(w, s));
     for (size_t i = 0; i < w.buildings.size(); ++i) {
         Rect b = BuildingRect(w.buildings[i]);
         b.halfWidth += kPavement;
         b.halfLength += kPavement;
-        for (const RoadEdge& e : w.edges)
-            if (Overlap(b, EdgeRect(w, e)))
-                f.Fail(Indexed("buildings", i), "stands on the road from " + Quote(e.from) + " to " + Quote(e.to));
+        for (size_t k = 0; k < roads.size(); ++k)
+            if (Overlap(b, roads[k]))
+                f.Fail(Indexed("buildings", i),
+                       "stands on the road from " + Quote(w.edges[k].from) + " to " + Quote(w.edges[k].to));
         for (const RoadNode& n : w.nodes)
             if (Distance(NodePosition(n), b.centre) < 1 || Overlap(b, Rect{NodePosition(n), 0, 7, 7}))
                 f.Fail(Indexed("buildings", i), "stands on the junction " + Quote(n.id));
-        for (const Site& s : w.sites)
-            if (Overlap(b, SiteRect(w, s))) f.Fail(Indexed("buildings", i), "stands on the zone of " + Quote(s.id));
+        for (size_t k = 0; k < zones.size(); ++k)
+            if (Overlap(b, zones[k]))
+                f.Fail(Indexed("buildings", i), "stands on the zone of " + Quote(w.sites[k].id));
     }
 }
 

@@ -70,9 +70,12 @@ private:
         Ref<GameObject> owner;       // the rigid body's or the collider's object
         Ref<Collider> collider;      // the one named to the other side
         Ref<Collider> ownCollider;   // standalone collider bodies: their collider
+        Ref<Rigidbody> rigidbody;    // dynamic bodies: the object's rigid body
         Vec3 lastLocalPosition{};    // what the transform held after the last sync
         hm::Quat lastLocalRotation{};
         Pose placed;                 // standalone colliders: the pose last given to the body
+        bool ground = false;         // a box-set, mesh or terrain collider, placed at its object's pose
+        bool terrain = false;        // height fields never turn
         float rideHeight = 0;        // body origin above the object's origin (vehicles)
         std::unique_ptr<RaycastVehicle> vehicle;
         std::unique_ptr<Drivetrain> drivetrain;

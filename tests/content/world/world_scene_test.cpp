@@ -105,6 +105,21 @@ TEST(Terrain, RoadsAreDrivableAndPathsRough) {
     EXPECT_LT(step, 0.15f) << "that a wheel rolls over";
 }
 
+// The height map asks each square of samples only the roads and sites near it; every sample must
+// still be the ground's height there, bit for bit (the physics plays the same on either).
+TEST(Terrain, TheHeightMapHoldsTheGroundHeightAtEverySample) {
+    const world::World& w = world::GameContent().offroad;
+    const auto map = world::BuildHeightMap(w);
+    ASSERT_TRUE(map);
+    int differing = 0;
+    for (int z = 0; z < map->depth; z += 3)
+        for (int x = 0; x < map->width; x += 3)
+            differing += map->heights[static_cast<size_t>(z) * map->width + x] !=
+                         world::GroundHeight(w, w.terrain->minX + x * map->spacing,
+                                             w.terrain->minZ + z * map->spacing);
+    EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 
 namespace {
