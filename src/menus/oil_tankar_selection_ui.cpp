@@ -13,8 +13,6 @@
 using menu_helpers::Show;
 
 namespace {
-constexpr int kTankerCount = 5;
-
 void SetFill(const hm::Ref<hm::Image>& bar, float value) {
     if (bar) bar->SetFill(value);
 }
@@ -54,8 +52,7 @@ void OilTankarSelectionUI::Start() {
         return;
     }
     hm::PreferenceStore::SetInt(hm::At(tankers, 0)->carName, 1);  // the first tanker is always owned
-    counter =
-        hm::PreferenceStore::HasKey("SELECTEDTANKER") ? hm::PreferenceStore::GetInt("SELECTEDTANKER") : 0;
+    counter = SelectedTanker();
     InformationUpdate();
 }
 

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/app.h"
 #include "platform/preference_store.h"
 
 std::string LevelCompletionKey(int level) {
@@ -14,6 +15,15 @@ bool IsLevelCompleted(int level) {
 
 std::string PaintKey(int tankerIndex) {
     return "TANKER" + std::to_string(tankerIndex) + "PAINT";
+}
+
+int SelectedTanker(bool report) {
+    const int stored = hm::PreferenceStore::GetInt("SELECTEDTANKER");
+    if (stored >= 0 && stored < kTankerCount) return stored;
+    if (report)
+        hm::Debug::LogError("SELECTEDTANKER " + std::to_string(stored) + " is not a tanker (0-" +
+                            std::to_string(kTankerCount - 1) + "); tanker 0 drives");
+    return 0;
 }
 
 int LevelWinCash(int level) {

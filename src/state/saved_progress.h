@@ -6,6 +6,7 @@
 
 constexpr int kLevelCount = 34;
 constexpr int kLastCityLevel = 24;  // levels 1-24 are the city, 25-34 off-road
+constexpr int kTankerCount = 5;     // tankers 0-4: their place in the garage and their gameplay model
 
 // "LEVEL0" + n below 10, else "LEVEL" + n.
 std::string LevelCompletionKey(int level);
@@ -13,6 +14,11 @@ std::string LevelCompletionKey(int level);
 bool IsLevelCompleted(int level);
 // "TANKER" + index + "PAINT".
 std::string PaintKey(int tankerIndex);
+
+// The tanker to drive: "SELECTEDTANKER", 0 when absent. A stored number that names no tanker plays
+// as tanker 0 and, when `report` is set, says so in the log; the stored value stays as it is until
+// the player chooses a tanker.
+int SelectedTanker(bool report = true);
 
 // Cash a win of the level pays by itself (2000-4000); 0 for a number that is no level.
 int LevelWinCash(int level);

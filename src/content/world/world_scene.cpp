@@ -202,22 +202,16 @@ void BuildCrossings(hm::GameObject* env, const World& w) {
     }
 }
 
-std::vector<TankerSensors> SensorsOf(const GameplayScene& scene) {
-    std::vector<TankerSensors> sensors;
-    for (hm::GameObject* tanker : scene.tankers)
-        sensors.push_back({tanker->FindChild("GateOpener"), tanker->FindChild("GateCloser")});
-    return sensors;
-}
-
-void BuildGates(hm::GameObject* env, const World& w, const GameplayScene& scene) {
+void BuildGates(hm::GameObject* env, const World& w, const std::vector<TankerSensors>& sensors) {
     for (const Gate& g : w.gates) {
         const Pose at = AlongEdge(w, g.from, g.to, g.at);
         hm::GameObject* soundObj = hm::GameObject::Create("GateSound " + g.id, env);
         auto* sound = soundObj->AddComponent<hm::AudioSource>();
         BuildGate(env, GroundPoint(w, at.position), at.yawDegrees, w.FindEdge(g.from, g.to)->width, sound);
         const Pose swap = AlongEdge(w, g.from, g.to, g.at + g.swapAfter);
-        BuildSwapTrigger(env, {GroundPoint(w, swap.position), swap.yawDegrees, {w.FindEdge(g.from, g.to)->width, 4, 2}},
-                         SensorsOf(scene));
+        BuildSwapTrigger(
+            env, {GroundPoint(w, swap.position), swap.yawDegrees, {w.FindEdge(g.from, g.to)->width, 4, 2}},
+            sensors);
     }
 }
 
@@ -230,13 +224,13 @@ void BuildCameraVolumes(hm::GameObject* env, const World& w) {
     }
 }
 
-void BuildWorld(hm::GameObject* env, const World& w, const GameplayScene& scene) {
+void BuildWorld(hm::GameObject* env, const World& w, const std::vector<TankerSensors>& sensors) {
     BuildGround(env, w);
     BuildRoads(env, w);
     BuildStructures(env, w);
     BuildTraffic(env, w);
     BuildCrossings(env, w);
-    BuildGates(env, w, scene);
+    BuildGates(env, w, sensors);
     BuildCameraVolumes(env, w);
 }
 
@@ -248,6 +242,8 @@ ZoneRig SceneZoneRig(GameplayScene& scene) {
                    zone->FillingBar.get(),        zone->FillingBarCounter.get(), zone->FuelQuantityInTrailerBar.get(),
                    zone->FuelToDeliverBar.get(), zone->RemainingFuelInTrailerBar.get()};
         rig.driveCamera = zone->DriveCamera.get();
+        for (hm::GameObject* tanker : scene.tankers)
+            rig.sensors.push_back({tanker->FindChild("GateOpener"), tanker->FindChild("GateCloser")});
         return rig;
     }
     return BuildZoneRig(scene);
@@ -268,9 +264,8 @@ void BuildStartTrailer(hm::GameObject* levelObj, const Pose& start, const World&
     trailer->AddComponent<hm::TruckTrailer>();
 }
 
-void BuildLevels(GameplayScene& scene, const Content& content) {
+void BuildLevels(GameplayScene& scene, const Content& content, const ZoneRig& rig) {
     General* g = scene.general;
-    const ZoneRig rig = SceneZoneRig(scene);
     for (const Level& l : content.levels) {
         const size_t i = static_cast<size_t>(l.number - 1);
         if (i >= scene.levels.size() || i >= g->TruckPosition.size()) break;
@@ -304,9 +299,11 @@ void SetRouteGraph(hm::GameObject* routeObj, const World& w) {
 void BuildWorlds(GameplayScene& scene, const Content& content) {
     HidePlaceholder(scene.environment1, "CityGround");
     HidePlaceholder(scene.environment2, "OffRoadGround");
-    BuildWorld(scene.environment1, content.city, scene);
-    BuildWorld(scene.environment2, content.offroad, scene);
-    BuildLevels(scene, content);
+    // The tankers' sensors come first: the gates' swap triggers are wired to them.
+    const ZoneRig rig = SceneZoneRig(scene);
+    BuildWorld(scene.environment1, content.city, rig.sensors);
+    BuildWorld(scene.environment2, content.offroad, rig.sensors);
+    BuildLevels(scene, content, rig);
     SetRouteGraph(scene.general->MiniMapRoutesCity.get(), content.city);
     SetRouteGraph(scene.general->MiniMapsRoutesOffRoad.get(), content.offroad);
 }
