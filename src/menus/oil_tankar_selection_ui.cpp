@@ -19,9 +19,6 @@ void SetFill(const hm::Ref<hm::Image>& bar, float value) {
 bool Owned(const OilTankarDetails& t) {
     return hm::PreferenceStore::GetInt(t.carName) == 1;
 }
-void AddCash(int amount) {
-    hm::PreferenceStore::SetInt("CASH", hm::PreferenceStore::GetInt("CASH") + amount);
-}
 
 template <int... K>
 void AddPaints(hm::ClassBuilder<OilTankarSelectionUI>& c, std::integer_sequence<int, K...>) {
@@ -92,7 +89,7 @@ void OilTankarSelectionUI::CarBuyButton() {
         Show(InsufficentCashPanel, true);
         return;
     }
-    AddCash(-t.price);
+    AddToBalance("CASH", -t.price);
     hm::PreferenceStore::SetInt(t.carName, 1);
     hm::PreferenceStore::SetInt("TANKERSUNLOCKED", hm::PreferenceStore::GetInt("TANKERSUNLOCKED") + 1);
     InformationUpdate();
@@ -106,7 +103,7 @@ void OilTankarSelectionUI::CloseInsufficientPael() {
 void OilTankarSelectionUI::adcash() {
     menu_ads::ShowRewardedGarageCash();
     // The price is added at once, video or not.
-    AddCash(OnShow().price);
+    AddToBalance("CASH", OnShow().price);
     Show(InsufficentCashPanel, false);
 }
 

@@ -1,5 +1,7 @@
 #include "state/saved_progress.h"
 
+#include <limits>
+
 #include "platform/app.h"
 #include "platform/preference_store.h"
 
@@ -34,4 +36,11 @@ int LevelWinCash(int level) {
     for (const Band& b : kBands)
         if (level <= b.last) return b.cash;
     return 0;
+}
+
+void AddToBalance(std::string_view key, int amount) {
+    int sum = 0;
+    if (__builtin_add_overflow(hm::PreferenceStore::GetInt(key), amount, &sum))
+        sum = amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    hm::PreferenceStore::SetInt(key, sum);
 }

@@ -2,6 +2,7 @@
 // The key rules of saved progress. Every reader and writer of a completion key or a paint key builds
 // it here, so "LEVEL09" is followed by "LEVEL10" everywhere.
 #include <string>
+#include <string_view>
 
 constexpr int kLevelCount = 34;
 constexpr int kLastCityLevel = 24;  // levels 1-24 are the city, 25-34 off-road
@@ -21,3 +22,7 @@ int SelectedTanker(bool report = true);
 
 // Cash a win of the level pays by itself (2000-4000); 0 for a number that is no level.
 int LevelWinCash(int level);
+
+// Adds to a stored balance ("CASH", "Currency"), stopping at the largest (or smallest) int instead
+// of wrapping round to a debt.
+void AddToBalance(std::string_view key, int amount);
