@@ -4,6 +4,7 @@
 
 #include "content/looks/mesh_part.h"
 #include "engine/core/runtime.h"
+#include "gameplay/cameras/camera_view_switch.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/sound_manager.h"
 #include "platform/audio.h"
@@ -88,6 +89,7 @@ void BuildWorld(GameplayScene& scene) {
     hm::GameObject* camera = hm::GameObject::Create("MainCamera");
     camera->AddComponent<hm::Camera>();
     camera->AddComponent<hm::ChaseCamera>();
+    camera->AddComponent<CameraViewSwitch>();
 }
 
 void BuildMinimapRoutes(GameplayScene& scene) {
