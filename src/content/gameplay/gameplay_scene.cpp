@@ -2,6 +2,7 @@
 // and the light, the chase camera, and the minimap routes and scanners.
 #include "content/gameplay/gameplay_scene.h"
 
+#include "gameplay/cameras/camera_view_switch.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/sound_manager.h"
 #include "platform/audio.h"
@@ -71,6 +72,7 @@ void BuildEnvironments(GameplayScene& scene) {
     hm::GameObject* camera = hm::GameObject::Create("MainCamera");
     camera->AddComponent<hm::Camera>();
     camera->AddComponent<hm::ChaseCamera>();
+    camera->AddComponent<CameraViewSwitch>();
 }
 
 void BuildMinimapRoutes(GameplayScene& scene) {

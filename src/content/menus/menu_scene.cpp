@@ -54,6 +54,7 @@ void AddGarageOrbit(hm::GameObject* garagePanel, hm::GameObject* environment) {
     CameraRotator* orbit = orbitObj->AddComponent<CameraRotator>();
     orbit->target = environment->FindChild("ShowroomFocus");
     orbit->mainCamera = camera->GetComponent<hm::Camera>();
+    orbit->lowestHeight = 0.8f;  // above the floor and the turntable's top, which lies well inside the orbit
 }
 
 void BuildMainPanel(MenuScene& s) {
