@@ -87,6 +87,90 @@ void BM_SceneFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFixedStep)->Unit(benchmark::kMicrosecond);
 
+// A busy town: `cars` traffic cars spread over six ring roads (100 to 250 m across, about 20 m
+// apart at 300 cars), `walkers` pedestrians crossing back and forth, the tanker driving among them.
+void BuildTown(int cars, int walkers) {
+    Solid("Ground", {0, -0.5f, 0}, {1000, 1, 1000});
+    auto* tanker = Solid("Tanker", {0, 0, -175}, {2.5f, 3, 7});
+    tanker->SetTag("Player");
+    tanker->AddComponent<hm::Rigidbody>()->mass = 8000;
+    tanker->AddComponent<hm::CarController>();
+    hm::GameObject::Create("Trailer")->AddComponent<hm::TruckTrailer>();
+    constexpr int kRings = 6;
+    std::vector<std::vector<hm::Vec3>> rings;
+    float total = 0;
+    for (int r = 0; r < kRings; ++r) {
+        const float radius = 100.0f + 30.0f * static_cast<float>(r);
+        std::vector<hm::Vec3> ring;
+        for (int i = 0; i < 48; ++i) {
+            const float a = static_cast<float>(i) * 6.2832f / 48.0f;
+            ring.push_back({radius * std::cos(a), 0, radius * std::sin(a)});
+        }
+        rings.push_back(ring);
+        total += radius;
+    }
+    int placed = 0;
+    for (int r = 0; r < kRings; ++r) {
+        const float radius = 100.0f + 30.0f * static_cast<float>(r);
+        const int here = r + 1 == kRings ? cars - placed : static_cast<int>(static_cast<float>(cars) * radius / total);
+        for (int i = 0; i < here; ++i, ++placed) {
+            const float a = static_cast<float>(i) * 6.2832f / static_cast<float>(here);
+            auto* car = Solid("Traffic" + std::to_string(placed), {radius * std::cos(a), 0.8f, radius * std::sin(a)},
+                              {1.8f, 1.4f, 4.4f});
+            car->SetTag("Car");
+            car->transform().localRotation = hm::Quat::Euler(0, -a * hm::kRadToDeg, 0);
+            car->AddComponent<hm::Rigidbody>()->mass = 1200;
+            auto* traffic = car->AddComponent<hm::TrafficCar>();
+            traffic->lane = rings[static_cast<size_t>(r)];
+            traffic->nextPoint = static_cast<size_t>(i * 48 / here + 1) % 48;
+        }
+    }
+    for (int i = 0; i < walkers; ++i) {
+        auto* walker = hm::GameObject::Create("Walker" + std::to_string(i));
+        const float a = static_cast<float>(i) * 6.2832f / static_cast<float>(walkers);
+        const hm::Vec3 at{112 * std::cos(a), 0, 112 * std::sin(a)};
+        walker->transform().localPosition = at;
+        auto* capsule = walker->AddComponent<hm::CapsuleCollider>();
+        capsule->isTrigger = true;
+        capsule->center = {0, 0.9f, 0};
+        walker->AddComponent<hm::Pedestrian>()->path = {at, at * 1.1f};
+    }
+}
+
+// What the traffic costs a frame as it grows: a frame of 0.02 s (one fixed step) of the town above.
+// Frame cost and its share of the 33.3 ms budget; "us_per_car" divides the whole frame by the cars.
+void BM_TrafficScaling(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0)), walkers = static_cast<int>(state.range(1));
+    const auto dir = std::filesystem::temp_directory_path() / ("hm-bench-town-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        hm::engine::Runtime rt({dir.string(), false, true});
+        const int index = kSceneIndex + 1 + cars * 1000 + walkers;
+        hm::engine::RegisterScene(index, "bench-town", [cars, walkers] { BuildTown(cars, walkers); });
+        rt.LoadNow(index);
+        rt.axes["Vertical"] = 0.6f;
+        for (int i = 0; i < 100; ++i) rt.RunFrame(0.02);
+        double seconds = 0;
+        for (auto _ : state) {
+            const auto begin = std::chrono::steady_clock::now();
+            rt.RunFrame(0.02);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        }
+        const double perStep = seconds / static_cast<double>(state.iterations());
+        state.counters["step_us"] = perStep * 1e6;
+        state.counters["frame_budget_pct"] = perStep / kFrameBudgetSeconds * 100.0;
+        state.counters["us_per_car"] = perStep * 1e6 / cars;
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_TrafficScaling)
+    ->ArgNames({"cars", "walkers"})
+    ->Args({30, 20})
+    ->Args({100, 20})
+    ->Args({300, 20})
+    ->Args({300, 200})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -523,6 +523,7 @@ void Runtime::RunFrame(double unscaledDt) {
     while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep && steps < 8) {
         fixedAccumulator_ -= kFixedStep;
         ++steps;
+        ++fixedStepCount;
         deltaTime = kFixedStep;
         RunPhase(&Component::FixedUpdate, "FixedUpdate");
         if (physics_) GuardedCall("physics step", [this] { physics_->FixedStep(kFixedStep); });
