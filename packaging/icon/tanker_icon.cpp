@@ -7,8 +7,12 @@ namespace hm::icon {
 
 namespace {
 
-Shape Fill(std::vector<Point> outline, Colour top, Colour bottom) { return {std::move(outline), top, bottom}; }
-Shape Fill(std::vector<Point> outline, Colour colour) { return {std::move(outline), colour, colour}; }
+Shape Fill(std::vector<Point> outline, Colour top, Colour bottom) {
+    return {std::move(outline), top, bottom};
+}
+Shape Fill(std::vector<Point> outline, Colour colour) {
+    return {std::move(outline), colour, colour};
+}
 
 // A fuel drop: a point on top, a round bottom.
 std::vector<Point> Drop(double cx, double cy, double r) {
@@ -43,8 +47,10 @@ Picture TankerIcon() {
     p.shapes.push_back(Fill(RoundedRect(40, 98, 148, 112, 7), {255, 255, 255, 0.55}, {255, 255, 255, 0.15}));
     p.shapes.push_back(Fill(Drop(94, 136, 12), {255, 248, 232}));
     // The cab, its window and its headlight.
-    p.shapes.push_back(Fill({{170, 176}, {170, 94}, {210, 94}, {240, 132}, {240, 176}}, {226, 62, 50}, {164, 34, 28}));
-    p.shapes.push_back(Fill({{180, 104}, {205, 104}, {227, 132}, {180, 132}}, {214, 236, 255}, {132, 178, 222}));
+    p.shapes.push_back(
+        Fill({{170, 176}, {170, 94}, {210, 94}, {240, 132}, {240, 176}}, {226, 62, 50}, {164, 34, 28}));
+    p.shapes.push_back(
+        Fill({{180, 104}, {205, 104}, {227, 132}, {180, 132}}, {214, 236, 255}, {132, 178, 222}));
     p.shapes.push_back(Fill(RoundedRect(230, 146, 242, 156, 3), {255, 244, 186}));
     Wheel(p, 56, 182);
     Wheel(p, 104, 182);

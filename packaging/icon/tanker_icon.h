@@ -1,6 +1,6 @@
 #pragma once
 // The game's icon: an oil tanker seen from the side on a road at dusk.
-#include "vector_art.h"
+#include "icon/vector_art.h"
 
 namespace hm::icon {
 

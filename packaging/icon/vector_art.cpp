@@ -1,4 +1,4 @@
-#include "vector_art.h"
+#include "icon/vector_art.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,8 @@ std::pair<double, double> VerticalExtent(const Shape& s) {
 
 Colour Mix(const Colour& a, const Colour& b, double t) {
     auto lerp = [t](double u, double v) { return u + (v - u) * t; };
-    return {static_cast<uint8_t>(std::lround(lerp(a.r, b.r))), static_cast<uint8_t>(std::lround(lerp(a.g, b.g))),
+    return {static_cast<uint8_t>(std::lround(lerp(a.r, b.r))),
+            static_cast<uint8_t>(std::lround(lerp(a.g, b.g))),
             static_cast<uint8_t>(std::lround(lerp(a.b, b.b))), lerp(a.alpha, b.alpha)};
 }
 
@@ -78,12 +79,14 @@ std::string ToSvg(const Picture& picture) {
     for (size_t i = 0; i < picture.shapes.size(); ++i) {
         const Shape& s = picture.shapes[i];
         std::string fill = Hex(s.top);
-        if (s.top.r != s.bottom.r || s.top.g != s.bottom.g || s.top.b != s.bottom.b || s.top.alpha != s.bottom.alpha) {
+        if (s.top.r != s.bottom.r || s.top.g != s.bottom.g || s.top.b != s.bottom.b ||
+            s.top.alpha != s.bottom.alpha) {
             const auto [y0, y1] = VerticalExtent(s);
             const std::string id = "g" + std::to_string(i);
-            svg += "  <linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"" + num(y0) +
-                   "\" x2=\"0\" y2=\"" + num(y1) + "\">\n";
-            svg += "    <stop offset=\"0\" stop-color=\"" + Hex(s.top) + "\" stop-opacity=\"" + num(s.top.alpha) + "\"/>\n";
+            svg += "  <linearGradient id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"" +
+                   num(y0) + "\" x2=\"0\" y2=\"" + num(y1) + "\">\n";
+            svg += "    <stop offset=\"0\" stop-color=\"" + Hex(s.top) + "\" stop-opacity=\"" +
+                   num(s.top.alpha) + "\"/>\n";
             svg += "    <stop offset=\"1\" stop-color=\"" + Hex(s.bottom) + "\" stop-opacity=\"" +
                    num(s.bottom.alpha) + "\"/>\n";
             svg += "  </linearGradient>\n";
@@ -118,17 +121,20 @@ std::vector<uint8_t> Rasterise(const Picture& picture, int pixels) {
                 for (size_t i = 0; i < shape.outline.size(); ++i) {
                     const Point& a = shape.outline[i];
                     const Point& b = shape.outline[(i + 1) % shape.outline.size()];
-                    if ((a.y <= y) != (b.y <= y)) crossings.push_back((a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y)) * scale);
+                    if ((a.y <= y) != (b.y <= y))
+                        crossings.push_back((a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y)) * scale);
                 }
                 std::sort(crossings.begin(), crossings.end());
                 for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
                     const double x0 = std::clamp(crossings[i], 0.0, static_cast<double>(pixels));
                     const double x1 = std::clamp(crossings[i + 1], 0.0, static_cast<double>(pixels));
                     for (int px = static_cast<int>(x0); px < pixels && px < x1; ++px)
-                        coverage[px] += (std::min(x1, px + 1.0) - std::max(x0, static_cast<double>(px))) / kSubRows;
+                        coverage[px] +=
+                            (std::min(x1, px + 1.0) - std::max(x0, static_cast<double>(px))) / kSubRows;
                 }
             }
-            const double t = bottom > top ? std::clamp(((row + 0.5) / scale - top) / (bottom - top), 0.0, 1.0) : 0;
+            const double t =
+                bottom > top ? std::clamp(((row + 0.5) / scale - top) / (bottom - top), 0.0, 1.0) : 0;
             const Colour c = Mix(shape.top, shape.bottom, t);
             for (int px = 0; px < pixels; ++px) {
                 const double a = std::min(coverage[px], 1.0) * c.alpha;
@@ -145,7 +151,8 @@ std::vector<uint8_t> Rasterise(const Picture& picture, int pixels) {
     for (size_t i = 0; i < canvas.size(); i += 4) {
         const double a = canvas[i + 3];
         for (int k = 0; k < 3; ++k)
-            rgba[i + k] = static_cast<uint8_t>(a > 0 ? std::lround(std::clamp(canvas[i + k] / a, 0.0, 1.0) * 255) : 0);
+            rgba[i + k] =
+                static_cast<uint8_t>(a > 0 ? std::lround(std::clamp(canvas[i + k] / a, 0.0, 1.0) * 255) : 0);
         rgba[i + 3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0, 1.0) * 255));
     }
     return rgba;

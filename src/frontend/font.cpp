@@ -51,14 +51,23 @@ std::u32string DecodeUtf8(std::string_view text) {
 struct Font::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    FT_Face icons = nullptr;  // draws the codepoints the text face lacks
     float unitsPerEm = 2048;
     mutable std::unordered_map<char32_t, float> advancePerEm;
-    mutable int rasterSize = 0;
+    mutable int rasterSize = 0, iconRasterSize = 0;
+
+    // The face that has a glyph for the codepoint, the text face when neither has one.
+    FT_Face FaceFor(char32_t codepoint) const {
+        if (icons && FT_Get_Char_Index(face, codepoint) == 0 && FT_Get_Char_Index(icons, codepoint) != 0)
+            return icons;
+        return face;
+    }
 };
 
 Font::Font() : impl_(std::make_unique<Impl>()) {}
 
 Font::~Font() {
+    if (impl_->icons) FT_Done_Face(impl_->icons);
     if (impl_->face) FT_Done_Face(impl_->face);
     if (impl_->library) FT_Done_FreeType(impl_->library);
 }
@@ -82,6 +91,21 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
     return font;
 }
 
+bool Font::AddIcons(const std::string& path, std::string* error) {
+    Impl& s = *impl_;
+    FT_Face face = nullptr;
+    if (FT_New_Face(s.library, path.c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face)) {
+        if (face) FT_Done_Face(face);
+        if (error) *error = "cannot load icon font file '" + path + "'";
+        return false;
+    }
+    if (s.icons) FT_Done_Face(s.icons);
+    s.icons = face;
+    s.advancePerEm.clear();
+    s.iconRasterSize = 0;
+    return true;
+}
+
 float Font::LineHeight(float size) const {
     return impl_->face->height / impl_->unitsPerEm * size;
 }
@@ -94,10 +118,11 @@ float Font::Advance(char32_t codepoint, float size) const {
     auto it = s.advancePerEm.find(codepoint);
     if (it == s.advancePerEm.end()) {
         float advance = 0;
-        FT_UInt index = FT_Get_Char_Index(s.face, codepoint);
+        FT_Face face = s.FaceFor(codepoint);
+        FT_UInt index = FT_Get_Char_Index(face, codepoint);
         FT_Fixed units = 0;
-        if (FT_Get_Advance(s.face, index, FT_LOAD_NO_SCALE, &units) == 0)
-            advance = static_cast<float>(units) / s.unitsPerEm;
+        if (FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &units) == 0)
+            advance = static_cast<float>(units) / static_cast<float>(face->units_per_EM);
         it = s.advancePerEm.emplace(codepoint, advance).first;
     }
     return it->second * size;
@@ -179,16 +204,18 @@ glm::vec2 Font::Measure(std::string_view utf8, float size, float wrapWidth) cons
 GlyphBitmap Font::Rasterize(char32_t codepoint, int pixelSize) const {
     Impl& s = *impl_;
     GlyphBitmap out;
-    if (s.rasterSize != pixelSize) {
-        FT_Set_Pixel_Sizes(s.face, 0, static_cast<FT_UInt>(std::max(1, pixelSize)));
-        s.rasterSize = pixelSize;
+    FT_Face face = s.FaceFor(codepoint);
+    int& current = face == s.icons ? s.iconRasterSize : s.rasterSize;
+    if (current != pixelSize) {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(1, pixelSize)));
+        current = pixelSize;
     }
-    if (FT_Load_Char(s.face, codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return out;
-    const FT_Bitmap& bm = s.face->glyph->bitmap;
+    if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return out;
+    const FT_Bitmap& bm = face->glyph->bitmap;
     out.width = static_cast<int>(bm.width);
     out.height = static_cast<int>(bm.rows);
-    out.left = s.face->glyph->bitmap_left;
-    out.top = s.face->glyph->bitmap_top;
+    out.left = face->glyph->bitmap_left;
+    out.top = face->glyph->bitmap_top;
     out.coverage.resize(static_cast<size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
         std::copy_n(bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch, out.width,

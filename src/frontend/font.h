@@ -46,6 +46,9 @@ class Font {
     ~Font();
     // Throws nothing; returns null and a reason naming the file when it cannot be read.
     static std::unique_ptr<Font> Load(const std::string& path, std::string* error);
+    // An icon font whose glyphs stand in for the codepoints the text face lacks, so an icon is a
+    // character in a label like any other. False, with a reason naming the file, when it cannot load.
+    bool AddIcons(const std::string& path, std::string* error);
 
     float LineHeight(float size) const;
     float Ascender(float size) const;

@@ -67,6 +67,16 @@ private:
     bool snapped_ = false;
 };
 
+// A wheel of the tractor or trailer it is under: every frame its object takes the pose of the
+// physics wheel `wheelIndex` (steering, spin, suspension). Without a running vehicle (the garage,
+// a parked trailer) it keeps the pose the scene gave it.
+class VehicleWheel : public Component {
+public:
+    int wheelIndex = 0;
+    void LateUpdate() override;
+    static void Reflect(ClassBuilder<VehicleWheel>& c);
+};
+
 // A truck trailer: coupled to the tractor's hitch while its object is shown.
 class TruckTrailer : public Component {
 public:

@@ -2,6 +2,7 @@
 // the chase camera, the HUD, the five tankers and the 34 level objects.
 #include "content/gameplay/gameplay_scene.h"
 
+#include "content/looks/mesh_part.h"
 #include "engine/core/runtime.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/sound_manager.h"
@@ -18,12 +19,8 @@ std::vector<GameplayContent>& LaterContent() {
     return content;
 }
 
-hm::GameObject* Ground(std::string name, hm::GameObject* parent, hm::Vec3 centre, hm::Vec3 size,
-                       hm::Color color) {
-    hm::GameObject* g = hm::GameObject::Create(std::move(name), parent);
-    g->transform().localPosition = centre;
-    g->transform().localScale = size;
-    g->AddComponent<hm::MeshRenderer>()->material = hm::MakeMaterial(g->name(), color);
+hm::GameObject* Ground(const std::string& name, hm::GameObject* parent, hm::Vec3 centre, hm::Vec3 size, hm::Color color) {
+    hm::GameObject* g = looks::MeshPart(name, parent, {centre, size}, hm::MakeMaterial(name, color));
     g->AddComponent<hm::BoxCollider>();
     return g;
 }

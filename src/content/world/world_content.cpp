@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -9,6 +10,9 @@ namespace world {
 
 namespace {
 std::string ReadFile(const std::string& path, const std::string& name) {
+    // A folder opens as a stream that reads nothing, which would pass for a file of bad JSON.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw LoadError(name + ": is a folder, not a file (" + path + ")");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LoadError(name + ": cannot be read (looked for " + path + ")");
     std::ostringstream text;

@@ -161,6 +161,18 @@ ChaseCamera* ChaseCamera::FindInScene() {
     return FindObjectOfType<ChaseCamera>();
 }
 
+void VehicleWheel::LateUpdate() {
+    auto* b = Backend();
+    if (!b) return;
+    for (const GameObject* v = gameObject().parent(); v; v = v->parent()) {
+        if (!v->GetComponent<CarController>() && !v->GetComponent<TruckTrailer>()) continue;
+        if (auto pose = b->WheelPose(*v, wheelIndex)) transform().SetPositionAndRotation(pose->first, pose->second);
+        return;
+    }
+}
+void VehicleWheel::Reflect(ClassBuilder<VehicleWheel>& c) { c.field("wheelIndex", &VehicleWheel::wheelIndex); }
+HM_REGISTER_CLASS(VehicleWheel)
+
 TruckTrailer* TruckTrailer::FindInScene() {
     return FindObjectOfType<TruckTrailer>(true);
 }

@@ -437,6 +437,13 @@ Hitch* BulletBackend::HitchOf(const TruckTrailer& trailer) {
     return e ? e->hitch.get() : nullptr;
 }
 
+std::optional<std::pair<Vec3, hm::Quat>> BulletBackend::WheelPose(const GameObject& owner, int index) const {
+    Entry* e = ObjectEntry(owner);
+    if (!e || !e->vehicle || index < 0 || index >= e->vehicle->wheelCount()) return std::nullopt;
+    const Pose p = e->vehicle->WheelPose(index);
+    return std::pair{FromP(p.position), FromP(p.rotation)};
+}
+
 void BulletBackend::PushTransforms() {
     for (auto& [id, e] : entries_) {
         if (e->ownCollider) {

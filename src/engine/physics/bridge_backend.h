@@ -54,6 +54,8 @@ public:
     float SpeedKmh(const CarController& car) const;
     Drivetrain* DrivetrainOf(const CarController& car);
     Hitch* HitchOf(const TruckTrailer& trailer);
+    // Where wheel `index` of the vehicle on `owner` stands now (world position and rotation).
+    std::optional<std::pair<Vec3, hm::Quat>> WheelPose(const GameObject& owner, int index) const;
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit, bool hitTriggers) const;
     // For scripts and tests: whether an object's body is inside a trigger collider at the last step,
     // and how many collisions have begun between two objects' bodies since the scene loaded.

@@ -6,6 +6,7 @@
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/gl/renderer3d.h"
 #include "frontend/gl/ui_renderer.h"
+#include "frontend/models/model_library.h"
 
 namespace hm::frontend {
 
@@ -26,6 +27,9 @@ class SceneDrawer {
     UiRenderer& ui_;
     // Terrain meshes, built once per height map and dropped when the map is gone.
     std::map<const HeightMap*, std::pair<std::weak_ptr<const HeightMap>, MeshId>> heightFields_;
+    // Models by name, uploaded once; an unknown name keeps an empty id and draws the primitive.
+    ModelLibrary models_;
+    std::map<std::string, MeshId, std::less<>> modelMeshes_;
 };
 
 }  // namespace hm::frontend

@@ -317,6 +317,7 @@ SceneFrame CollectScene(engine::Runtime& runtime) {
         MeshItem item;
         item.primitive = m->mesh;
         item.heightMap = m->heightMap;
+        item.modelName = m->model;
         item.model = world.Of(m->gameObject());
         Color c = m->material ? m->material->color : Color{0.8f, 0.8f, 0.8f, 1};
         item.color = Gl(c);

@@ -23,6 +23,7 @@ namespace hm::frontend {
 struct MeshItem {
     hm::Primitive primitive = hm::Primitive::Box;
     std::shared_ptr<const hm::HeightMap> heightMap;  // for height fields
+    std::string modelName;                           // a model of the library, drawn instead of the primitive
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     float emissive = 0;

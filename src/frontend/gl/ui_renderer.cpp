@@ -213,6 +213,9 @@ UiRenderer::~UiRenderer() = default;
 bool UiRenderer::Init(std::string* error, const std::string& fontPath) {
     font_ = Font::Load(fontPath, error);
     if (!font_) return false;
+    // Without the icon font the buttons still work; their icons show as the text face's boxes.
+    std::string iconError;
+    font_->AddIcons(HAULMARK_ICON_FONT, &iconError);
     Impl& s = *impl_;
     for (int p = 0; p < kProgramCount; ++p) {
         std::string fragment =

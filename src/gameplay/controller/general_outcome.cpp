@@ -98,7 +98,7 @@ void General::UpdateSavedProgress() {
         return;
     }
     if (!twice) {
-        PreferenceStore::SetInt("CASH", PreferenceStore::GetInt("CASH") + LevelWinCash(level));
+        AddToBalance("CASH", LevelWinCash(level));
         twice = true;
     }
 }

@@ -31,8 +31,13 @@ void ApplySavedPaint(int carIndex, hm::GameObject* body, const std::vector<hm::M
     const std::string key = PaintKey(carIndex);
     if (!body || !hm::PreferenceStore::HasKey(key)) return;
     const int paint = hm::PreferenceStore::GetInt(key);
-    // A paint the model has no material for leaves the scene's paint on.
-    if (paint < 0 || static_cast<size_t>(paint) >= colors.size()) return;
+    // A paint the model has no material for leaves the scene's paint on; the stored value stays
+    // until the player paints this tanker.
+    if (paint < 0 || static_cast<size_t>(paint) >= colors.size()) {
+        hm::Debug::LogError(key + " " + std::to_string(paint) + " is not one of the tanker's " +
+                            std::to_string(colors.size()) + " paints; it keeps its scene paint");
+        return;
+    }
     if (auto* renderer = body->GetComponent<hm::MeshRenderer>())
         renderer->material = colors[static_cast<size_t>(paint)];
 }

@@ -1,7 +1,7 @@
 #include "gameplay/controller/tanker_selection_script.h"
 
 #include "gameplay/controller/single_instance.h"
-#include "platform/preference_store.h"
+#include "state/saved_progress.h"
 
 hm::Ref<TankerSelectionScript> TankerSelectionScript::instance;
 
@@ -10,8 +10,10 @@ TankerSelectionScript* TankerSelectionScript::Instance() {
 }
 
 void TankerSelectionScript::UpdateTankers() {
-    const int selected = hm::PreferenceStore::GetInt("SELECTEDTANKER");
-    if (selected < 0 || static_cast<size_t>(selected) >= Tanker.size()) return;
+    // It selects when it wakes and again at scene start: a stored number that is no tanker is
+    // reported the first time only.
+    const int selected = SelectedTanker(/*report=*/!TankerObject);
+    if (static_cast<size_t>(selected) >= Tanker.size()) return;
     const hm::Ref<hm::GameObject>& tanker = Tanker[static_cast<size_t>(selected)];
     if (tanker) tanker->SetActive(true);
     TankerObject = tanker;

@@ -2,6 +2,7 @@
 // error naming the file and the entry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -139,8 +140,50 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"gate_without_room", [](Files& f) { f.city["gates"][0]["at"] = 90; },
                kCity + "gates[0]: needs 65 m of the 100 m road around 90 m"},
         Broken{"node_off_the_terrain", [](Files& f) { f.offroad["nodes"][10]["z"] = -1090; },
-               kOffroad + "nodes[10]: lies outside the terrain"}),
+               kOffroad + "nodes[10]: lies outside the terrain"},
+        // What the game can run.
+        Broken{"too_many_cars_a_loop", [](Files& f) { f.city["traffic"][1]["cars"] = 10000; },
+               kCity + "traffic[1]: 10000 cars on one loop; the game runs at most 20"},
+        Broken{"too_many_cars_in_the_world",
+               [](Files& f) {
+                   for (json& t : f.city["traffic"]) t["cars"] = 20;
+               },
+               kCity + "traffic: 60 cars in the world; the game runs at most 40"},
+        Broken{"too_many_pedestrians_a_crossing", [](Files& f) { f.city["crossings"][2]["pedestrians"] = 500; },
+               kCity + "crossings[2]: 500 pedestrians on one crossing; the game runs at most 8"},
+        Broken{"too_many_pedestrians_in_the_world",
+               [](Files& f) {
+                   for (int i = 0; i < 6; ++i) f.city["crossings"].push_back(f.city["crossings"][0]);
+                   for (json& c : f.city["crossings"]) c["pedestrians"] = 8;
+               },
+               kCity + "crossings: 72 pedestrians in the world; the game runs at most 40"},
+        Broken{"too_many_nodes",
+               [](Files& f) {
+                   for (int i = 0; i < 1000; ++i) f.offroad["nodes"].push_back({{"id", "n" + std::to_string(i)}, {"x", 0}, {"z", 0}});
+               },
+               kOffroad + "nodes: 1027 nodes in the world; the game runs at most 1000"},
+        Broken{"node_out_of_reach", [](Files& f) { f.city["nodes"][3]["x"] = 90000; },
+               kCity + "nodes[3]: lies beyond 5000 m from the centre, farther than the game runs"},
+        Broken{"number_beyond_the_reader",
+               [](Files& f) { f.city["traffic"][0]["cars"] = 10000000000LL; },
+               kCity + "traffic[0].cars: 10000000000 is too large: numbers go up to 1000000 either way"},
+        Broken{"float_beyond_the_reader", [](Files& f) { f.offroad["nodes"][0]["x"] = -2.5e9; },
+               kOffroad + "nodes[0].x: -2500000000.0 is too large: numbers go up to 1000000 either way"}),
     [](const testing::TestParamInfo<Broken>& i) { return std::string(i.param.what); });
+
+TEST(WorldFiles, AFolderInPlaceOfAFileIsNamedAsOne) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hm-content-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+    std::filesystem::copy(std::string(HAULMARK_CONTENT_DIR) + "/worlds", dir / "worlds");
+    std::filesystem::create_directories(dir / "levels" / "levels.json");
+    try {
+        world::LoadContent(dir.string());
+        ADD_FAILURE() << "loaded";
+    } catch (const world::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(kLevels + "is a folder, not a file", 0), 0u) << e.what();
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST(WorldFiles, TextThatIsNotJsonNamesTheFile) {
     try {

@@ -1,5 +1,7 @@
 #include "spine_fixture.h"
 
+#include <algorithm>
+
 #include "gameplay/controller/tanker_selection_script.h"
 #include "platform/audio.h"
 #include "platform/minimap.h"
@@ -76,11 +78,28 @@ TEST_F(SpineTest, InvalidLevelSetsNothingUp) {
     }
 }
 
-TEST_F(SpineTest, SelectedTankerOutsideTheFiveShowsNone) {
-    hm::PreferenceStore::SetInt("SELECTEDTANKER", 5);
-    StartLevel(3);
-    EXPECT_EQ(TankerSelectionScript::Instance()->TankerObject.get(), nullptr);
-    for (auto& t : TankerSelectionScript::Instance()->Tanker) EXPECT_FALSE(t->activeSelf());
+TEST_F(SpineTest, SelectedTankerOutsideTheFivePlaysAsTankerZeroAndIsReportedOnce) {
+    for (int stored : {5, -1}) {
+        SCOPED_TRACE(stored);
+        hm::PreferenceStore::SetInt("SELECTEDTANKER", stored);
+        const size_t linesBefore = rt_->logLines().size();
+        StartLevel(3);
+        TankerSelectionScript& selector = *TankerSelectionScript::Instance();
+        ASSERT_NE(selector.TankerObject.get(), nullptr);
+        EXPECT_EQ(selector.TankerObject.get(), selector.Tanker[0].get());
+        for (size_t i = 0; i < selector.Tanker.size(); ++i)
+            EXPECT_EQ(selector.Tanker[i]->activeSelf(), i == 0) << i;
+        EXPECT_NEAR(selector.TankerObject->transform().position().z,
+                    G().TruckPosition[2]->transform().position().z, 0.1);
+        const std::string line =
+            "SELECTEDTANKER " + std::to_string(stored) + " is not a tanker (0-4); tanker 0 drives";
+        const auto lines = rt_->logLines();
+        EXPECT_EQ(std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
+                                [&](const auto& l) { return l.error && l.text == line; }),
+                  1);
+        EXPECT_EQ(hm::PreferenceStore::GetInt("SELECTEDTANKER"), stored)
+            << "left for the player's next choice";
+    }
 }
 
 TEST_F(SpineTest, AbsentControlIsWrittenAsTouchButtonsAndAChosenOneIsKept) {

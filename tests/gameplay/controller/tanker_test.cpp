@@ -1,5 +1,7 @@
 #include "spine_fixture.h"
 
+#include <optional>
+
 #include "gameplay/controller/tanker_selection_script.h"
 #include "platform/render.h"
 #include "platform/vehicle.h"
@@ -17,25 +19,34 @@ TEST_F(SpineTest, StoredPaintIsAppliedWhenPresentAndInRange) {
     struct Case {
         const char* what;
         int tanker;
-        int paint;  // -1: no key stored
+        std::optional<int> paint;  // none: no key stored
         bool painted;
     };
-    const Case cases[] = {{"no key", 1, -1, false},
+    const Case cases[] = {{"no key", 1, std::nullopt, false},
                           {"paint 6", 1, 6, true},
                           {"paint 0", 4, 0, true},
-                          {"no such material", 2, 8, false}};
+                          {"no such material", 2, 8, false},
+                          {"below zero", 3, -1, false}};
     // Each case paints a tanker the earlier cases left alone.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hm::PreferenceStore::SetInt("SELECTEDTANKER", c.tanker);
-        if (c.paint >= 0) hm::PreferenceStore::SetInt(PaintKey(c.tanker), c.paint);
+        if (c.paint) hm::PreferenceStore::SetInt(PaintKey(c.tanker), *c.paint);
         StartLevel(3);
         OilTankarScript* t = OilTankarScript::Instance();
         const hm::MaterialRef& shown = t->body->GetComponent<hm::MeshRenderer>()->material;
         if (c.painted) {
-            EXPECT_EQ(shown, t->colors[static_cast<size_t>(c.paint)]);
+            EXPECT_EQ(shown, t->colors[static_cast<size_t>(*c.paint)]);
         } else {
             EXPECT_EQ(shown->name, "Tanker" + std::to_string(c.tanker) + " body");
+        }
+        // A stored paint that is none of the eight says so and stays for the player to replace.
+        const bool outOfRange = c.paint && !c.painted;
+        EXPECT_EQ(LogHas(PaintKey(c.tanker) + " " + std::to_string(c.paint.value_or(0)) +
+                         " is not one of the tanker's 8 paints; it keeps its scene paint"),
+                  outOfRange);
+        if (c.paint) {
+            EXPECT_EQ(hm::PreferenceStore::GetInt(PaintKey(c.tanker)), *c.paint);
         }
     }
 }

@@ -53,6 +53,7 @@ void GoalScene::Load(int level, const std::function<void()>& extra) {
         general = controller->AddComponent<General>();
         general->audioSource = controller->AddComponent<hm::AudioSource>();
         general->Complete = hm::MakeClip("Complete");
+        general->Timer = true;  // the zones are tested while driving: the objective has been continued
         hm::GameObject* levels = Obj("Levels");
         for (int i = 1; i <= 34; ++i) {
             general->Levels.push_back(Obj("Level" + std::to_string(i), levels, false));
