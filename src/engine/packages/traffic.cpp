@@ -104,10 +104,13 @@ void NeighbourGrid::Refresh() {
     const long long step = Time::fixedStepCount();
     if (builtAt_ == step) return;
     builtAt_ = step;
-    for (auto& [key, cars] : cells_) cars.clear();
+    for (std::size_t b : used_) buckets_[b].clear();
+    used_.clear();
     for (TrafficCar* car : TrafficCar::Driving()) {
         const Vec3 p = car->transform().position();
-        cells_[Key(CellOf(p.x), CellOf(p.z))].push_back(car);
+        const std::size_t b = Bucket(CellOf(p.x), CellOf(p.z));
+        if (buckets_[b].empty()) used_.push_back(b);
+        buckets_[b].push_back(car);
     }
 }
 

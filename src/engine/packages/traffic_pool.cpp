@@ -15,7 +15,7 @@ namespace {
 
 constexpr long long kStepsBetweenChecks = 10;  // the pool looks around five times a second
 constexpr float kFirstFillNearest = 25;        // the first cars keep this clear of the tanker
-constexpr float kSpawnGap = 14;                // metres a new car keeps from any other
+constexpr float kSpawnGap = 8;  // metres a new car keeps from any other: clear of the lane beside
 constexpr float kLeaveMargin = 20;             // past the surroundings before a car goes back
 constexpr float kRideHeight = 0.7f;
 constexpr int kTriesPerCar = 8;
