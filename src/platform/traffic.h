@@ -41,9 +41,9 @@ public:
     Vec3 stuckCheckFrom{};
 
 private:
-    float TargetSpeed(bool byBody) const;
-    void SetBody(bool on);
-    bool hasBody_ = true;
+  float TargetSpeed(bool byBody) const;
+  void SetBody(bool on);
+  bool hasBody_ = true;
 };
 
 // Traffic asked for by density: a pool of cars kept on the lanes around the player, `density` cars
@@ -51,7 +51,7 @@ private:
 // on a free spot of a lane inside them, out of sight; cars the lanes do not need wait hidden. The
 // scene gives the pool its cars (CarsNeeded of them).
 class TrafficPool : public Component {
-public:
+  public:
     struct Lane {
         std::vector<Vec3> points;  // a closed loop, on the ground
         float density = 20;        // cars per kilometre
@@ -68,7 +68,7 @@ public:
     void FixedUpdate() override;
     static void Reflect(ClassBuilder<TrafficPool>& c);
 
-private:
+  private:
     void Place(TrafficCar& car, size_t lane, Vec3 player, float nearest);
     long long nextCheckStep_ = 0;
     bool filled_ = false;
@@ -79,7 +79,7 @@ private:
 // The wheels of a car that is moved without wheel physics (traffic, a simple mover): every frame
 // they turn by the distance their car has rolled, and the front ones steer by how fast it turns.
 class WheelSpin : public Component {
-public:
+  public:
     std::vector<Ref<GameObject>> wheels;  // children of the car; axles along their x
     std::vector<bool> steered;            // one per wheel
     float radius = 0.33f;
@@ -87,7 +87,7 @@ public:
     void LateUpdate() override;
     static void Reflect(ClassBuilder<WheelSpin>& c);
 
-private:
+  private:
     bool seen_ = false;
     Vec3 lastPosition_{};
     float lastHeading_ = 0;
@@ -97,13 +97,13 @@ private:
 // Swings a walker's legs and arms in step with the distance it covers, and stands it still when it
 // stops.
 class WalkCycle : public Component {
-public:
+  public:
     Ref<GameObject> leftLeg, rightLeg, leftArm, rightArm;
     float strideMetres = 1.4f;  // one full cycle of both legs
     void LateUpdate() override;
     static void Reflect(ClassBuilder<WalkCycle>& c);
 
-private:
+  private:
     bool seen_ = false;
     Vec3 lastPosition_{};
     float phase_ = 0;  // 0..1 through the stride

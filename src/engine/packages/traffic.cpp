@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/packages/traffic_grid.h"
 #include "platform/physics.h"
 #include "platform/reflect.h"
 #include "platform/time.h"
-#include "engine/packages/traffic_grid.h"
 #include "platform/traffic.h"
 #include "platform/vehicle.h"
 
@@ -20,7 +20,7 @@ constexpr float kGiveWayRadius = 10.0f;  // another car this near our next point
 constexpr float kStuckSeconds = 20.0f;
 constexpr float kLookAheadMetres = 6.0f;
 constexpr float kOutOfSightMetres = 80.0f;
-constexpr float kRideHeight = 0.7f;     // a car's origin above its lane, resting on its wheels
+constexpr float kRideHeight = 0.7f;    // a car's origin above its lane, resting on its wheels
 constexpr float kBodyHysteresis = 10;  // metres past its body range before a car gives its body up
 constexpr float kCarHalfLength = 2.2f;
 constexpr float kCorridorHalfWidth = 2.0f;  // cars this far beside the look-ahead line are in the way
@@ -149,13 +149,15 @@ float TrafficCar::TargetSpeed(bool byBody) const {
     // no body for a ray to meet.
     if (bodyRange > 0) {
         const Vec3 right{forward.z, 0, -forward.x};
-        neighbours.ForEachNear(origin + forward * (reach / 2), reach / 2 + kCarHalfLength, [&](TrafficCar& other) {
-            if (&other == this) return;
-            const Vec3 to = Flat(other.transform().position() - origin);
-            const float ahead = Dot(to, forward) - kCarHalfLength;
-            if (ahead < -kCarHalfLength || ahead > reach || std::abs(Dot(to, right)) > kCorridorHalfWidth) return;
-            wanted = std::min(wanted, StoppingSpeed(std::max(0.0f, ahead) - kStopGap));
-        });
+        neighbours.ForEachNear(
+            origin + forward * (reach / 2), reach / 2 + kCarHalfLength, [&](TrafficCar& other) {
+                if (&other == this) return;
+                const Vec3 to = Flat(other.transform().position() - origin);
+                const float ahead = Dot(to, forward) - kCarHalfLength;
+                if (ahead < -kCarHalfLength || ahead > reach || std::abs(Dot(to, right)) > kCorridorHalfWidth)
+                    return;
+                wanted = std::min(wanted, StoppingSpeed(std::max(0.0f, ahead) - kStopGap));
+            });
     }
     // Give way: the car nearest to a shared point goes first.
     const Vec3 next = lane[nextPoint % lane.size()];
@@ -166,7 +168,8 @@ float TrafficCar::TargetSpeed(bool byBody) const {
             if (other == this) return;
             const Vec3 theirPosition = other->transform().position();
             const float theirs = Flat(next - theirPosition).Length();
-            if (theirs < kGiveWayRadius && (theirs < mine || (theirs == mine && other < this)) && other->speed > 0.5f &&
+            if (theirs < kGiveWayRadius && (theirs < mine || (theirs == mine && other < this)) &&
+                other->speed > 0.5f &&
                 Dot(Flat(other->transform().forward()), Flat(next - theirPosition)) > 0)
                 wanted = std::min(wanted, StoppingSpeed(mine - kGiveWayRadius));
         });
@@ -220,8 +223,9 @@ void TrafficCar::FixedUpdate() {
         t.Rotate(Vec3{0, 1, 0}, yawRate * dt * kRadToDeg);
         Vec3 p = t.position() + Flat(t.forward()).Normalized() * (speed * dt);
         const float along =
-            segment.SqrLength() > 1e-4f ? std::clamp(Dot(Flat(p - previous), segment) / segment.SqrLength(), 0.0f, 1.0f)
-                                        : 0.0f;
+            segment.SqrLength() > 1e-4f
+                ? std::clamp(Dot(Flat(p - previous), segment) / segment.SqrLength(), 0.0f, 1.0f)
+                : 0.0f;
         p.y = previous.y + (next.y - previous.y) * along + kRideHeight;
         t.SetPosition(p);
     }
@@ -259,7 +263,8 @@ void WheelSpin::LateUpdate() {
         spinDegrees_ = std::fmod(spinDegrees_ + along / std::max(radius, 0.05f) * kRadToDeg, 360.0f);
         // The bicycle model backwards: the steering angle that turns the car as it turned.
         const float turned = WrapRadians(heading - lastHeading_);
-        const float wanted = std::abs(along) > 1e-3f ? std::atan(wheelbase * turned / along) * kRadToDeg : steerDegrees_;
+        const float wanted =
+            std::abs(along) > 1e-3f ? std::atan(wheelbase * turned / along) * kRadToDeg : steerDegrees_;
         steerDegrees_ += (std::clamp(wanted, -35.0f, 35.0f) - steerDegrees_) * 0.3f;
     }
     seen_ = true;
@@ -269,11 +274,13 @@ void WheelSpin::LateUpdate() {
         GameObject* w = wheels[i].get();
         if (!w) continue;
         const bool steers = i < steered.size() && steered[i];
-        w->transform().localRotation =
-            Quat::AngleAxis(steers ? steerDegrees_ : 0.0f, Vec3{0, 1, 0}) * Quat::AngleAxis(spinDegrees_, Vec3{1, 0, 0});
+        w->transform().localRotation = Quat::AngleAxis(steers ? steerDegrees_ : 0.0f, Vec3{0, 1, 0}) *
+                                       Quat::AngleAxis(spinDegrees_, Vec3{1, 0, 0});
     }
 }
-void WheelSpin::Reflect(ClassBuilder<WheelSpin>& c) { c.field("radius", &WheelSpin::radius); }
+void WheelSpin::Reflect(ClassBuilder<WheelSpin>& c) {
+    c.field("radius", &WheelSpin::radius);
+}
 HM_REGISTER_CLASS(WheelSpin)
 
 void WalkCycle::LateUpdate() {
@@ -293,7 +300,9 @@ void WalkCycle::LateUpdate() {
     swingBy(leftArm.get(), -angle * 0.8f);
     swingBy(rightArm.get(), angle * 0.8f);
 }
-void WalkCycle::Reflect(ClassBuilder<WalkCycle>& c) { c.field("strideMetres", &WalkCycle::strideMetres); }
+void WalkCycle::Reflect(ClassBuilder<WalkCycle>& c) {
+    c.field("strideMetres", &WalkCycle::strideMetres);
+}
 HM_REGISTER_CLASS(WalkCycle)
 
 void Pedestrian::FixedUpdate() {

@@ -12,7 +12,7 @@
 namespace hm::traffic {
 
 class NeighbourGrid {
-public:
+  public:
     static constexpr float kCell = 16.0f;
 
     // Calls f(car) for every driving car that may lie within `radius` of p (flat), and others,
@@ -30,15 +30,15 @@ public:
     }
     void Invalidate() { builtAt_ = -1; }
 
-private:
-  // Cells share a fixed table of buckets: no map to search, and distant cells that land in one
-  // bucket only add cars the caller rules out.
-  static constexpr std::size_t kBuckets = 4096;
-  static int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
-  static std::size_t Bucket(int x, int z) {
-      return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u) %
-             kBuckets;
-  }
+  private:
+    // Cells share a fixed table of buckets: no map to search, and distant cells that land in one
+    // bucket only add cars the caller rules out.
+    static constexpr std::size_t kBuckets = 4096;
+    static int CellOf(float v) { return static_cast<int>(std::floor(v / kCell)); }
+    static std::size_t Bucket(int x, int z) {
+        return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u) %
+               kBuckets;
+    }
     void Refresh();
 
     long long builtAt_ = -1;

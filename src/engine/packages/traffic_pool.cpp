@@ -15,12 +15,14 @@ namespace {
 
 constexpr long long kStepsBetweenChecks = 10;  // the pool looks around five times a second
 constexpr float kFirstFillNearest = 25;        // the first cars keep this clear of the tanker
-constexpr float kSpawnGap = 8;  // metres a new car keeps from any other: clear of the lane beside
-constexpr float kLeaveMargin = 20;             // past the surroundings before a car goes back
+constexpr float kSpawnGap = 8;      // metres a new car keeps from any other: clear of the lane beside
+constexpr float kLeaveMargin = 20;  // past the surroundings before a car goes back
 constexpr float kRideHeight = 0.7f;
 constexpr int kTriesPerCar = 8;
 
-Vec3 Flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
+Vec3 Flat(Vec3 v) {
+    return Vec3{v.x, 0, v.z};
+}
 
 // The part of the segment a-b inside the circle around c, as fractions [t0, t1] of it.
 bool InsideCircle(Vec3 a, Vec3 b, Vec3 c, float radius, float& t0, float& t1) {
@@ -136,7 +138,8 @@ void TrafficPool::FixedUpdate() {
     filled_ = true;
     size_t next = 0;
     for (size_t l = 0; l < lanes.size() && next < waiting.size(); ++l) {
-        for (int want = CarsWanted(lanes[l], player, radius); onLane[l] < want && next < waiting.size(); ++onLane[l]) {
+        for (int want = CarsWanted(lanes[l], player, radius); onLane[l] < want && next < waiting.size();
+             ++onLane[l]) {
             const size_t index = waiting[next];
             TrafficCar& car = *cars[index];
             Place(car, l, player, nearest);
