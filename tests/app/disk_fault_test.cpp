@@ -1,12 +1,15 @@
 // The game on a disk it cannot write: a full one (the files are links to /dev/full), a data folder
-// below a plain file, and a read-only folder (played by an ordinary user when the tests run as root).
+// below a plain file, and a read-only folder (played without root's power over permissions when the
+// tests run as root).
 // The player plays on; the event log's failures are reported with the file and the reason; the
 // preference store says once that it could not save, keeps what it had stored, and saves the new
 // progress as soon as there is room again.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "content/world/world_load.h"
 #include "engine/prefs/store.h"
 #include "engine/service_backends/analytics_service.h"
 #include "game_run.h"
@@ -86,6 +90,21 @@ struct UnwritableFolder {
     friend void PrintTo(const UnwritableFolder& c, std::ostream* os) { *os << c.name; }
 };
 
+// Takes from this thread, and the threads it starts, the capabilities with which root reads, writes
+// and enters files whatever their permissions say; from then on it meets them as their owner does.
+bool GiveUpPermissionOverrides() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, caps) != 0) return false;
+    for (unsigned cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
+        const unsigned bit = 1u << (cap % 32);
+        caps[cap / 32].effective &= ~bit;
+        caps[cap / 32].permitted &= ~bit;
+        caps[cap / 32].inheritable &= ~bit;
+    }
+    return ::syscall(SYS_capset, &header, caps) == 0;
+}
+
 class EventLogFault : public DiskFault, public ::testing::WithParamInterface<UnwritableFolder> {};
 
 // Level 1 won on `data`, with the checks of the test below.
@@ -119,12 +138,17 @@ TEST_P(EventLogFault, ThePlayerPlaysOnAndEveryFailedLineIsReported) {
         PlayOnUnwritableFolder(data, c.reason);
         return;
     }
-    // Root writes through folder permissions, so the game runs in a child that is an ordinary user.
-    fs::permissions(Root(), fs::perms::others_exec, fs::perm_options::add);
-    constexpr uid_t kNobody = 65534;
+    // Root writes through folder permissions, so the game runs in a child that gives up the powers
+    // that let it. The child stays the folders' owner: it still reads the content of a checkout that
+    // lies under a folder nobody else may enter, here a copy below one such folder.
+    const fs::path privateFolder = Root() / "private";
+    fs::create_directory(privateFolder);
+    fs::permissions(privateFolder, fs::perms::owner_all);
+    fs::copy(HAULMARK_CONTENT_DIR, privateFolder / "content", fs::copy_options::recursive);
     EXPECT_EXIT(
         {
-            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) std::_Exit(3);
+            if (!GiveUpPermissionOverrides()) std::_Exit(3);
+            world::UseContentDir((privateFolder / "content").string());
             PlayOnUnwritableFolder(data, c.reason);
             std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
         },

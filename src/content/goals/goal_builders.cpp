@@ -6,8 +6,6 @@
 #include "content/looks/mesh_part.h"
 #include "content/looks/vehicle_looks.h"
 #include "gameplay/cameras/camera_change_script.h"
-#include "gameplay/cameras/camera_rotation_script.h"
-#include "gameplay/cameras/camera_rotator.h"
 #include "gameplay/goals/final_collider_script.h"
 #include "gameplay/goals/last_level_script.h"
 #include "gameplay/goals/level_five_script.h"
@@ -298,21 +296,4 @@ CameraChangeScript* BuildCameraSwitch(hm::GameObject* parent, const ZoneSpot& sp
     auto* change = obj->AddComponent<CameraChangeScript>();
     change->vehicleCamera = camera;
     return change;
-}
-
-CameraRotator* BuildOrbitCamera(hm::GameObject* target, hm::Camera* camera) {
-    hm::GameObject* obj = hm::GameObject::Create("CameraRotator");
-    auto* rotator = obj->AddComponent<CameraRotator>();
-    rotator->target = target;
-    rotator->mainCamera = camera;
-    return rotator;
-}
-
-CameraRotationScript* BuildCirclingCamera(hm::GameObject* target, hm::Vec3 position) {
-    hm::GameObject* obj = hm::GameObject::Create("MenuCamera");
-    obj->AddComponent<hm::Camera>();
-    obj->transform().localPosition = position;
-    auto* circling = obj->AddComponent<CameraRotationScript>();
-    circling->Target = target;
-    return circling;
 }

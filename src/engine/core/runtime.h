@@ -225,8 +225,12 @@ private:
     void DestroyTree(GameObject* obj);
     void MoveTreeToScene(GameObject* obj, SceneData* to);
     void Awaken(Component* c);
+    void WakeAndEnable(Component* c);
+    void NotifyEnabled(Component* c, bool enabled);
     void RunStarts();
     void DropStartedOrGone();
+    void AdvanceClocks(double unscaledDt);
+    void RunFixedSteps();
     void RunPhase(void (Component::*fn)(), const char* name);
     void ResumeCoroutines();
     void ResumeEntry(size_t i);
@@ -251,6 +255,9 @@ private:
     std::vector<Ref<GameObject>> builtObjects_;
     std::unordered_set<const GameObject*> builtSet_;
     bool IsBeingBuilt(const GameObject* obj) const;
+    static constexpr double kTimeEpsilon = 1e-6;
+    // Fixed steps one frame may catch up; after a longer stall the rest of the lag is dropped.
+    static constexpr int kMaxCatchUpSteps = 8;
     double fixedAccumulator_ = 0;
     CoroutineId nextCoroutineId_ = 1;
     uint64_t nextOrder_ = 1;

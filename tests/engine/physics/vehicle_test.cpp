@@ -166,33 +166,46 @@ TEST(BridgeVehicle, EachMobileModeSteersWithItsOwnInputAndAllReadTheAxes) {
     }
 }
 
-TEST(BridgeVehicle, TheChaseCameraSettlesBehindTheTruckAndTakesOverItsSettings) {
+TEST(BridgeVehicle, TheChaseCameraFramesTheRigFromBehindItsTailAndEasesOnlyItsHeading) {
     TruckFixture f;
     auto* settings = f.tanker->AddComponent<hm::VehicleCameraSettings>();
     settings->distance = 16;
     settings->height = 2.85f;
     auto* camera = hm::GameObject::Create("DriveCamera")->AddComponent<hm::ChaseCamera>();
     f.scene.Frames(30);
-    // The truck jumps ahead: the camera eases after it rather than jumping too, then settles.
-    f.tanker->transform().SetPosition(f.tanker->transform().position() + Vec3{0, 0, 20});
-    f.scene.Frames(2);
-    const float gap = f.tanker->transform().position().z - camera->transform().position().z;
-    EXPECT_GT(gap, 25.0f);
-    f.scene.Frames(60);
-    const Vec3 truck = f.tanker->transform().position();
-    const Vec3 eye = camera->transform().position();
+    // The distance runs back from the tractor's tail (3.5 m behind its middle) rising 12 degrees;
+    // the height is above its roof (3.8 m).
+    const float rise = std::sin(12 * hm::kDegToRad), run = std::cos(12 * hm::kDegToRad);
+    auto gap = [&] { return f.tanker->transform().position().z - camera->transform().position().z; };
     EXPECT_FLOAT_EQ(camera->TPSDistance, 16);
-    EXPECT_NEAR(truck.z - eye.z, 16, 0.2f) << "behind, at the vehicle's distance";
-    EXPECT_NEAR(eye.y - truck.y, 2.85f, 0.2f);
-    EXPECT_GT(camera->transform().forward().z, 0.9f) << "looking at the truck";
+    EXPECT_NEAR(gap(), 3.5f + 16 * run, 0.2f) << "behind the tail, at the vehicle's distance";
+    EXPECT_NEAR(camera->transform().position().y - f.tanker->transform().position().y, 3.8f + 16 * rise + 2.85f, 0.2f);
+    const Vec3 look = camera->transform().forward();
+    EXPECT_GT(look.z, 0.9f);
+    EXPECT_LT(look.y, -0.1f) << "looking down past the rig at the road ahead";
+
+    // The camera keeps its place to the rig as the rig moves: the rig stands still in the picture.
+    const float before = gap();
+    f.tanker->transform().SetPosition(f.tanker->transform().position() + Vec3{0, 0, 5});
+    f.scene.Frames(1);
+    EXPECT_NEAR(gap(), before, 0.05f);
+    // A turn swings the camera round after the rig, over several frames.
+    f.tanker->transform().SetRotation(hm::Quat::Euler(0, 90, 0));
+    f.scene.Frames(1);
+    EXPECT_LT(camera->transform().forward().x, 0.5f) << "not at once";
+    f.scene.Frames(90);
+    EXPECT_GT(camera->transform().forward().x, 0.9f) << "settled behind the turned rig";
+    f.tanker->transform().SetRotation(hm::Quat::Euler(0, 0, 0));
+    f.scene.Frames(120);
 
     camera->TPSDistance = 9;  // a zone sets it; the vehicle's unchanged settings do not undo it
-    f.scene.Frames(60);
-    EXPECT_NEAR(f.tanker->transform().position().z - camera->transform().position().z, 9, 0.2f);
+    f.scene.Frames(2);
+    EXPECT_NEAR(gap(), 3.5f + 9 * run, 0.2f);
 
     camera->cameraMode = 1;
     f.scene.Frames(1);
-    EXPECT_LT(hm::Distance(camera->transform().position(), f.tanker->transform().TransformPoint({0, 2.6f, 1.8f})), 0.01f)
+    EXPECT_LT(hm::Distance(camera->transform().position(), f.tanker->transform().TransformPoint({-0.45f, 2.65f, 1.5f})),
+              0.01f)
         << "first person sits in the cab";
 }
 
