@@ -74,6 +74,8 @@ void BuildDrivingControls(General* g, hm::GameObject* hudRoot) {
     pedal("Gas", {0.93f, 0.8f}, {160, 240}, {0.2f, 0.7f, 0.2f, 0.8f}, icon::kGas);
     pedal("Left", {0.07f, 0.85f}, {160, 160}, {0.35f, 0.38f, 0.45f, 0.75f}, icon::kSteerLeft);
     pedal("Right", {0.17f, 0.85f}, {160, 160}, {0.35f, 0.38f, 0.45f, 0.75f}, icon::kSteerRight);
+    // The steering-wheel mode's wheel, dragged sideways to turn; it stands where the arrows do.
+    Panel("SteeringWheel", obj, {0.12f, 0.78f}, {320, 320}, {0.25f, 0.27f, 0.32f, 0.9f});
     g->BrakeButton = pedal("BrakeButton", {0.83f, 0.85f}, {160, 160}, {0.8f, 0.2f, 0.2f, 0.8f}, icon::kBrake);
 }
 
