@@ -51,11 +51,6 @@ hm::GameObject* Block(const std::string& name, hm::GameObject* parent, hm::Vec3 
 
 hm::Quat Yaw(float degrees) { return hm::Quat::Euler(0, degrees, 0); }
 
-void HidePlaceholder(hm::GameObject* environment, const char* name) {
-    if (!environment) return;
-    if (hm::GameObject* old = environment->FindChild(name)) old->SetActive(false);
-}
-
 void BuildGround(hm::GameObject* env, const World& w) {
     if (!w.terrain) {
         hm::GameObject* ground = Block("Ground", env, {200, -0.5f, 200}, {1600, 1, 1600}, {},
@@ -265,13 +260,11 @@ void BuildStartTrailer(hm::GameObject* levelObj, const Pose& start, const World&
     trailer->AddComponent<hm::TruckTrailer>();
 }
 
+// The level objects and their start markers, in level order (the content check holds the files to it).
 void BuildLevels(GameplayScene& scene, const Content& content, const ZoneRig& rig) {
     General* g = scene.general;
     for (const Level& l : content.levels) {
-        const size_t i = static_cast<size_t>(l.number - 1);
-        if (i >= scene.levels.size() || i >= g->TruckPosition.size()) break;
         const World& w = content.WorldOf(l);
-        // The level's own object takes the placeholder's place.
         hm::GameObject* levelObj = hm::GameObject::Create("Level " + std::to_string(l.number));
         std::vector<ZoneSpot> spots;
         for (const Goal& goal : l.goals) spots.push_back(SpotOf(w, *w.FindSite(goal.zone)));
@@ -279,12 +272,11 @@ void BuildLevels(GameplayScene& scene, const Content& content, const ZoneRig& ri
         const Pose start = StartPose(w, l.start);
         if (l.hitched) BuildStartTrailer(levelObj, start, w);
         levelObj->SetActive(false);
-        hm::DestroyNow(scene.levels[i]);
-        scene.goals[i] = nullptr;
-        scene.levels[i] = levelObj;
-        g->Levels[i] = levelObj;
+        scene.levels.push_back(levelObj);
+        g->Levels.push_back(levelObj);
 
-        hm::GameObject* marker = g->TruckPosition[i].get();
+        hm::GameObject* marker = hm::GameObject::Create("TruckPosition " + std::to_string(l.number));
+        g->TruckPosition.push_back(marker);
         marker->transform().SetPosition(GroundPoint(w, start.position) + hm::Vec3{0, 0.5f, 0});
         marker->transform().SetRotation(Yaw(start.yawDegrees));
     }
@@ -298,8 +290,6 @@ void SetRouteGraph(hm::GameObject* routeObj, const World& w) {
 }  // namespace
 
 void BuildWorlds(GameplayScene& scene, const Content& content) {
-    HidePlaceholder(scene.environment1, "CityGround");
-    HidePlaceholder(scene.environment2, "OffRoadGround");
     // The tankers' sensors come first: the gates' swap triggers are wired to them.
     const ZoneRig rig = SceneZoneRig(scene);
     BuildWorld(scene.environment1, content.city, rig.sensors);
@@ -309,15 +299,12 @@ void BuildWorlds(GameplayScene& scene, const Content& content) {
     SetRouteGraph(scene.general->MiniMapsRoutesOffRoad.get(), content.offroad);
 }
 
-namespace {
-void BuildWorldContent(GameplayScene& scene) {
+void BuildGameContentWorlds(GameplayScene& scene) {
     try {
         BuildWorlds(scene, GameContent());
     } catch (const LoadError& e) {
         hm::Debug::LogError(e.what());
     }
 }
-[[maybe_unused]] const bool registered = (AddGameplayContent(BuildWorldContent), true);
-}  // namespace
 
 }  // namespace world

@@ -15,6 +15,7 @@
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/desktop/vehicle_sounds.h"
 #include "frontend/gl/renderer3d.h"
 #include "frontend/gl/screenshot.h"
 #include "frontend/gl/ui_renderer.h"
@@ -158,6 +159,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
         if (!sound) runtime.Log(false, "Desktop: playing without sound (" + error + ")");
     }
     std::unique_ptr<AudioBridge> audio = sound ? std::make_unique<AudioBridge>(*sound) : nullptr;
+    std::unique_ptr<VehicleSounds> vehicle = sound ? std::make_unique<VehicleSounds>(*sound) : nullptr;
     SceneDrawer drawer(renderer, ui);
     PointerRouter pointers;
     int frames = options.frames > 0 ? options.frames : (screenshot ? kDefaultScreenshotFrames : 0);
@@ -191,6 +193,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
             pointers.Reset();
         }
         if (audio) audio->Update(runtime);
+        if (vehicle) vehicle->Update(runtime, static_cast<float>(runtime.unscaledDeltaTime));
 
         shown = CollectScene(runtime);
         drawer.Draw(shown, window->DrawableWidth(), window->DrawableHeight());
