@@ -32,8 +32,10 @@ int64_t LocalNowSeconds() {
 
 }  // namespace
 
+// The XDG base-directory rules: a relative XDG_DATA_HOME is not a data home and is passed over,
+// so that the player's progress never depends on the folder the game was started from.
 std::string DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/haulmark";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return std::string(x) + "/haulmark";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/haulmark";
     return ".haulmark";
 }
