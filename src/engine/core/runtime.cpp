@@ -112,7 +112,12 @@ void Runtime::ReloadPrefs() {
         SetCurrentPrefStore(nullptr);
     }
     prefs_.reset();
-    prefs_ = std::make_unique<PrefStore>(dataDir, [this](std::string_view e) { Log(true, e); });
+    // A line about the player's progress (a damaged store set aside, a save that failed) is shown
+    // even when the log is not echoed.
+    prefs_ = std::make_unique<PrefStore>(dataDir, [this](std::string_view e) {
+        Log(true, e);
+        if (!echoLog) std::cerr << "[error] " << e << '\n';
+    });
     prefs_->Load();
     SetCurrentPrefStore(prefs_.get());
 }
