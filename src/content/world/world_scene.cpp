@@ -4,18 +4,21 @@
 // start marker and, for the levels that start with a trailer, the hitched trailer.
 #include "content/world/world_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "content/gameplay/gameplay_scene.h"
+#include "content/goals/level_goals.h"
 #include "content/looks/mesh_part.h"
 #include "content/looks/vehicle_looks.h"
-#include "content/goals/level_goals.h"
+#include "content/world/content_limits.h"
 #include "content/world/terrain.h"
+#include "content/world/world_dressing.h"
 #include "content/world/world_geometry.h"
 #include "content/world/world_load.h"
-#include "gameplay/goals/final_collider_script.h"
 #include "gameplay/controller/general.h"
+#include "gameplay/goals/final_collider_script.h"
 #include "gameplay/triggers/pedistarians_script.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -71,43 +74,15 @@ void BuildGround(hm::GameObject* env, const World& w) {
     terrain->AddComponent<hm::TerrainCollider>()->heightMap = map;
 }
 
-hm::MaterialRef RoadLook(Surface s) {
-    static const std::map<Surface, hm::MaterialRef> looks = {
-        {Surface::Asphalt, hm::MakeMaterial("Asphalt", {0.2f, 0.2f, 0.22f, 1})},
-        {Surface::Dirt, hm::MakeMaterial("Dirt", {0.55f, 0.45f, 0.3f, 1})},
-        {Surface::Rocky, hm::MakeMaterial("Rocky", {0.5f, 0.5f, 0.48f, 1})},
-        {Surface::Muddy, hm::MakeMaterial("Mud", {0.35f, 0.27f, 0.18f, 1})},
-        {Surface::Bumpy, hm::MakeMaterial("Bumpy", {0.6f, 0.5f, 0.35f, 1})}};
-    return looks.at(s);
-}
-
-// Roads are drawn just above the ground the tanker drives on: the ground or terrain carries it.
-void BuildRoads(hm::GameObject* env, const World& w) {
-    hm::GameObject* roads = hm::GameObject::Create("Roads", env);
-    const float lift = w.terrain ? 0.2f : 0.02f;
-    for (const RoadEdge& e : w.edges) {
-        const hm::Vec3 a = GroundPoint(w, NodePosition(*w.FindNode(e.from)));
-        const hm::Vec3 b = GroundPoint(w, NodePosition(*w.FindNode(e.to)));
-        const float flat = std::hypot(b.x - a.x, b.z - a.z);
-        const float pitch = -std::atan2(b.y - a.y, flat) * hm::kRadToDeg;
-        Block("Road " + e.from + "-" + e.to, roads, (a + b) * 0.5f + hm::Vec3{0, lift, 0},
-              {e.width, 0.04f, Distance(a, b)}, hm::Quat::Euler(pitch, YawFrom(a, b), 0), RoadLook(e.surface));
-    }
-    for (const RoadNode& n : w.nodes)
-        Block("Junction " + n.id, roads, GroundPoint(w, NodePosition(n)) + hm::Vec3{0, lift, 0}, {12, 0.04f, 12}, {},
-              RoadLook(Surface::Asphalt), hm::Primitive::Cylinder);
-}
-
 // Buildings and the tunnel's walls and roof: one static collider of boxes, a renderer each.
 void BuildStructures(hm::GameObject* env, const World& w) {
     hm::GameObject* obj = hm::GameObject::Create("Structures", env);
     auto* collider = obj->AddComponent<hm::BoxSetCollider>();
-    const hm::MaterialRef wall = hm::MakeMaterial("Building", {0.62f, 0.6f, 0.56f, 1});
     for (const Box& b : w.buildings) {
         const hm::Vec3 centre = GroundPoint(w, {b.x, 0, b.z}) + hm::Vec3{0, b.height / 2, 0};
         collider->boxes.push_back({centre, {b.width, b.height, b.depth}, b.yaw});
-        Block("Building", obj, centre, {b.width, b.height, b.depth}, Yaw(b.yaw), wall);
     }
+    BuildBuildingLooks(obj, w);
     const hm::MaterialRef concrete = hm::MakeMaterial("Tunnel", {0.45f, 0.45f, 0.47f, 1});
     constexpr float kTunnelHeight = 7;
     for (const RoadEdge& e : w.edges) {
@@ -154,38 +129,55 @@ void BuildTraffic(hm::GameObject* env, const World& w) {
                                        {0.12f, 0.12f, 0.13f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.95f, 0.7f, 0.1f, 1},
                                        {0.2f, 0.45f, 0.3f, 1}, {0.35f, 0.55f, 0.8f, 1}, {0.6f, 0.3f, 0.15f, 1}};
     int made = 0;
+    auto makeCar = [&](const std::string& name, hm::Vec3 at, float yaw) {
+        hm::GameObject* car = hm::GameObject::Create(name, env);
+        car->SetTag("Car");
+        car->transform().localPosition = at + hm::Vec3{0, 0.8f, 0};
+        car->transform().localRotation = Yaw(yaw);
+        car->AddComponent<hm::Rigidbody>()->mass = 1200;
+        auto* box = car->AddComponent<hm::BoxCollider>();
+        box->size = {1.8f, 1.4f, 4.4f};
+        const hm::Color& paint = paints[static_cast<size_t>(made) % std::size(paints)];
+        looks::AddCar(car, made / 2 + made % 3, hm::MakeMaterial("TrafficCar", paint), -0.8f);
+        ++made;
+        return car->AddComponent<hm::TrafficCar>();
+    };
+    std::vector<hm::TrafficPool::Lane> dense;
     for (size_t r = 0; r < w.traffic.size(); ++r) {
         const TrafficRoute& t = w.traffic[r];
         const std::vector<hm::Vec3> lane = LaneOf(w, t);
+        if (t.density > 0) {
+            dense.push_back({lane, t.density, t.speed});
+            continue;
+        }
         for (int c = 0; c < t.cars; ++c) {
             const size_t from = static_cast<size_t>(c) * lane.size() / static_cast<size_t>(t.cars);
             const hm::Vec3 a = lane[from], b = lane[(from + 1) % lane.size()];
-            hm::GameObject* car = hm::GameObject::Create("TrafficCar " + std::to_string(r) + "." + std::to_string(c), env);
-            car->SetTag("Car");
-            car->transform().localPosition = a + hm::Vec3{0, 0.8f, 0};
-            car->transform().localRotation = Yaw(YawFrom(a, b));
-            car->AddComponent<hm::Rigidbody>()->mass = 1200;
-            auto* box = car->AddComponent<hm::BoxCollider>();
-            box->size = {1.8f, 1.4f, 4.4f};
-            const hm::Color& paint = paints[static_cast<size_t>(made) % std::size(paints)];
-            looks::AddCar(car, made / 2 + made % 3, hm::MakeMaterial("TrafficCar", paint), -0.8f);
-            ++made;
-            auto* driver = car->AddComponent<hm::TrafficCar>();
+            auto* driver =
+                makeCar("TrafficCar " + std::to_string(r) + "." + std::to_string(c), a, YawFrom(a, b));
             driver->lane = lane;
             driver->cruiseSpeed = t.speed;
             driver->nextPoint = (from + 1) % lane.size();
         }
     }
+    if (dense.empty()) return;
+    // Traffic by density: the pool's cars wait hidden until it puts them on a lane.
+    auto* pool = hm::GameObject::Create("TrafficPool", env)->AddComponent<hm::TrafficPool>();
+    pool->lanes = dense;
+    const int cars = std::min(hm::TrafficPool::CarsNeeded(dense, pool->radius), limits::kPoolCars);
+    for (int c = 0; c < cars; ++c) {
+        hm::TrafficCar* driver = makeCar("PoolCar " + std::to_string(c), dense.front().points.front(), 0);
+        driver->gameObject().SetActive(false);
+        pool->cars.push_back(driver);
+    }
 }
 
 void BuildCrossings(hm::GameObject* env, const World& w) {
-    const hm::MaterialRef zebra = hm::MakeMaterial("Crossing", {0.95f, 0.95f, 0.95f, 1});
     for (const Crossing& c : w.crossings) {
         const Pose p = AlongEdge(w, c.from, c.to, c.at);
         const float width = w.FindEdge(c.from, c.to)->width;
         const hm::Vec3 across = Yaw(p.yawDegrees) * hm::Vec3{1, 0, 0};
-        Block("Crossing", env, GroundPoint(w, p.position) + hm::Vec3{0, 0.05f, 0}, {width, 0.02f, 4}, Yaw(p.yawDegrees),
-              zebra);
+        BuildCrossingLook(env, w, c);
         // Each walks from pavement to pavement and back, starting spread across the road.
         for (int i = 0; i < c.pedestrians; ++i) {
             const float reach = width / 2 + 4;
@@ -222,7 +214,8 @@ void BuildCameraVolumes(hm::GameObject* env, const World& w) {
 
 void BuildWorld(hm::GameObject* env, const World& w, const std::vector<TankerSensors>& sensors) {
     BuildGround(env, w);
-    BuildRoads(env, w);
+    BuildRoadSurfaces(env, w);
+    BuildDressing(env, w);
     BuildStructures(env, w);
     BuildTraffic(env, w);
     BuildCrossings(env, w);
