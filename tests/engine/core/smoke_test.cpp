@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/runtime.h"
+#include "support/test_runtime.h"
 
 TEST(Smoke, RuntimeRuns) {
-    hm::engine::Runtime rt({"/tmp/hm-smoke", false, true});
+    hm::testing::TempFolder dir;
+    hm::engine::Runtime rt(hm::testing::QuietHeadless(dir));
     rt.RunFrame();
     EXPECT_EQ(rt.frameCount, 1);
 }
