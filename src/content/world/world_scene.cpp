@@ -4,18 +4,20 @@
 // start marker and, for the levels that start with a trailer, the hitched trailer.
 #include "content/world/world_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "content/gameplay/gameplay_scene.h"
+#include "content/goals/level_goals.h"
 #include "content/looks/mesh_part.h"
 #include "content/looks/vehicle_looks.h"
-#include "content/goals/level_goals.h"
+#include "content/world/content_limits.h"
 #include "content/world/terrain.h"
 #include "content/world/world_geometry.h"
 #include "content/world/world_load.h"
-#include "gameplay/goals/final_collider_script.h"
 #include "gameplay/controller/general.h"
+#include "gameplay/goals/final_collider_script.h"
 #include "gameplay/triggers/pedistarians_script.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -154,27 +156,46 @@ void BuildTraffic(hm::GameObject* env, const World& w) {
                                        {0.12f, 0.12f, 0.13f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.95f, 0.7f, 0.1f, 1},
                                        {0.2f, 0.45f, 0.3f, 1}, {0.35f, 0.55f, 0.8f, 1}, {0.6f, 0.3f, 0.15f, 1}};
     int made = 0;
+    auto makeCar = [&](const std::string& name, hm::Vec3 at, float yaw) {
+        hm::GameObject* car = hm::GameObject::Create(name, env);
+        car->SetTag("Car");
+        car->transform().localPosition = at + hm::Vec3{0, 0.8f, 0};
+        car->transform().localRotation = Yaw(yaw);
+        car->AddComponent<hm::Rigidbody>()->mass = 1200;
+        auto* box = car->AddComponent<hm::BoxCollider>();
+        box->size = {1.8f, 1.4f, 4.4f};
+        const hm::Color& paint = paints[static_cast<size_t>(made) % std::size(paints)];
+        looks::AddCar(car, made / 2 + made % 3, hm::MakeMaterial("TrafficCar", paint), -0.8f);
+        ++made;
+        return car->AddComponent<hm::TrafficCar>();
+    };
+    std::vector<hm::TrafficPool::Lane> dense;
     for (size_t r = 0; r < w.traffic.size(); ++r) {
         const TrafficRoute& t = w.traffic[r];
         const std::vector<hm::Vec3> lane = LaneOf(w, t);
+        if (t.density > 0) {
+            dense.push_back({lane, t.density, t.speed});
+            continue;
+        }
         for (int c = 0; c < t.cars; ++c) {
             const size_t from = static_cast<size_t>(c) * lane.size() / static_cast<size_t>(t.cars);
             const hm::Vec3 a = lane[from], b = lane[(from + 1) % lane.size()];
-            hm::GameObject* car = hm::GameObject::Create("TrafficCar " + std::to_string(r) + "." + std::to_string(c), env);
-            car->SetTag("Car");
-            car->transform().localPosition = a + hm::Vec3{0, 0.8f, 0};
-            car->transform().localRotation = Yaw(YawFrom(a, b));
-            car->AddComponent<hm::Rigidbody>()->mass = 1200;
-            auto* box = car->AddComponent<hm::BoxCollider>();
-            box->size = {1.8f, 1.4f, 4.4f};
-            const hm::Color& paint = paints[static_cast<size_t>(made) % std::size(paints)];
-            looks::AddCar(car, made / 2 + made % 3, hm::MakeMaterial("TrafficCar", paint), -0.8f);
-            ++made;
-            auto* driver = car->AddComponent<hm::TrafficCar>();
+            auto* driver =
+                makeCar("TrafficCar " + std::to_string(r) + "." + std::to_string(c), a, YawFrom(a, b));
             driver->lane = lane;
             driver->cruiseSpeed = t.speed;
             driver->nextPoint = (from + 1) % lane.size();
         }
+    }
+    if (dense.empty()) return;
+    // Traffic by density: the pool's cars wait hidden until it puts them on a lane.
+    auto* pool = hm::GameObject::Create("TrafficPool", env)->AddComponent<hm::TrafficPool>();
+    pool->lanes = dense;
+    const int cars = std::min(hm::TrafficPool::CarsNeeded(dense, pool->radius), limits::kPoolCars);
+    for (int c = 0; c < cars; ++c) {
+        hm::TrafficCar* driver = makeCar("PoolCar " + std::to_string(c), dense.front().points.front(), 0);
+        driver->gameObject().SetActive(false);
+        pool->cars.push_back(driver);
     }
 }
 
