@@ -109,10 +109,21 @@ void AddTankTrailer(hm::GameObject* root, bool driven) {
             Wheel(root, "wheel.truck", {side * kWheelX, kTruckWheelRadius, kTrailerDummyAxle}, 0.05f);
         if (driven) dummy->AddComponent<TireRotationScript>()->ReferenceTire = secondAxle[i];
     }
-    // Its tail lamps are always lit, as a rig's are on the road.
+    // Its tail lamps are always lit, as a rig's are on the road; the indicators and hazards repeat the
+    // tractor's while it pulls the trailer.
     static const hm::MaterialRef red = hm::MakeMaterial("TrailerTailLamp", {0.9f, 0.06f, 0.04f, 1}, true);
+    static const hm::MaterialRef amber = hm::MakeMaterial("Indicator", {1, 0.55f, 0.05f, 1}, true);
     for (float side : {-1.0f, 1.0f})
         ModelPart("TailLamp", root, "lamp.tail", {{side * 0.95f, 0.95f, kTrailerRear}}, red);
+    if (!driven) return;
+    auto* repeat = root->AddComponent<hm::TrailerLamps>();
+    for (const std::string name : {"HazardLights", "RightIndicator", "LeftIndicator"}) {
+        hm::GameObject* group = LampGroup(name, root);
+        for (float side : {-1.0f, 1.0f})
+            if (name == "HazardLights" || (name == "RightIndicator") == (side > 0))
+                Lamp(group, "lamp.amber", {side * 0.55f, 0.95f, kTrailerRear}, amber, true);
+        repeat->groups.emplace_back(group);
+    }
 }
 
 void AddCar(hm::GameObject* root, int kind, hm::MaterialRef paint, float groundY) {
