@@ -1,6 +1,8 @@
 #pragma once
 // The vehicle-physics package: the tanker's car controller, the mobile control modes, the
 // driving-controls canvas, the chase camera and truck trailers.
+#include <vector>
+
 #include "platform/object.h"
 #include "platform/reflect.h"
 
@@ -88,6 +90,15 @@ public:
     int wheelIndex = 0;
     void LateUpdate() override;
     static void Reflect(ClassBuilder<VehicleWheel>& c);
+};
+
+// A trailer's lamps repeat the tractor's: each group here is shown while the tractor it is hitched to
+// shows its group of the same name ("HazardLights", "LeftIndicator", ...).
+class TrailerLamps : public Component {
+public:
+    std::vector<Ref<GameObject>> groups;
+    void LateUpdate() override;
+    static void Reflect(ClassBuilder<TrailerLamps>& c);
 };
 
 // A truck trailer: coupled to the tractor's hitch while its object is shown.

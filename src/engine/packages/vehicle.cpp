@@ -247,6 +247,20 @@ void VehicleWheel::LateUpdate() {
 void VehicleWheel::Reflect(ClassBuilder<VehicleWheel>& c) { c.field("wheelIndex", &VehicleWheel::wheelIndex); }
 HM_REGISTER_CLASS(VehicleWheel)
 
+void TrailerLamps::LateUpdate() {
+    const auto* trailer = GetComponent<TruckTrailer>();
+    const CarController* tractor =
+        trailer && trailer->hitched() ? (trailer->tractor ? trailer->tractor.get() : CarController::FindInScene()) : nullptr;
+    for (const Ref<GameObject>& group : groups) {
+        if (!group) continue;
+        const GameObject* own = tractor ? tractor->gameObject().FindChild(group->name()) : nullptr;
+        const bool lit = own && own->activeSelf();
+        if (group->activeSelf() != lit) group->SetActive(lit);
+    }
+}
+void TrailerLamps::Reflect(ClassBuilder<TrailerLamps>& c) { (void)c; }
+HM_REGISTER_CLASS(TrailerLamps)
+
 TruckTrailer* TruckTrailer::FindInScene() {
     return FindObjectOfType<TruckTrailer>(true);
 }
