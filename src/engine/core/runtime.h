@@ -44,11 +44,6 @@ struct SceneDefinition {
 void RegisterScene(int index, std::string name, std::function<void()> build);
 const std::vector<SceneDefinition>& RegisteredScenes();
 
-// Registers a function that puts run-wide statics back to their start values; every app launch
-// runs them all.
-void RegisterRunReset(void (*reset)());
-#define HM_RUN_RESET(fn) [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&fn), true);
-
 // Back end hooks for physics (filled by the physics bridge).
 class PhysicsBackend {
 public:
