@@ -89,6 +89,33 @@ TEST_F(Lifecycle, EachPhaseCallsOnlyTheClassesThatDefineIt) {
               (EventLog{"first.Update", "middle.Update", "last.Update", "added.Update"}));
 }
 
+// Finding components by type answers from what it found before until the scene changes: what is
+// added, destroyed, hidden or shown must show in the next answer at once.
+TEST_F(Lifecycle, FindingByTypeSeesEveryChangeAtOnce) {
+    GameObject *a = nullptr, *b = nullptr;
+    LoadScene(kSceneA, [&] {
+        a = GameObject::Create("a");
+        a->AddComponent<UpdateOnly>(&events);
+        b = GameObject::Create("b");
+    });
+    auto names = [](bool includeInactive) {
+        std::vector<std::string> out;
+        for (UpdateOnly* u : FindObjectsOfType<UpdateOnly>(includeInactive))
+            out.push_back(u->gameObject().name());
+        return out;
+    };
+    EXPECT_EQ(names(false), (std::vector<std::string>{"a"}));
+    b->AddComponent<UpdateOnly>(&events);
+    EXPECT_EQ(names(false), (std::vector<std::string>{"a", "b"}));
+    a->SetActive(false);
+    EXPECT_EQ(names(false), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(names(true), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(FindObjectOfType<UpdateOnly>()->gameObject().name(), "b");
+    DestroyNow(b);
+    EXPECT_TRUE(names(false).empty());
+    EXPECT_EQ(FindObjectOfType<UpdateOnly>(true)->gameObject().name(), "a");
+}
+
 struct CascadeCase {
     const char* name;
     std::function<void(GameObject* parent, GameObject* child)> act;
