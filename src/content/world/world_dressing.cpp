@@ -38,6 +38,24 @@ const hm::MaterialRef& Plain() {
     return m;
 }
 
+// The colour a model is drawn in where its parts keep no colour of their own: what it mostly is.
+hm::MaterialRef LookOf(const std::string& model) {
+    static const std::map<std::string, hm::Color> colours = {
+        {"road", {0.17f, 0.17f, 0.18f, 1}},    {"junction", {0.17f, 0.17f, 0.18f, 1}},
+        {"crossing", {0.92f, 0.92f, 0.9f, 1}}, {"tree", {0.2f, 0.38f, 0.15f, 1}},
+        {"rock", {0.45f, 0.43f, 0.4f, 1}},     {"lamp", {0.25f, 0.27f, 0.3f, 1}},
+        {"fence", {0.55f, 0.57f, 0.6f, 1}},    {"sign", {0.85f, 0.1f, 0.08f, 1}},
+        {"station", {0.92f, 0.92f, 0.93f, 1}}, {"refinery", {0.85f, 0.86f, 0.87f, 1}}};
+    static std::map<std::string, hm::MaterialRef> made;
+    const std::string kind = model.substr(0, model.find(' '));
+    auto it = made.find(kind);
+    if (it != made.end()) return it->second;
+    auto c = colours.find(kind);
+    hm::MaterialRef m = c == colours.end() ? Plain() : hm::MakeMaterial("Dressing " + kind, c->second);
+    made[kind] = m;
+    return m;
+}
+
 // The same few pseudo-random numbers every run, from a point's coordinates.
 float Hash(float x, float z, uint32_t salt) {
     uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(std::floor(x * 3.1f))) * 73856093u ^
@@ -68,6 +86,16 @@ int SurfaceCode(Surface s) {
     return static_cast<int>(s);
 }
 
+hm::MaterialRef SurfaceLook(Surface s) {
+    static const std::map<Surface, hm::MaterialRef> looks = {
+        {Surface::Asphalt, hm::MakeMaterial("Asphalt", {0.17f, 0.17f, 0.18f, 1})},
+        {Surface::Dirt, hm::MakeMaterial("Dirt", {0.42f, 0.33f, 0.22f, 1})},
+        {Surface::Rocky, hm::MakeMaterial("Rocky", {0.45f, 0.44f, 0.42f, 1})},
+        {Surface::Muddy, hm::MakeMaterial("Mud", {0.3f, 0.23f, 0.15f, 1})},
+        {Surface::Bumpy, hm::MakeMaterial("Bumpy", {0.5f, 0.4f, 0.28f, 1})}};
+    return looks.at(s);
+}
+
 // Whether a footprint stands clear of every road with its pavements, every zone and building.
 bool Clear(const World& w, hm::Vec3 centre, float halfWidth, float halfLength, float yaw) {
     const Rect r{centre, yaw, halfWidth, halfLength};
@@ -92,7 +120,7 @@ bool Clear(const World& w, hm::Vec3 centre, float halfWidth, float halfLength, f
 
 hm::GameObject* Prop(hm::GameObject* parent, const World& w, const std::string& model, hm::Vec3 at,
                      float yaw) {
-    return looks::ModelPart(model, parent, model, {OnGround(w, at), {1, 1, 1}, Yaw(yaw)}, Plain());
+    return looks::ModelPart(model, parent, model, {OnGround(w, at), {1, 1, 1}, Yaw(yaw)}, LookOf(model));
 }
 
 // The canopy, pumps, sign and shop of a fuel station around its zone.
@@ -233,7 +261,7 @@ void BuildRoadSurfaces(hm::GameObject* env, const World& w) {
         looks::ModelPart(
             "Road " + e.from + "-" + e.to, roads, model,
             {(a + b) * 0.5f + hm::Vec3{0, lift, 0}, {1, 1, 1}, hm::Quat::Euler(pitch, YawFrom(a, b), 0)},
-            Plain());
+            SurfaceLook(e.surface));
     }
     for (const RoadNode& n : w.nodes) {
         float widest = 0;
@@ -244,7 +272,8 @@ void BuildRoadSurfaces(hm::GameObject* env, const World& w) {
         looks::ModelPart(
             "Junction " + n.id, roads,
             paved ? "junction " + Num(widest) : "road " + Num(widest) + " " + Num(widest) + " 1 0 0",
-            {OnGround(w, NodePosition(n)) + hm::Vec3{0, lift + 0.005f, 0}}, Plain());
+            {OnGround(w, NodePosition(n)) + hm::Vec3{0, lift + 0.005f, 0}},
+            SurfaceLook(paved ? Surface::Asphalt : Surface::Dirt));
     }
 }
 
@@ -270,7 +299,7 @@ void BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c) {
     const float width = w.FindEdge(c.from, c.to)->width;
     looks::ModelPart("Crossing", env, "crossing " + Num(width),
                      {OnGround(w, p.position) + hm::Vec3{0, 0.02f, 0}, {1, 1, 1}, Yaw(p.yawDegrees)},
-                     Plain());
+                     LookOf("crossing"));
 }
 
 void BuildDressing(hm::GameObject* env, const World& w) {
