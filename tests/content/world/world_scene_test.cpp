@@ -22,23 +22,23 @@
 #include "platform/minimap.h"
 #include "platform/preference_store.h"
 #include "state/scene_indices.h"
+#include "support/test_runtime.h"
 
 namespace {
 
 class WorldScene : public testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hm-world-" + std::to_string(getpid()));
-    hm::engine::Runtime rt{{dir.string(), false, true}};
-    const world::Content& content = world::GameContent();
+  hm::testing::TempFolder dir;
+  hm::engine::Runtime rt{hm::testing::QuietHeadless(dir)};
+  const world::Content& content = world::GameContent();
 
-    void SetUp() override { rt.Launch(); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { rt.Launch(); }
 
-    void Play(int level) {
-        hm::PreferenceStore::SetInt("LeveL", level);
-        ModeSelection::ModeSelected = level <= 24 ? 1 : 2;
-        rt.LoadNow(kGameplayScene);
-        rt.RunFrame();
+  void Play(int level) {
+      hm::PreferenceStore::SetInt("LeveL", level);
+      ModeSelection::ModeSelected = level <= 24 ? 1 : 2;
+      rt.LoadNow(kGameplayScene);
+      rt.RunFrame();
     }
 };
 
