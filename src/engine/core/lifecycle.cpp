@@ -104,9 +104,21 @@ void Runtime::DropStartedOrGone() {
                          awaitingStart_.end());
 }
 
+const std::vector<Component*>& Runtime::ComponentsMatching(bool (*match)(Component*)) {
+    Matching& m = matching_[match];
+    if (m.generation != componentsGeneration_ || componentsGeneration_ == 0) {
+        m.generation = componentsGeneration_;
+        m.found.clear();
+        for (Component* c : components_)
+            if (c && c->IsAlive() && match(c)) m.found.push_back(c);
+    }
+    return m.found;
+}
+
 void Runtime::OnComponentAdded(Component* c) {
     c->life.order = nextOrder_++;
     components_.push_back(c);
+    ++componentsGeneration_;
     for (auto& list : phaseLists_) list.push_back(c);
     if (IsBeingBuilt(&c->gameObject())) return;  // the activation pass follows
     GameObject& o = c->gameObject();
