@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "gameplay/controller/show_if_set.h"
 #include "menus/ad_calls.h"
 #include "menus/main_menu_script.h"
 #include "menus/menu_helpers.h"
@@ -15,8 +16,6 @@
 
 hm::Ref<LevelManager> LevelManager::instance;
 int LevelManager::LevelToLoad = 0;
-
-using menu_helpers::Show;
 
 namespace {
 constexpr int kLastLevelThatOpensAnother = kLevelCount - 1;
@@ -68,14 +67,14 @@ void LevelManager::SelectMissionButton() {
     MainMenuScript::levelToLoad = kGameplayScene;
     // The load happens after this frame, so the tile's write of "LeveL" comes first.
     hm::SceneManager::LoadScene(kLoadingScene);
-    Show(thisPanel, false);
+    SetShown(thisPanel, false);
 }
 
 void LevelManager::CheckLocks() {
     // Ascending, so each counter ends at the highest completed level of its range, gaps or not.
     for (int n = 1; n <= kLastLevelThatOpensAnother; ++n) {
         if (!IsLevelCompleted(n)) continue;
-        Show(hm::At(LevelLocked, n - 1), false);
+        SetShown(hm::At(LevelLocked, n - 1), false);
         if (n <= kLastCityLevel)
             hm::PreferenceStore::SetInt("level_unlocked", n);
         else
@@ -90,18 +89,16 @@ void LevelManager::Reward_video_button_check() {
 
 void LevelManager::reward_video_check() {
     // One button per list is shown; only the one inside the visible mode's tiles can be seen.
-    menu_helpers::ShowOnly(watchVideoButtons_Mode1,
-                           hm::PreferenceStore::GetInt("watch_video_buttons_mode_1"));
-    menu_helpers::ShowOnly(watchVideoButtons_Mode2,
-                           hm::PreferenceStore::GetInt("watch_video_buttons_mode_2"));
+    ShowOnly(watchVideoButtons_Mode1, hm::PreferenceStore::GetInt("watch_video_buttons_mode_1"));
+    ShowOnly(watchVideoButtons_Mode2, hm::PreferenceStore::GetInt("watch_video_buttons_mode_2"));
 }
 
 void LevelManager::BackToTruck() {
     MainMenuScript& menu = MainMenuScript::Instance();
     menu.PlayClick();
-    Show(thisPanel, false);
-    Show(ModesSelectionPanel, false);
-    Show(truckPanel, true);
+    SetShown(thisPanel, false);
+    SetShown(ModesSelectionPanel, false);
+    SetShown(truckPanel, true);
     // The garage shows what it showed when it was left.
     OilTankarSelectionUI::SwitchOn(truckPanel, false);
     menu.ShowGarageMusic();
@@ -109,9 +106,9 @@ void LevelManager::BackToTruck() {
 
 void LevelManager::BackToModesSelection() {
     MainMenuScript::Instance().PlayClick();
-    Show(thisPanel, false);
-    Show(ModesSelectionPanel, true);
-    Show(truckPanel, false);
+    SetShown(thisPanel, false);
+    SetShown(ModesSelectionPanel, true);
+    SetShown(truckPanel, false);
     OilTankarSelectionUI::SwitchOn(truckPanel, false);
 }
 

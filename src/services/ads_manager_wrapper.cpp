@@ -29,6 +29,30 @@ std::function<void(const AdError&)> To(AdsManagerWrapper* manager) {
         if (auto* m = self.get()) (m->*Handler)(e);
     };
 }
+
+// The main and the gameplay interstitial slots load, show and go the same way; each has its own unit,
+// loaded flag and handlers.
+template <void (AdsManagerWrapper::*Loaded)(), void (AdsManagerWrapper::*Failed)(const AdError&),
+          void (AdsManagerWrapper::*Opening)(), void (AdsManagerWrapper::*Closed)()>
+void LoadInterstitialInto(std::shared_ptr<hm::ads::InterstitialAd>& slot, AdsManagerWrapper* manager,
+                          const std::string& unitId, const char* kind) {
+    if (slot) slot->Destroy();
+    slot = std::make_shared<hm::ads::InterstitialAd>(unitId, kind);
+    auto& ev = slot->events();
+    ev.loaded = To<Loaded>(manager);
+    ev.loadFailed = To<Failed>(manager);
+    ev.opening = To<Opening>(manager);
+    ev.closed = To<Closed>(manager);
+    slot->LoadAd(manager->CreateAdRequest());
+}
+
+void ShowIfLoaded(const std::atomic<bool>& loaded, const std::shared_ptr<hm::ads::InterstitialAd>& slot) {
+    if (loaded && slot) slot->Show();
+}
+
+void DestroyIfAny(const std::shared_ptr<hm::ads::InterstitialAd>& slot) {
+    if (slot) slot->Destroy();
+}
 }  // namespace
 
 // ---- Creation and initialisation ----------------------------------------------------------------
@@ -141,45 +165,37 @@ void AdsManagerWrapper::HandleRewardedAdClosed() { setIsRewardAdLoadedAdmob(fals
 // ---- Interstitials ------------------------------------------------------------------------------
 
 void AdsManagerWrapper::RequestAndLoadInterstitialAd() {
-    DestroyInterstitialAd();
-    interstitialAd = std::make_shared<hm::ads::InterstitialAd>(interStitialadUnitId, "interstitial");
-    auto& ev = interstitialAd->events();
-    ev.loaded = To<&AdsManagerWrapper::HandleOnAdLoaded>(this);
-    ev.loadFailed = To<&AdsManagerWrapper::HandleOnAdFailedToLoad>(this);
-    ev.opening = To<&AdsManagerWrapper::HandleOnAdOpening>(this);
-    ev.closed = To<&AdsManagerWrapper::HandleOnInterstitialAdClosed>(this);
-    interstitialAd->LoadAd(CreateAdRequest());
+    LoadInterstitialInto<&AdsManagerWrapper::HandleOnAdLoaded, &AdsManagerWrapper::HandleOnAdFailedToLoad,
+                         &AdsManagerWrapper::HandleOnAdOpening,
+                         &AdsManagerWrapper::HandleOnInterstitialAdClosed>(
+        interstitialAd, this, interStitialadUnitId, "interstitial");
 }
 
 void AdsManagerWrapper::RequestIntersitialOnCloseEvent() { RequestAndLoadInterstitialAd(); }
 
 void AdsManagerWrapper::ShowInterstitial() {
-    if (IsIntersitialLoaded && interstitialAd) interstitialAd->Show();
+    ShowIfLoaded(IsIntersitialLoaded, interstitialAd);
 }
 
 void AdsManagerWrapper::DestroyInterstitialAd() {
-    if (interstitialAd) interstitialAd->Destroy();
+    DestroyIfAny(interstitialAd);
 }
 
 void AdsManagerWrapper::RequestAndLoadGpInterstitialAd() {
-    DestroyGpInterstitialAd();
-    GamePlayinterstitialAd = std::make_shared<hm::ads::InterstitialAd>(interStitialadUnitIdStatic, "gameplay");
-    auto& ev = GamePlayinterstitialAd->events();
-    ev.loaded = To<&AdsManagerWrapper::HandleOnGpAdLoaded>(this);
-    ev.loadFailed = To<&AdsManagerWrapper::HandleOnGpAdFailedToLoad>(this);
-    ev.opening = To<&AdsManagerWrapper::HandleOnGpAdOpening>(this);
-    ev.closed = To<&AdsManagerWrapper::HandleOnGpInterstitialAdClosed>(this);
-    GamePlayinterstitialAd->LoadAd(CreateAdRequest());
+    LoadInterstitialInto<&AdsManagerWrapper::HandleOnGpAdLoaded, &AdsManagerWrapper::HandleOnGpAdFailedToLoad,
+                         &AdsManagerWrapper::HandleOnGpAdOpening,
+                         &AdsManagerWrapper::HandleOnGpInterstitialAdClosed>(
+        GamePlayinterstitialAd, this, interStitialadUnitIdStatic, "gameplay");
 }
 
 void AdsManagerWrapper::RequestGpIntersitialOnCloseEvent() { RequestAndLoadGpInterstitialAd(); }
 
 void AdsManagerWrapper::ShowGpInterstitial() {
-    if (IsGpIntersitialLoaded && GamePlayinterstitialAd) GamePlayinterstitialAd->Show();
+    ShowIfLoaded(IsGpIntersitialLoaded, GamePlayinterstitialAd);
 }
 
 void AdsManagerWrapper::DestroyGpInterstitialAd() {
-    if (GamePlayinterstitialAd) GamePlayinterstitialAd->Destroy();
+    DestroyIfAny(GamePlayinterstitialAd);
 }
 
 void AdsManagerWrapper::HandleOnAdLoaded() { IsIntersitialLoaded = true; }
