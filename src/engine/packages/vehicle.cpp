@@ -191,8 +191,13 @@ void ChaseCamera::LateUpdate() {
         heading_ = wantedHeading;
         pullBack_ = trailer ? 1.0f : 0.0f;
         reversing_ = reversing ? 1.0f : 0.0f;
+        shownDistance_ = TPSDistance;
+        shownHeight_ = TPSHeight;
         snapped_ = true;
     } else {
+        // A new distance (a zone's, a hitched trailer's) is eased into, not jumped to.
+        shownDistance_ = Ease(shownDistance_, TPSDistance, 3.0f);
+        shownHeight_ = Ease(shownHeight_, TPSHeight, 3.0f);
         heading_ = WrapAngle(heading_ + WrapAngle(wantedHeading - heading_) *
                                             (1.0f - std::exp(-kHeadingRate * std::max(0.0f, Time::deltaTime()))));
         pullBack_ = Ease(pullBack_, trailer ? 1.0f : 0.0f, 2.0f);
@@ -210,15 +215,15 @@ void ChaseCamera::LateUpdate() {
         (kChaseElevation + (kPulledBackElevation - kChaseElevation) * pullBack_ +
          (kReversingElevation - kChaseElevation) * reversing_ * (1 - pullBack_ * 0.5f)) *
         kDegToRad;
-    const float distance = TPSDistance * (1 + (kReversingPullBack - 1) * reversing_);
+    const float distance = shownDistance_ * (1 + (kReversingPullBack - 1) * reversing_);
     const Vec3 tailTop = pivot - ahead * tailBehind + Vec3{0, kRigRoof, 0};
     Vec3 eye = tailTop - ahead * (distance * std::cos(elevation)) +
-               Vec3{0, distance * std::sin(elevation) + TPSHeight, 0};
+               Vec3{0, distance * std::sin(elevation) + shownHeight_, 0};
     Vec3 look = pivot + ahead * (kTractorFront + kLookPastFront);
     if (view == High) {
         // Straight over the rig's middle and well up, the road round it laid out like a map.
         const Vec3 middle = pivot - ahead * (tailBehind - kTractorFront) * 0.5f;
-        eye = middle - ahead * (distance * 0.45f) + Vec3{0, kRigRoof + distance * 1.5f + TPSHeight, 0};
+        eye = middle - ahead * (distance * 0.45f) + Vec3{0, kRigRoof + distance * 1.5f + shownHeight_, 0};
         look = middle + ahead * 6.0f;
     }
     self.SetPosition(eye);
