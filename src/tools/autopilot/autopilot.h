@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/autopilot/driver.h"
@@ -49,8 +50,9 @@ private:
     // What is on the screen, looked over again every few frames rather than searched for each
     // question: the scene's buttons, bars, objects by name, the truck, the route and the people.
     struct View {
-        std::vector<Ref<Button>> buttons;
-        std::vector<std::pair<std::string, Ref<GameObject>>> named;
+        // By name, each in scene order: a glance asks for a dozen names among thousands of objects.
+        std::unordered_map<std::string, std::vector<Ref<Button>>> buttons;
+        std::unordered_map<std::string, std::vector<Ref<GameObject>>> named;
         std::vector<Ref<Pedestrian>> people;
         std::vector<Ref<TruckTrailer>> trailers;
         std::vector<Ref<RouteGuide>> routes;
