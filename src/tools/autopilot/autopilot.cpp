@@ -36,8 +36,19 @@ constexpr long long kFramesBetweenStocktakes = 60;
 }  // namespace
 
 void Autopilot::LookAround() {
+    // Nothing added or destroyed since the last look: the same objects, buttons and people; only
+    // which tanker is shown may have changed.
+    if (view_.generation == rt_.componentsGeneration()) {
+        view_.lookedAt = rt_.frameCount;
+        view_.car = nullptr;
+        for (CarController* car : FindObjectsOfType<CarController>()) view_.car = car;
+        GameObject* canvas = Named("driveCanvas");
+        view_.driveControls = canvas ? canvas->GetComponent<Canvas>() : nullptr;
+        return;
+    }
     View v;
     v.lookedAt = rt_.frameCount;
+    v.generation = rt_.componentsGeneration();
     const GameObject* last = nullptr;
     for (Component* c : FindObjectsOfType<Component>(true)) {
         GameObject& obj = c->gameObject();

@@ -2,6 +2,7 @@
 // A test driver that plays the game as a player would: it looks at the screen (which panels and
 // buttons are shown, the truck, the minimap's route, the traffic and people around, the health and
 // time bars), presses the buttons a player presses, and drives only through the input axes.
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -59,6 +60,7 @@ private:
         Ref<CarController> car;
         Ref<Canvas> driveControls;
         long long lookedAt = -1000;
+        std::uint64_t generation = ~0ull;  // the runtime's components when it was taken
     } view_;
     void LookAround();
     GameObject* Named(std::string_view name) const;
