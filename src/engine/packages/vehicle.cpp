@@ -149,7 +149,7 @@ float Ease(float from, float to, float rate) {
 // The trailer hitched behind this vehicle, if any.
 const TruckTrailer* HitchedTo(const GameObject& vehicle) {
     const auto* car = vehicle.GetComponent<CarController>();
-    for (const TruckTrailer* t : FindObjectsOfType<TruckTrailer>()) {
+    for (const TruckTrailer* t : TruckTrailer::Shown()) {
         const CarController* tractor = t->tractor ? t->tractor.get() : CarController::FindInScene();
         if (tractor == car && t->hitched()) return t;
     }
@@ -266,12 +266,22 @@ HM_REGISTER_CLASS(TrailerLamps)
 TruckTrailer* TruckTrailer::FindInScene() {
     return FindObjectOfType<TruckTrailer>(true);
 }
+namespace {
+std::vector<TruckTrailer*>& ShownTrailers() {
+    static std::vector<TruckTrailer*> shown;
+    return shown;
+}
+}  // namespace
+const std::vector<TruckTrailer*>& TruckTrailer::Shown() { return ShownTrailers(); }
 void TruckTrailer::OnEnable() {
+    ShownTrailers().push_back(this);
     physics::BulletBackend::Get().Enabled(this);
 }
 void TruckTrailer::OnDisable() {
+    std::erase(ShownTrailers(), this);
     if (auto* b = Backend()) b->Disabled(gameObject());
 }
+void TruckTrailer::OnDestroy() { std::erase(ShownTrailers(), this); }
 float TruckTrailer::articulationDegrees() const {
     auto* b = Backend();
     physics::Hitch* hitch = b ? b->HitchOf(*this) : nullptr;
