@@ -106,11 +106,14 @@ class TruckTrailer : public Component {
 public:
     Ref<CarController> tractor;  // empty: the scene's car controller
     static TruckTrailer* FindInScene();
+    // The trailers shown now, without searching the scene.
+    static const std::vector<TruckTrailer*>& Shown();
     bool hitched() const;
     // Trailer heading minus tractor heading, degrees (0 when not hitched).
     float articulationDegrees() const;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     static void Reflect(ClassBuilder<TruckTrailer>& c);
     long long trailerId = -1;  // internal
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log_file.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/object.h"
@@ -58,6 +59,7 @@ struct RuntimeOptions {
     std::string dataDir;       // persistent data folder; empty = the default folder
     bool echoLog = true;       // also print log lines to standard error
     bool headless = true;
+    bool logToFile = false;  // keep the log in the data folder (the desktop game)
 };
 
 struct LogLine {
@@ -280,6 +282,7 @@ private:
     bool quitRequested_ = false;
     std::vector<LogLine> log_;
     mutable std::mutex logMutex_;
+    std::unique_ptr<LogFile> logFile_;
     std::shared_ptr<const DataFolderLock> folderLock_;  // taken before any file of the folder is read
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<PhysicsBackend> physics_;

@@ -81,18 +81,18 @@ void CarController::OnDisable() {
     if (auto* b = Backend(); b && !gameObject().activeInHierarchy()) b->Disabled(gameObject());
 }
 void CarController::Reflect(ClassBuilder<CarController>& c) {
-    c.field("canControl", &CarController::canControl)
-        .field("engineRunning", &CarController::engineRunning)
+    c.field(HM_NAME(CarController, canControl))
+        .field(HM_NAME(CarController, engineRunning))
         .property("speedKmh", [](CarController& car) { return car.speedKmh(); });
 }
 HM_REGISTER_CLASS(CarController)
 
 void MobileControls::Reflect(ClassBuilder<MobileControls>& c) {
-    c.field("gasPressed", &MobileControls::gasPressed)
-        .field("brakePressed", &MobileControls::brakePressed)
-        .field("leftPressed", &MobileControls::leftPressed)
-        .field("rightPressed", &MobileControls::rightPressed)
-        .field("wheelAngle", &MobileControls::wheelAngle);
+    c.field(HM_NAME(MobileControls, gasPressed))
+        .field(HM_NAME(MobileControls, brakePressed))
+        .field(HM_NAME(MobileControls, leftPressed))
+        .field(HM_NAME(MobileControls, rightPressed))
+        .field(HM_NAME(MobileControls, wheelAngle));
 }
 HM_REGISTER_CLASS(MobileControls)
 // The car controller asks for the controls every physics step: the shown ones are kept in a list
@@ -117,7 +117,7 @@ void MobileControls::OnDestroy() {
 }
 
 void VehicleCameraSettings::Reflect(ClassBuilder<VehicleCameraSettings>& c) {
-    c.field("distance", &VehicleCameraSettings::distance).field("height", &VehicleCameraSettings::height);
+    c.field(HM_NAME(VehicleCameraSettings, distance)).field(HM_NAME(VehicleCameraSettings, height));
 }
 HM_REGISTER_CLASS(VehicleCameraSettings)
 
@@ -149,7 +149,7 @@ float Ease(float from, float to, float rate) {
 // The trailer hitched behind this vehicle, if any.
 const TruckTrailer* HitchedTo(const GameObject& vehicle) {
     const auto* car = vehicle.GetComponent<CarController>();
-    for (const TruckTrailer* t : FindObjectsOfType<TruckTrailer>()) {
+    for (const TruckTrailer* t : TruckTrailer::Shown()) {
         const CarController* tractor = t->tractor ? t->tractor.get() : CarController::FindInScene();
         if (tractor == car && t->hitched()) return t;
     }
@@ -225,10 +225,10 @@ void ChaseCamera::LateUpdate() {
     self.LookAt(look);
 }
 void ChaseCamera::Reflect(ClassBuilder<ChaseCamera>& c) {
-    c.field("cameraMode", &ChaseCamera::cameraMode)
-        .field("TPSDistance", &ChaseCamera::TPSDistance)
-        .field("TPSHeight", &ChaseCamera::TPSHeight)
-        .field("view", &ChaseCamera::view);
+    c.field(HM_NAME(ChaseCamera, cameraMode))
+        .field(HM_NAME(ChaseCamera, TPSDistance))
+        .field(HM_NAME(ChaseCamera, TPSHeight))
+        .field(HM_NAME(ChaseCamera, view));
 }
 HM_REGISTER_CLASS(ChaseCamera)
 ChaseCamera* ChaseCamera::FindInScene() {
@@ -244,7 +244,9 @@ void VehicleWheel::LateUpdate() {
         return;
     }
 }
-void VehicleWheel::Reflect(ClassBuilder<VehicleWheel>& c) { c.field("wheelIndex", &VehicleWheel::wheelIndex); }
+void VehicleWheel::Reflect(ClassBuilder<VehicleWheel>& c) {
+    c.field(HM_NAME(VehicleWheel, wheelIndex));
+}
 HM_REGISTER_CLASS(VehicleWheel)
 
 void TrailerLamps::LateUpdate() {
@@ -264,12 +266,22 @@ HM_REGISTER_CLASS(TrailerLamps)
 TruckTrailer* TruckTrailer::FindInScene() {
     return FindObjectOfType<TruckTrailer>(true);
 }
+namespace {
+std::vector<TruckTrailer*>& ShownTrailers() {
+    static std::vector<TruckTrailer*> shown;
+    return shown;
+}
+}  // namespace
+const std::vector<TruckTrailer*>& TruckTrailer::Shown() { return ShownTrailers(); }
 void TruckTrailer::OnEnable() {
+    ShownTrailers().push_back(this);
     physics::BulletBackend::Get().Enabled(this);
 }
 void TruckTrailer::OnDisable() {
+    std::erase(ShownTrailers(), this);
     if (auto* b = Backend()) b->Disabled(gameObject());
 }
+void TruckTrailer::OnDestroy() { std::erase(ShownTrailers(), this); }
 float TruckTrailer::articulationDegrees() const {
     auto* b = Backend();
     physics::Hitch* hitch = b ? b->HitchOf(*this) : nullptr;

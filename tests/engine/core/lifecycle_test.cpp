@@ -27,7 +27,24 @@ TEST_F(Lifecycle, ComponentsRunInCreationOrderAcrossObjects) {
     });
     Take();
     Frames(1);
-    EXPECT_EQ(Only(Take(), "Update"), (EventLog{"first.Update", "second.Update", "child.Update"}));
+    const EventLog frame = Take();
+    EXPECT_EQ(Only(frame, "Start"), (EventLog{"first.Start", "second.Start", "child.Start"}));
+    EXPECT_EQ(Only(frame, "Update"), (EventLog{"first.Update", "second.Update", "child.Update"}));
+}
+
+// Starts follow creation, not waking: a scene's controllers find the ones built before them started.
+TEST_F(Lifecycle, StartsFollowCreationOrderWhateverTheOrderOfWaking) {
+    LoadScene(kSceneA, [&] {
+        GameObject* shownLater = Recorded("shownLater");
+        shownLater->SetActive(false);
+        Recorded("second");
+        Recorded("third")->GetComponent<Recorder>()->hook = [shownLater](Recorder&, const std::string& cb) {
+            if (cb == "Awake") shownLater->SetActive(true);
+        };
+    });
+    EXPECT_EQ(Only(Take(), "Awake"), (EventLog{"second.Awake", "third.Awake", "shownLater.Awake"}));
+    Frames(1);
+    EXPECT_EQ(Only(Take(), "Start"), (EventLog{"shownLater.Start", "second.Start", "third.Start"}));
 }
 
 // A class that defines only some phases gets those, in creation order among the others, and is

@@ -40,17 +40,23 @@ TEST_F(SpineTest, WinUnlocksAndPaysByTheTable) {
     EXPECT_EQ(LevelWinCash(25), 2500);
 }
 
+// Level 5's win advances "LeveL", so a second call finds it recorded; level 34's advances nothing,
+// and only the guard on the payment keeps a second call from paying it again.
 TEST_F(SpineTest, WinIsRecordedOncePerSceneAndAgainOnAReplay) {
     hm::PreferenceStore::SetInt(LevelCompletionKey(5), 1);
-    StartLevel(5);
-    G().UpdateSavedProgress();
-    G().UpdateSavedProgress();
-    EXPECT_EQ(hm::PreferenceStore::GetInt("CASH"), 2000);
-    EXPECT_EQ(hm::PreferenceStore::GetInt("LeveL"), 6);
+    for (auto [level, levelAfter] : {std::pair{5, 6}, std::pair{34, 34}}) {
+        SCOPED_TRACE(level);
+        hm::PreferenceStore::SetInt("CASH", 0);
+        StartLevel(level);
+        G().UpdateSavedProgress();
+        G().UpdateSavedProgress();
+        EXPECT_EQ(hm::PreferenceStore::GetInt("CASH"), LevelWinCash(level));
+        EXPECT_EQ(hm::PreferenceStore::GetInt("LeveL"), levelAfter);
+        StartLevel(level);
+        G().UpdateSavedProgress();
+        EXPECT_EQ(hm::PreferenceStore::GetInt("CASH"), 2 * LevelWinCash(level)) << "a replay pays again";
+    }
     EXPECT_TRUE(LogHas("Count1"));
-    StartLevel(5);
-    G().UpdateSavedProgress();
-    EXPECT_EQ(hm::PreferenceStore::GetInt("CASH"), 4000);
 }
 
 TEST_F(SpineTest, LevelCompletePanelCountsItsAmountsThenOffersItsButtons) {
