@@ -113,21 +113,21 @@ void LevelManager::BackToModesSelection() {
 }
 
 void LevelManager::Reflect(hm::ClassBuilder<LevelManager>& c) {
-    c.field("instance", &LevelManager::instance)
-        .field("thisPanel", &LevelManager::thisPanel)
-        .field("ModesSelectionPanel", &LevelManager::ModesSelectionPanel)
-        .field("truckPanel", &LevelManager::truckPanel)
-        .field("LevelLocked", &LevelManager::LevelLocked)
-        .field("watchVideoButtons_Mode1", &LevelManager::watchVideoButtons_Mode1)
-        .field("watchVideoButtons_Mode2", &LevelManager::watchVideoButtons_Mode2)
-        .field("i", &LevelManager::i)
-        .field("LevelToLoad", &LevelManager::LevelToLoad);
+    c.field(HM_NAME(LevelManager, instance))
+        .field(HM_NAME(LevelManager, thisPanel))
+        .field(HM_NAME(LevelManager, ModesSelectionPanel))
+        .field(HM_NAME(LevelManager, truckPanel))
+        .field(HM_NAME(LevelManager, LevelLocked))
+        .field(HM_NAME(LevelManager, watchVideoButtons_Mode1))
+        .field(HM_NAME(LevelManager, watchVideoButtons_Mode2))
+        .field(HM_NAME(LevelManager, i))
+        .field(HM_NAME(LevelManager, LevelToLoad));
     AddLevelTiles(c, std::make_integer_sequence<int, kLevelCount + 1>{});
-    c.op("SelectMissionButton", &LevelManager::SelectMissionButton)
-        .op("CheckLocks", &LevelManager::CheckLocks)
-        .op("Reward_video_button_check", &LevelManager::Reward_video_button_check)
-        .op("reward_video_check", &LevelManager::reward_video_check)
-        .op("BackToTruck", &LevelManager::BackToTruck)
-        .op("BackToModesSelection", &LevelManager::BackToModesSelection);
+    c.op(HM_NAME(LevelManager, SelectMissionButton))
+        .op(HM_NAME(LevelManager, CheckLocks))
+        .op(HM_NAME(LevelManager, Reward_video_button_check))
+        .op(HM_NAME(LevelManager, reward_video_check))
+        .op(HM_NAME(LevelManager, BackToTruck))
+        .op(HM_NAME(LevelManager, BackToModesSelection));
 }
 HM_REGISTER_CLASS(LevelManager)

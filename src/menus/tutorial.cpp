@@ -93,13 +93,13 @@ void Tutorial::ContinueButton() {
 }
 
 void Tutorial::Reflect(hm::ClassBuilder<Tutorial>& c) {
-    c.field("instance", &Tutorial::instance)
-        .field("TutorialPanel", &Tutorial::TutorialPanel)
-        .field("WelcomeScreen", &Tutorial::WelcomeScreen)
-        .field("TutorialScreen", &Tutorial::TutorialScreen)
-        .field("CompleteScreen", &Tutorial::CompleteScreen)
-        .op("StartTutorialButton", &Tutorial::StartTutorialButton)
-        .op("TapToContinueButton", &Tutorial::TapToContinueButton)
-        .op("ContinueButton", &Tutorial::ContinueButton);
+    c.field(HM_NAME(Tutorial, instance))
+        .field(HM_NAME(Tutorial, TutorialPanel))
+        .field(HM_NAME(Tutorial, WelcomeScreen))
+        .field(HM_NAME(Tutorial, TutorialScreen))
+        .field(HM_NAME(Tutorial, CompleteScreen))
+        .op(HM_NAME(Tutorial, StartTutorialButton))
+        .op(HM_NAME(Tutorial, TapToContinueButton))
+        .op(HM_NAME(Tutorial, ContinueButton));
 }
 HM_REGISTER_CLASS(Tutorial)

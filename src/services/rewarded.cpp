@@ -90,13 +90,13 @@ void rewarded::UnlockNextLevel() {
 }
 
 void rewarded::Reflect(hm::ClassBuilder<rewarded>& c) {
-    c.field("Instance", &rewarded::Instance)
-        .op("adcash", &rewarded::adcash)
-        .op("double_reward", &rewarded::double_reward)
-        .op("ad_damage", &rewarded::ad_damage)
-        .op("rewarded_main", &rewarded::rewarded_main)
-        .op("rewarded_Insufficent", &rewarded::rewarded_Insufficent)
-        .op("UnlockNextLevel", &rewarded::UnlockNextLevel);
+    c.field(HM_NAME(rewarded, Instance))
+        .op(HM_NAME(rewarded, adcash))
+        .op(HM_NAME(rewarded, double_reward))
+        .op(HM_NAME(rewarded, ad_damage))
+        .op(HM_NAME(rewarded, rewarded_main))
+        .op(HM_NAME(rewarded, rewarded_Insufficent))
+        .op(HM_NAME(rewarded, UnlockNextLevel));
 }
 
 HM_REGISTER_CLASS(rewarded)

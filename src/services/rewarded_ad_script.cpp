@@ -53,11 +53,11 @@ hm::Task RewardedAdScript::GameOverDelay() {
 }
 
 void RewardedAdScript::Reflect(hm::ClassBuilder<RewardedAdScript>& c) {
-    c.field("instance", &RewardedAdScript::instance)
-        .field("once", &RewardedAdScript::once)
-        .field("RewardedAdHealth", &RewardedAdScript::RewardedAdHealth)
-        .op("CloseButton", &RewardedAdScript::CloseButton)
-        .op("GameOverDelay", &RewardedAdScript::GameOverDelay);
+    c.field(HM_NAME(RewardedAdScript, instance))
+        .field(HM_NAME(RewardedAdScript, once))
+        .field(HM_NAME(RewardedAdScript, RewardedAdHealth))
+        .op(HM_NAME(RewardedAdScript, CloseButton))
+        .op(HM_NAME(RewardedAdScript, GameOverDelay));
 }
 
 HM_REGISTER_CLASS(RewardedAdScript)

@@ -81,18 +81,18 @@ void CarController::OnDisable() {
     if (auto* b = Backend(); b && !gameObject().activeInHierarchy()) b->Disabled(gameObject());
 }
 void CarController::Reflect(ClassBuilder<CarController>& c) {
-    c.field("canControl", &CarController::canControl)
-        .field("engineRunning", &CarController::engineRunning)
+    c.field(HM_NAME(CarController, canControl))
+        .field(HM_NAME(CarController, engineRunning))
         .property("speedKmh", [](CarController& car) { return car.speedKmh(); });
 }
 HM_REGISTER_CLASS(CarController)
 
 void MobileControls::Reflect(ClassBuilder<MobileControls>& c) {
-    c.field("gasPressed", &MobileControls::gasPressed)
-        .field("brakePressed", &MobileControls::brakePressed)
-        .field("leftPressed", &MobileControls::leftPressed)
-        .field("rightPressed", &MobileControls::rightPressed)
-        .field("wheelAngle", &MobileControls::wheelAngle);
+    c.field(HM_NAME(MobileControls, gasPressed))
+        .field(HM_NAME(MobileControls, brakePressed))
+        .field(HM_NAME(MobileControls, leftPressed))
+        .field(HM_NAME(MobileControls, rightPressed))
+        .field(HM_NAME(MobileControls, wheelAngle));
 }
 HM_REGISTER_CLASS(MobileControls)
 // The car controller asks for the controls every physics step: the shown ones are kept in a list
@@ -117,7 +117,7 @@ void MobileControls::OnDestroy() {
 }
 
 void VehicleCameraSettings::Reflect(ClassBuilder<VehicleCameraSettings>& c) {
-    c.field("distance", &VehicleCameraSettings::distance).field("height", &VehicleCameraSettings::height);
+    c.field(HM_NAME(VehicleCameraSettings, distance)).field(HM_NAME(VehicleCameraSettings, height));
 }
 HM_REGISTER_CLASS(VehicleCameraSettings)
 
@@ -230,10 +230,10 @@ void ChaseCamera::LateUpdate() {
     self.LookAt(look);
 }
 void ChaseCamera::Reflect(ClassBuilder<ChaseCamera>& c) {
-    c.field("cameraMode", &ChaseCamera::cameraMode)
-        .field("TPSDistance", &ChaseCamera::TPSDistance)
-        .field("TPSHeight", &ChaseCamera::TPSHeight)
-        .field("view", &ChaseCamera::view);
+    c.field(HM_NAME(ChaseCamera, cameraMode))
+        .field(HM_NAME(ChaseCamera, TPSDistance))
+        .field(HM_NAME(ChaseCamera, TPSHeight))
+        .field(HM_NAME(ChaseCamera, view));
 }
 HM_REGISTER_CLASS(ChaseCamera)
 ChaseCamera* ChaseCamera::FindInScene() {
@@ -249,7 +249,9 @@ void VehicleWheel::LateUpdate() {
         return;
     }
 }
-void VehicleWheel::Reflect(ClassBuilder<VehicleWheel>& c) { c.field("wheelIndex", &VehicleWheel::wheelIndex); }
+void VehicleWheel::Reflect(ClassBuilder<VehicleWheel>& c) {
+    c.field(HM_NAME(VehicleWheel, wheelIndex));
+}
 HM_REGISTER_CLASS(VehicleWheel)
 
 void TrailerLamps::LateUpdate() {
