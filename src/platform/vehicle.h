@@ -80,6 +80,7 @@ private:
     float heading_ = 0;    // smoothed, radians
     float pullBack_ = 0;   // 0 .. 1: hitched or reversing
     float reversing_ = 0;  // 0 .. 1
+    float shownDistance_ = 0, shownHeight_ = 0;  // eased towards TPSDistance and TPSHeight
 };
 
 // A wheel of the tractor or trailer it is under: every frame its object takes the pose of the
@@ -106,11 +107,14 @@ class TruckTrailer : public Component {
 public:
     Ref<CarController> tractor;  // empty: the scene's car controller
     static TruckTrailer* FindInScene();
+    // The trailers shown now, without searching the scene.
+    static const std::vector<TruckTrailer*>& Shown();
     bool hitched() const;
     // Trailer heading minus tractor heading, degrees (0 when not hitched).
     float articulationDegrees() const;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     static void Reflect(ClassBuilder<TruckTrailer>& c);
     long long trailerId = -1;  // internal
 };

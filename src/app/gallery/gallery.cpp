@@ -62,7 +62,7 @@ std::vector<View> Views() {
     v.push_back({"city-trailer.png", Level(5, 2, "autopilot") +
                                          "until LevelFiveScript.OilTankarAttached.active == true max 30000\n"
                                          "seconds 14\n"});
-    v.push_back({"reversing-trailer.png", Level(26, 3) + "frames 30\nset input.Vertical -1\nseconds 5\n"});
+    v.push_back({"reversing-trailer.png", Level(26, 3) + "frames 30\ndrive -1 0 300\n"});
     v.push_back(
         {"station-filling.png", Level(3, 4, "autopilot") +
                                     "until FinalColliderScript.FillingBarCounter.text != \"0\" max 30000\n"

@@ -61,7 +61,7 @@ class Sequencer : public Component {
     std::function<void(Sequencer&)> updateHook;
     bool noteLate = false;
     static void Reflect(ClassBuilder<Sequencer>& c) {
-        c.op("Ping", &Sequencer::Ping).op("Boom", &Sequencer::Boom);
+        c.op(HM_NAME(Sequencer, Ping)).op(HM_NAME(Sequencer, Boom));
     }
 };
 HM_REGISTER_CLASS(Sequencer)

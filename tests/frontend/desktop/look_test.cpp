@@ -121,6 +121,26 @@ TEST_F(LookTest, TheTankersWheelsTurnWithItsSpeedAndTheFrontOnesSteer) {
     EXPECT_LT(Dot(before, after), 0.99f) << "the wheels roll as the tanker moves";
 }
 
+TEST_F(LookTest, PedestriansSwingTheirLegsAndArmsAsTheyWalk) {
+    StartLevel(3);
+    std::vector<WalkCycle*> walkers = FindObjectsOfType<WalkCycle>();
+    ASSERT_FALSE(walkers.empty());
+    WalkCycle* w = walkers.front();
+    const Vec3 from = w->transform().position();
+    Quat leg = w->leftLeg->transform().localRotation, arm = w->rightArm->transform().localRotation;
+    float swung = 0;
+    for (int i = 0; i < 20; ++i) {
+        Play("frames 3\n");
+        const Quat now = w->leftLeg->transform().localRotation;
+        swung = std::max(
+            swung, 1 - std::abs(Dot(Vec3{now.x, now.y, now.z}, Vec3{leg.x, leg.y, leg.z}) + now.w * leg.w));
+    }
+    EXPECT_GT(Distance(w->transform().position(), from), 1.0f) << "the pedestrian walked";
+    EXPECT_GT(swung, 0.01f) << "its legs swing";
+    const Quat armNow = w->rightArm->transform().localRotation;
+    EXPECT_FALSE(armNow.x == arm.x && armNow.w == arm.w) << "and its arms";
+}
+
 // The rig's extent in the picture, in normalised device coordinates, from every vertex of its models.
 struct Extent {
     glm::vec2 low{1e9f}, high{-1e9f};
