@@ -119,7 +119,10 @@ void Runtime::OnComponentAdded(Component* c) {
     c->life.order = nextOrder_++;
     components_.push_back(c);
     ++componentsGeneration_;
-    for (auto& list : phaseLists_) list.push_back(c);
+    static constexpr uint8_t kBits[kPhases] = {Component::LifeState::kFixedUpdate, Component::LifeState::kUpdate,
+                                               Component::LifeState::kLateUpdate};
+    for (int p = 0; p < kPhases; ++p)
+        if (!(c->life.phasesLeftToBase & kBits[p])) phaseLists_[p].push_back(c);
     if (IsBeingBuilt(&c->gameObject())) return;  // the activation pass follows
     GameObject& o = c->gameObject();
     if (!o.activeInHierarchy()) return;

@@ -108,6 +108,9 @@ public:
     // call to the next until a component is added or destroyed: scenes ask for the same types
     // every frame, and a search of the whole scene costs more than the frame's own work.
     const std::vector<Component*>& ComponentsMatching(bool (*match)(Component*));
+    // Moves on whenever a component is added or destroyed: what was found by type still holds
+    // while it stays the same.
+    std::uint64_t componentsGeneration() const { return componentsGeneration_; }
     template <class F>
     void ForEachComponent(F&& f, bool includeInactive) {
         for (size_t i = 0; i < components_.size(); ++i) {
