@@ -80,6 +80,7 @@ private:
     float heading_ = 0;    // smoothed, radians
     float pullBack_ = 0;   // 0 .. 1: hitched or reversing
     float reversing_ = 0;  // 0 .. 1
+    float shownDistance_ = 0, shownHeight_ = 0;  // eased towards TPSDistance and TPSHeight
 };
 
 // A wheel of the tractor or trailer it is under: every frame its object takes the pose of the

@@ -132,6 +132,7 @@ constexpr float kTrailerTail = 6.1f;
 // while a trailer is hitched or the rig reverses, and looks at the ground this far past the front.
 constexpr float kChaseElevation = 12, kPulledBackElevation = 18, kReversingElevation = 22;
 constexpr float kLookPastFront = 10;
+constexpr float kHighElevation = 45, kHighLookPastFront = 4;  // the high view
 constexpr float kReversingPullBack = 1.25f;  // times the distance
 constexpr float kHeadingRate = 3.5f;         // per second
 constexpr float kTeleportMetres = 25;        // a jump this far is a new start, not a move
@@ -191,8 +192,13 @@ void ChaseCamera::LateUpdate() {
         heading_ = wantedHeading;
         pullBack_ = trailer ? 1.0f : 0.0f;
         reversing_ = reversing ? 1.0f : 0.0f;
+        shownDistance_ = TPSDistance;
+        shownHeight_ = TPSHeight;
         snapped_ = true;
     } else {
+        // A new distance (a zone's, a hitched trailer's) is eased into, not jumped to.
+        shownDistance_ = Ease(shownDistance_, TPSDistance, 3.0f);
+        shownHeight_ = Ease(shownHeight_, TPSHeight, 3.0f);
         heading_ = WrapAngle(heading_ + WrapAngle(wantedHeading - heading_) *
                                             (1.0f - std::exp(-kHeadingRate * std::max(0.0f, Time::deltaTime()))));
         pullBack_ = Ease(pullBack_, trailer ? 1.0f : 0.0f, 2.0f);
@@ -210,16 +216,16 @@ void ChaseCamera::LateUpdate() {
         (kChaseElevation + (kPulledBackElevation - kChaseElevation) * pullBack_ +
          (kReversingElevation - kChaseElevation) * reversing_ * (1 - pullBack_ * 0.5f)) *
         kDegToRad;
-    const float distance = TPSDistance * (1 + (kReversingPullBack - 1) * reversing_);
+    const float distance = shownDistance_ * (1 + (kReversingPullBack - 1) * reversing_);
     const Vec3 tailTop = pivot - ahead * tailBehind + Vec3{0, kRigRoof, 0};
     Vec3 eye = tailTop - ahead * (distance * std::cos(elevation)) +
-               Vec3{0, distance * std::sin(elevation) + TPSHeight, 0};
+               Vec3{0, distance * std::sin(elevation) + shownHeight_, 0};
     Vec3 look = pivot + ahead * (kTractorFront + kLookPastFront);
     if (view == High) {
-        // Straight over the rig's middle and well up, the road round it laid out like a map.
-        const Vec3 middle = pivot - ahead * (tailBehind - kTractorFront) * 0.5f;
-        eye = middle - ahead * (distance * 0.45f) + Vec3{0, kRigRoof + distance * 1.5f + TPSHeight, 0};
-        look = middle + ahead * 6.0f;
+        // Steeply over the rig's tail, the road ahead laid out like a map.
+        const float steep = kHighElevation * kDegToRad;
+        eye = tailTop - ahead * (distance * std::cos(steep)) + Vec3{0, distance * std::sin(steep) + shownHeight_, 0};
+        look = pivot + ahead * (kTractorFront + kHighLookPastFront);
     }
     self.SetPosition(eye);
     self.LookAt(look);
