@@ -70,6 +70,11 @@ std::vector<View> Views() {
     v.push_back({"refinery.png", Level(4, 0) + "place Tanker0 20 0.5 -70 180\nframes 40\n"});
     v.push_back({"offroad.png", Level(27, 3, "autopilot") + "seconds 18\n"});
     v.push_back({"gate.png", Level(4, 1) + "place Tanker1 100 0.5 -8 180\nframes 20\ndrive 1 0 75\n"});
+    v.push_back({"cab-view.png", Level(3, 2) + "call CameraViewSwitch.CycleCameraView\ndrive 0.6 0 60\n"});
+    v.push_back(
+        {"high-view.png", Level(3, 3) +
+                              "call CameraViewSwitch.CycleCameraView\ncall CameraViewSwitch.CycleCameraView\n"
+                              "drive 0.6 0 60\n"});
     v.push_back({"junction.png", Level(3, 0) + "place Tanker0 200 0.5 50 0\nframes 10\ndrive 0.6 0 60\n"});
     v.push_back(
         {"level-complete.png",

@@ -132,6 +132,7 @@ constexpr float kTrailerTail = 6.1f;
 // while a trailer is hitched or the rig reverses, and looks at the ground this far past the front.
 constexpr float kChaseElevation = 12, kPulledBackElevation = 18, kReversingElevation = 22;
 constexpr float kLookPastFront = 10;
+constexpr float kHighElevation = 45, kHighLookPastFront = 4;  // the high view
 constexpr float kReversingPullBack = 1.25f;  // times the distance
 constexpr float kHeadingRate = 3.5f;         // per second
 constexpr float kTeleportMetres = 25;        // a jump this far is a new start, not a move
@@ -221,10 +222,10 @@ void ChaseCamera::LateUpdate() {
                Vec3{0, distance * std::sin(elevation) + shownHeight_, 0};
     Vec3 look = pivot + ahead * (kTractorFront + kLookPastFront);
     if (view == High) {
-        // Straight over the rig's middle and well up, the road round it laid out like a map.
-        const Vec3 middle = pivot - ahead * (tailBehind - kTractorFront) * 0.5f;
-        eye = middle - ahead * (distance * 0.45f) + Vec3{0, kRigRoof + distance * 1.5f + shownHeight_, 0};
-        look = middle + ahead * 6.0f;
+        // Steeply over the rig's tail, the road ahead laid out like a map.
+        const float steep = kHighElevation * kDegToRad;
+        eye = tailTop - ahead * (distance * std::cos(steep)) + Vec3{0, distance * std::sin(steep) + shownHeight_, 0};
+        look = pivot + ahead * (kTractorFront + kHighLookPastFront);
     }
     self.SetPosition(eye);
     self.LookAt(look);

@@ -92,7 +92,7 @@ void General::Start() {
         hm::CarController::SetMobileController(0);
     }
 
-    ShowModeObjects(spine_outside::ChosenMode());
+    ShowModeObjects(controller_outside::ChosenMode());
 
     hm::CarController* car = hm::CarController::FindInScene();
     Player = car ? &car->gameObject() : nullptr;
@@ -134,7 +134,7 @@ void General::CheckOpenLevel() {
 
 hm::Task General::LoadMaps(float wait) {
     co_await hm::WaitForSeconds(wait);
-    const int mode = spine_outside::ChosenMode();
+    const int mode = controller_outside::ChosenMode();
     if (mode == 1) {
         ShowRoute(MiniMapRoutesCity);
         SetShown(MiniMapsRoutesOffRoad, false);
@@ -219,7 +219,7 @@ void General::PauseButton() {
     SetShown(pausePanel, true);
     hm::Time::SetTimeScale(kPausedTimeScale);
     SetShown(Minimap, false);
-    spine_outside::ShowInterstitial();
+    controller_outside::ShowInterstitial();
 }
 
 void General::ResumeButton() {
@@ -231,7 +231,7 @@ void General::ResumeButton() {
     SetCanvasEnabled(driveCanvas, true);
     SetCanvasShown(driveCanvas, true);
     SetShown(Minimap, true);
-    spine_outside::HideBanner();
+    controller_outside::HideBanner();
 }
 
 void General::LeaveLevel(bool repairTanker) {
@@ -263,7 +263,7 @@ void General::NextButton() {
 
 void General::MainMenuButton() {
     LeaveLevel(true);
-    spine_outside::SetSceneToLoad(kMenuScene);
+    controller_outside::SetSceneToLoad(kMenuScene);
     PreferenceStore::SetInt("GoToGarage", 1);
     hm::SceneManager::LoadScene(kMenuScene);
 }

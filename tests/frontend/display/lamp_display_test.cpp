@@ -3,22 +3,15 @@
 // tractor's hazards).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
-
-#include <unistd.h>
-
 #include "engine/core/runtime.h"
-#include "engine/scenario/runner.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/gl/screenshot.h"
 #include "frontend/sdl/window.h"
+#include "support/scenario_run.h"
 
 namespace hm::frontend {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Lit {
     glm::ivec3 low, high;  // the colour box a lit lens falls in, 0..255
@@ -37,7 +30,7 @@ int Count(const Image& image, const Lit& lit) {
     return n;
 }
 
-class LampDisplayTest : public ::testing::Test {
+class LampDisplayTest : public ::testing::Test, protected hm::testing::ScenarioRun {
   protected:
     void SetUp() override {
         if (!DisplayAvailable()) GTEST_SKIP() << "no display";
@@ -50,23 +43,11 @@ class LampDisplayTest : public ::testing::Test {
         window_ = Window::Create(o, &error);
         ASSERT_TRUE(window_ && renderer_.Init(&error) && ui_.Init(&error)) << error;
         drawer_ = std::make_unique<SceneDrawer>(renderer_, ui_);
-        dir_ = fs::temp_directory_path() / ("hm_lamps_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        rt_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{dir_.string(), false, true});
-    }
-    void TearDown() override {
-        rt_.reset();
-        fs::remove_all(dir_);
-    }
-    void Play(const std::string& script) {
-        std::ostringstream out, err;
-        ASSERT_EQ(scenario::RunScriptText(*rt_, script, "lamps", out, err), scenario::kPassed)
-            << out.str() << err.str();
     }
     // The 3D picture alone, at a moment when blinking lamps are lit.
     Image Picture() {
-        while (!BlinkOn(rt_->unscaledTime)) Play("frames 1\n");
-        SceneFrame frame = CollectScene(*rt_);
+        while (!BlinkOn(runtime().unscaledTime)) Play("frames 1\n");
+        SceneFrame frame = CollectScene(runtime());
         frame.ui.clear();
         drawer_->Draw(frame, window_->DrawableWidth(), window_->DrawableHeight());
         return ReadFramebuffer(window_->DrawableWidth(), window_->DrawableHeight());
@@ -75,8 +56,6 @@ class LampDisplayTest : public ::testing::Test {
     Renderer3D renderer_;
     UiRenderer ui_;
     std::unique_ptr<SceneDrawer> drawer_;
-    fs::path dir_;
-    std::unique_ptr<engine::Runtime> rt_;
 };
 
 TEST_F(LampDisplayTest, ALampSwitchedOnGlowsInThePictureFromBehind) {
@@ -89,11 +68,7 @@ TEST_F(LampDisplayTest, ALampSwitchedOnGlowsInThePictureFromBehind) {
     for (const Case& c : {Case{3, "HeadlightOnButton", "HeadlightOfButton", kRed},
                           Case{26, "HazardOnButton", "HazaradOfButton", kAmber}}) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        Play(
-            "pref int Tutorial 1\npref int Consent 1\npref int SELECTEDTANKER 2\nlaunch\nset "
-            "ModeSelection.ModeSelected " +
-            std::string(c.level > 24 ? "2" : "1") + "\npref int LeveL " + std::to_string(c.level) +
-            "\nload 2\nframes 1\ncall General.ContinueButton\nframes 30\n");
+        StartLevel(c.level, 2);
         Play(std::string("call General.") + c.off + "\nframes 2\n");
         const int dark = Count(Picture(), c.colour);
         Play(std::string("call General.") + c.on + "\nframes 2\n");

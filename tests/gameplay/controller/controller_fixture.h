@@ -14,7 +14,7 @@
 #include "state/scene_indices.h"
 #include "support/test_runtime.h"
 
-class SpineTest : public ::testing::Test {
+class ControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         rt_ = std::make_unique<hm::engine::Runtime>(hm::testing::QuietHeadless(dir_));
