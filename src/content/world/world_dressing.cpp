@@ -96,25 +96,39 @@ hm::MaterialRef SurfaceLook(Surface s) {
     return looks.at(s);
 }
 
-// Whether a footprint stands clear of every road with its pavements, every zone and building.
+// What a footprint must keep clear of: every road with its pavements, junction, building and zone.
+struct Obstacles {
+    explicit Obstacles(const World& w) : world(&w) {
+        for (const RoadEdge& e : w.edges) {
+            Rect road = EdgeRect(w, e);
+            road.halfWidth += kPavement + 0.5f;
+            road.halfLength += kPavement;
+            rects.push_back(road);
+        }
+        for (const RoadNode& n : w.nodes) rects.push_back(Rect{NodePosition(n), 0, 10, 10});
+        for (const Box& b : w.buildings) rects.push_back(BuildingRect(b));
+        for (const Site& s : w.sites) {
+            Rect zone = SiteRect(w, s);
+            zone.halfWidth += 2;
+            zone.halfLength += 2;
+            rects.push_back(zone);
+        }
+    }
+    const World* world;
+    std::vector<Rect> rects;
+};
+// The obstacles of the world being dressed, worked out once for its thousands of footprints.
+const Obstacles* dressing = nullptr;
+
 bool Clear(const World& w, hm::Vec3 centre, float halfWidth, float halfLength, float yaw) {
     const Rect r{centre, yaw, halfWidth, halfLength};
-    for (const RoadEdge& e : w.edges) {
-        Rect road = EdgeRect(w, e);
-        road.halfWidth += kPavement + 0.5f;
-        road.halfLength += kPavement;
-        if (Overlap(r, road)) return false;
+    if (dressing && dressing->world == &w) {
+        for (const Rect& o : dressing->rects)
+            if (Overlap(r, o)) return false;
+        return true;
     }
-    for (const RoadNode& n : w.nodes)
-        if (Overlap(r, Rect{NodePosition(n), 0, 10, 10})) return false;
-    for (const Box& b : w.buildings)
-        if (Overlap(r, BuildingRect(b))) return false;
-    for (const Site& s : w.sites) {
-        Rect zone = SiteRect(w, s);
-        zone.halfWidth += 2;
-        zone.halfLength += 2;
-        if (Overlap(r, zone)) return false;
-    }
+    for (const Rect& o : Obstacles(w).rects)
+        if (Overlap(r, o)) return false;
     return true;
 }
 
@@ -303,6 +317,11 @@ void BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c) {
 }
 
 void BuildDressing(hm::GameObject* env, const World& w) {
+    const Obstacles obstacles(w);
+    struct Dressing {
+        explicit Dressing(const Obstacles* o) { world::dressing = o; }
+        ~Dressing() { world::dressing = nullptr; }
+    } using_(&obstacles);
     hm::GameObject* dressing = hm::GameObject::Create("Dressing", env);
     int flares = 0;
     std::vector<hm::Vec3> taken;

@@ -219,6 +219,25 @@ TEST_F(Lifecycle, ObjectCreatedHiddenAwakesWhenFirstShownAndStartsOnce) {
     EXPECT_EQ(Only(log, "Awake").size(), 0u) << "awake runs once in an object's life";
 }
 
+// A component whose Awake destroys its object gets OnDestroy and nothing after it, whether the scene
+// builder made it or it was shown while the game ran.
+TEST_F(Lifecycle, AComponentDestroyedInItsOwnAwakeIsNeverEnabled) {
+    auto selfDestroying = [&](const std::string& name) {
+        GameObject* o = GameObject::Create(name);
+        o->SetActive(false);  // shown once the hook is in place
+        Record(o)->hook = [o](Recorder&, const std::string& cb) {
+            if (cb == "Awake") DestroyNow(o);
+        };
+        o->SetActive(true);
+    };
+    LoadScene(kSceneA, [&] { selfDestroying("built"); });
+    EXPECT_EQ(Take(), (EventLog{"built.Awake", "built.OnDestroy"}));
+    selfDestroying("shown");
+    EXPECT_EQ(Take(), (EventLog{"shown.Awake", "shown.OnDestroy"}));
+    Frames(1);
+    EXPECT_EQ(Take(), EventLog{});
+}
+
 TEST_F(Lifecycle, DisabledComponentAwakesButStartsOnlyWhenEnabled) {
     Recorder* r = nullptr;
     LoadScene(kSceneA, [&] {
