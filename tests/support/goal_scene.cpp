@@ -1,4 +1,4 @@
-#include "goal_scene.h"
+#include "support/goal_scene.h"
 
 #include <cmath>
 
