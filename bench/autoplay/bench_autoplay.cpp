@@ -40,7 +40,7 @@ void BM_AutoplayAllLevels(benchmark::State& state) {
         const auto start = Clock::now();
         won = hm::autopilot::PlayThrough(rt, lines);
         wall += std::chrono::duration<double>(Clock::now() - start).count();
-        played += rt.unscaledTime;
+        played += rt.time().unscaledTime;
     }
     std::filesystem::remove_all(dir);
     state.counters["levels_won"] = won;
@@ -70,7 +70,7 @@ void BM_AutoplayFrameTimes(benchmark::State& state) {
             body();
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             frames.push_back(
-                {ms, rt.frameCount, rt.activeScene() ? rt.activeScene()->index : -1, pilot.level});
+                {ms, rt.time().frameCount, rt.activeScene() ? rt.activeScene()->index : -1, pilot.level});
         };
         timed([&] { rt.Launch(); });
         for (long long f = 0; f < 34LL * 12000 && !pilot.finished(); ++f) {

@@ -80,7 +80,7 @@ void PeakMemoryCounter(benchmark::State& state) {
 void BM_GameplayFrame(benchmark::State& state) {
     Session s;
     s.StartLevel(static_cast<int>(state.range(0)));
-    s.rt().axes["Vertical"] = 1;
+    s.rt().input().axes["Vertical"] = 1;
     s.Frames(60);
     MeasureAgainstBudget(state, [&] { s.rt().RunFrame(); });
     PeakMemoryCounter(state);

@@ -70,8 +70,8 @@ void BM_SceneFixedStep(benchmark::State& state) {
         hm::engine::Runtime rt({dir.string(), false, true});
         hm::engine::RegisterScene(kSceneIndex, "bench-city", BuildCity);
         rt.LoadNow(kSceneIndex);
-        rt.axes["Vertical"] = 0.6f;
-        rt.axes["Horizontal"] = 0.15f;
+        rt.input().axes["Vertical"] = 0.6f;
+        rt.input().axes["Horizontal"] = 0.15f;
         for (int i = 0; i < 50; ++i) rt.RunFrame(0.02);
         double seconds = 0;
         for (auto _ : state) {
@@ -141,7 +141,7 @@ void BM_TrafficScaling(benchmark::State& state) {
         const int index = kSceneIndex + 1 + cars * 1000 + walkers;
         hm::engine::RegisterScene(index, "bench-town", [cars, walkers] { BuildTown(cars, walkers); });
         rt.LoadNow(index);
-        rt.axes["Vertical"] = 0.6f;
+        rt.input().axes["Vertical"] = 0.6f;
         for (int i = 0; i < 150; ++i) rt.RunFrame();
         double seconds = 0;
         for (auto _ : state) {

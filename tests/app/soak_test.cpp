@@ -97,10 +97,11 @@ TEST(Soak, EveryRoundThroughAllLevelsLeavesNothingBehind) {
             if (HasFatalFailure()) break;
             rounds.push_back(Take(game.rt()));
             const Census& c = rounds.back();
-            std::printf("round %d: %zu objects, %zu sequences, %zu actions, %zu queued events, %.1f MB resident, "
-                        "%.3f MB heap in use, %zu log lines, %zu clips played\n",
-                        round, c.objects, c.sequences, c.actions, c.queuedEvents, c.residentMB, c.heapInUseMB,
-                        game.rt().logLines().size(), game.rt().playedClips.size());
+            std::printf(
+                "round %d: %zu objects, %zu sequences, %zu actions, %zu queued events, %.1f MB resident, "
+                "%.3f MB heap in use, %zu log lines, %zu clips played\n",
+                round, c.objects, c.sequences, c.actions, c.queuedEvents, c.residentMB, c.heapInUseMB,
+                game.rt().logLines().size(), game.rt().audio().playedClips.size());
         }
         ASSERT_EQ(rounds.size(), static_cast<size_t>(Rounds()));
         // The first round grows the caches and pools a run keeps; after it nothing may grow.

@@ -12,10 +12,12 @@ const hm::DateTime kFirstStep{2026, 12, 23, 10, 0, 0};
 class DailyBonus : public MenuTest {
   protected:
     void SetUp() override {
-        rt_.clockFollowsTime = false;
+        rt_.device().clockFollowsTime = false;
         SetClock(0);
     }
-    void SetClock(int64_t sinceFirstStep) { rt_.clockSeconds = kFirstStep.ToSeconds() + sinceFirstStep; }
+    void SetClock(int64_t sinceFirstStep) {
+        rt_.device().clockSeconds = kFirstStep.ToSeconds() + sinceFirstStep;
+    }
     // The calendar's last step was at kFirstStep; the menu opens at `sinceFirstStep` later.
     BB_DailyBonusScript& OpenMenuAt(int64_t sinceFirstStep) {
         hm::PreferenceStore::SetString("PlayDate", kFirstStep.ToText());

@@ -100,7 +100,7 @@ TEST_F(MainMenu, LinkButtonsHandTheirAddressUnchangedToTheOpener) {
     Press("RateUs");
     Press("MoreGamesButton");
     Press("PrivacyPolicyButton");
-    EXPECT_EQ(rt_.openedUrls, (std::vector<std::string>{"rate-address", "", "privacy-address"}));
+    EXPECT_EQ(rt_.device().openedUrls, (std::vector<std::string>{"rate-address", "", "privacy-address"}));
     EXPECT_TRUE(m.RateUsPanel->activeSelf());  // the prompt stays open
 }
 
@@ -108,7 +108,7 @@ TEST_F(MainMenu, MenuLinksAreTheSceneSettings) {
     Load(kMenu);
     EXPECT_EQ(Menu().privacyPolicyLink, HAULMARK_PRIVACY_POLICY_URL);
     EXPECT_EQ(Menu().rateUsLink,
-              std::string(HAULMARK_STORE_HOST) + "/store/apps/details?id=" + rt_.packageId);
+              std::string(HAULMARK_STORE_HOST) + "/store/apps/details?id=" + rt_.device().packageId);
 }
 
 TEST_F(MainMenu, ExitConfirmationNoHidesItAndYesQuits) {

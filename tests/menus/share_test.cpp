@@ -56,8 +56,8 @@ TEST_F(Share, OnTheDesktopOnlyTheLineIsWrittenAndTheClickStillSounds) {
 TEST_F(Share, OnAndroidTheSendIntentCarriesTheTitleAndTheStoreAddress) {
     RecordingBridge bridge;
     hm::AndroidBridge::Install(&bridge);
-    rt_.platform = hm::PlatformKind::Android;
-    rt_.packageId = "com.example.tanker";
+    rt_.device().platform = hm::PlatformKind::Android;
+    rt_.device().packageId = "com.example.tanker";
     ShareStoreListing();
     const std::string address =
         std::string(HAULMARK_STORE_HOST) + "/store/apps/details?id=com.example.tanker";
@@ -73,7 +73,7 @@ TEST_F(Share, OnAndroidTheSendIntentCarriesTheTitleAndTheStoreAddress) {
 }
 
 TEST_F(Share, OnAndroidWithoutABridgeNothingIsSentAndTheGapIsLogged) {
-    rt_.platform = hm::PlatformKind::Android;
+    rt_.device().platform = hm::PlatformKind::Android;
     ShareStoreListing();
     EXPECT_TRUE(Logged("no Android bridge", true));
 }

@@ -22,10 +22,10 @@ TEST_P(StartFlow, ConsentWaitsForAnAnswerThenTheMenuFollowsFiveSecondsLater) {
     hm::CallOperation(Live<SplashScript>(), GetParam());
     EXPECT_EQ(Int("Consent"), 1);
     EXPECT_FALSE(Live<SplashScript>().Consent->activeSelf());
-    const long long answered = rt_.frameCount;
+    const long long answered = rt_.time().frameCount;
     ASSERT_TRUE(RunUntilScene(kMenu));
     // Five seconds of counted time at 30 frames a second, give or take the frame the timer ends in.
-    EXPECT_NEAR(static_cast<double>(rt_.frameCount - answered), 151, 2);
+    EXPECT_NEAR(static_cast<double>(rt_.time().frameCount - answered), 151, 2);
 }
 INSTANTIATE_TEST_SUITE_P(YesAndNoAlike, StartFlow, ::testing::Values("Yes", "No"));
 
@@ -86,11 +86,11 @@ class QualityRules : public MenuTest, public ::testing::WithParamInterface<Quali
 
 TEST_P(QualityRules, PresetFollowsMemoryInRuleOrder) {
     const QualityCase c = GetParam();
-    rt_.graphicsMemoryMB = c.graphicsMB;
-    rt_.systemMemoryMB = c.systemMB;
+    rt_.device().graphicsMemoryMB = c.graphicsMB;
+    rt_.device().systemMemoryMB = c.systemMB;
     rt_.Launch();
-    rt_.qualityLevel = 3;  // what the platform chose; the rules run when the start scene starts
-    rt_.textureLimit = 1;
+    rt_.SetQualityLevel(3);  // what the platform chose; the rules run when the start scene starts
+    rt_.SetTextureLimit(1);
     Frames(1);
     EXPECT_EQ(hm::QualitySettings::level(), c.preset);
     EXPECT_EQ(hm::QualitySettings::textureLimit(), c.textureLimit);
@@ -119,8 +119,8 @@ TEST_F(MenuTest, EveryLaunchPutsTheRunWideValuesBack) {
 TEST_F(MenuTest, PrivacyPolicyButtonOpensTheBuildSetting) {
     Frames(1);
     hm::CallOperation(Live<SplashScript>(), "PP");
-    ASSERT_EQ(rt_.openedUrls.size(), 1u);
-    EXPECT_EQ(rt_.openedUrls.back(), HAULMARK_PRIVACY_POLICY_URL);
+    ASSERT_EQ(rt_.device().openedUrls.size(), 1u);
+    EXPECT_EQ(rt_.device().openedUrls.back(), HAULMARK_PRIVACY_POLICY_URL);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@ class AnalyticsTest : public ServiceFixture {
 protected:
     AnalyticsTest() {
         ModeSelection::ModeSelected = 1;
-        rt->clockSeconds = hm::DateTime{2026, 12, 23, 18, 5, 9}.ToSeconds();
-        rt->clockFollowsTime = false;
+        rt->device().clockSeconds = hm::DateTime{2026, 12, 23, 18, 5, 9}.ToSeconds();
+        rt->device().clockFollowsTime = false;
     }
     hm::engine::AnalyticsService& service() { return hm::engine::AnalyticsService::Get(); }
     std::string EventLog() const {
@@ -110,12 +110,13 @@ TEST_F(AnalyticsTest, QueuedNamesAreSentATenthOfARealSecondApartWhilePaused) {
     rt->RunFrame();
     service().Complete();  // the login goes at once, then the drain loop starts
     std::vector<std::pair<std::string, double>> sends;
-    double start = rt->realTime;
+    double start = rt->time().realTime;
     size_t seen = service().sent().size();
     ASSERT_EQ(seen, 1u);
     for (int i = 0; i < 40; ++i) {
         rt->RunFrame(0.01);
-        for (; seen < service().sent().size(); ++seen) sends.push_back({service().sent()[seen], rt->realTime - start});
+        for (; seen < service().sent().size(); ++seen)
+            sends.push_back({service().sent()[seen], rt->time().realTime - start});
     }
     ASSERT_EQ(sends.size(), 3u);
     const char* names[] = {"first", "second", "third"};

@@ -336,7 +336,8 @@ TEST_F(RepairOfferTest, DecliningEndsTheLevelAsFailed) {
     EXPECT_TRUE(general->_GameOver);
     EXPECT_FALSE(general->Minimap->activeSelf());
     offer->CloseButton();
-    EXPECT_EQ(std::count(rt->playedClips.begin(), rt->playedClips.end(), "Over"), 1) << "Over plays once";
+    EXPECT_EQ(std::count(rt->audio().playedClips.begin(), rt->audio().playedClips.end(), "Over"), 1)
+        << "Over plays once";
 }
 
 // ---- Placements -----------------------------------------------------------------------------------

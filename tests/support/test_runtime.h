@@ -32,7 +32,7 @@ inline bool Logged(const engine::Runtime& rt, std::string_view text, bool error)
 }
 
 inline int TimesPlayed(const engine::Runtime& rt, std::string_view clip) {
-    return static_cast<int>(std::count(rt.playedClips.begin(), rt.playedClips.end(), clip));
+    return static_cast<int>(std::count(rt.audio().playedClips.begin(), rt.audio().playedClips.end(), clip));
 }
 inline bool Played(const engine::Runtime& rt, std::string_view clip) {
     return TimesPlayed(rt, clip) > 0;

@@ -17,17 +17,17 @@ ClipRef MakeClip(std::string name, float lengthSeconds) {
 
 void AudioSource::Play() {
     if (!clip) return;
-    playStartedAt = RT().unscaledTime;
-    RT().playedClips.push_back(clip->name);
+    playStartedAt = RT().time().unscaledTime;
+    RT().RecordPlayedClip(clip->name);
 }
 void AudioSource::Stop() { playStartedAt = -1; }
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float) {
-    if (oneShot) RT().playedClips.push_back(oneShot->name);
+    if (oneShot) RT().RecordPlayedClip(oneShot->name);
 }
 bool AudioSource::isPlaying() const {
     if (playStartedAt < 0 || !clip) return false;
     if (loop) return true;
-    return RT().unscaledTime - playStartedAt < clip->length;
+    return RT().time().unscaledTime - playStartedAt < clip->length;
 }
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();
@@ -42,9 +42,9 @@ void AudioSource::Reflect(ClassBuilder<AudioSource>& c) {
 }
 HM_REGISTER_CLASS(AudioSource)
 
-float AudioListener::volume() { return RT().listenerVolume; }
-void AudioListener::SetVolume(float v) { RT().listenerVolume = v < 0 ? 0 : (v > 1 ? 1 : v); }
-bool AudioListener::pause() { return RT().listenerPaused; }
-void AudioListener::SetPause(bool p) { RT().listenerPaused = p; }
+float AudioListener::volume() { return RT().audio().listenerVolume; }
+void AudioListener::SetVolume(float v) { RT().SetListenerVolume(v); }
+bool AudioListener::pause() { return RT().audio().listenerPaused; }
+void AudioListener::SetPause(bool p) { RT().SetListenerPaused(p); }
 
 }  // namespace hm

@@ -38,7 +38,7 @@ void Runtime::RunPhase(Phase phase) {
 // One frame, phase by phase: starts, fixed steps (fixed updates, then physics with its triggers and
 // collisions), starts of what they activated, updates, timed sequences, late updates, end of frame.
 void Runtime::RunFrame(double unscaledDt) {
-    if (unscaledDt < 0) unscaledDt = 1.0 / std::max(1, targetFrameRate);
+    if (unscaledDt < 0) unscaledDt = 1.0 / std::max(1, settings_.targetFrameRate);
     AdvanceClocks(unscaledDt);
     RunStarts();
     RunFixedSteps();
@@ -50,34 +50,34 @@ void Runtime::RunFrame(double unscaledDt) {
 }
 
 void Runtime::AdvanceClocks(double unscaledDt) {
-    ++frameCount;
-    unscaledDeltaTime = unscaledDt;
-    deltaTime = unscaledDt * timeScale;
-    time += deltaTime;
-    unscaledTime += unscaledDt;
-    realTime += unscaledDt;
-    if (clockFollowsTime) {
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = unscaledDt;
+    time_.deltaTime = unscaledDt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaledDt;
+    time_.realTime += unscaledDt;
+    if (device_.clockFollowsTime) {
         clockFraction_ += unscaledDt;
         auto whole = static_cast<int64_t>(clockFraction_);
-        clockSeconds += whole;
+        device_.clockSeconds += whole;
         clockFraction_ -= static_cast<double>(whole);
     }
 }
 
 void Runtime::RunFixedSteps() {
-    fixedAccumulator_ += deltaTime;
+    fixedAccumulator_ += time_.deltaTime;
     int steps = 0;
     // Inside a fixed step (fixed updates, triggers, collisions) the frame time is the step's.
-    const double frameDelta = deltaTime;
+    const double frameDelta = time_.deltaTime;
     while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep && steps < kMaxCatchUpSteps) {
         fixedAccumulator_ -= kFixedStep;
         ++steps;
-        ++fixedStepCount;
-        deltaTime = kFixedStep;
+        ++time_.fixedStepCount;
+        time_.deltaTime = kFixedStep;
         RunPhase(kFixedUpdatePhase);
         if (physics_) GuardedCall("physics step", [this] { physics_->FixedStep(kFixedStep); });
     }
-    deltaTime = frameDelta;
+    time_.deltaTime = frameDelta;
     if (steps == kMaxCatchUpSteps) fixedAccumulator_ = 0;  // a long stall is not caught up
 }
 
@@ -85,7 +85,7 @@ void Runtime::EndOfFrame() {
     for (auto& hook : frameHooks_) GuardedCall("frame hook", hook);
     // Delayed destroys that are due.
     for (size_t i = 0; i < delayedDestroys_.size();) {
-        if (time + kTimeEpsilon >= delayedDestroys_[i].due) {
+        if (time_.time + kTimeEpsilon >= delayedDestroys_[i].due) {
             GameObject* o = delayedDestroys_[i].obj.get();
             delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
             if (o) DestroyImmediately(o);
@@ -98,7 +98,7 @@ void Runtime::EndOfFrame() {
     for (const PendingLoad& p : loads) LoadNow(p.index, p.mode);
     CompactComponents();
     graveyard_.clear();
-    if (prefs_) prefs_->Tick(realTime);
+    if (prefs_) prefs_->Tick(time_.realTime);
 }
 
 void Runtime::CompactComponents() {

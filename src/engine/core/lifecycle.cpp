@@ -32,17 +32,14 @@ void Runtime::Launch() {
     for (auto reset : RunResets()) reset();
     // A fresh process: its clocks start at zero and its settings at the platform's defaults. The
     // device (memory, platform kind, local clock, input) stays as it is.
-    timeScale = 1;
-    deltaTime = unscaledDeltaTime = time = unscaledTime = realTime = 0;
-    frameCount = 0;
+    const long long fixedSteps = time_.fixedStepCount;  // counted over the runtime's whole life
+    time_ = {};
+    time_.fixedStepCount = fixedSteps;
     fixedAccumulator_ = 0;
-    targetFrameRate = 30;
-    neverSleep = false;
-    qualityLevel = kDefaultQualityLevel;
-    textureLimit = 0;
+    settings_ = {};
     quitRequested_ = false;
-    listenerVolume = 1;
-    listenerPaused = false;
+    audio_.listenerVolume = 1;
+    audio_.listenerPaused = false;
     ReloadPrefs();
     LoadNow(0);
 }

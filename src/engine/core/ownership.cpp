@@ -26,7 +26,7 @@ SceneData* Runtime::SceneOf(GameObject* obj) {
 
 void Runtime::DestroyAtEndOfFrame(GameObject* obj, float delay) {
     if (!obj || !obj->IsAlive()) return;
-    delayedDestroys_.push_back({Ref<GameObject>(obj), time + std::max(0.0f, delay)});
+    delayedDestroys_.push_back({Ref<GameObject>(obj), time_.time + std::max(0.0f, delay)});
 }
 
 void Runtime::DestroyImmediately(GameObject* obj) {

@@ -1,8 +1,8 @@
-// The runtime itself: construction and teardown, the current runtime, the log, the fault guards and
-// the hand-off to the preference store. The rest of it lives by concept beside this file: scenes.cpp
-// (the scene table, loading and unloading), lifecycle.cpp (the app and component lifecycles),
-// ownership.cpp (creating, moving and destroying objects), frame_loop.cpp (the frame and its phases)
-// and sequences.cpp (timed sequences and timed calls).
+// The runtime itself: construction and teardown, the current runtime, the setters that keep its state
+// in range, the log, the fault guards and the hand-off to the preference store. The rest of it lives
+// by concept beside this file: scenes.cpp (the scene table, loading and unloading), lifecycle.cpp (the
+// app and component lifecycles), ownership.cpp (creating, moving and destroying objects),
+// frame_loop.cpp (the frame and its phases) and sequences.cpp (timed sequences and timed calls).
 #include "engine/core/runtime.h"
 
 #include <algorithm>
@@ -41,28 +41,27 @@ std::string DefaultDataDir() {
 }
 
 Runtime::Runtime(RuntimeOptions options)
-    : clockSeconds(LocalNowSeconds()),
-      dataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
-      echoLog(options.echoLog) {
-    folderLock_ = DataFolderLock::Acquire(dataDir);
+    : dataDir_(options.dataDir.empty() ? DefaultDataDir() : options.dataDir), echoLog_(options.echoLog) {
+    device_.clockSeconds = LocalNowSeconds();
+    folderLock_ = DataFolderLock::Acquire(dataDir_);
     if (options.logToFile) {
         std::string why;
-        logFile_ = LogFile::Open(dataDir, &why);
+        logFile_ = LogFile::Open(dataDir_, &why);
         if (!logFile_) std::cerr << "haulmark: " << why << '\n';
     }
     previous_ = g_current;
     g_current = this;
-    packageId = HAULMARK_PACKAGE_ID;
+    device_.packageId = HAULMARK_PACKAGE_ID;
     // A player's machine reports its memory; headless runs leave it unknown until a script sets it.
     if (!options.headless) {
         long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
         if (pages > 0 && pageSize > 0)
-            systemMemoryMB = static_cast<int>(
+            device_.systemMemoryMB = static_cast<int>(
                 std::min<long long>(static_cast<long long>(pages) * pageSize >> 20, 1 << 30));
     }
     // Headless runs only record the links; a player's window opens them.
     if (!options.headless)
-        urlOpener = [this](std::string_view url) {
+        device_.urlOpener = [this](std::string_view url) {
             std::string error;
             if (!OpenWithSystemOpener(url, &error)) Log(true, error);
         };
@@ -101,12 +100,28 @@ void Runtime::Log(bool error, std::string_view text) {
     std::lock_guard<std::mutex> lock(logMutex_);
     log_.push_back({error, std::string(text)});
     if (logFile_) logFile_->Write(error, text);
-    if (echoLog) std::cerr << (error ? "[error] " : "[info] ") << StripRichText(text) << '\n';
+    if (echoLog_) std::cerr << (error ? "[error] " : "[info] ") << StripRichText(text) << '\n';
 }
 
 std::vector<LogLine> Runtime::logLines() const {
     std::lock_guard<std::mutex> lock(logMutex_);
     return log_;
+}
+
+void Runtime::SetTimeScale(float scale) {
+    time_.timeScale = scale > 0 ? scale : 0;  // NaN fails the comparison: it stops time too
+}
+void Runtime::SetTargetFrameRate(int fps) {
+    settings_.targetFrameRate = fps > 0 ? fps : AppSettings::kDefaultFrameRate;
+}
+void Runtime::SetQualityLevel(int preset) {
+    if (preset >= 0 && preset < kQualityPresets) settings_.qualityLevel = preset;
+}
+void Runtime::SetTextureLimit(int limit) {
+    settings_.textureLimit = limit < 0 ? 0 : limit;
+}
+void Runtime::SetListenerVolume(float volume) {
+    audio_.listenerVolume = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
 }
 
 void Runtime::FlushPrefs() {
@@ -120,9 +135,9 @@ void Runtime::ReloadPrefs() {
     prefs_.reset();
     // A line about the player's progress (a damaged store set aside, a save that failed) is shown
     // even when the log is not echoed.
-    prefs_ = std::make_unique<PrefStore>(dataDir, [this](std::string_view e) {
+    prefs_ = std::make_unique<PrefStore>(dataDir_, [this](std::string_view e) {
         Log(true, e);
-        if (!echoLog) std::cerr << "[error] " << e << '\n';
+        if (!echoLog_) std::cerr << "[error] " << e << '\n';
     });
     prefs_->Load();
     SetCurrentPrefStore(prefs_.get());

@@ -2,7 +2,6 @@
 // The engine runtime: scenes, objects, the frame loop, time, timed sequences, and the device state
 // that headless runs and scenario scripts control.
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log_file.h"
+#include "engine/core/runtime_state.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/object.h"
@@ -146,45 +146,37 @@ public:
     // Logs "Class.callback failed: why" at error level.
     void LogFault(Component* c, const char* callback, const char* why);
 
-    // Time.
-    float timeScale = 1;
-    double deltaTime = 0, unscaledDeltaTime = 0, time = 0, unscaledTime = 0, realTime = 0;
-    long long frameCount = 0;
-    long long fixedStepCount = 0;  // fixed steps run since the runtime began
+    // The runtime's state by concept (runtime_state.h says who writes each part). The time and the
+    // settings are read-only here: the frame loop advances the one, the setters below keep the
+    // other in range.
+    const TimeState& time() const { return time_; }
+    void SetTimeScale(float scale);  // negative or NaN stops time
     static constexpr float kFixedStep = 0.02f;
 
-    // App and device.
-    int targetFrameRate = 30;
-    bool neverSleep = false;
-    PlatformKind platform = PlatformKind::Desktop;
-    std::string packageId;
-    int systemMemoryMB = -1, graphicsMemoryMB = -1;
-    static constexpr int kQualityPresets = 6;
-    static constexpr int kDefaultQualityLevel = 5;
-    int qualityLevel = kDefaultQualityLevel, textureLimit = 0;
-    int64_t clockSeconds;  // local date-time now, in DateTime seconds; scripts may move it
-    bool clockFollowsTime = true;  // the clock advances with unscaled frame time
-    std::vector<std::string> openedUrls;
-    std::function<void(std::string_view)> urlOpener;  // desktop: the system opener
-    std::string dataDir;
+    const AppSettings& settings() const { return settings_; }
+    void SetTargetFrameRate(int fps);  // none or fewer: the default
+    void SetNeverSleep(bool neverSleep) { settings_.neverSleep = neverSleep; }
+    static constexpr int kQualityPresets = AppSettings::kQualityPresets;
+    static constexpr int kDefaultQualityLevel = AppSettings::kDefaultQualityLevel;
+    void SetQualityLevel(int preset);  // a preset outside the range is ignored
+    void SetTextureLimit(int limit);   // negative: full resolution
+
+    DeviceState& device() { return device_; }
+    const DeviceState& device() const { return device_; }
+    InputState& input() { return input_; }
+    const InputState& input() const { return input_; }
+
+    const AudioState& audio() const { return audio_; }
+    void SetListenerVolume(float volume);  // clamped to 0..1
+    void SetListenerPaused(bool paused) { audio_.listenerPaused = paused; }
+    void RecordPlayedClip(std::string name) { audio_.playedClips.push_back(std::move(name)); }
+
+    const std::string& dataDir() const { return dataDir_; }  // the persistent data folder
 
     // Log.
     void Log(bool error, std::string_view text);
     // A copy: ad and analytics callbacks may log from other threads.
     std::vector<LogLine> logLines() const;
-    bool echoLog = true;
-
-    // Audio model.
-    float listenerVolume = 1;
-    bool listenerPaused = false;
-    std::vector<std::string> playedClips;
-
-    // Input model.
-    std::map<std::string, float, std::less<>> axes;
-    bool mouseButtons[3] = {false, false, false};
-    Vec2 mousePosition{};
-    std::vector<Touch> touches;
-    float tilt = 0;
 
     // Preference store (owned).
     PrefStore* prefs() { return prefs_.get(); }
@@ -288,7 +280,14 @@ private:
     std::unique_ptr<PhysicsBackend> physics_;
     std::vector<std::function<void()>> frameHooks_;
     Runtime* previous_ = nullptr;
-    double clockFraction_ = 0;
+    TimeState time_;
+    AppSettings settings_;
+    DeviceState device_;
+    InputState input_;
+    AudioState audio_;
+    std::string dataDir_;
+    bool echoLog_ = true;
+    double clockFraction_ = 0;  // the part of a second the local clock has yet to move on
 };
 
 std::string DefaultDataDir();

@@ -62,7 +62,7 @@ void Runtime::ResumeCoroutines() {
             continue;
         }
         auto& p = e.handle.promise();
-        if (frameCount <= p.waitFrame) continue;
+        if (time_.frameCount <= p.waitFrame) continue;
         bool due = false;
         switch (p.waitKind) {
             case WaitKind::None:
@@ -70,10 +70,10 @@ void Runtime::ResumeCoroutines() {
                 due = true;
                 break;
             case WaitKind::Scaled:
-                due = time + kTimeEpsilon >= p.waitUntil;
+                due = time_.time + kTimeEpsilon >= p.waitUntil;
                 break;
             case WaitKind::Realtime:
-                due = realTime + kTimeEpsilon >= p.waitUntil;
+                due = time_.realTime + kTimeEpsilon >= p.waitUntil;
                 break;
         }
         if (due) ResumeEntry(i);
@@ -82,7 +82,8 @@ void Runtime::ResumeCoroutines() {
     size_t m = invokes_.size();
     for (size_t i = 0; i < m && i < invokes_.size(); ++i) {
         InvokeEntry e = invokes_[i];
-        if (e.ownerLife.expired() || frameCount <= e.frame || time + kTimeEpsilon < e.due) continue;
+        if (e.ownerLife.expired() || time_.frameCount <= e.frame || time_.time + kTimeEpsilon < e.due)
+            continue;
         invokes_[i].ownerLife.reset();  // run once
         Guarded(e.owner, e.op.c_str(), [&] { CallOperation(*e.owner, e.op); });
     }
@@ -119,14 +120,15 @@ size_t Runtime::runningCoroutineCount() const {
 }
 
 void Runtime::InvokeLater(Component* owner, std::string op, float delay) {
-    invokes_.push_back({owner, owner->LifeToken(), std::move(op), time + std::max(0.0f, delay), frameCount});
+    invokes_.push_back(
+        {owner, owner->LifeToken(), std::move(op), time_.time + std::max(0.0f, delay), time_.frameCount});
 }
 
 void Runtime::RecordWait(Task::promise_type& p, WaitKind kind, float seconds) {
     p.waitKind = kind;
-    p.waitFrame = frameCount;
-    if (kind == WaitKind::Scaled) p.waitUntil = time + seconds;
-    if (kind == WaitKind::Realtime) p.waitUntil = realTime + seconds;
+    p.waitFrame = time_.frameCount;
+    if (kind == WaitKind::Scaled) p.waitUntil = time_.time + seconds;
+    if (kind == WaitKind::Realtime) p.waitUntil = time_.realTime + seconds;
 }
 
 }  // namespace hm::engine

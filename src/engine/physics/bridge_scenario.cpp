@@ -133,11 +133,11 @@ void DriveFor(Context& ctx, const Command& c) {
     const float steer = Number(c, 1, usage);
     const auto frames = scenario::ParseInteger(c.args[2].text);
     if (!frames || *frames < 0) throw ScriptError("drive: '" + c.args[2].text + "' is not a frame count");
-    ctx.rt.axes["Vertical"] = throttle;
-    ctx.rt.axes["Horizontal"] = steer;
+    ctx.rt.input().axes["Vertical"] = throttle;
+    ctx.rt.input().axes["Horizontal"] = steer;
     ctx.RunFrames(*frames);
-    ctx.rt.axes["Vertical"] = 0;
-    ctx.rt.axes["Horizontal"] = 0;
+    ctx.rt.input().axes["Vertical"] = 0;
+    ctx.rt.input().axes["Horizontal"] = 0;
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -30,7 +30,7 @@ Reading Items(std::vector<std::string> items, bool whole) {
 }
 
 std::string EventLogText(Runtime& rt) {
-    std::ifstream in(rt.dataDir + "/EventLog.txt", std::ios::binary);
+    std::ifstream in(rt.dataDir() + "/EventLog.txt", std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
@@ -75,6 +75,14 @@ Slot Number(T& field) {
     s.set = [&field](const Value& v) { field = std::get<T>(v); };
     return s;
 }
+// A value the runtime keeps in range: read from it, set through the setter that keeps the rule.
+template <class T>
+Slot Setting(std::function<T()> get, std::function<void(T)> set) {
+    Slot s;
+    s.get = [get = std::move(get)] { return Of(get()); };
+    s.set = [set = std::move(set)](const Value& v) { set(std::get<T>(v)); };
+    return s;
+}
 Slot ReadOnly(std::function<Value()> get) {
     Slot s;
     s.get = [get] { return Of(get()); };
@@ -104,56 +112,66 @@ const Table& FixedPaths() {
          }},
         {"time.scale",
          [](Runtime& rt) {
-             Slot s = Number(rt.timeScale);
-             s.set = [](const Value& v) { Time::SetTimeScale(std::get<float>(v)); };
-             return s;
+             return Setting<float>([&rt] { return rt.time().timeScale; },
+                                   [](float v) { Time::SetTimeScale(v); });
          }},
         {"time.frame",
-         [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<int>(rt.frameCount)); }); }},
+         [](Runtime& rt) {
+             return ReadOnly([&rt] { return Value(static_cast<int>(rt.time().frameCount)); });
+         }},
         {"time.time",
-         [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<float>(rt.time)); }); }},
+         [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<float>(rt.time().time)); }); }},
         {"time.unscaledTime",
-         [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<float>(rt.unscaledTime)); }); }},
+         [](Runtime& rt) {
+             return ReadOnly([&rt] { return Value(static_cast<float>(rt.time().unscaledTime)); });
+         }},
         {"time.deltaTime",
-         [](Runtime& rt) { return ReadOnly([&rt] { return Value(static_cast<float>(rt.deltaTime)); }); }},
+         [](Runtime& rt) {
+             return ReadOnly([&rt] { return Value(static_cast<float>(rt.time().deltaTime)); });
+         }},
         {"app.targetFrameRate",
          [](Runtime& rt) {
-             Slot s = Number(rt.targetFrameRate);
-             s.set = [](const Value& v) { Application::SetTargetFrameRate(std::get<int>(v)); };
-             return s;
+             return Setting<int>([&rt] { return rt.settings().targetFrameRate; },
+                                 [](int v) { Application::SetTargetFrameRate(v); });
          }},
-        {"app.neverSleep", [](Runtime& rt) { return Number(rt.neverSleep); }},
+        {"app.neverSleep",
+         [](Runtime& rt) {
+             return Setting<bool>([&rt] { return rt.settings().neverSleep; },
+                                  [](bool v) { Application::SetNeverSleep(v); });
+         }},
         {"app.quit", [](Runtime& rt) { return ReadOnly([&rt] { return Value(rt.quitRequested()); }); }},
-        {"app.identifier", [](Runtime& rt) { return ReadOnly([&rt] { return Value(rt.packageId); }); }},
+        {"app.identifier",
+         [](Runtime& rt) { return ReadOnly([&rt] { return Value(rt.device().packageId); }); }},
         {"quality.level",
          [](Runtime& rt) {
-             Slot s = Number(rt.qualityLevel);
-             s.set = [](const Value& v) {
-                 int p = std::get<int>(v);
-                 if (p < 0 || p >= QualitySettings::presetCount())
-                     throw ScriptError("quality level " + std::to_string(p) + " is not a preset (0 to " +
-                                       std::to_string(QualitySettings::presetCount() - 1) + ")");
-                 QualitySettings::SetQualityLevel(p);
-             };
-             return s;
+             return Setting<int>(
+                 [&rt] { return rt.settings().qualityLevel; },
+                 [](int p) {
+                     if (p < 0 || p >= QualitySettings::presetCount())
+                         throw ScriptError("quality level " + std::to_string(p) + " is not a preset (0 to " +
+                                           std::to_string(QualitySettings::presetCount() - 1) + ")");
+                     QualitySettings::SetQualityLevel(p);
+                 });
          }},
         {"quality.textureLimit",
          [](Runtime& rt) {
-             Slot s = Number(rt.textureLimit);
-             s.set = [](const Value& v) { QualitySettings::SetTextureLimit(std::get<int>(v)); };
-             return s;
+             return Setting<int>([&rt] { return rt.settings().textureLimit; },
+                                 [](int v) { QualitySettings::SetTextureLimit(v); });
          }},
         {"audio.listenerVolume",
          [](Runtime& rt) {
-             Slot s = Number(rt.listenerVolume);
-             s.set = [](const Value& v) { AudioListener::SetVolume(std::get<float>(v)); };
-             return s;
+             return Setting<float>([&rt] { return rt.audio().listenerVolume; },
+                                   [](float v) { AudioListener::SetVolume(v); });
          }},
-        {"audio.paused", [](Runtime& rt) { return Number(rt.listenerPaused); }},
+        {"audio.paused",
+         [](Runtime& rt) {
+             return Setting<bool>([&rt] { return rt.audio().listenerPaused; },
+                                  [](bool v) { AudioListener::SetPause(v); });
+         }},
         {"audio.played",
          [](Runtime& rt) {
              Slot s;
-             s.get = [&rt] { return Items(rt.playedClips, true); };
+             s.get = [&rt] { return Items(rt.audio().playedClips, true); };
              return s;
          }},
         {"log",
@@ -171,27 +189,29 @@ const Table& FixedPaths() {
          [](Runtime& rt) { return ReadOnly([&rt] { return Value(LineCount(EventLogText(rt))); }); }},
         {"url.last",
          [](Runtime& rt) {
-             return ReadOnly(
-                 [&rt] { return Value(rt.openedUrls.empty() ? std::string() : rt.openedUrls.back()); });
+             return ReadOnly([&rt] {
+                 return Value(rt.device().openedUrls.empty() ? std::string() : rt.device().openedUrls.back());
+             });
          }},
         {"url.count",
          [](Runtime& rt) {
-             return ReadOnly([&rt] { return Value(static_cast<int>(rt.openedUrls.size())); });
+             return ReadOnly([&rt] { return Value(static_cast<int>(rt.device().openedUrls.size())); });
          }},
-        {"memory.system", [](Runtime& rt) { return Number(rt.systemMemoryMB); }},
-        {"memory.graphics", [](Runtime& rt) { return Number(rt.graphicsMemoryMB); }},
+        {"memory.system", [](Runtime& rt) { return Number(rt.device().systemMemoryMB); }},
+        {"memory.graphics", [](Runtime& rt) { return Number(rt.device().graphicsMemoryMB); }},
         {"platform",
          [](Runtime& rt) {
              Slot s;
              s.get = [&rt] {
-                 return Of(std::string(rt.platform == PlatformKind::Android ? "android" : "desktop"));
+                 return Of(
+                     std::string(rt.device().platform == PlatformKind::Android ? "android" : "desktop"));
              };
              s.set = [&rt](const Value& v) {
                  const std::string& p = std::get<std::string>(v);
                  if (p == "android")
-                     rt.platform = PlatformKind::Android;
+                     rt.device().platform = PlatformKind::Android;
                  else if (p == "desktop")
-                     rt.platform = PlatformKind::Desktop;
+                     rt.device().platform = PlatformKind::Desktop;
                  else
                      throw ScriptError("platform must be android or desktop, got '" + p + "'");
              };
@@ -200,12 +220,12 @@ const Table& FixedPaths() {
         {"clock",
          [](Runtime& rt) {
              Slot s;
-             s.get = [&rt] { return Of(DateTime::FromSeconds(rt.clockSeconds).ToText()); };
+             s.get = [&rt] { return Of(DateTime::FromSeconds(rt.device().clockSeconds).ToText()); };
              s.setText = [&rt](const std::string& text) {
                  if (auto move = ClockMove(text)) {
-                     rt.clockSeconds += *move;
+                     rt.device().clockSeconds += *move;
                  } else if (auto d = DateTime::Parse(text)) {
-                     rt.clockSeconds = d->ToSeconds();
+                     rt.device().clockSeconds = d->ToSeconds();
                  } else {
                      throw ScriptError(
                          "clock needs \"YYYY-MM-DD HH:MM:SS\" or a move such as +24h, -90m, +30s, +2d; got "
@@ -215,7 +235,7 @@ const Table& FixedPaths() {
              };
              return s;
          }},
-        {"input.tilt", [](Runtime& rt) { return Number(rt.tilt); }},
+        {"input.tilt", [](Runtime& rt) { return Number(rt.input().tilt); }},
     };
     return table;
 }
@@ -270,7 +290,7 @@ std::optional<Slot> ResolveEnginePath(Runtime& rt, const Path& path) {
         std::string axis = path.segments[1].name;
         Slot s;
         s.get = [&rt, axis] { return Of(Input::GetAxis(axis)); };
-        s.set = [&rt, axis](const Value& v) { rt.axes[axis] = std::get<float>(v); };
+        s.set = [&rt, axis](const Value& v) { rt.input().axes[axis] = std::get<float>(v); };
         return s;
     }
     for (auto& seg : path.segments)

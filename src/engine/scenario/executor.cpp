@@ -128,7 +128,7 @@ class Executor {
                 double passed = 0;
                 while (passed + 1e-9 < c.seconds && !ctx_.appQuit) {
                     ctx_.RunFrames(1);
-                    passed += ctx_.rt.unscaledDeltaTime;
+                    passed += ctx_.rt.time().unscaledDeltaTime;
                 }
                 return true;
             }

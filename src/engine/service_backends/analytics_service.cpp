@@ -50,12 +50,12 @@ void AnalyticsService::Check(std::function<void(analytics::DependencyStatus)> do
     hook_.Ensure([] { AnalyticsService::Get().OnFrame(); });
     waiting_ = std::move(done);
     Runtime* rt = Runtime::CurrentOrNull();
-    waitingSince_ = rt ? rt->frameCount : 0;
+    waitingSince_ = rt ? rt->time().frameCount : 0;
 }
 
 void AnalyticsService::OnFrame() {
     Runtime* rt = Runtime::CurrentOrNull();
-    if (manual || !waiting_ || !rt || rt->frameCount <= waitingSince_) return;
+    if (manual || !waiting_ || !rt || rt->time().frameCount <= waitingSince_) return;
     Complete();
 }
 
@@ -76,11 +76,11 @@ void AnalyticsService::Send(const std::string& name) {
     sent_.push_back(name);
     Runtime* rt = Runtime::CurrentOrNull();
     if (!rt) return;
-    std::string path = rt->dataDir + "/" + kSentFileName;
+    std::string path = rt->dataDir() + "/" + kSentFileName;
     std::error_code ec;
-    std::filesystem::create_directories(rt->dataDir, ec);
+    std::filesystem::create_directories(rt->dataDir(), ec);
     std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << JsonLine(name, DateTime::FromSeconds(rt->clockSeconds).ToText()) << '\n';
+    out << JsonLine(name, DateTime::FromSeconds(rt->device().clockSeconds).ToText()) << '\n';
     out.close();
     if (!out) rt->Log(true, "analytics: could not append to " + path);
 }

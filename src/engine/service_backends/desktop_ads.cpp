@@ -10,7 +10,7 @@ namespace {
 
 double RealNow() {
     Runtime* rt = Runtime::CurrentOrNull();
-    return rt ? rt->realTime : 0;
+    return rt ? rt->time().realTime : 0;
 }
 
 GameObject* Placed(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 size, Vec2 offset = {}) {

@@ -150,7 +150,7 @@ Slot AnalyticsPath(Context& ctx, const Path& p) {
         return ReadOnly([] { return Of(static_cast<int>(AnalyticsService::Get().sent().size())); });
     if (p.segments.size() == 2 && p.segments[1].name == "eventlog" && p.segments[1].indexes.size() == 1) {
         long long index = p.segments[1].indexes[0];
-        std::string file = ctx.rt.dataDir + "/EventLog.txt";
+        std::string file = ctx.rt.dataDir() + "/EventLog.txt";
         return ReadOnly([file, index] {
             std::ifstream in(file, std::ios::binary);
             std::string line;

@@ -31,7 +31,7 @@ void ScriptedAds::ResetRun() {
 
 long long ScriptedAds::Frame() const {
     Runtime* rt = Runtime::CurrentOrNull();
-    return rt ? rt->frameCount : 0;
+    return rt ? rt->time().frameCount : 0;
 }
 
 void ScriptedAds::Hook() {

@@ -9,8 +9,8 @@ constexpr float kUnknownOneShotSeconds = 0.6f;
 }  // namespace
 
 void AudioBridge::Update(engine::Runtime& runtime) {
-    sound_.SetMasterVolume(runtime.listenerVolume);
-    sound_.SetPaused(runtime.listenerPaused);
+    sound_.SetMasterVolume(runtime.audio().listenerVolume);
+    sound_.SetPaused(runtime.audio().listenerPaused);
 
     // Names started through a source this frame also appear in playedClips; they are not one-shots.
     std::vector<std::string> startedBySources;
@@ -49,7 +49,7 @@ void AudioBridge::Update(engine::Runtime& runtime) {
         }
     }
 
-    const std::vector<std::string>& played = runtime.playedClips;
+    const std::vector<std::string>& played = runtime.audio().playedClips;
     if (played.size() < playedSeen_) playedSeen_ = 0;  // the list was cleared
     for (size_t i = playedSeen_; i < played.size(); ++i) {
         auto own = std::find(startedBySources.begin(), startedBySources.end(), played[i]);

@@ -28,7 +28,7 @@ class AudioBridge {
     SoundSystem& sound_;
     std::map<const AudioSource*, Playing> playing_;
     std::map<std::string, float> clipLengths_;  // learnt from the sources, for one-shots
-    size_t playedSeen_ = 0;                     // entries of runtime.playedClips already handled
+    size_t playedSeen_ = 0;                     // entries of runtime.audio().playedClips already handled
 };
 
 }  // namespace hm::frontend

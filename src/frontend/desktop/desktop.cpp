@@ -211,7 +211,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
             pointers.Reset();
         }
         if (audio) audio->Update(runtime);
-        if (vehicle) vehicle->Update(runtime, static_cast<float>(runtime.unscaledDeltaTime));
+        if (vehicle) vehicle->Update(runtime, static_cast<float>(runtime.time().unscaledDeltaTime));
 
         shown = CollectScene(runtime);
         ShowPresses(shown, pointer);
@@ -225,8 +225,8 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
         window->SwapBuffers();
         if (lastFrame || (script && script->QuitAt(frame))) break;
         // Without vsync (or with a fast display) keep to the game's frame rate.
-        if (!fixedSteps && runtime.targetFrameRate > 0) {
-            auto budget = std::chrono::duration<double>(1.0 / runtime.targetFrameRate);
+        if (!fixedSteps && runtime.settings().targetFrameRate > 0) {
+            auto budget = std::chrono::duration<double>(1.0 / runtime.settings().targetFrameRate);
             auto spent = Clock::now() - now;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }

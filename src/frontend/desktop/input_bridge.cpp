@@ -42,25 +42,27 @@ void Shortcut(engine::Runtime& runtime, bool pressed, Key key) {
 }
 
 void FeedAxes(engine::Runtime& runtime, const DriveInput& drive, const InputFrame& input) {
-    runtime.axes["Horizontal"] = drive.horizontal;
-    runtime.axes["Vertical"] = drive.vertical;
-    runtime.axes["Brake"] = drive.brake ? 1.0f : 0.0f;
-    runtime.axes["Mouse X"] = input.mouseDeltaPixels.x * kMouseAxisPerPixel;
-    runtime.axes["Mouse Y"] = -input.mouseDeltaPixels.y * kMouseAxisPerPixel;
-    runtime.tilt = drive.horizontal;  // the steering keys stand in for the phone's gyroscope
+    engine::InputState& engineInput = runtime.input();
+    engineInput.axes["Horizontal"] = drive.horizontal;
+    engineInput.axes["Vertical"] = drive.vertical;
+    engineInput.axes["Brake"] = drive.brake ? 1.0f : 0.0f;
+    engineInput.axes["Mouse X"] = input.mouseDeltaPixels.x * kMouseAxisPerPixel;
+    engineInput.axes["Mouse Y"] = -input.mouseDeltaPixels.y * kMouseAxisPerPixel;
+    engineInput.tilt = drive.horizontal;  // the steering keys stand in for the phone's gyroscope
 }
 
 void FeedPointers(engine::Runtime& runtime, const InputFrame& input) {
-    for (int b = 0; b < 3; ++b) runtime.mouseButtons[b] = input.mouseHeld[b];
-    runtime.mousePosition = EnginePixels(input.mousePixels, input.height);
-    runtime.touches.clear();
+    engine::InputState& engineInput = runtime.input();
+    for (int b = 0; b < 3; ++b) engineInput.mouseButtons[b] = input.mouseHeld[b];
+    engineInput.mousePosition = EnginePixels(input.mousePixels, input.height);
+    engineInput.touches.clear();
     for (const Touch& t : input.touches) {
         hm::Touch e;
         e.fingerId = static_cast<int>(t.fingerId);
         e.position = EnginePixels(t.pixels, input.height);
         e.deltaPosition = {t.deltaPixels.x, -t.deltaPixels.y};
         e.phase = ToEngine(t.phase);
-        runtime.touches.push_back(e);
+        engineInput.touches.push_back(e);
     }
 }
 

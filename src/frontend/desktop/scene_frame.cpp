@@ -369,7 +369,7 @@ SceneFrame CollectScene(engine::Runtime& runtime) {
         frame.environment.lightEnabled ? glm::vec3(0.38f, 0.4f, 0.45f) : glm::vec3(0.62f, 0.63f, 0.68f);
 
     WorldMatrices world;
-    bool blinkOn = BlinkOn(runtime.unscaledTime);
+    bool blinkOn = BlinkOn(runtime.time().unscaledTime);
     for (MeshRenderer* m : meshes) {
         if (m->blink && !blinkOn) continue;
         if (m->mesh == hm::Primitive::HeightField && !m->heightMap) continue;

@@ -64,7 +64,7 @@ void VehicleSounds::Update(engine::Runtime& runtime, float dt) {
         engine_ = EngineModel{};
         car_ = car;
     }
-    const bool paused = runtime.timeScale < 0.01f;
+    const bool paused = runtime.time().timeScale < 0.01f;
     const float step = paused ? 0.0f : dt;
     const bool running = car->engineRunning && car->canControl;
     const float speed = SignedSpeedKmh(*car);
@@ -96,7 +96,7 @@ void VehicleSounds::Update(engine::Runtime& runtime, float dt) {
         beep_ = 0;
     }
     // The relay ticks each time the indicator lamps switch.
-    const bool lit = IndicatorOn(car->gameObject()) && BlinkOn(runtime.unscaledTime);
+    const bool lit = IndicatorOn(car->gameObject()) && BlinkOn(runtime.time().unscaledTime);
     if (lit != indicatorLit_) sound_.Play("IndicatorTick", 0.05f, 0.5f, false);
     indicatorLit_ = lit;
 }

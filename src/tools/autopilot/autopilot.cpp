@@ -39,7 +39,7 @@ void Autopilot::LookAround() {
     // Nothing added or destroyed since the last look: the same objects, buttons and people; only
     // which tanker is shown may have changed.
     if (view_.generation == rt_.componentsGeneration()) {
-        view_.lookedAt = rt_.frameCount;
+        view_.lookedAt = rt_.time().frameCount;
         view_.car = nullptr;
         for (CarController* car : FindObjectsOfType<CarController>()) view_.car = car;
         GameObject* canvas = Named("driveCanvas");
@@ -47,7 +47,7 @@ void Autopilot::LookAround() {
         return;
     }
     View v;
-    v.lookedAt = rt_.frameCount;
+    v.lookedAt = rt_.time().frameCount;
     v.generation = rt_.componentsGeneration();
     const GameObject* last = nullptr;
     for (Component* c : FindObjectsOfType<Component>(true)) {
@@ -99,15 +99,15 @@ bool Autopilot::Shown(std::string_view name) const {
 bool Autopilot::Press(std::string_view name) {
     if (Button* b = ButtonShown(name)) {
         b->Click();
-        nextActionFrame_ = rt_.frameCount + kFramesBetweenTaps;
+        nextActionFrame_ = rt_.time().frameCount + kFramesBetweenTaps;
         return true;
     }
     return false;
 }
 
 void Autopilot::Hands(Axes a) {
-    rt_.axes["Horizontal"] = a.horizontal;
-    rt_.axes["Vertical"] = a.vertical;
+    rt_.input().axes["Horizontal"] = a.horizontal;
+    rt_.input().axes["Vertical"] = a.vertical;
 }
 
 void Autopilot::Step() {
@@ -115,21 +115,21 @@ void Autopilot::Step() {
     if (scene != sceneSeen_ || (scene == 2 && !gameplayScene_)) {
         sceneSeen_ = scene;
         gameplayScene_ = scene == 2 ? GameObject::Find("General") : nullptr;
-        sceneFrame_ = rt_.frameCount;
+        sceneFrame_ = rt_.time().frameCount;
         levelRunning_ = outcomeSeen_ = false;
         view_.lookedAt = -1000;
         Hands({});
     }
-    if (rt_.frameCount - view_.lookedAt >= kFramesBetweenStocktakes) LookAround();
-    const bool glance = (rt_.frameCount - view_.lookedAt) % kFramesBetweenGlances == 0;
-    if (rt_.frameCount - sceneFrame_ < kFramesAfterLoad) return;
+    if (rt_.time().frameCount - view_.lookedAt >= kFramesBetweenStocktakes) LookAround();
+    const bool glance = (rt_.time().frameCount - view_.lookedAt) % kFramesBetweenGlances == 0;
+    if (rt_.time().frameCount - sceneFrame_ < kFramesAfterLoad) return;
     if (scene == 2) {
         if (glance) InGameplay();
         else if (levelRunning_ && !outcomeSeen_) Drive();
         return;
     }
     Hands({});
-    if (glance && rt_.frameCount >= nextActionFrame_ && !finished()) InMenus();
+    if (glance && rt_.time().frameCount >= nextActionFrame_ && !finished()) InMenus();
 }
 
 void Autopilot::InMenus() {
@@ -159,7 +159,7 @@ void Autopilot::Outcome(bool won) {
     LevelResult r;
     r.level = level;
     r.won = won;
-    r.seconds = levelRunning_ ? rt_.time - startedAt_ : 0;
+    r.seconds = levelRunning_ ? rt_.time().time - startedAt_ : 0;
     if (Image* health = ImageNamed("healthBar")) r.damage = std::max(0.0f, 1 - health->fill());
     levelRunning_ = false;
     results.push_back(r);
@@ -173,7 +173,7 @@ void Autopilot::InGameplay() {
     // The first run's first level ends on the tutorial's own panel.
     if (FindShown("TutorialContinueButton") && levelRunning_) Outcome(true);
     if (outcomeSeen_ || !levelRunning_) Hands({});
-    if (rt_.frameCount < nextActionFrame_ || finished()) {
+    if (rt_.time().frameCount < nextActionFrame_ || finished()) {
         if (levelRunning_ && !outcomeSeen_) Drive();
         return;
     }
@@ -190,7 +190,7 @@ void Autopilot::InGameplay() {
     }
     if (Press("ContinueButton")) {
         levelRunning_ = true;
-        startedAt_ = rt_.time;
+        startedAt_ = rt_.time().time;
         return;
     }
     // Fill Now once the zone's filling panel asks for it, and only until the fill runs.
@@ -222,7 +222,7 @@ void Autopilot::Drive() {
     for (TrafficCar* other : TrafficCar::Driving())
         if (Distance(other->transform().position(), s.position) < 50) s.cars.push_back(other->transform().position());
     std::vector<std::pair<Ref<Component>, Vec3>> seen;
-    const float dt = std::max(static_cast<float>(rt_.deltaTime), 1e-3f);
+    const float dt = std::max(static_cast<float>(rt_.time().deltaTime), 1e-3f);
     for (const Ref<Pedestrian>& ref : view_.people) {
         Pedestrian* p = ref.get();
         if (!p || !p->isActiveAndEnabled()) continue;

@@ -29,7 +29,7 @@ void Command(scenario::Context& ctx, const scenario::Command& c) {
     const std::string& word = c.args[0].text;
     if (word == "off" && c.args.size() == 1) {
         seat.pilot.reset();
-        ctx.rt.axes["Horizontal"] = ctx.rt.axes["Vertical"] = 0;
+        ctx.rt.input().axes["Horizontal"] = ctx.rt.input().axes["Vertical"] = 0;
         return;
     }
     if (word != "on") throw scenario::ScriptError(usage);

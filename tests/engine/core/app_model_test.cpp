@@ -1,5 +1,6 @@
 // App launches, the UI model's rules, buttons, links and the device values.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <thread>
 
@@ -24,17 +25,19 @@ namespace {
 using AppModel = RuntimeTest;
 
 TEST_F(AppModel, LaunchStartsTheRunAfreshButKeepsTheDevice) {
-    rt.systemMemoryMB = 3000;
-    rt.platform = PlatformKind::Android;
-    rt.axes["Horizontal"] = 0.5f;
-    rt.clockSeconds = DateTime{2026, 12, 23, 10, 0, 0}.ToSeconds();
-    Time::SetTimeScale(0);
+    rt.device().systemMemoryMB = 3000;
+    rt.device().platform = PlatformKind::Android;
+    rt.input().axes["Horizontal"] = 0.5f;
+    rt.device().clockSeconds = DateTime{2026, 12, 23, 10, 0, 0}.ToSeconds();
     QualitySettings::SetQualityLevel(1);
     Application::SetTargetFrameRate(60);
     AudioListener::SetVolume(0.2f);
     g_runWideCounter = 7;
     PreferenceStore::SetInt("CASH", 250);
     Frames(60);
+    Time::SetTimeScale(0);
+    const long long fixedSteps = Time::fixedStepCount();
+    ASSERT_GT(fixedSteps, 0);
     LoadScene(kSceneA, [] {});
     EXPECT_EQ(g_runWideCounter, 7) << "a scene load leaves the run-wide values";
 
@@ -44,6 +47,7 @@ TEST_F(AppModel, LaunchStartsTheRunAfreshButKeepsTheDevice) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(Time::frameCount(), 0);
     EXPECT_EQ(Time::time(), 0.0);
+    EXPECT_EQ(Time::fixedStepCount(), fixedSteps) << "the step count runs on, so no step number comes twice";
     EXPECT_EQ(Application::targetFrameRate(), 30);
     EXPECT_EQ(QualitySettings::level(), engine::Runtime::kDefaultQualityLevel);
     EXPECT_EQ(AudioListener::volume(), 1.0f);
@@ -52,6 +56,41 @@ TEST_F(AppModel, LaunchStartsTheRunAfreshButKeepsTheDevice) {
     EXPECT_EQ(Application::platform(), PlatformKind::Android);
     EXPECT_EQ(Input::GetAxis("Horizontal"), 0.5f);
     EXPECT_EQ(Clock::Now().ToText(), "2026-12-23 10:00:01") << "the clock ran on with the frames";
+}
+
+TEST_F(AppModel, TheSettersKeepTheRuntimeStateInRange) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        std::function<void()> set;
+        std::function<double()> get;
+        double expected;
+    } cases[] = {
+        {"time scale 2", [] { Time::SetTimeScale(2); }, [] { return Time::timeScale(); }, 2},
+        {"time scale -1", [] { Time::SetTimeScale(-1); }, [] { return Time::timeScale(); }, 0},
+        {"time scale NaN", [=] { Time::SetTimeScale(kNaN); }, [] { return Time::timeScale(); }, 0},
+        {"frame rate 60", [] { Application::SetTargetFrameRate(60); },
+         [] { return Application::targetFrameRate(); }, 60},
+        {"frame rate 0", [] { Application::SetTargetFrameRate(0); },
+         [] { return Application::targetFrameRate(); }, 30},
+        {"quality 2", [] { QualitySettings::SetQualityLevel(2); }, [] { return QualitySettings::level(); },
+         2},
+        {"quality past the presets", [] { QualitySettings::SetQualityLevel(QualitySettings::presetCount()); },
+         [] { return QualitySettings::level(); }, 2},
+        {"quality -1", [] { QualitySettings::SetQualityLevel(-1); }, [] { return QualitySettings::level(); },
+         2},
+        {"texture limit 2", [] { QualitySettings::SetTextureLimit(2); },
+         [] { return QualitySettings::textureLimit(); }, 2},
+        {"texture limit -1", [] { QualitySettings::SetTextureLimit(-1); },
+         [] { return QualitySettings::textureLimit(); }, 0},
+        {"volume 0.3", [] { AudioListener::SetVolume(0.3f); }, [] { return AudioListener::volume(); }, 0.3f},
+        {"volume 1.5", [] { AudioListener::SetVolume(1.5f); }, [] { return AudioListener::volume(); }, 1},
+        {"volume -0.5", [] { AudioListener::SetVolume(-0.5f); }, [] { return AudioListener::volume(); }, 0},
+    };
+    for (const auto& c : cases) {
+        c.set();
+        EXPECT_EQ(c.get(), c.expected) << c.what;
+    }
 }
 
 TEST_F(AppModel, ImageFillIsKeptWithinZeroAndOne) {
@@ -134,11 +173,12 @@ TEST_F(AppModel, ButtonClickRunsItsActionsInOrderAndSurvivesAFault) {
 
 TEST_F(AppModel, OpenedAddressesAreRecordedAndHandedToTheOpener) {
     std::vector<std::string> opened;
-    rt.urlOpener = [&](std::string_view u) { opened.emplace_back(u); };
+    rt.device().urlOpener = [&](std::string_view u) { opened.emplace_back(u); };
     Application::OpenURL("https://example.org/a b");
     Application::OpenURL("market://details?id=x");
-    EXPECT_EQ(rt.openedUrls, (std::vector<std::string>{"https://example.org/a b", "market://details?id=x"}));
-    EXPECT_EQ(opened, rt.openedUrls);
+    EXPECT_EQ(rt.device().openedUrls,
+              (std::vector<std::string>{"https://example.org/a b", "market://details?id=x"}));
+    EXPECT_EQ(opened, rt.device().openedUrls);
 }
 
 TEST_F(AppModel, LogLinesFromOtherThreadsAreAllKept) {
@@ -179,7 +219,7 @@ TEST_F(AppModel, AudioIsRecordedHeadless) {
     EXPECT_TRUE(source->isPlaying());
     Frames(60);
     EXPECT_FALSE(source->isPlaying()) << "a two-second clip ends after two seconds";
-    EXPECT_EQ(rt.playedClips, (std::vector<std::string>{"theme", "click"}));
+    EXPECT_EQ(rt.audio().playedClips, (std::vector<std::string>{"theme", "click"}));
 }
 
 }  // namespace

@@ -6,5 +6,5 @@ TEST(Smoke, RuntimeRuns) {
     hm::testing::TempFolder dir;
     hm::engine::Runtime rt(hm::testing::QuietHeadless(dir));
     rt.RunFrame();
-    EXPECT_EQ(rt.frameCount, 1);
+    EXPECT_EQ(rt.time().frameCount, 1);
 }

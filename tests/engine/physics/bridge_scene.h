@@ -83,8 +83,8 @@ public:
 
     void Frames(int n) { hm::testing::RunFrames(rt, n); }
     void Axes(float vertical, float horizontal) {
-        rt.axes["Vertical"] = vertical;
-        rt.axes["Horizontal"] = horizontal;
+        rt.input().axes["Vertical"] = vertical;
+        rt.input().axes["Horizontal"] = horizontal;
     }
 
     hm::testing::TempFolder dir_;

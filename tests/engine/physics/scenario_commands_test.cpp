@@ -57,7 +57,7 @@ TEST(PhysicsScriptCommands, EnterExitHitPlaceAndDrive) {
     EXPECT_NEAR(f.tanker->transform().position().x, 100, 0.3f);
     ASSERT_EQ(f.Run("drive 1 0 60\n"), 0) << f.err.str();
     EXPECT_GT(f.tanker->transform().position().x, 103) << "heading 90 drives along +x";
-    EXPECT_EQ(f.scene.rt.axes["Vertical"], 0.0f) << "the axes are let go afterwards";
+    EXPECT_EQ(f.scene.rt.input().axes["Vertical"], 0.0f) << "the axes are let go afterwards";
 }
 
 TEST(PhysicsScriptCommands, BadCommandsNameTheirFault) {

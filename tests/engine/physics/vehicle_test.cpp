@@ -158,7 +158,7 @@ TEST(BridgeVehicle, EachMobileModeSteersWithItsOwnInputAndAllReadTheAxes) {
         controls->rightPressed = c.right;
         controls->wheelAngle = c.wheel;
         controls->gasPressed = true;
-        f.scene.rt.tilt = c.tilt;
+        f.scene.rt.input().tilt = c.tilt;
         f.Drive(0, c.axis, 2);
         EXPECT_FLOAT_EQ(f.car->steer, c.steer) << "mode " << c.mode;
         EXPECT_FLOAT_EQ(f.car->throttle, 1) << "the gas pedal, mode " << c.mode;

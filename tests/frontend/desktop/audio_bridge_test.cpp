@@ -33,7 +33,7 @@ TEST(AudioBridge, SourcesAndOneShotsSoundWhileTheModelSaysSo) {
     bridge.Update(*rt);
     EXPECT_EQ(sound->ActiveVoices(), 2);
 
-    rt->listenerPaused = true;
+    rt->SetListenerPaused(true);
     bridge.Update(*rt);
     EXPECT_TRUE(sound->Paused());
     sources[0]->Stop();

@@ -113,7 +113,7 @@ TEST(SceneFrame, MeshesFollowTheHierarchyAndBlinkingLightsBlink) {
         hidden->SetActive(false);
     });
     EXPECT_TRUE(BlinkOn(0.1) && !BlinkOn(0.6) && BlinkOn(1.2));
-    rt->unscaledTime = 0.25;
+    rt->RunFrame(0.25 - rt->time().unscaledTime);  // a quarter second in: lit
     SceneFrame f = CollectScene(*rt);
     ASSERT_TRUE(f.hasCamera);
     EXPECT_EQ(f.camera.position, glm::vec3(1, 2, 3));  // the deepest camera draws
@@ -123,7 +123,7 @@ TEST(SceneFrame, MeshesFollowTheHierarchyAndBlinkingLightsBlink) {
     EXPECT_NEAR(at.x, 12, 1e-4f);  // turned to face +x, so "ahead" is +x
     EXPECT_NEAR(at.z, 0, 1e-4f);
     EXPECT_GT(f.meshes[0].emissive, 0);
-    rt->unscaledTime = 0.75;
+    rt->RunFrame(0.5);  // three quarters of a second in: dark
     EXPECT_TRUE(CollectScene(*rt).meshes.empty());
 }
 
@@ -162,8 +162,8 @@ TEST(InputBridge, PointerPressesButtonsAndDragsSlidersOnlyWhenTheyCanBePressed) 
     EXPECT_EQ(clicks, 1);
     pointerAt({860, 960}, true, false);  // a quarter along the volume slider
     EXPECT_FLOAT_EQ(FindObjectOfType<Slider>()->value(), 2.5f);
-    EXPECT_FLOAT_EQ(rt->mousePosition.y, 1080 - 960.0f);  // the engine counts from the bottom
-    EXPECT_TRUE(rt->mouseButtons[0]);
+    EXPECT_FLOAT_EQ(rt->input().mousePosition.y, 1080 - 960.0f);  // the engine counts from the bottom
+    EXPECT_TRUE(rt->input().mouseButtons[0]);
 }
 
 // A full-screen card (an ad over the pause panel) takes every press until it closes; only its own
@@ -227,9 +227,9 @@ TEST(InputBridge, KeysDriveTheAxesAndPressTheShownButtonForTheirOperation) {
     for (Key k : {Key::W, Key::A}) in.held[static_cast<int>(k)] = true;
     for (Key k : {Key::H, Key::Escape}) in.pressed[static_cast<int>(k)] = true;
     FeedInput(*rt, in, PointerResult{}, f);
-    EXPECT_EQ(rt->axes["Vertical"], 1);
-    EXPECT_EQ(rt->axes["Horizontal"], -1);
-    EXPECT_EQ(rt->tilt, -1);
+    EXPECT_EQ(rt->input().axes["Vertical"], 1);
+    EXPECT_EQ(rt->input().axes["Horizontal"], -1);
+    EXPECT_EQ(rt->input().tilt, -1);
     auto* probe = FindObjectOfType<HudProbe>();
     EXPECT_EQ(probe->horns, 1);
     EXPECT_EQ(probe->pauses, 0);
@@ -243,8 +243,8 @@ TEST(InputBridge, KeysDriveTheAxesAndPressTheShownButtonForTheirOperation) {
     FeedInput(*rt, touch, router.Update(touch, f.hotspots), f);
     EXPECT_TRUE(MobileControls::Current()->gasPressed);
     EXPECT_FALSE(MobileControls::Current()->leftPressed);
-    ASSERT_EQ(rt->touches.size(), 1u);
-    EXPECT_EQ(rt->touches[0].phase, hm::TouchPhase::Began);
+    ASSERT_EQ(rt->input().touches.size(), 1u);
+    EXPECT_EQ(rt->input().touches[0].phase, hm::TouchPhase::Began);
 }
 
 // The on-screen controls as the player sees them: a held pedal lights, whether a finger or a key

@@ -46,7 +46,7 @@ class LampDisplayTest : public ::testing::Test, protected hm::testing::ScenarioR
     }
     // The 3D picture alone, at a moment when blinking lamps are lit.
     Image Picture() {
-        while (!BlinkOn(runtime().unscaledTime)) Play("frames 1\n");
+        while (!BlinkOn(runtime().time().unscaledTime)) Play("frames 1\n");
         SceneFrame frame = CollectScene(runtime());
         frame.ui.clear();
         drawer_->Draw(frame, window_->DrawableWidth(), window_->DrawableHeight());

@@ -50,10 +50,10 @@ TEST_F(OrbitCamera, TakesTheMainCameraAndMeasuresTheRadiusAtTheStart) {
 TEST_F(OrbitCamera, MouseDragTurnsAndTheCameraEasesAQuarterOfTheWayEachFrame) {
     LoadOrbit(RotateMethod::Mouse);
     Frames(5);
-    rt.mouseButtons[0] = true;
-    rt.axes["Mouse X"] = 50;  // 40 degrees of yaw at 0.8 per unit
+    rt.input().mouseButtons[0] = true;
+    rt.input().axes["Mouse X"] = 50;  // 40 degrees of yaw at 0.8 per unit
     Frames(1);
-    rt.mouseButtons[0] = false;
+    rt.input().mouseButtons[0] = false;
     EXPECT_FLOAT_EQ(FloatField(*rotator, "rotY"), 40.0f);
     EXPECT_TRUE(Near(CameraPosition(), OrbitPoint(0, 10))) << "a quarter of the way";
     Frames(1);
@@ -70,8 +70,8 @@ TEST_F(OrbitCamera, MouseDragTurnsAndTheCameraEasesAQuarterOfTheWayEachFrame) {
 
 TEST_F(OrbitCamera, AxesWithoutTheButtonHeldChangeNothing) {
     LoadOrbit(RotateMethod::Mouse);
-    rt.axes["Mouse X"] = 50;
-    rt.axes["Mouse Y"] = 50;
+    rt.input().axes["Mouse X"] = 50;
+    rt.input().axes["Mouse Y"] = 50;
     Frames(10);
     EXPECT_EQ(FloatField(*rotator, "rotX"), 0.0f);
     EXPECT_EQ(FloatField(*rotator, "rotY"), 0.0f);
@@ -83,11 +83,11 @@ TEST_F(OrbitCamera, PitchStopsAtEightyDegreesBothWaysAndYawHasNoLimit) {
     };
     for (Row row : {Row{-40, 80}, Row{40, -80}}) {
         LoadOrbit(RotateMethod::Mouse);
-        rt.mouseButtons[0] = true;
-        rt.axes["Mouse Y"] = row.mouseY;  // 32 degrees a frame
-        rt.axes["Mouse X"] = 100;         // 80 degrees a frame
+        rt.input().mouseButtons[0] = true;
+        rt.input().axes["Mouse Y"] = row.mouseY;  // 32 degrees a frame
+        rt.input().axes["Mouse X"] = 100;         // 80 degrees a frame
         Frames(10);
-        rt.mouseButtons[0] = false;
+        rt.input().mouseButtons[0] = false;
         EXPECT_FLOAT_EQ(FloatField(*rotator, "rotX"), row.pitch);
         EXPECT_FLOAT_EQ(FloatField(*rotator, "rotY"), 800.0f);
         Frames(60);
@@ -98,15 +98,15 @@ TEST_F(OrbitCamera, PitchStopsAtEightyDegreesBothWaysAndYawHasNoLimit) {
 TEST_F(OrbitCamera, OnlyAMovingTouchTurnsTheCamera) {
     LoadOrbit(RotateMethod::Touch);
     for (hm::TouchPhase still : {hm::TouchPhase::Began, hm::TouchPhase::Stationary, hm::TouchPhase::Ended}) {
-        rt.touches = {hm::Touch{0, {100, 100}, {30, 10}, still}};
+        rt.input().touches = {hm::Touch{0, {100, 100}, {30, 10}, still}};
         Frames(1);
         EXPECT_TRUE(Near(VecField(*rotator, "swipeDirection"), {0, 0, 0}));
     }
-    rt.touches = {hm::Touch{0, {130, 110}, {30, 10}, hm::TouchPhase::Moved}};
+    rt.input().touches = {hm::Touch{0, {130, 110}, {30, 10}, hm::TouchPhase::Moved}};
     Frames(1);
     const float gain = (1.0f / 30.0f) * 17.5f;
     EXPECT_TRUE(Near(VecField(*rotator, "swipeDirection"), {30 * gain, 10 * gain, 0}));
-    rt.touches.clear();
+    rt.input().touches.clear();
     Frames(60);
     // A swipe to the right turns the yaw down.
     EXPECT_TRUE(Near(CameraPosition(), OrbitPoint(10 * gain, -30 * gain)));
@@ -114,7 +114,7 @@ TEST_F(OrbitCamera, OnlyAMovingTouchTurnsTheCamera) {
 
 TEST_F(OrbitCamera, TouchPitchIsClampedEvenWithoutATouch) {
     LoadOrbit(RotateMethod::Touch);
-    rt.touches = {hm::Touch{0, {0, 0}, {0, 500}, hm::TouchPhase::Moved}};
+    rt.input().touches = {hm::Touch{0, {0, 0}, {0, 500}, hm::TouchPhase::Moved}};
     Frames(1);
     EXPECT_FLOAT_EQ(VecField(*rotator, "swipeDirection").y, 80.0f);
 }
@@ -157,7 +157,7 @@ TEST_F(GoalScene, FollowRigKeepsItsOffsetAndTurnsWithTheHorizontalAxis) {
     Frames(3);
     EXPECT_TRUE(Near(rig->transform().position(), {10, 3, -3}));
     EXPECT_TRUE(Near(rig->transform().forward(), {0, 0, 1})) << "no input keeps its heading";
-    rt.axes["Horizontal"] = 1;
+    rt.input().axes["Horizontal"] = 1;
     Frames(90);
     EXPECT_NEAR(hm::Quat::Angle(rig->transform().rotation(), hm::Quat::Identity()), 90.0f, 0.01f)
         << "one degree a frame";

@@ -41,8 +41,8 @@ class ControllerTest : public ::testing::Test {
     void Frames(int n) { hm::testing::RunFrames(*rt_, n); }
     // Runs frames until `seconds` of unscaled time have passed.
     void Seconds(double seconds) {
-        const double end = rt_->unscaledTime + seconds;
-        while (rt_->unscaledTime < end - 1e-9) rt_->RunFrame();
+        const double end = rt_->time().unscaledTime + seconds;
+        while (rt_->time().unscaledTime < end - 1e-9) rt_->RunFrame();
     }
 
     General& G() {

@@ -80,7 +80,7 @@ TEST_F(ControllerTest, LevelCompletePanelCountsItsAmountsThenOffersItsButtons) {
     EXPECT_TRUE(g.CompletePanel_NextButton->activeSelf());
     EXPECT_FALSE(g.congratsPanel->activeSelf());
     EXPECT_FALSE(g.ModeCompleted_Panel->activeSelf());
-    EXPECT_FLOAT_EQ(rt_->timeScale, 1);
+    EXPECT_FLOAT_EQ(rt_->time().timeScale, 1);
 }
 
 TEST_F(ControllerTest, SecondLevelCongratulatesOnce) {
@@ -225,8 +225,8 @@ class CounterTest : public ControllerTest {
     // Every text the label shows while the counter runs for `seconds`.
     std::vector<std::string> Watch(double seconds) {
         std::vector<std::string> seen;
-        const double end = rt_->unscaledTime + seconds;
-        while (rt_->unscaledTime < end) {
+        const double end = rt_->time().unscaledTime + seconds;
+        while (rt_->time().unscaledTime < end) {
             if (seen.empty() || seen.back() != label->text) seen.push_back(label->text);
             rt_->RunFrame();
         }

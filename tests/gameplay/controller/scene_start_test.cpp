@@ -125,20 +125,20 @@ TEST_F(ControllerTest, VolumeSlidersStartFromTheStoreOrAtHalf) {
     StartLevel(3);
     EXPECT_FLOAT_EQ(G().VolumeSlider->value(), 0.25f);
     EXPECT_FLOAT_EQ(G().MusicSlider->value(), 0.75f);
-    EXPECT_FLOAT_EQ(rt_->listenerVolume, 0.25f);
+    EXPECT_FLOAT_EQ(rt_->audio().listenerVolume, 0.25f);
     EXPECT_FLOAT_EQ(G().MusicSource->volume, 0.75f);
 }
 
 TEST_F(ControllerTest, SceneStartResetsTimeAudioAndTheHud) {
-    rt_->timeScale = 0;
-    rt_->listenerPaused = true;
+    rt_->SetTimeScale(0);
+    rt_->SetListenerPaused(true);
     hm::PreferenceStore::SetInt("Tutorial", 1);  // a first run keeps the objective behind the tutorial
     StartLevel(0);  // no level object: no goal zone hands the HUD back in its frame step
     General& g = G();
-    EXPECT_FLOAT_EQ(rt_->timeScale, 1);
-    EXPECT_FALSE(rt_->listenerPaused);
-    EXPECT_EQ(rt_->targetFrameRate, 30);
-    EXPECT_TRUE(rt_->neverSleep);
+    EXPECT_FLOAT_EQ(rt_->time().timeScale, 1);
+    EXPECT_FALSE(rt_->audio().listenerPaused);
+    EXPECT_EQ(rt_->settings().targetFrameRate, 30);
+    EXPECT_TRUE(rt_->settings().neverSleep);
     EXPECT_TRUE(g.objectiveContaner->activeSelf());
     EXPECT_FALSE(g.driveCanvas->enabled());
     EXPECT_FALSE(g.driveCanvas->gameObject().activeSelf());

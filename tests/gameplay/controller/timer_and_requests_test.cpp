@@ -31,8 +31,8 @@ TEST_F(ControllerTest, TimeRunsOutWhilePausedAndStillEndsInGameOver) {
     General& g = G();
     g.ContinueButton();
     g.PauseButton();
-    EXPECT_FLOAT_EQ(rt_->timeScale, 0.001f);
-    EXPECT_TRUE(rt_->listenerPaused);
+    EXPECT_FLOAT_EQ(rt_->time().timeScale, 0.001f);
+    EXPECT_TRUE(rt_->audio().listenerPaused);
     EXPECT_TRUE(g.pausePanel->activeSelf());
     g.GamePlayTimer = 0.00025f;  // three frames left
     Frames(3);
@@ -46,7 +46,7 @@ TEST_F(ControllerTest, TimeRunsOutWhilePausedAndStillEndsInGameOver) {
     g.ResumeButton();
     Seconds(2.5);
     EXPECT_TRUE(g.gameOverPanel->activeSelf());
-    EXPECT_FLOAT_EQ(rt_->timeScale, 0);
+    EXPECT_FLOAT_EQ(rt_->time().timeScale, 0);
     Frames(30);
     EXPECT_EQ(PlayedCount("Over"), 1);
 }
@@ -67,7 +67,7 @@ TEST_F(ControllerTest, GameOverSequenceFreezesUnderItsPanel) {
     EXPECT_TRUE(g.gameOverPanel->activeSelf());
     EXPECT_EQ(g.EarningsOnCompleteLabel->text, "0");
     EXPECT_EQ(g.TotalEarnedRewardOverLabel->text, "12345");  // no group separators here
-    EXPECT_FLOAT_EQ(rt_->timeScale, 0);
+    EXPECT_FLOAT_EQ(rt_->time().timeScale, 0);
     EXPECT_EQ(PlayedCount("Over"), 0);  // a pedestrian's game over plays no time-out sound
 }
 
@@ -116,8 +116,8 @@ TEST_F(ControllerTest, PauseAndResumeSwitchTheHud) {
     EXPECT_FALSE(g.mainPanel->activeSelf());
     EXPECT_FALSE(g.Minimap->activeSelf());
     g.ResumeButton();
-    EXPECT_FLOAT_EQ(rt_->timeScale, 1);
-    EXPECT_FALSE(rt_->listenerPaused);
+    EXPECT_FLOAT_EQ(rt_->time().timeScale, 1);
+    EXPECT_FALSE(rt_->audio().listenerPaused);
     EXPECT_FALSE(g.pausePanel->activeSelf());
     EXPECT_TRUE(g.mainPanel->activeSelf());
     EXPECT_TRUE(g.driveCanvas->enabled());

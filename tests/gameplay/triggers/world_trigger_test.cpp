@@ -164,7 +164,7 @@ TEST_F(GoalScene, RelayRunsItsShowAndHideActionsInTheirOrder) {
     relay->call_OnShow.AddCall(general, "PauseButton");  // wired by operation name, as a scene does
     relay->gameObject().SetActive(true);
     EXPECT_EQ(*ran, (std::vector<std::string>{"show 1", "show 2"}));
-    EXPECT_FLOAT_EQ(rt.timeScale, 0.001f);
+    EXPECT_FLOAT_EQ(rt.time().timeScale, 0.001f);
     relay->gameObject().SetActive(false);
     relay->gameObject().SetActive(true);
     EXPECT_EQ(*ran, (std::vector<std::string>{"show 1", "show 2", "hide", "show 1", "show 2"}));
