@@ -11,6 +11,11 @@ if(HAULMARK_SANITIZE)
 endif()
 target_include_directories(hm_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
+# The build tree lays out the game's data as an install does (bin/../share/haulmark), so that the
+# programs built here find it the way the installed game finds its own. Files generated for the
+# game go here too; the install carries the whole folder.
+set(HAULMARK_STAGED_DATA_DIR ${PROJECT_BINARY_DIR}/share/haulmark)
+
 # hm_library(name DIR dir [LIBS ...]): a static library of every .cpp under dir.
 function(hm_library name)
   cmake_parse_arguments(A "" "DIR" "LIBS" ${ARGN})

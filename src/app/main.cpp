@@ -1,5 +1,6 @@
 // The haulmark executable: the desktop game, or headless runs and scenario scripts.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,11 +10,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/autopilot/autopilot.h"
 #include "engine/core/runtime.h"
 #include "engine/scenario/runner.h"
 #include "engine/scenario_syntax/script.h"
-#include "engine/services/desktop_ads.h"
+#include "engine/service_backends/desktop_ads.h"
+#include "tools/autopilot/autopilot.h"
 
 #if defined(HAULMARK_HAS_FRONTEND) && __has_include("frontend/desktop/desktop.h")
 #include "frontend/desktop/desktop.h"
@@ -169,13 +170,18 @@ std::optional<int> RunWindowed([[maybe_unused]] const Options& o) {
             hm::engine::Runtime rt({o.dataDir, !o.quiet, false});
             // A player's window gets ads a player can see and close; scripts keep the scripted ones.
             // Stopped on every way out, a failed start-up too, so its worker never outlives main.
+            // A scripted window run gets no ads: a card that happened to load in time would take
+            // the script's clicks, and the same script must play the same way every run.
+            hm::engine::DesktopAdTimings timings;
+            if (!desktop.inputScript.empty()) timings.load = std::chrono::hours(24);
             struct AdsInWindow {
-                hm::engine::DesktopAds& ads = hm::engine::UseDesktopAds();
+                hm::engine::DesktopAds& ads;
+                explicit AdsInWindow(hm::engine::DesktopAdTimings t) : ads(hm::engine::UseDesktopAds(t)) {}
                 ~AdsInWindow() {
                     ads.Stop();
                     hm::engine::SetAdBackend(nullptr);
                 }
-            } ads;
+            } ads(timings);
             rt.Launch();
             status = hm::frontend::RunDesktop(rt, desktop);
         }

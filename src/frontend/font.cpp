@@ -51,14 +51,23 @@ std::u32string DecodeUtf8(std::string_view text) {
 struct Font::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
+    FT_Face icons = nullptr;  // draws the codepoints the text face lacks
     float unitsPerEm = 2048;
     mutable std::unordered_map<char32_t, float> advancePerEm;
-    mutable int rasterSize = 0;
+    mutable int rasterSize = 0, iconRasterSize = 0;
+
+    // The face that has a glyph for the codepoint, the text face when neither has one.
+    FT_Face FaceFor(char32_t codepoint) const {
+        if (icons && FT_Get_Char_Index(face, codepoint) == 0 && FT_Get_Char_Index(icons, codepoint) != 0)
+            return icons;
+        return face;
+    }
 };
 
 Font::Font() : impl_(std::make_unique<Impl>()) {}
 
 Font::~Font() {
+    if (impl_->icons) FT_Done_Face(impl_->icons);
     if (impl_->face) FT_Done_Face(impl_->face);
     if (impl_->library) FT_Done_FreeType(impl_->library);
 }
@@ -82,6 +91,21 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string* error) {
     return font;
 }
 
+bool Font::AddIcons(const std::string& path, std::string* error) {
+    Impl& s = *impl_;
+    FT_Face face = nullptr;
+    if (FT_New_Face(s.library, path.c_str(), 0, &face) != 0 || !FT_IS_SCALABLE(face)) {
+        if (face) FT_Done_Face(face);
+        if (error) *error = "cannot load icon font file '" + path + "'";
+        return false;
+    }
+    if (s.icons) FT_Done_Face(s.icons);
+    s.icons = face;
+    s.advancePerEm.clear();
+    s.iconRasterSize = 0;
+    return true;
+}
+
 float Font::LineHeight(float size) const {
     return impl_->face->height / impl_->unitsPerEm * size;
 }
@@ -94,10 +118,11 @@ float Font::Advance(char32_t codepoint, float size) const {
     auto it = s.advancePerEm.find(codepoint);
     if (it == s.advancePerEm.end()) {
         float advance = 0;
-        FT_UInt index = FT_Get_Char_Index(s.face, codepoint);
+        FT_Face face = s.FaceFor(codepoint);
+        FT_UInt index = FT_Get_Char_Index(face, codepoint);
         FT_Fixed units = 0;
-        if (FT_Get_Advance(s.face, index, FT_LOAD_NO_SCALE, &units) == 0)
-            advance = static_cast<float>(units) / s.unitsPerEm;
+        if (FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &units) == 0)
+            advance = static_cast<float>(units) / static_cast<float>(face->units_per_EM);
         it = s.advancePerEm.emplace(codepoint, advance).first;
     }
     return it->second * size;
@@ -129,13 +154,13 @@ TextLayout Font::Layout(std::string_view utf8, float size, float wrapWidth) cons
         }
         if (cp == U'\r') continue;
         float advance = Advance(cp, size);
-        bool overflow = wrapWidth > 0 && cp != U' ' && pen + advance > wrapWidth && !line.glyphs.empty();
+        // A line only breaks at a space: a word wider than the whole width runs over, and the caller
+        // shrinks the text until it fits (see FitSize).
+        bool overflow = wrapWidth > 0 && cp != U' ' && pen + advance > wrapWidth && lastSpace > 0;
         if (overflow) {
-            TextLine rest;
-            if (lastSpace > 0) {  // move the word after the last space to a new line
-                rest.glyphs.assign(line.glyphs.begin() + lastSpace, line.glyphs.end());
-                line.glyphs.resize(lastSpace);
-            }
+            TextLine rest;  // the word after the last space goes to a new line
+            rest.glyphs.assign(line.glyphs.begin() + lastSpace, line.glyphs.end());
+            line.glyphs.resize(lastSpace);
             finish(line);
             float shift = rest.glyphs.empty() ? 0 : rest.glyphs.front().x;
             for (PlacedGlyph& g : rest.glyphs) g.x -= shift;
@@ -154,6 +179,23 @@ TextLayout Font::Layout(std::string_view utf8, float size, float wrapWidth) cons
     return layout;
 }
 
+float Font::FitSize(std::string_view utf8, float size, glm::vec2 box, bool wrap, float smallestScale) const {
+    if (size <= 0 || box.x <= 0) return size;
+    const float smallest = size * std::clamp(smallestScale, 0.01f, 1.0f);
+    float s = size;
+    for (int step = 0; step < 40; ++step) {
+        TextLayout l = Layout(utf8, s, wrap ? box.x : 0);
+        bool fits =
+            l.Width() <= box.x * 1.0001f && (!wrap || l.lines.size() == 1 || l.Height() <= box.y * 1.0001f);
+        if (fits || s <= smallest) return s;
+        // Wider than the box: jump straight to the width's ratio; taller: creep down, since the
+        // lines rewrap at every size.
+        float ratio = l.Width() > box.x ? box.x / l.Width() : 0.95f;
+        s = std::max(smallest, s * std::min(ratio, 0.97f));
+    }
+    return s;
+}
+
 glm::vec2 Font::Measure(std::string_view utf8, float size, float wrapWidth) const {
     TextLayout l = Layout(utf8, size, wrapWidth);
     return {l.Width(), l.Height()};
@@ -162,16 +204,18 @@ glm::vec2 Font::Measure(std::string_view utf8, float size, float wrapWidth) cons
 GlyphBitmap Font::Rasterize(char32_t codepoint, int pixelSize) const {
     Impl& s = *impl_;
     GlyphBitmap out;
-    if (s.rasterSize != pixelSize) {
-        FT_Set_Pixel_Sizes(s.face, 0, static_cast<FT_UInt>(std::max(1, pixelSize)));
-        s.rasterSize = pixelSize;
+    FT_Face face = s.FaceFor(codepoint);
+    int& current = face == s.icons ? s.iconRasterSize : s.rasterSize;
+    if (current != pixelSize) {
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::max(1, pixelSize)));
+        current = pixelSize;
     }
-    if (FT_Load_Char(s.face, codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return out;
-    const FT_Bitmap& bm = s.face->glyph->bitmap;
+    if (FT_Load_Char(face, codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return out;
+    const FT_Bitmap& bm = face->glyph->bitmap;
     out.width = static_cast<int>(bm.width);
     out.height = static_cast<int>(bm.rows);
-    out.left = s.face->glyph->bitmap_left;
-    out.top = s.face->glyph->bitmap_top;
+    out.left = face->glyph->bitmap_left;
+    out.top = face->glyph->bitmap_top;
     out.coverage.resize(static_cast<size_t>(out.width) * out.height);
     for (int y = 0; y < out.height; ++y)
         std::copy_n(bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch, out.width,

@@ -46,14 +46,20 @@ class Font {
     ~Font();
     // Throws nothing; returns null and a reason naming the file when it cannot be read.
     static std::unique_ptr<Font> Load(const std::string& path, std::string* error);
+    // An icon font whose glyphs stand in for the codepoints the text face lacks, so an icon is a
+    // character in a label like any other. False, with a reason naming the file, when it cannot load.
+    bool AddIcons(const std::string& path, std::string* error);
 
     float LineHeight(float size) const;
     float Ascender(float size) const;
     float Advance(char32_t codepoint, float size) const;
 
-    // Lines break at '\n', and with wrapWidth > 0 also between words (or inside a word wider than
-    // the whole width) so that no line is wider than wrapWidth.
+    // Lines break at '\n', and with wrapWidth > 0 also between words so that no line is wider than
+    // wrapWidth; a line never breaks inside a word, so a word wider than wrapWidth runs over.
     TextLayout Layout(std::string_view utf8, float size, float wrapWidth = 0) const;
+    // The largest size up to `size` at which the text fits `box` (wrapped between words when `wrap`,
+    // else on its lines as written), but no smaller than smallestScale * size.
+    float FitSize(std::string_view utf8, float size, glm::vec2 box, bool wrap, float smallestScale) const;
     glm::vec2 Measure(std::string_view utf8, float size, float wrapWidth = 0) const;
 
     GlyphBitmap Rasterize(char32_t codepoint, int pixelSize) const;

@@ -5,6 +5,7 @@
 
 #include "platform/app.h"
 #include "platform/preference_store.h"
+#include "state/saved_progress.h"
 
 const std::array<int, BB_DailyBonusScript::kDays> BB_DailyBonusScript::kRewards = {
     100,   200,   500,    800,    1000,   1500,  2000,  3000,   5000,   10000,
@@ -91,8 +92,7 @@ void BB_DailyBonusScript::SlidePanel(bool in) {
 }
 
 void BB_DailyBonusScript::Claim(int day) {
-    hm::PreferenceStore::SetInt(
-        "Currency", hm::PreferenceStore::GetInt("Currency") + kRewards[static_cast<size_t>(day - 1)]);
+    AddToBalance("Currency", kRewards[static_cast<size_t>(day - 1)]);
     SlidePanel(false);
     hm::PreferenceStore::SetInt("BONUSDAY", day + 1);
 }

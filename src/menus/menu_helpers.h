@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/spine/single_instance.h"
+#include "gameplay/controller/single_instance.h"
 #include "platform/object.h"
 
 namespace menu_helpers {

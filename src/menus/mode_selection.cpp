@@ -15,12 +15,13 @@ HM_RUN_RESET(ResetMode)
 void ModeSelection::Choose(int mode, const hm::Ref<hm::GameObject>& shown,
                            const hm::Ref<hm::GameObject>& hidden) {
     MainMenuScript::Instance().PlayClick();
+    // The mode is set before the level screen shows: its opened event names the mode on show.
+    ModeSelected = mode;
     if (ModesSelectionPanel) ModesSelectionPanel->SetActive(false);
     // Showing the level screen rebuilds its locks before the mode's tiles appear.
     if (LevelSelectionPanel) LevelSelectionPanel->SetActive(true);
     if (shown) shown->SetActive(true);
     if (hidden) hidden->SetActive(false);
-    ModeSelected = mode;
 }
 
 void ModeSelection::Mode1Button() {

@@ -13,16 +13,11 @@
 using menu_helpers::Show;
 
 namespace {
-constexpr int kTankerCount = 5;
-
 void SetFill(const hm::Ref<hm::Image>& bar, float value) {
     if (bar) bar->SetFill(value);
 }
 bool Owned(const OilTankarDetails& t) {
     return hm::PreferenceStore::GetInt(t.carName) == 1;
-}
-void AddCash(int amount) {
-    hm::PreferenceStore::SetInt("CASH", hm::PreferenceStore::GetInt("CASH") + amount);
 }
 
 template <int... K>
@@ -57,8 +52,7 @@ void OilTankarSelectionUI::Start() {
         return;
     }
     hm::PreferenceStore::SetInt(hm::At(tankers, 0)->carName, 1);  // the first tanker is always owned
-    counter =
-        hm::PreferenceStore::HasKey("SELECTEDTANKER") ? hm::PreferenceStore::GetInt("SELECTEDTANKER") : 0;
+    counter = SelectedTanker();
     InformationUpdate();
 }
 
@@ -95,7 +89,7 @@ void OilTankarSelectionUI::CarBuyButton() {
         Show(InsufficentCashPanel, true);
         return;
     }
-    AddCash(-t.price);
+    AddToBalance("CASH", -t.price);
     hm::PreferenceStore::SetInt(t.carName, 1);
     hm::PreferenceStore::SetInt("TANKERSUNLOCKED", hm::PreferenceStore::GetInt("TANKERSUNLOCKED") + 1);
     InformationUpdate();
@@ -109,7 +103,7 @@ void OilTankarSelectionUI::CloseInsufficientPael() {
 void OilTankarSelectionUI::adcash() {
     menu_ads::ShowRewardedGarageCash();
     // The price is added at once, video or not.
-    AddCash(OnShow().price);
+    AddToBalance("CASH", OnShow().price);
     Show(InsufficentCashPanel, false);
 }
 

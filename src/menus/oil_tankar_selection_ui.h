@@ -3,7 +3,7 @@
 // cash video of the insufficient-cash panel, eight paints, and choosing the tanker to drive.
 #include <vector>
 
-#include "gameplay/spine/oil_tankar_details.h"
+#include "gameplay/controller/oil_tankar_details.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/reflect.h"

@@ -1,7 +1,7 @@
 #include "menus/tutorial.h"
 
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/sound_manager.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/sound_manager.h"
 #include "menus/menu_helpers.h"
 #include "platform/app.h"
 #include "platform/preference_store.h"

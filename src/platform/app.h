@@ -1,6 +1,6 @@
 #pragma once
-// The app and its device: frame rate, screen sleep, data folder, links, quitting, platform kind,
-// quality presets, memory sizes, the debug log and the local clock.
+// The app and its device: frame rate, screen sleep, data and content folders, links, quitting,
+// platform kind, quality presets, memory sizes, the debug log and the local clock.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +17,8 @@ public:
     static void SetNeverSleep(bool neverSleep);
     static bool neverSleep();
     static std::string persistentDataPath();
+    // The folder the game's shipped content (worlds, levels) is read from.
+    static std::string contentPath();
     // Hands an address to the system opener (never through a shell).
     static void OpenURL(std::string_view url);
     static void Quit();

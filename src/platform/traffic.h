@@ -39,6 +39,40 @@ private:
     float TargetSpeed() const;
 };
 
+// The wheels of a car that is moved without wheel physics (traffic, a simple mover): every frame
+// they turn by the distance their car has rolled, and the front ones steer by how fast it turns.
+class WheelSpin : public Component {
+public:
+    std::vector<Ref<GameObject>> wheels;  // children of the car; axles along their x
+    std::vector<bool> steered;            // one per wheel
+    float radius = 0.33f;
+    float wheelbase = 2.6f;
+    void LateUpdate() override;
+    static void Reflect(ClassBuilder<WheelSpin>& c);
+
+private:
+    bool seen_ = false;
+    Vec3 lastPosition_{};
+    float lastHeading_ = 0;
+    float spinDegrees_ = 0, steerDegrees_ = 0;
+};
+
+// Swings a walker's legs and arms in step with the distance it covers, and stands it still when it
+// stops.
+class WalkCycle : public Component {
+public:
+    Ref<GameObject> leftLeg, rightLeg, leftArm, rightArm;
+    float strideMetres = 1.4f;  // one full cycle of both legs
+    void LateUpdate() override;
+    static void Reflect(ClassBuilder<WalkCycle>& c);
+
+private:
+    bool seen_ = false;
+    Vec3 lastPosition_{};
+    float phase_ = 0;  // 0..1 through the stride
+    float swing_ = 0;  // 0 standing .. 1 walking
+};
+
 // A pedestrian walking a path back and forth.
 class Pedestrian : public Component {
 public:

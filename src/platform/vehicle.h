@@ -52,12 +52,21 @@ public:
     static void Reflect(ClassBuilder<VehicleCameraSettings>& c);
 };
 
-// The chase camera rig: third-person (mode 0) or first-person (mode 1).
+// The chase camera rig: third-person (mode 0) or first-person (mode 1). In third person the player's
+// `view` picks the chase view behind the rig or the high view over it; `view` Cab keeps first person.
+// The distance is measured back from the rig's tail (its trailer's, when one is hitched) and the
+// height up from its roof; the camera looks past the rig's front so that the road ahead shows above
+// it, pulls further back and up while a trailer is hitched and while reversing, and follows the
+// rig's heading smoothly, never its position: the rig stands still in the picture.
 class ChaseCamera : public Component {
 public:
+    enum View { Chase = 0, Cab = 1, High = 2 };
+    static constexpr int kViewCount = 3;
     int cameraMode = 0;
     float TPSDistance = 9, TPSHeight = 3;
+    int view = Chase;
     Ref<GameObject> target;  // followed vehicle; empty: the scene's car controller
+    void OnEnable() override;
     void LateUpdate() override;
     static void Reflect(ClassBuilder<ChaseCamera>& c);
     static ChaseCamera* FindInScene();
@@ -65,6 +74,20 @@ public:
 private:
     float appliedDistance_ = -1, appliedHeight_ = -1;  // the vehicle settings last taken over
     bool snapped_ = false;
+    Vec3 lastRigPosition_{};
+    float heading_ = 0;    // smoothed, radians
+    float pullBack_ = 0;   // 0 .. 1: hitched or reversing
+    float reversing_ = 0;  // 0 .. 1
+};
+
+// A wheel of the tractor or trailer it is under: every frame its object takes the pose of the
+// physics wheel `wheelIndex` (steering, spin, suspension). Without a running vehicle (the garage,
+// a parked trailer) it keeps the pose the scene gave it.
+class VehicleWheel : public Component {
+public:
+    int wheelIndex = 0;
+    void LateUpdate() override;
+    static void Reflect(ClassBuilder<VehicleWheel>& c);
 };
 
 // A truck trailer: coupled to the tractor's hitch while its object is shown.

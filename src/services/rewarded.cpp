@@ -1,10 +1,11 @@
+#include "state/saved_progress.h"
 #include "services/rewarded.h"
 
 #include <string>
 
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/number_counter.h"
-#include "gameplay/spine/oil_tankar_script.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/number_counter.h"
+#include "gameplay/controller/oil_tankar_script.h"
 #include "menus/level_manager.h"
 #include "menus/main_menu_script.h"
 #include "platform/app.h"
@@ -19,7 +20,6 @@ using service_switches::SetKinematic;
 using service_switches::Show;
 
 namespace {
-void AddCash(int amount) { hm::PreferenceStore::SetInt("CASH", hm::PreferenceStore::GetInt("CASH") + amount); }
 
 // The main-menu controller of the current scene, without creating one.
 MainMenuScript* ExistingMainMenu() {
@@ -39,7 +39,7 @@ void rewarded::Start() {
 
 void rewarded::adcash() {
     if (General* g = General::Existing()) Show(g->welDonePanel, true);
-    AddCash(1000);
+    AddToBalance("CASH", 1000);
 }
 
 void rewarded::double_reward() {
@@ -47,7 +47,7 @@ void rewarded::double_reward() {
     if (!g) return;
     // The panel showed the entry of the level just won; the doubled reward pays that same entry.
     int entry = g->ShownRewardEntry();
-    if (entry >= 0) AddCash(hm::At(g->LevelsRewards, entry));
+    if (entry >= 0) AddToBalance("CASH", hm::At(g->LevelsRewards, entry));
     else hm::Debug::LogError("double reward: no reward entry for level " + std::to_string(hm::PreferenceStore::GetInt("LeveL")));
     if (g->TotalEarnedRewardCompleteLabel)
         if (auto* counter = g->TotalEarnedRewardCompleteLabel->GetComponent<NumberCounter>())
@@ -73,7 +73,7 @@ void rewarded::rewarded_main() {
     MainMenuScript& menu = MainMenuScript::Instance();
     Show(menu.welDonePanel, true);
     Show(menu.rewardedPanel, false);
-    AddCash(1000);
+    AddToBalance("CASH", 1000);
 }
 
 void rewarded::rewarded_Insufficent() {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/oil_tankar_script.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/oil_tankar_script.h"
 #include "platform/app.h"
 #include "platform/time.h"
 #include "services/object_switches.h"

@@ -1,5 +1,8 @@
 #include "state/saved_progress.h"
 
+#include <limits>
+
+#include "platform/app.h"
 #include "platform/preference_store.h"
 
 std::string LevelCompletionKey(int level) {
@@ -14,6 +17,15 @@ std::string PaintKey(int tankerIndex) {
     return "TANKER" + std::to_string(tankerIndex) + "PAINT";
 }
 
+int SelectedTanker(bool report) {
+    const int stored = hm::PreferenceStore::GetInt("SELECTEDTANKER");
+    if (stored >= 0 && stored < kTankerCount) return stored;
+    if (report)
+        hm::Debug::LogError("SELECTEDTANKER " + std::to_string(stored) + " is not a tanker (0-" +
+                            std::to_string(kTankerCount - 1) + "); tanker 0 drives");
+    return 0;
+}
+
 int LevelWinCash(int level) {
     struct Band {
         int last, cash;
@@ -24,4 +36,11 @@ int LevelWinCash(int level) {
     for (const Band& b : kBands)
         if (level <= b.last) return b.cash;
     return 0;
+}
+
+void AddToBalance(std::string_view key, int amount) {
+    int sum = 0;
+    if (__builtin_add_overflow(hm::PreferenceStore::GetInt(key), amount, &sum))
+        sum = amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    hm::PreferenceStore::SetInt(key, sum);
 }

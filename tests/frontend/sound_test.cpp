@@ -1,6 +1,11 @@
 // The synthesised clips, their WAV form, and voices through the mixer on SDL's silent audio driver.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <atomic>
+#include <memory>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +34,10 @@ TEST(ClipSynth, NamesPickTheirRecipe) {
         {"Welcome", ClipRecipe::Voice},
         {"TutorialCompleted", ClipRecipe::Voice},  // a spoken line, not the fanfare
         {"LevelAmbience", ClipRecipe::Ambience},
+        {"AirBrake", ClipRecipe::AirBrake},
+        {"ReverseBeep", ClipRecipe::Beeper},
+        {"IndicatorTick", ClipRecipe::Tick},
+        {"TyreSqueal", ClipRecipe::Squeal},
     };
     for (auto [name, recipe] : cases) EXPECT_EQ(RecipeFor(name), recipe) << name;
 }
@@ -108,6 +117,26 @@ TEST_F(SoundSystemTest, VoicesPlayStopAndAreNeverReused) {
     sound_->StopAll();
     EXPECT_FALSE(sound_->Playing(music));
     EXPECT_FALSE(sound_->Playing(0));
+}
+
+// A stream's samples are made on the audio thread while it plays, and never after it stops.
+TEST_F(SoundSystemTest, AStreamRendersWhileItPlaysAndStopsForGood) {
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    VoiceId engine = sound_->PlayStream(
+        [calls](float* out, int count, int) {
+            for (int i = 0; i < count; ++i) out[i] = 0.1f;
+            ++*calls;
+        },
+        0.8f);
+    ASSERT_NE(engine, 0u);
+    EXPECT_TRUE(sound_->Playing(engine));
+    for (int wait = 0; wait < 200 && calls->load() == 0; ++wait) SDL_Delay(5);
+    EXPECT_GT(calls->load(), 0);
+    sound_->Stop(engine);
+    EXPECT_FALSE(sound_->Playing(engine));
+    const int after = calls->load();
+    SDL_Delay(60);
+    EXPECT_EQ(calls->load(), after);
 }
 
 }  // namespace

@@ -45,18 +45,58 @@ TEST_F(TextLayoutTest, WrapsBetweenWordsAndNeverOverflows) {
     EXPECT_NEAR(l.Height(), l.lineHeight * l.lines.size(), 1e-4f);
 }
 
-TEST_F(TextLayoutTest, BreaksAWordWiderThanTheBoxAndHonoursNewlines) {
+TEST_F(TextLayoutTest, NeverBreaksInsideAWordAndHonoursNewlines) {
     float width = font_->Measure("WWW", 40).x + 0.5f;
     TextLayout l = font_->Layout("WWWWWWW", 40, width);
-    ASSERT_EQ(l.lines.size(), 3u);
-    EXPECT_EQ(LineText(l.lines[0]), U"WWW");
-    EXPECT_EQ(LineText(l.lines[2]), U"W");
+    ASSERT_EQ(l.lines.size(), 1u);  // runs over rather than "WWW / WWW / W"
+    EXPECT_EQ(LineText(l.lines[0]), U"WWWWWWW");
+    TextLayout two = font_->Layout("WWWWWWW WW", 40, width);
+    ASSERT_EQ(two.lines.size(), 2u);
+    EXPECT_EQ(LineText(two.lines[1]), U"WW");
 
     TextLayout lines = font_->Layout("LEVEL\n\n12  ", 40);
     ASSERT_EQ(lines.lines.size(), 3u);
     EXPECT_EQ(lines.lines[1].width, 0);
     EXPECT_EQ(LineText(lines.lines[2]), U"12");         // trailing spaces take no room
     EXPECT_EQ(font_->Layout("", 40).lines.size(), 1u);  // an empty label is still one line tall
+}
+
+// A label shrinks until it fits its box, whole words on every line, and never grows.
+TEST_F(TextLayoutTest, ALabelShrinksToFitItsBoxWithWholeWords) {
+    struct Case {
+        const char* text;
+        float size;
+        glm::vec2 box;
+        bool wrap;
+        bool shrinks;
+    } cases[] = {
+        {"HAZARD", 30, {120, 120}, true, true},  // one word wider than a square button
+        {"OK", 30, {120, 120}, true, false},
+        {"CLOSE (NO REWARD)", 36, {300, 110}, true, false},  // two lines fit
+        {"CLOSE (NO REWARD)", 36, {300, 60}, true, true},
+        {"ALL LEVELS OF THIS MODE DONE", 36, {600, 80}, false, true},
+        {"Park the tanker inside the station and fill the trailer before the time runs out",
+         40,
+         {400, 150},
+         true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        float size = font_->FitSize(c.text, c.size, c.box, c.wrap, 0.2f);
+        EXPECT_LE(size, c.size);
+        EXPECT_EQ(size < c.size, c.shrinks);
+        TextLayout l = font_->Layout(c.text, size, c.wrap ? c.box.x : 0);
+        EXPECT_LE(l.Width(), c.box.x + 0.01f);
+        if (l.lines.size() > 1) {
+            EXPECT_LE(l.Height(), c.box.y + 0.01f);
+        }
+        std::u32string joined;  // the lines put back together give the words as written
+        for (const TextLine& line : l.lines) joined += (joined.empty() ? U"" : U" ") + LineText(line);
+        EXPECT_EQ(joined, DecodeUtf8(c.text));
+    }
+    // The floor holds even when the text cannot fit.
+    EXPECT_FLOAT_EQ(font_->FitSize("WWWWWWWWWWWWWWWW", 40, {40, 40}, true, 0.5f), 20.0f);
 }
 
 TEST(Utf8, DecodesAndReplacesBadBytes) {

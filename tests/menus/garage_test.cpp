@@ -1,5 +1,7 @@
 // The garage: its start on a fresh install and after the level-2 grant, ring browsing, buying, the
 // cash video, painting and choosing.
+#include <algorithm>
+
 #include "menu_fixture.h"
 #include "menus/main_menu_script.h"
 #include "menus/oil_tankar_selection_ui.h"
@@ -69,6 +71,39 @@ TEST_F(Garage, OpensOnTheStoredChoiceWithItsRatings) {
     hm::PreferenceStore::SetInt("Fuel Runner", 1);
     OilTankarSelectionUI& g = Open();
     ExpectOnShow(g, 3, false);
+}
+
+// Stored values that name no tanker or no paint: the garage opens on tanker 0 in its scene paint,
+// says what it found once, and keeps the stored values until the player chooses.
+TEST_F(Garage, StoredNumbersOutOfRangeOpenOnTankerZeroInItsScenePaint) {
+    for (auto [stored, paint] : {std::pair{7, 9}, std::pair{-1, -3}}) {
+        SCOPED_TRACE(stored);
+        hm::PreferenceStore::SetInt("SELECTEDTANKER", stored);
+        hm::PreferenceStore::SetInt("TANKER0PAINT", paint);
+        const size_t linesBefore = rt_.logLines().size();
+        OilTankarSelectionUI& g = Open();
+        Frames(1);  // the showroom tanker starts once it is shown
+        ExpectOnShow(g, 0, true);
+        EXPECT_EQ(Tanker(g, 0).body->GetComponent<hm::MeshRenderer>()->material, Tanker(g, 0).colors[0])
+            << "the showroom's own paint";
+        const auto lines = rt_.logLines();
+        auto reported = [&](const std::string& text) {
+            return std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(linesBefore), lines.end(),
+                                 [&](const auto& l) { return l.error && l.text == text; });
+        };
+        EXPECT_EQ(
+            reported("SELECTEDTANKER " + std::to_string(stored) + " is not a tanker (0-4); tanker 0 drives"),
+            1);
+        EXPECT_EQ(reported("TANKER0PAINT " + std::to_string(paint) +
+                           " is not one of the tanker's 8 paints; it keeps its scene paint"),
+                  1);
+        EXPECT_EQ(Int("SELECTEDTANKER"), stored);
+        EXPECT_EQ(Int("TANKER0PAINT"), paint);
+        hm::CallOperation(g, "NextTankerButton");
+        hm::CallOperation(g, "PreviousTankerButton");
+        hm::CallOperation(g, "SelectCarButton");
+        EXPECT_EQ(Int("SELECTEDTANKER"), 0) << "the player's choice replaces it";
+    }
 }
 
 TEST_F(Garage, GrantedSecondTankerOpensFirstAtEveryStartAndPlayStoresIt) {

@@ -1,7 +1,7 @@
 // The first-run tutorial in the gameplay scene.
 #include "menus/tutorial.h"
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/sound_manager.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/sound_manager.h"
 #include "menu_fixture.h"
 
 namespace {

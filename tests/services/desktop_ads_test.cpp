@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/services/desktop_ads.h"
+#include "engine/service_backends/desktop_ads.h"
 #include "platform/ui.h"
 #include "service_fixture.h"
 

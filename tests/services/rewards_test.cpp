@@ -2,7 +2,7 @@
 // and the low-health repair offer.
 #include <set>
 
-#include "gameplay/spine/number_counter.h"
+#include "gameplay/controller/number_counter.h"
 #include "menus/level_manager.h"
 #include "menus/main_menu_script.h"
 #include "platform/audio.h"

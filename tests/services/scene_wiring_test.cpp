@@ -1,6 +1,6 @@
 // The services in the game's own scenes: the service objects of the start scene, the analytics
 // moments wired to the scenes' buttons, and the gameplay scene's placements and repair offer.
-#include "engine/services/analytics_service.h"
+#include "engine/service_backends/analytics_service.h"
 #include "platform/ui.h"
 #include "service_fixture.h"
 #include "services/ads_handler.h"

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "engine/core/runtime.h"
-#include "engine/services/analytics_service.h"
-#include "engine/services/scripted_ads.h"
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/oil_tankar_script.h"
+#include "engine/service_backends/analytics_service.h"
+#include "engine/service_backends/scripted_ads.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/oil_tankar_script.h"
 #include "platform/preference_store.h"
 #include "services/ads_manager_wrapper.h"
 #include "services/fb_analytics.h"

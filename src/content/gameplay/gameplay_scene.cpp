@@ -2,9 +2,11 @@
 // the chase camera, the HUD, the five tankers and the 34 level objects.
 #include "content/gameplay/gameplay_scene.h"
 
+#include "content/looks/mesh_part.h"
 #include "engine/core/runtime.h"
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/sound_manager.h"
+#include "gameplay/cameras/camera_view_switch.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/sound_manager.h"
 #include "platform/audio.h"
 #include "platform/minimap.h"
 #include "platform/physics.h"
@@ -18,12 +20,8 @@ std::vector<GameplayContent>& LaterContent() {
     return content;
 }
 
-hm::GameObject* Ground(std::string name, hm::GameObject* parent, hm::Vec3 centre, hm::Vec3 size,
-                       hm::Color color) {
-    hm::GameObject* g = hm::GameObject::Create(std::move(name), parent);
-    g->transform().localPosition = centre;
-    g->transform().localScale = size;
-    g->AddComponent<hm::MeshRenderer>()->material = hm::MakeMaterial(g->name(), color);
+hm::GameObject* Ground(const std::string& name, hm::GameObject* parent, hm::Vec3 centre, hm::Vec3 size, hm::Color color) {
+    hm::GameObject* g = looks::MeshPart(name, parent, {centre, size}, hm::MakeMaterial(name, color));
     g->AddComponent<hm::BoxCollider>();
     return g;
 }
@@ -91,6 +89,7 @@ void BuildWorld(GameplayScene& scene) {
     hm::GameObject* camera = hm::GameObject::Create("MainCamera");
     camera->AddComponent<hm::Camera>();
     camera->AddComponent<hm::ChaseCamera>();
+    camera->AddComponent<CameraViewSwitch>();
 }
 
 void BuildMinimapRoutes(GameplayScene& scene) {

@@ -2,8 +2,9 @@
 // menu, the outcome panels and the reward panels, each button wired to its operation of General.
 #include "content/gameplay/gameplay_scene.h"
 #include "content/gameplay/ui_parts.h"
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/number_counter.h"
+#include "content/ui/icons.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/number_counter.h"
 #include "platform/minimap.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -17,6 +18,8 @@ using hud::Panel;
 using hud::Rect;
 
 namespace {
+constexpr float kIconSize = 56;
+
 hm::GameObject* Go(hm::Button* b) {
     return &b->gameObject();
 }
@@ -26,9 +29,11 @@ void Toggle(General* g, hm::GameObject* parent, const char* name, const char* ca
             hm::Ref<hm::GameObject>& on, const char* turnOff, hm::Ref<hm::GameObject>& off,
             const char* turnOn) {
     hm::GameObject* group = Rect(name, parent, anchor, {120, 120});
-    on = Go(Button(std::string(name) + "On", group, {0.5f, 0.5f}, {120, 120}, caption, g, turnOff));
+    on =
+        Go(Button(std::string(name) + "On", group, {0.5f, 0.5f}, {120, 120}, caption, g, turnOff, kIconSize));
     on->GetComponent<hm::Image>()->color = {1, 0.9f, 0.2f, 1};
-    off = Go(Button(std::string(name) + "Of", group, {0.5f, 0.5f}, {120, 120}, caption, g, turnOn));
+    off =
+        Go(Button(std::string(name) + "Of", group, {0.5f, 0.5f}, {120, 120}, caption, g, turnOn, kIconSize));
     off->GetComponent<hm::Image>()->color = {0.45f, 0.45f, 0.5f, 1};
     on->SetActive(false);
 }
@@ -37,7 +42,7 @@ void Toggle(General* g, hm::GameObject* parent, const char* name, const char* ca
 void IndicatorButton(General* g, hm::GameObject* parent, const char* name, const char* caption,
                      hm::Vec2 anchor, hm::Ref<hm::GameObject>& offLook, hm::Ref<hm::GameObject>& onLook,
                      const char* op) {
-    offLook = Go(Button(name, parent, anchor, {120, 120}, caption, g, op));
+    offLook = Go(Button(name, parent, anchor, {120, 120}, caption, g, op, kIconSize));
     onLook = Hidden(Panel(std::string(name) + "On", offLook.get(), {0.5f, 1.0f}, {120, 16}, {1, 0.6f, 0, 1}));
     onLook->transform().localPosition = {0, 14, 0};
 }
@@ -61,10 +66,15 @@ void BuildDrivingControls(General* g, hm::GameObject* hudRoot) {
     hm::GameObject* obj = Rect("driveCanvas", hudRoot, {0.5f, 0.5f}, {1920, 1080});
     g->driveCanvas = obj->AddComponent<hm::Canvas>();
     obj->AddComponent<hm::MobileControls>();
-    Panel("Gas", obj, {0.93f, 0.8f}, {160, 240}, {0.2f, 0.7f, 0.2f, 0.8f});
-    Panel("Left", obj, {0.07f, 0.85f}, {160, 160}, {0.9f, 0.9f, 0.9f, 0.6f});
-    Panel("Right", obj, {0.17f, 0.85f}, {160, 160}, {0.9f, 0.9f, 0.9f, 0.6f});
-    g->BrakeButton = Panel("BrakeButton", obj, {0.83f, 0.85f}, {160, 160}, {0.8f, 0.2f, 0.2f, 0.8f});
+    auto pedal = [&](const char* name, hm::Vec2 anchor, hm::Vec2 size, hm::Color color, const char* glyph) {
+        hm::GameObject* p = Panel(name, obj, anchor, size, color);
+        Label("Caption", p, {0.5f, 0.5f}, size, glyph, kIconSize)->color = {1, 1, 1, 0.9f};
+        return p;
+    };
+    pedal("Gas", {0.93f, 0.8f}, {160, 240}, {0.2f, 0.7f, 0.2f, 0.8f}, icon::kGas);
+    pedal("Left", {0.07f, 0.85f}, {160, 160}, {0.35f, 0.38f, 0.45f, 0.75f}, icon::kSteerLeft);
+    pedal("Right", {0.17f, 0.85f}, {160, 160}, {0.35f, 0.38f, 0.45f, 0.75f}, icon::kSteerRight);
+    g->BrakeButton = pedal("BrakeButton", {0.83f, 0.85f}, {160, 160}, {0.8f, 0.2f, 0.2f, 0.8f}, icon::kBrake);
 }
 
 void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
@@ -74,7 +84,7 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     g->GamePlayTimerBar = Bar("GamePlayTimerBar", main, {0.5f, 0.07f}, {600, 30}, {0.2f, 0.8f, 1, 1});
     Label("HealthCaption", main, {0.12f, 0.03f}, {300, 40}, "HEALTH", 28);
     g->healthBar = Bar("healthBar", main, {0.12f, 0.07f}, {300, 30}, {0.9f, 0.2f, 0.2f, 1});
-    Button("PauseButton", main, {0.96f, 0.06f}, {100, 100}, "II", g, "PauseButton");
+    Button("PauseButton", main, {0.96f, 0.06f}, {100, 100}, icon::kPause, g, "PauseButton", kIconSize);
 
     hm::GameObject* schemes = Rect("ControlSchemes", main, {0.5f, 0.16f}, {700, 100});
     SchemeButton(g, schemes, "Buttons", -240, g->ButtonsSelected, g->ButtonsUnSelected, "ButtonsControl");
@@ -82,31 +92,32 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     SchemeButton(g, schemes, "Steering", 240, g->SteeringSelected, g->SteeringUnSelected, "SteerControl");
     g->BrakeButtonPos = Rect("BrakeButtonPos", main, {0.83f, 0.85f}, {10, 10});
 
-    g->EngineStart =
-        Go(Button("EngineStart", main, {0.72f, 0.9f}, {140, 100}, "START", g, "EngineStartButton"));
+    g->EngineStart = Go(Button("EngineStart", main, {0.72f, 0.9f}, {140, 100}, icon::kEngine, g,
+                               "EngineStartButton", kIconSize));
     hm::GameObject* stop = Panel("EngineStop", main, {0.72f, 0.78f}, {140, 100}, {0.8f, 0.1f, 0.1f, 1});
     stop->AddComponent<hm::SpriteWidget>()->onPress.AddCall(g, "EngineStopButton");
-    Label("Caption", stop, {0.5f, 0.5f}, {140, 100}, "STOP", 30);
+    Label("Caption", stop, {0.5f, 0.5f}, {140, 100}, icon::kStop, kIconSize);
     g->EngineStop = stop;
 
     hm::GameObject* lights = Rect("Lights", main, {0.04f, 0.5f}, {130, 600});
-    Toggle(g, lights, "Headlight", "LIGHTS", {0.5f, 0.1f}, g->HeadlightSpriteOn, "HeadlightOfButton",
+    Toggle(g, lights, "Headlight", icon::kHeadlights, {0.5f, 0.1f}, g->HeadlightSpriteOn, "HeadlightOfButton",
            g->HeadlightSpriteOf, "HeadlightOnButton");
-    Toggle(g, lights, "Hazard", "HAZARD", {0.5f, 0.35f}, g->HazardSpriteOn, "HazaradOfButton",
+    Toggle(g, lights, "Hazard", icon::kHazard, {0.5f, 0.35f}, g->HazardSpriteOn, "HazaradOfButton",
            g->HazardSpriteOf, "HazardOnButton");
-    IndicatorButton(g, lights, "LeftIndicator", "<", {0.5f, 0.6f}, g->LeftIndicatorSpriteOf,
+    IndicatorButton(g, lights, "LeftIndicator", icon::kLeft, {0.5f, 0.6f}, g->LeftIndicatorSpriteOf,
                     g->LeftIndicatorSpriteOn, "LeftIndicatorOnOfButton");
-    IndicatorButton(g, lights, "RightIndicator", ">", {0.5f, 0.85f}, g->RightIndicatorSpriteOf,
+    IndicatorButton(g, lights, "RightIndicator", icon::kRight, {0.5f, 0.85f}, g->RightIndicatorSpriteOf,
                     g->RightIndicatorSpriteOn, "RightIndicatorOnOfButton");
-    Button("Horn", main, {0.62f, 0.9f}, {120, 100}, "HORN", g, "HornOn");
-    Button("FreeCash", main, {0.89f, 0.06f}, {100, 100}, "$", g, "FreeCashButton");
+    Button("Horn", main, {0.62f, 0.9f}, {120, 100}, icon::kHorn, g, "HornOn", kIconSize);
+    Button("FreeCash", main, {0.89f, 0.06f}, {100, 100}, icon::kCash, g, "FreeCashButton", kIconSize);
     // Goal zones add their listeners to this button and decide when it matters.
     hm::GameObject* fillNow = Panel("FillNowButton", main, {0.5f, 0.75f}, {260, 100}, {0.1f, 0.6f, 0.9f, 1});
     fillNow->AddComponent<hm::Button>();
     Label("Caption", fillNow, {0.5f, 0.5f}, {260, 100}, "FILL NOW", 30);
     g->FillNowButton = fillNow;
 
-    hm::GameObject* minimap = Rect("Minimap", hudRoot, {0.88f, 0.3f}, {360, 360});
+    // Part of the driving HUD: it goes with it (objective, pause, outcome) whatever its own flag says.
+    hm::GameObject* minimap = Rect("Minimap", main, {0.88f, 0.3f}, {360, 360});
     minimap->AddComponent<hm::MinimapDisplay>();
     g->Minimap = minimap;
 }

@@ -1,7 +1,7 @@
 // Placeholder level objects: each holds its start area and marks where its goal lies, so every
 // level can be set up and started. The worlds replace them with the real layouts.
 #include "content/gameplay/gameplay_scene.h"
-#include "gameplay/spine/general.h"
+#include "gameplay/controller/general.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "state/saved_progress.h"

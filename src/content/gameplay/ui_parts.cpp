@@ -35,11 +35,11 @@ hm::Image* Bar(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Ve
 }
 
 hm::Button* Button(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
-                   std::string caption, hm::Component* target, std::string operation) {
+                   std::string caption, hm::Component* target, std::string operation, float captionSize) {
     hm::GameObject* obj = Panel(std::move(name), parent, anchor, size, {0.95f, 0.6f, 0.1f, 1});
     auto* button = obj->AddComponent<hm::Button>();
     button->onClick.AddCall(target, std::move(operation));
-    if (!caption.empty()) Label("Caption", obj, {0.5f, 0.5f}, size, std::move(caption), 30);
+    if (!caption.empty()) Label("Caption", obj, {0.5f, 0.5f}, size, std::move(caption), captionSize);
     return button;
 }
 

@@ -18,7 +18,7 @@ hm::Text* Label(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::V
 hm::Image* Bar(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size, hm::Color color);
 // A button whose click runs `operation` of `target`.
 hm::Button* Button(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
-                   std::string caption, hm::Component* target, std::string operation);
+                   std::string caption, hm::Component* target, std::string operation, float captionSize = 30);
 hm::GameObject* Hidden(hm::GameObject* obj);
 
 }  // namespace hud

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "content/gameplay/ui_parts.h"
+#include "content/looks/mesh_part.h"
+#include "content/looks/vehicle_looks.h"
 #include "gameplay/cameras/camera_change_script.h"
-#include "gameplay/cameras/camera_rotation_script.h"
-#include "gameplay/cameras/camera_rotator.h"
 #include "gameplay/goals/final_collider_script.h"
 #include "gameplay/goals/last_level_script.h"
 #include "gameplay/goals/level_five_script.h"
 #include "gameplay/goals/level_nine_script.h"
 #include "gameplay/goals/tut_script.h"
-#include "gameplay/world/change_next_des.h"
-#include "gameplay/world/gate_open_close_script.h"
-#include "gameplay/world/pedistarians_script.h"
-#include "gameplay/world/trigger_script.h"
+#include "gameplay/triggers/change_next_des.h"
+#include "gameplay/triggers/gate_open_close_script.h"
+#include "gameplay/triggers/pedistarians_script.h"
+#include "gameplay/triggers/trigger_script.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/traffic.h"
@@ -36,13 +36,7 @@ hm::Vec3 Along(const ZoneSpot& spot, hm::Vec3 local) {
 
 hm::GameObject* Mesh(const std::string& name, hm::GameObject* parent, hm::Primitive shape, hm::Vec3 position,
                      hm::Vec3 scale, hm::Color color) {
-    hm::GameObject* obj = hm::GameObject::Create(name, parent);
-    obj->transform().localPosition = position;
-    obj->transform().localScale = scale;
-    auto* mesh = obj->AddComponent<hm::MeshRenderer>();
-    mesh->mesh = shape;
-    mesh->material = hm::MakeMaterial(name, color);
-    return obj;
+    return looks::MeshPart(name, parent, {position, scale}, hm::MakeMaterial(name, color), shape);
 }
 
 hm::BoxCollider* Trigger(hm::GameObject* obj, hm::Vec3 size) {
@@ -97,24 +91,22 @@ void WireFuel(FuelZone& zone, const ZoneRig& rig) {
     zone.speed = kCounterSpeed;
 }
 
-// A trailer model: tank on a chassis.
-hm::GameObject* TrailerModel(const std::string& name, hm::GameObject* parent, hm::Vec3 position, float yaw) {
+// A tank trailer standing on the ground; `driven` when it is the one the tanker pulls.
+hm::GameObject* TrailerModel(const std::string& name, hm::GameObject* parent, hm::Vec3 position, float yaw,
+                             bool driven) {
     hm::GameObject* trailer = hm::GameObject::Create(name, parent);
     trailer->transform().localPosition = position;
     trailer->transform().localRotation = hm::Quat::Euler(0, yaw, 0);
-    Mesh("Chassis", trailer, hm::Primitive::Box, {0, 0.7f, 0}, {2.4f, 0.4f, 10}, {0.15f, 0.15f, 0.15f, 1});
-    hm::GameObject* tank = Mesh("Tank", trailer, hm::Primitive::Cylinder, {0, 2.0f, 0}, {2.4f, 9, 2.4f},
-                                {0.85f, 0.85f, 0.88f, 1});
-    tank->transform().Rotate({1, 0, 0}, 90);
+    looks::AddTankTrailer(trailer, driven);
     return trailer;
 }
 
 // The parked trailer stands at the far end of the bay; the hitched one appears on the tanker's hitch.
 void AddTrailers(TrailerZone& zone, hm::GameObject* level, const ZoneSpot& spot) {
     zone.OilTankarToAttach =
-        TrailerModel("ParkedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}), spot.yawDegrees);
+        TrailerModel("ParkedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}), spot.yawDegrees, false);
     hm::GameObject* hitched =
-        TrailerModel("HitchedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}), spot.yawDegrees);
+        TrailerModel("HitchedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}), spot.yawDegrees, true);
     hitched->AddComponent<hm::TruckTrailer>();
     hitched->SetActive(false);
     zone.OilTankarAttached = hitched;
@@ -130,13 +122,14 @@ void PutFillNowInFillingPanel(hm::GameObject* fillNow, const ZoneHud& hud) {
 
 ZoneHud BuildZoneHud(hm::GameObject* hudCanvas) {
     ZoneHud h;
-    h.parkingPanel = hud::Panel("ParkingSprite", hudCanvas, {0.5f, 0.2f}, {700, 130}, kPanelColor);
+    // Below the top band (timer, control schemes), above the tanker.
+    h.parkingPanel = hud::Panel("ParkingSprite", hudCanvas, {0.5f, 0.28f}, {700, 130}, kPanelColor);
     hud::Label("Caption", h.parkingPanel, {0.5f, 0.25f}, {700, 60}, "PARKING", 34);
     h.parkingBar = hud::Bar("ParkingBar", h.parkingPanel, {0.5f, 0.72f}, {620, 36}, {0.2f, 0.85f, 0.3f, 1});
     h.parkingBar->SetFill(0);
     h.parkingPanel->SetActive(false);
 
-    h.fillingPanel = hud::Panel("FillingSprite", hudCanvas, {0.5f, 0.28f}, {760, 330}, kPanelColor);
+    h.fillingPanel = hud::Panel("FillingSprite", hudCanvas, {0.5f, 0.365f}, {760, 330}, kPanelColor);
     hud::Label("Caption", h.fillingPanel, {0.5f, 0.1f}, {760, 60}, "FILLING", 34);
     h.fillingBar = hud::Bar("FillingBar", h.fillingPanel, {0.45f, 0.3f}, {560, 36}, {0.1f, 0.6f, 0.95f, 1});
     h.fillingBar->SetFill(0);
@@ -280,7 +273,8 @@ std::vector<TriggerScript*> BuildSwapTrigger(hm::GameObject* parent, const ZoneS
 PedistariansScript* BuildPedestrian(hm::GameObject* parent, hm::Vec3 position) {
     hm::GameObject* obj = hm::GameObject::Create("Pedestrian", parent);
     obj->transform().localPosition = position;
-    Mesh("Figure", obj, hm::Primitive::Capsule, {0, 0.9f, 0}, {0.5f, 0.9f, 0.5f}, {0.8f, 0.3f, 0.2f, 1});
+    static int variety = 0;  // each pedestrian dressed differently from the last
+    looks::AddPerson(obj, variety++);
     auto* capsule = obj->AddComponent<hm::CapsuleCollider>();
     capsule->isTrigger = true;
     capsule->radius = 0.4f;
@@ -302,21 +296,4 @@ CameraChangeScript* BuildCameraSwitch(hm::GameObject* parent, const ZoneSpot& sp
     auto* change = obj->AddComponent<CameraChangeScript>();
     change->vehicleCamera = camera;
     return change;
-}
-
-CameraRotator* BuildOrbitCamera(hm::GameObject* target, hm::Camera* camera) {
-    hm::GameObject* obj = hm::GameObject::Create("CameraRotator");
-    auto* rotator = obj->AddComponent<CameraRotator>();
-    rotator->target = target;
-    rotator->mainCamera = camera;
-    return rotator;
-}
-
-CameraRotationScript* BuildCirclingCamera(hm::GameObject* target, hm::Vec3 position) {
-    hm::GameObject* obj = hm::GameObject::Create("MenuCamera");
-    obj->AddComponent<hm::Camera>();
-    obj->transform().localPosition = position;
-    auto* circling = obj->AddComponent<CameraRotationScript>();
-    circling->Target = target;
-    return circling;
 }

@@ -11,8 +11,6 @@
 #include "platform/vehicle.h"
 
 class CameraChangeScript;
-class CameraRotationScript;
-class CameraRotator;
 class FinalColliderScript;
 class GateOpenCloseScript;
 class LastLevelScript;
@@ -96,8 +94,3 @@ enum class CameraView { FirstPerson, ThirdPerson };
 // first-person, a "TPS" volume (roof height) back to third-person.
 CameraChangeScript* BuildCameraSwitch(hm::GameObject* parent, const ZoneSpot& spot, CameraView view,
                                       hm::ChaseCamera* camera);
-
-// The garage's orbit camera around the showroom tanker.
-CameraRotator* BuildOrbitCamera(hm::GameObject* target, hm::Camera* camera);
-// The menu's camera circling its backdrop tanker.
-CameraRotationScript* BuildCirclingCamera(hm::GameObject* target, hm::Vec3 position);

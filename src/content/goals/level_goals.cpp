@@ -3,9 +3,9 @@
 #include "content/goals/level_goals.h"
 
 #include "content/gameplay/gameplay_scene.h"
+#include "gameplay/controller/general.h"
 #include "gameplay/goals/final_collider_script.h"
 #include "gameplay/goals/last_level_script.h"
-#include "gameplay/spine/general.h"
 #include "platform/app.h"
 
 LevelGoal GoalOfLevel(int level) {
@@ -53,7 +53,10 @@ int ZoneCount(LevelGoal goal) {
 
 ZoneRig BuildZoneRig(GameplayScene& scene) {
     ZoneRig rig;
-    rig.hud = BuildZoneHud(scene.hud);
+    // The zone panels belong to the driving HUD: they go when it goes (outcome, pause).
+    hm::GameObject* drivingHud =
+        scene.general && scene.general->mainPanel ? scene.general->mainPanel.get() : scene.hud;
+    rig.hud = BuildZoneHud(drivingHud);
     if (scene.general) PutFillNowInFillingPanel(scene.general->FillNowButton.get(), rig.hud);
     if (hm::ChaseCamera* chase = hm::FindObjectOfType<hm::ChaseCamera>(true))
         rig.driveCamera = &chase->gameObject();

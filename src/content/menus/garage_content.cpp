@@ -2,9 +2,10 @@
 // from the free first tanker, ratings and eight paints each.
 #include <array>
 
+#include "content/looks/vehicle_looks.h"
 #include "content/menus/menu_scene.h"
 #include "content/menus/menu_ui.h"
-#include "gameplay/spine/oil_tankar_details.h"
+#include "gameplay/controller/oil_tankar_details.h"
 #include "menus/main_menu_script.h"
 #include "menus/oil_tankar_selection_ui.h"
 #include "platform/render.h"
@@ -57,19 +58,7 @@ OilTankarDetails* BuildShowroomTanker(hm::GameObject* showroom, int index) {
         details->colors.push_back(
             hm::MakeMaterial(std::string(data.name) + " " + kPaints[k].name, kPaints[k].color));
 
-    hm::GameObject* cab = hm::GameObject::Create("Cab", root);
-    cab->transform().localPosition = {0, 1.6f, 3.2f};
-    cab->transform().localScale = {2.5f, 2.6f, 2.2f};
-    auto* cabRenderer = cab->AddComponent<hm::MeshRenderer>();
-    cabRenderer->material = details->colors[0];
-    hm::GameObject* tank = hm::GameObject::Create("Tank", root);
-    tank->transform().localPosition = {0, 1.9f, -1.5f};
-    tank->transform().localRotation = hm::Quat::Euler({90, 0, 0});
-    tank->transform().localScale = {2.4f, 3.6f + 0.3f * static_cast<float>(index), 2.4f};
-    auto* tankRenderer = tank->AddComponent<hm::MeshRenderer>();
-    tankRenderer->mesh = hm::Primitive::Cylinder;
-    tankRenderer->material = hm::MakeMaterial("Tank steel", {0.75f, 0.77f, 0.8f, 1});
-    details->body = cab;
+    details->body = looks::AddTractor(root, index, details->colors[0], false).cab;
     root->SetActive(false);
     return details;
 }

@@ -3,6 +3,7 @@
 // on the mode's (m + 2)-th level and passes m + 1; the last positions are placeholders).
 #include "content/menus/menu_scene.h"
 #include "content/menus/menu_ui.h"
+#include "content/ui/icons.h"
 #include "menus/level_manager.h"
 #include "menus/main_menu_script.h"
 #include "menus/mode_selection.h"
@@ -31,6 +32,10 @@ Tile LevelTile(hm::GameObject* group, LevelManager* levels, int level, int slot,
         t.lock = menu_ui::Panel("Lock" + std::to_string(level), t.tile, {0.5f, 0.5f}, {150, 150}, true,
                                 {0.05f, 0.05f, 0.05f, 0.85f});
         t.lock->AddComponent<hm::Button>();
+        // A locked tile still reads: its number in light grey and a lock under it.
+        menu_ui::Label("LockedNumber", t.lock, std::to_string(level), {0.5f, 0.4f}, 48)->color = {0.8f, 0.82f,
+                                                                                                  0.86f, 1};
+        menu_ui::Label("LockIcon", t.lock, icon::kLock, {0.5f, 0.75f}, 36)->color = {0.95f, 0.75f, 0.3f, 1};
     }
     return t;
 }

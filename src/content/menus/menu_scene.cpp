@@ -2,6 +2,7 @@
 // links, then the garage, the mode and level screens and the daily-bonus calendar.
 #include "content/menus/menu_scene.h"
 
+#include "content/looks/mesh_part.h"
 #include "content/menus/menu_ui.h"
 #include "content/menus/scene_extras.h"
 #include "engine/core/runtime.h"
@@ -18,13 +19,7 @@ constexpr int kMenuScene = 1;
 
 hm::GameObject* Block(const std::string& name, hm::GameObject* parent, hm::Primitive mesh, hm::Vec3 position,
                       hm::Vec3 scale, hm::Color color) {
-    hm::GameObject* obj = hm::GameObject::Create(name, parent);
-    obj->transform().localPosition = position;
-    obj->transform().localScale = scale;
-    auto* renderer = obj->AddComponent<hm::MeshRenderer>();
-    renderer->mesh = mesh;
-    renderer->material = hm::MakeMaterial(name, color);
-    return obj;
+    return looks::MeshPart(name, parent, {position, scale}, hm::MakeMaterial(name, color), mesh);
 }
 
 // The showroom hall behind the menus; hidden until the controller shows it.
@@ -62,6 +57,7 @@ void AddGarageOrbit(hm::GameObject* garagePanel, hm::GameObject* environment) {
     CameraRotator* orbit = orbitObj->AddComponent<CameraRotator>();
     orbit->target = environment->FindChild("ShowroomFocus");
     orbit->mainCamera = camera->GetComponent<hm::Camera>();
+    orbit->lowestHeight = 0.8f;  // above the floor and the turntable's top, which lies well inside the orbit
 }
 
 void BuildMainPanel(MenuScene& s) {

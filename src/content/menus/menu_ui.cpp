@@ -1,5 +1,7 @@
 #include "content/menus/menu_ui.h"
 
+#include <algorithm>
+
 #include "platform/app.h"
 #include "platform/reflect.h"
 
@@ -30,7 +32,11 @@ hm::GameObject* Panel(const std::string& name, hm::GameObject* parent, hm::Vec2 
 
 hm::Text* Label(const std::string& name, hm::GameObject* parent, const std::string& text, hm::Vec2 anchor,
                 float fontSize) {
-    hm::GameObject* obj = Placed(name, parent, anchor, {fontSize * 14, fontSize * 1.5f});
+    // As wide as the parent allows, so a sentence keeps its size; a word too long still shrinks.
+    float width = fontSize * 14;
+    if (const hm::UIRect* box = parent ? parent->GetComponent<hm::UIRect>() : nullptr)
+        width = std::max(width, box->size.x * 0.92f);
+    hm::GameObject* obj = Placed(name, parent, anchor, {width, fontSize * 1.5f});
     auto* label = obj->AddComponent<hm::Text>();
     label->text = text;
     label->fontSize = fontSize;

@@ -15,7 +15,7 @@ namespace menu_ui {
 hm::GameObject* ScreenCanvas(const std::string& name, int sortOrder = 0);
 // A rectangle with a plain background; hidden when `shown` is false.
 hm::GameObject* Panel(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
-                      bool shown = true, hm::Color color = {0.08f, 0.1f, 0.14f, 0.92f});
+                      bool shown = true, hm::Color color = {0.08f, 0.1f, 0.14f, 1});
 hm::Text* Label(const std::string& name, hm::GameObject* parent, const std::string& text, hm::Vec2 anchor,
                 float fontSize = 40);
 // A button whose press runs `target`'s operation `op` (with an argument for operations that take one).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/world/world_geometry.h"
 
@@ -25,50 +26,127 @@ float Smooth(float t) {
 // Bumps of a rough path: height and how close together they come.
 void Roughness(Surface s, float& amplitude, float& wavesPerMetre) {
     switch (s) {
-        case Surface::Asphalt: amplitude = 0; wavesPerMetre = 0; return;
-        case Surface::Dirt: amplitude = 0.03f; wavesPerMetre = 0.5f; return;
-        case Surface::Muddy: amplitude = 0.06f; wavesPerMetre = 0.4f; return;
-        case Surface::Rocky: amplitude = 0.1f; wavesPerMetre = 0.9f; return;
-        case Surface::Bumpy: amplitude = 0.16f; wavesPerMetre = 0.3f; return;
+        case Surface::Asphalt:
+            amplitude = 0;
+            wavesPerMetre = 0;
+            return;
+        case Surface::Dirt:
+            amplitude = 0.03f;
+            wavesPerMetre = 0.5f;
+            return;
+        case Surface::Muddy:
+            amplitude = 0.06f;
+            wavesPerMetre = 0.4f;
+            return;
+        case Surface::Rocky:
+            amplitude = 0.1f;
+            wavesPerMetre = 0.9f;
+            return;
+        case Surface::Bumpy:
+            amplitude = 0.16f;
+            wavesPerMetre = 0.3f;
+            return;
     }
 }
 
 constexpr float kShoulder = 3;  // level ground beside the road
 constexpr float kBank = 20;     // then the slope back to the hills
+
+struct Road {
+    hm::Vec3 a, b;
+    float hillA = 0, hillB = 0, width = 0, amplitude = 0, waves = 0;
+};
+struct Pad {
+    hm::Vec3 centre;
+    float halfLength = 0, hill = 0;
+};
+
+// The ground's shape with the world's roads and sites looked up once: the height map asks for
+// a hundred thousand points.
+class GroundSampler {
+  public:
+    explicit GroundSampler(const World& w) : terrain_(*w.terrain) {
+        for (const RoadEdge& e : w.edges) {
+            Road r;
+            r.a = NodePosition(*w.FindNode(e.from));
+            r.b = NodePosition(*w.FindNode(e.to));
+            r.hillA = Hills(terrain_, r.a.x, r.a.z);
+            r.hillB = Hills(terrain_, r.b.x, r.b.z);
+            r.width = e.width;
+            Roughness(e.surface, r.amplitude, r.waves);
+            roads_.push_back(r);
+        }
+        for (const Site& s : w.sites) {
+            const RoadNode& n = *w.FindNode(s.node);
+            pads_.push_back({NodePosition(n), s.length / 2, Hills(terrain_, n.x, n.z)});
+        }
+    }
+
+    // The roads and sites that can shape some point of a square, in the world's order.
+    struct Near {
+        std::vector<const Road*> roads;
+        std::vector<const Pad*> pads;
+    };
+    Near Around(hm::Vec3 centre, float halfSide) const {
+        const float corner = halfSide * std::sqrt(2.0f);
+        Near near;
+        for (const Road& r : roads_)
+            if (DistanceToSegment(centre, r.a, r.b) - corner <= r.width / 2 + kShoulder + kBank)
+                near.roads.push_back(&r);
+        for (const Pad& pad : pads_)
+            if (Distance(centre, pad.centre) - corner - pad.halfLength - kShoulder < kBank)
+                near.pads.push_back(&pad);
+        return near;
+    }
+    Near Everything() const {
+        Near near;
+        for (const Road& r : roads_) near.roads.push_back(&r);
+        for (const Pad& pad : pads_) near.pads.push_back(&pad);
+        return near;
+    }
+
+    float At(float x, float z, const Near& near) const {
+        const float natural = Hills(terrain_, x, z);
+        const hm::Vec3 p{x, 0, z};
+        // The nearest road decides, or a site nearer still: its level surface, banked back into the hills.
+        float bestBlend = 0, bestHeight = natural, nearest = 1e9f;
+        for (const Road* nearRoad : near.roads) {
+            const Road& r = *nearRoad;
+            const float d = DistanceToSegment(p, r.a, r.b);
+            const float half = r.width / 2 + kShoulder;
+            if (d > half + kBank || d >= nearest) continue;
+            nearest = d;
+            const hm::Vec3 ab = r.b - r.a;
+            const float along = std::clamp(Dot(p - r.a, ab) / ab.SqrLength(), 0.0f, 1.0f);
+            float road = r.hillA + (r.hillB - r.hillA) * along;
+            if (d < r.width / 2) road += r.amplitude * std::sin(x * r.waves) * std::sin(z * r.waves * 1.3f);
+            bestBlend = 1 - Smooth((d - half) / kBank);
+            bestHeight = road;
+        }
+        for (const Pad* nearPad : near.pads) {
+            const Pad& pad = *nearPad;
+            const float d = Distance(p, pad.centre) - pad.halfLength - kShoulder;
+            const float blend = 1 - Smooth(d / kBank);
+            if (blend > bestBlend) {
+                bestBlend = blend;
+                bestHeight = pad.hill;
+            }
+        }
+        return natural + (bestHeight - natural) * bestBlend;
+    }
+
+  private:
+    const Terrain& terrain_;
+    std::vector<Road> roads_;
+    std::vector<Pad> pads_;
+};
+
 }  // namespace
 
 float GroundHeight(const World& w, float x, float z) {
     if (!w.terrain) return 0;
-    const Terrain& t = *w.terrain;
-    const float natural = Hills(t, x, z);
-    const hm::Vec3 p{x, 0, z};
-    // The nearest road decides, or a site nearer still: its level surface, banked back into the hills.
-    float bestBlend = 0, bestHeight = natural, nearest = 1e9f;
-    for (const RoadEdge& e : w.edges) {
-        const hm::Vec3 a = NodePosition(*w.FindNode(e.from)), b = NodePosition(*w.FindNode(e.to));
-        const float d = DistanceToSegment(p, a, b);
-        const float half = e.width / 2 + kShoulder;
-        if (d > half + kBank || d >= nearest) continue;
-        nearest = d;
-        const hm::Vec3 ab = b - a;
-        const float along = std::clamp(Dot(p - a, ab) / ab.SqrLength(), 0.0f, 1.0f);
-        float road = Hills(t, a.x, a.z) + (Hills(t, b.x, b.z) - Hills(t, a.x, a.z)) * along;
-        float amplitude = 0, waves = 0;
-        Roughness(e.surface, amplitude, waves);
-        if (d < e.width / 2) road += amplitude * std::sin(x * waves) * std::sin(z * waves * 1.3f);
-        bestBlend = 1 - Smooth((d - half) / kBank);
-        bestHeight = road;
-    }
-    for (const Site& s : w.sites) {
-        const RoadNode& n = *w.FindNode(s.node);
-        const float d = Distance(p, NodePosition(n)) - s.length / 2 - kShoulder;
-        const float blend = 1 - Smooth(d / kBank);
-        if (blend > bestBlend) {
-            bestBlend = blend;
-            bestHeight = Hills(t, n.x, n.z);
-        }
-    }
-    return natural + (bestHeight - natural) * bestBlend;
+    const GroundSampler ground(w);
+    return ground.At(x, z, ground.Everything());
 }
 
 std::shared_ptr<hm::HeightMap> BuildHeightMap(const World& w) {
@@ -79,10 +157,19 @@ std::shared_ptr<hm::HeightMap> BuildHeightMap(const World& w) {
     map->width = static_cast<int>(t.sizeX / t.spacing) + 1;
     map->depth = static_cast<int>(t.sizeZ / t.spacing) + 1;
     map->heights.resize(static_cast<size_t>(map->width) * map->depth);
-    for (int z = 0; z < map->depth; ++z)
-        for (int x = 0; x < map->width; ++x)
-            map->heights[static_cast<size_t>(z) * map->width + x] =
-                GroundHeight(w, t.minX + x * t.spacing, t.minZ + z * t.spacing);
+    const GroundSampler ground(w);
+    // In squares of samples, each asking only the roads and sites that reach it.
+    constexpr int kBlock = 16;
+    for (int z0 = 0; z0 < map->depth; z0 += kBlock)
+        for (int x0 = 0; x0 < map->width; x0 += kBlock) {
+            const float half = 0.5f * kBlock * t.spacing;
+            const auto near =
+                ground.Around({t.minX + x0 * t.spacing + half, 0, t.minZ + z0 * t.spacing + half}, half);
+            for (int z = z0; z < std::min(z0 + kBlock, map->depth); ++z)
+                for (int x = x0; x < std::min(x0 + kBlock, map->width); ++x)
+                    map->heights[static_cast<size_t>(z) * map->width + x] =
+                        ground.At(t.minX + x * t.spacing, t.minZ + z * t.spacing, near);
+        }
     return map;
 }
 

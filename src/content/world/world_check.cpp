@@ -1,13 +1,58 @@
 // The checks that keep a world file drivable: every reference resolves, roads have room, zones
 // keep apart, buildings stand clear of roads and zones, and traffic keeps to the roads.
 #include <algorithm>
+#include <cmath>
 #include <set>
+#include <vector>
 
 #include "content/world/check_faults.h"
+#include "content/world/content_limits.h"
 
 namespace world {
 namespace {
 using namespace checks;
+
+std::string AtMost(long long n, const char* what, long long limit, const char* where) {
+    return std::to_string(n) + " " + what + " " + where + "; the game runs at most " + std::to_string(limit);
+}
+
+bool OutOfReach(float x, float z) { return std::fabs(x) > limits::kReach || std::fabs(z) > limits::kReach; }
+
+std::string OutOfReachText() {
+    return "lies beyond " + std::to_string(static_cast<int>(limits::kReach)) +
+           " m from the centre, farther than the game runs";
+}
+
+// First, so that a world too large to run is refused before the costlier checks go through it.
+void CheckLimits(const World& w, const Faults& f) {
+    if (w.nodes.size() > limits::kNodes)
+        f.Fail("nodes", AtMost(static_cast<long long>(w.nodes.size()), "nodes", limits::kNodes, "in the world"));
+    for (size_t i = 0; i < w.nodes.size(); ++i)
+        if (OutOfReach(w.nodes[i].x, w.nodes[i].z)) f.Fail(Indexed("nodes", i), OutOfReachText());
+    for (size_t i = 0; i < w.buildings.size(); ++i)
+        if (OutOfReach(w.buildings[i].x, w.buildings[i].z)) f.Fail(Indexed("buildings", i), OutOfReachText());
+    long long cars = 0;
+    for (size_t i = 0; i < w.traffic.size(); ++i) {
+        if (w.traffic[i].cars > limits::kCarsPerLoop)
+            f.Fail(Indexed("traffic", i), AtMost(w.traffic[i].cars, "cars", limits::kCarsPerLoop, "on one loop"));
+        cars += w.traffic[i].cars;
+    }
+    if (cars > limits::kCarsPerWorld) f.Fail("traffic", AtMost(cars, "cars", limits::kCarsPerWorld, "in the world"));
+    long long pedestrians = 0;
+    for (size_t i = 0; i < w.crossings.size(); ++i) {
+        if (w.crossings[i].pedestrians > limits::kPedestriansPerCrossing)
+            f.Fail(Indexed("crossings", i), AtMost(w.crossings[i].pedestrians, "pedestrians",
+                                                   limits::kPedestriansPerCrossing, "on one crossing"));
+        pedestrians += w.crossings[i].pedestrians;
+    }
+    if (pedestrians > limits::kPedestriansPerWorld)
+        f.Fail("crossings", AtMost(pedestrians, "pedestrians", limits::kPedestriansPerWorld, "in the world"));
+    if (w.terrain) {
+        const Terrain& t = *w.terrain;
+        if (OutOfReach(t.minX, t.minZ) || OutOfReach(t.minX + t.sizeX, t.minZ + t.sizeZ))
+            f.Fail("terrain", OutOfReachText());
+    }
+}
 
 void CheckRoads(const World& w, const Faults& f) {
     std::set<std::string> ids;
@@ -45,18 +90,24 @@ void CheckSites(const World& w, const Faults& f) {
 
 void CheckBuildings(const World& w, const Faults& f) {
     constexpr float kPavement = 2;
+    // Every building meets every road and zone: their rectangles are worked out once.
+    std::vector<Rect> roads, zones;
+    for (const RoadEdge& e : w.edges) roads.push_back(EdgeRect(w, e));
+    for (const Site& s : w.sites) zones.push_back(SiteRect(w, s));
     for (size_t i = 0; i < w.buildings.size(); ++i) {
         Rect b = BuildingRect(w.buildings[i]);
         b.halfWidth += kPavement;
         b.halfLength += kPavement;
-        for (const RoadEdge& e : w.edges)
-            if (Overlap(b, EdgeRect(w, e)))
-                f.Fail(Indexed("buildings", i), "stands on the road from " + Quote(e.from) + " to " + Quote(e.to));
+        for (size_t k = 0; k < roads.size(); ++k)
+            if (Overlap(b, roads[k]))
+                f.Fail(Indexed("buildings", i),
+                       "stands on the road from " + Quote(w.edges[k].from) + " to " + Quote(w.edges[k].to));
         for (const RoadNode& n : w.nodes)
             if (Distance(NodePosition(n), b.centre) < 1 || Overlap(b, Rect{NodePosition(n), 0, 7, 7}))
                 f.Fail(Indexed("buildings", i), "stands on the junction " + Quote(n.id));
-        for (const Site& s : w.sites)
-            if (Overlap(b, SiteRect(w, s))) f.Fail(Indexed("buildings", i), "stands on the zone of " + Quote(s.id));
+        for (size_t k = 0; k < zones.size(); ++k)
+            if (Overlap(b, zones[k]))
+                f.Fail(Indexed("buildings", i), "stands on the zone of " + Quote(w.sites[k].id));
     }
 }
 
@@ -118,6 +169,7 @@ void CheckTerrain(const World& w, const Faults& f) {
 
 void CheckWorld(const World& w, const std::string& file) {
     const Faults f(file);
+    CheckLimits(w, f);
     CheckRoads(w, f);
     CheckSites(w, f);
     CheckBuildings(w, f);

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -9,6 +10,9 @@ namespace world {
 
 namespace {
 std::string ReadFile(const std::string& path, const std::string& name) {
+    // A folder opens as a stream that reads nothing, which would pass for a file of bad JSON.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) throw LoadError(name + ": is a folder, not a file (" + path + ")");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LoadError(name + ": cannot be read (looked for " + path + ")");
     std::ostringstream text;
@@ -45,7 +49,7 @@ Content LoadContent(const std::string& contentDir) {
 
 namespace {
 struct Loaded {
-    std::string dir = HAULMARK_CONTENT_DIR;
+    std::string dir;  // empty: the app's content folder
     std::optional<Content> content;
     std::string fault;
 };
@@ -59,7 +63,7 @@ const Content& GameContent() {
     Loaded& l = TheContent();
     if (!l.content && l.fault.empty()) {
         try {
-            l.content = LoadContent(l.dir);
+            l.content = LoadContent(l.dir.empty() ? hm::Application::contentPath() : l.dir);
         } catch (const LoadError& e) {
             l.fault = e.what();
         }

@@ -2,10 +2,22 @@
 
 namespace world {
 
+void World::IndexNodes() const {
+    nodeIndex_.clear();
+    for (size_t i = 0; i < nodes.size(); ++i) nodeIndex_.emplace(nodes[i].id, i);
+}
+
 const RoadNode* World::FindNode(const std::string& id) const {
-    for (const RoadNode& n : nodes)
-        if (n.id == id) return &n;
-    return nullptr;
+    auto found = [&]() -> const RoadNode* {
+        auto it = nodeIndex_.find(id);
+        return it != nodeIndex_.end() && it->second < nodes.size() && nodes[it->second].id == id
+                   ? &nodes[it->second]
+                   : nullptr;
+    };
+    if (const RoadNode* n = found()) return n;
+    // Not indexed yet, or the list changed since: index it again.
+    IndexNodes();
+    return found();
 }
 const Site* World::FindSite(const std::string& id) const {
     for (const Site& s : sites)

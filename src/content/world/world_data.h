@@ -4,6 +4,7 @@
 // terrain, and each level's start and goal chain.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math.h"
@@ -96,9 +97,15 @@ struct World {
     std::vector<CameraVolume> cameraVolumes;
     std::optional<Terrain> terrain;
 
+    // The first node with this id. Looked up by hash: the checks and the terrain ask for nodes
+    // hundreds of thousands of times. The index follows edits of `nodes` made after a look-up.
     const RoadNode* FindNode(const std::string& id) const;
     const Site* FindSite(const std::string& id) const;
     const RoadEdge* FindEdge(const std::string& a, const std::string& b) const;  // either direction
+
+  private:
+    void IndexNodes() const;
+    mutable std::unordered_map<std::string, size_t> nodeIndex_;
 };
 
 // The goal zone classes a level's chain is made of.

@@ -1,6 +1,7 @@
 #include "content/world/world_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -41,17 +42,21 @@ Rect EdgeRect(const World& w, const RoadEdge& e) {
 
 namespace {
 // Corners of a rectangle; its length runs along its yaw.
-std::vector<hm::Vec3> Corners(const Rect& r) {
+using Corners4 = std::array<hm::Vec3, 4>;
+
+Corners4 Corners(const Rect& r) {
     const float yaw = r.yawDegrees * hm::kDegToRad;
     const hm::Vec3 along{std::sin(yaw), 0, std::cos(yaw)}, across{std::cos(yaw), 0, -std::sin(yaw)};
-    std::vector<hm::Vec3> c;
+    Corners4 c;
+    size_t i = 0;
     for (float sl : {-1.0f, 1.0f})
-        for (float sw : {-1.0f, 1.0f}) c.push_back(r.centre + along * (sl * r.halfLength) + across * (sw * r.halfWidth));
+        for (float sw : {-1.0f, 1.0f})
+            c[i++] = r.centre + along * (sl * r.halfLength) + across * (sw * r.halfWidth);
     return c;
 }
 
-bool SeparatedOnAxis(const std::vector<hm::Vec3>& a, const std::vector<hm::Vec3>& b, hm::Vec3 axis) {
-    auto range = [&](const std::vector<hm::Vec3>& pts) {
+bool SeparatedOnAxis(const Corners4& a, const Corners4& b, hm::Vec3 axis) {
+    auto range = [&](const Corners4& pts) {
         float lo = std::numeric_limits<float>::max(), hi = -lo;
         for (hm::Vec3 p : pts) {
             const float d = Dot(p, axis);
@@ -67,6 +72,10 @@ bool SeparatedOnAxis(const std::vector<hm::Vec3>& a, const std::vector<hm::Vec3>
 }  // namespace
 
 bool Overlap(const Rect& a, const Rect& b) {
+    // Rectangles farther apart than their half diagonals never meet.
+    const float reach = std::hypot(a.halfWidth, a.halfLength) + std::hypot(b.halfWidth, b.halfLength);
+    const float dx = a.centre.x - b.centre.x, dz = a.centre.z - b.centre.z;
+    if (dx * dx + dz * dz > reach * reach) return false;
     const auto ca = Corners(a), cb = Corners(b);
     for (const Rect* r : {&a, &b}) {
         const float yaw = r->yawDegrees * hm::kDegToRad;

@@ -12,6 +12,10 @@ namespace world {
 namespace {
 using nlohmann::json;
 
+// The largest number (either way) a world or level file may hold; what the game can run is bounded
+// far lower by the content check.
+constexpr long long kLargest = 1000000;
+
 // A JSON value and the path that leads to it, for messages.
 class Entry {
 public:
@@ -21,6 +25,9 @@ public:
         throw LoadError(file_ + ": " + (path_.empty() ? "" : path_ + ": ") + what);
     }
     const std::string& path() const { return path_; }
+    [[noreturn]] void TooLarge() const {
+        Fail(j_.dump() + " is too large: numbers go up to " + std::to_string(kLargest) + " either way");
+    }
 
     // Only these keys may appear.
     void Keys(std::initializer_list<const char*> allowed) const {
@@ -53,9 +60,9 @@ public:
     std::string Str(const char* key, std::string fallback) const { return Has(key) ? Str(key) : fallback; }
     float Num(const char* key) const {
         Entry e = At(key);
+        if (!e.j_.is_number()) e.Fail("expected a number");
         // Metres and speeds: anything beyond a million is a typo, and would not fit a float anyway.
-        if (!e.j_.is_number() || !std::isfinite(e.j_.get<double>()) || std::fabs(e.j_.get<double>()) > 1e6)
-            e.Fail("expected a number");
+        if (!std::isfinite(e.j_.get<double>()) || std::fabs(e.j_.get<double>()) > kLargest) e.TooLarge();
         return static_cast<float>(e.j_.get<double>());
     }
     float Num(const char* key, float fallback) const { return Has(key) ? Num(key) : fallback; }
@@ -67,8 +74,11 @@ public:
     float Positive(const char* key, float fallback) const { return Has(key) ? Positive(key) : fallback; }
     int Int(const char* key) const {
         Entry e = At(key);
-        if (!e.j_.is_number_integer() || e.j_.get<long long>() < -1000000 || e.j_.get<long long>() > 1000000)
-            e.Fail("expected a whole number");
+        if (!e.j_.is_number_integer()) e.Fail("expected a whole number");
+        const bool tooLarge = e.j_.is_number_unsigned()
+                                  ? e.j_.get<unsigned long long>() > static_cast<unsigned long long>(kLargest)
+                                  : e.j_.get<long long>() < -kLargest || e.j_.get<long long>() > kLargest;
+        if (tooLarge) e.TooLarge();
         return static_cast<int>(e.j_.get<long long>());
     }
     int Int(const char* key, int fallback) const { return Has(key) ? Int(key) : fallback; }

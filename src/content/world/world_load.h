@@ -30,11 +30,11 @@ inline constexpr const char* kLevelsFile = "content/levels/levels.json";
 Content ParseContent(std::string_view cityText, std::string_view offroadText, std::string_view levelsText);
 // Reads and checks the three files of a content folder (the files keep their names in messages).
 Content LoadContent(const std::string& contentDir);
-// The game's content, read once from the build's content folder; throws LoadError on a fault
-// (and again on every later call).
+// The game's content, read once from the app's content folder; throws LoadError on a fault (and
+// again on every later call).
 const Content& GameContent();
-// Points GameContent at another content folder, read afresh at its next call (tests use it to
-// start the game on broken files).
+// Points GameContent at another content folder (empty: the app's own), read afresh at its next
+// call (tests use it to start the game on broken files).
 void UseContentDir(std::string contentDir);
 
 }  // namespace world

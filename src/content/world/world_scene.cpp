@@ -8,13 +8,15 @@
 #include <map>
 
 #include "content/gameplay/gameplay_scene.h"
+#include "content/looks/mesh_part.h"
+#include "content/looks/vehicle_looks.h"
 #include "content/goals/level_goals.h"
 #include "content/world/terrain.h"
 #include "content/world/world_geometry.h"
 #include "content/world/world_load.h"
 #include "gameplay/goals/final_collider_script.h"
-#include "gameplay/spine/general.h"
-#include "gameplay/world/pedistarians_script.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/triggers/pedistarians_script.h"
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -44,14 +46,7 @@ namespace {
 
 hm::GameObject* Block(const std::string& name, hm::GameObject* parent, hm::Vec3 centre, hm::Vec3 size, hm::Quat rotation,
                       const hm::MaterialRef& material, hm::Primitive mesh = hm::Primitive::Box) {
-    hm::GameObject* obj = hm::GameObject::Create(name, parent);
-    obj->transform().localPosition = centre;
-    obj->transform().localRotation = rotation;
-    obj->transform().localScale = size;
-    auto* renderer = obj->AddComponent<hm::MeshRenderer>();
-    renderer->mesh = mesh;
-    renderer->material = material;
-    return obj;
+    return looks::MeshPart(name, parent, {centre, size, rotation}, material, mesh);
 }
 
 hm::Quat Yaw(float degrees) { return hm::Quat::Euler(0, degrees, 0); }
@@ -159,7 +154,11 @@ std::vector<hm::Vec3> LaneOf(const World& w, const TrafficRoute& t) {
 }
 
 void BuildTraffic(hm::GameObject* env, const World& w) {
-    const hm::MaterialRef paint = hm::MakeMaterial("TrafficCar", {0.2f, 0.45f, 0.8f, 1});
+    // Paints a street of cars comes in, each car the next of them and the next body kind.
+    static const hm::Color paints[] = {{0.75f, 0.1f, 0.1f, 1}, {0.9f, 0.9f, 0.92f, 1}, {0.1f, 0.25f, 0.6f, 1},
+                                       {0.12f, 0.12f, 0.13f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.95f, 0.7f, 0.1f, 1},
+                                       {0.2f, 0.45f, 0.3f, 1}, {0.35f, 0.55f, 0.8f, 1}, {0.6f, 0.3f, 0.15f, 1}};
+    int made = 0;
     for (size_t r = 0; r < w.traffic.size(); ++r) {
         const TrafficRoute& t = w.traffic[r];
         const std::vector<hm::Vec3> lane = LaneOf(w, t);
@@ -173,7 +172,9 @@ void BuildTraffic(hm::GameObject* env, const World& w) {
             car->AddComponent<hm::Rigidbody>()->mass = 1200;
             auto* box = car->AddComponent<hm::BoxCollider>();
             box->size = {1.8f, 1.4f, 4.4f};
-            Block("Body", car, {}, {1.8f, 1.4f, 4.4f}, {}, paint);
+            const hm::Color& paint = paints[static_cast<size_t>(made) % std::size(paints)];
+            looks::AddCar(car, made / 2 + made % 3, hm::MakeMaterial("TrafficCar", paint), -0.8f);
+            ++made;
             auto* driver = car->AddComponent<hm::TrafficCar>();
             driver->lane = lane;
             driver->cruiseSpeed = t.speed;
@@ -202,22 +203,16 @@ void BuildCrossings(hm::GameObject* env, const World& w) {
     }
 }
 
-std::vector<TankerSensors> SensorsOf(const GameplayScene& scene) {
-    std::vector<TankerSensors> sensors;
-    for (hm::GameObject* tanker : scene.tankers)
-        sensors.push_back({tanker->FindChild("GateOpener"), tanker->FindChild("GateCloser")});
-    return sensors;
-}
-
-void BuildGates(hm::GameObject* env, const World& w, const GameplayScene& scene) {
+void BuildGates(hm::GameObject* env, const World& w, const std::vector<TankerSensors>& sensors) {
     for (const Gate& g : w.gates) {
         const Pose at = AlongEdge(w, g.from, g.to, g.at);
         hm::GameObject* soundObj = hm::GameObject::Create("GateSound " + g.id, env);
         auto* sound = soundObj->AddComponent<hm::AudioSource>();
         BuildGate(env, GroundPoint(w, at.position), at.yawDegrees, w.FindEdge(g.from, g.to)->width, sound);
         const Pose swap = AlongEdge(w, g.from, g.to, g.at + g.swapAfter);
-        BuildSwapTrigger(env, {GroundPoint(w, swap.position), swap.yawDegrees, {w.FindEdge(g.from, g.to)->width, 4, 2}},
-                         SensorsOf(scene));
+        BuildSwapTrigger(
+            env, {GroundPoint(w, swap.position), swap.yawDegrees, {w.FindEdge(g.from, g.to)->width, 4, 2}},
+            sensors);
     }
 }
 
@@ -230,13 +225,13 @@ void BuildCameraVolumes(hm::GameObject* env, const World& w) {
     }
 }
 
-void BuildWorld(hm::GameObject* env, const World& w, const GameplayScene& scene) {
+void BuildWorld(hm::GameObject* env, const World& w, const std::vector<TankerSensors>& sensors) {
     BuildGround(env, w);
     BuildRoads(env, w);
     BuildStructures(env, w);
     BuildTraffic(env, w);
     BuildCrossings(env, w);
-    BuildGates(env, w, scene);
+    BuildGates(env, w, sensors);
     BuildCameraVolumes(env, w);
 }
 
@@ -248,6 +243,8 @@ ZoneRig SceneZoneRig(GameplayScene& scene) {
                    zone->FillingBar.get(),        zone->FillingBarCounter.get(), zone->FuelQuantityInTrailerBar.get(),
                    zone->FuelToDeliverBar.get(), zone->RemainingFuelInTrailerBar.get()};
         rig.driveCamera = zone->DriveCamera.get();
+        for (hm::GameObject* tanker : scene.tankers)
+            rig.sensors.push_back({tanker->FindChild("GateOpener"), tanker->FindChild("GateCloser")});
         return rig;
     }
     return BuildZoneRig(scene);
@@ -264,13 +261,12 @@ void BuildStartTrailer(hm::GameObject* levelObj, const Pose& start, const World&
     const hm::Vec3 behind = start.position - Yaw(start.yawDegrees) * hm::Vec3{0, 0, 6.6f};
     trailer->transform().localPosition = GroundPoint(w, behind) + hm::Vec3{0, 0.95f, 0};
     trailer->transform().localRotation = Yaw(start.yawDegrees);
-    Block("Tank", trailer, {0, 1.6f, 0}, {2.4f, 2.4f, 12}, {}, hm::MakeMaterial("OilTank", {0.85f, 0.85f, 0.88f, 1}));
+    looks::AddTankTrailer(trailer, true);
     trailer->AddComponent<hm::TruckTrailer>();
 }
 
-void BuildLevels(GameplayScene& scene, const Content& content) {
+void BuildLevels(GameplayScene& scene, const Content& content, const ZoneRig& rig) {
     General* g = scene.general;
-    const ZoneRig rig = SceneZoneRig(scene);
     for (const Level& l : content.levels) {
         const size_t i = static_cast<size_t>(l.number - 1);
         if (i >= scene.levels.size() || i >= g->TruckPosition.size()) break;
@@ -304,9 +300,11 @@ void SetRouteGraph(hm::GameObject* routeObj, const World& w) {
 void BuildWorlds(GameplayScene& scene, const Content& content) {
     HidePlaceholder(scene.environment1, "CityGround");
     HidePlaceholder(scene.environment2, "OffRoadGround");
-    BuildWorld(scene.environment1, content.city, scene);
-    BuildWorld(scene.environment2, content.offroad, scene);
-    BuildLevels(scene, content);
+    // The tankers' sensors come first: the gates' swap triggers are wired to them.
+    const ZoneRig rig = SceneZoneRig(scene);
+    BuildWorld(scene.environment1, content.city, rig.sensors);
+    BuildWorld(scene.environment2, content.offroad, rig.sensors);
+    BuildLevels(scene, content, rig);
     SetRouteGraph(scene.general->MiniMapRoutesCity.get(), content.city);
     SetRouteGraph(scene.general->MiniMapsRoutesOffRoad.get(), content.offroad);
 }

@@ -30,6 +30,7 @@ public:
 namespace hm::engine {
 
 class PrefStore;
+class DataFolderLock;
 using SceneData = hm::Scene;
 
 struct SceneDefinition {
@@ -70,6 +71,7 @@ struct LogLine {
 
 class Runtime {
 public:
+    // Throws DataFolderInUse when another running game holds the data folder.
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -223,8 +225,12 @@ private:
     void DestroyTree(GameObject* obj);
     void MoveTreeToScene(GameObject* obj, SceneData* to);
     void Awaken(Component* c);
+    void WakeAndEnable(Component* c);
+    void NotifyEnabled(Component* c, bool enabled);
     void RunStarts();
     void DropStartedOrGone();
+    void AdvanceClocks(double unscaledDt);
+    void RunFixedSteps();
     void RunPhase(void (Component::*fn)(), const char* name);
     void ResumeCoroutines();
     void ResumeEntry(size_t i);
@@ -249,12 +255,16 @@ private:
     std::vector<Ref<GameObject>> builtObjects_;
     std::unordered_set<const GameObject*> builtSet_;
     bool IsBeingBuilt(const GameObject* obj) const;
+    static constexpr double kTimeEpsilon = 1e-6;
+    // Fixed steps one frame may catch up; after a longer stall the rest of the lag is dropped.
+    static constexpr int kMaxCatchUpSteps = 8;
     double fixedAccumulator_ = 0;
     CoroutineId nextCoroutineId_ = 1;
     uint64_t nextOrder_ = 1;
     bool quitRequested_ = false;
     std::vector<LogLine> log_;
     mutable std::mutex logMutex_;
+    std::shared_ptr<const DataFolderLock> folderLock_;  // taken before any file of the folder is read
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<PhysicsBackend> physics_;
     std::vector<std::function<void()>> frameHooks_;

@@ -165,6 +165,53 @@ void TrafficCar::Reflect(ClassBuilder<TrafficCar>& c) {
 }
 HM_REGISTER_CLASS(TrafficCar)
 
+void WheelSpin::LateUpdate() {
+    const Transform& t = transform();
+    const Vec3 p = t.position();
+    const float heading = HeadingOf(Flat(t.forward()));
+    if (seen_) {
+        const Vec3 moved = Flat(p - lastPosition_);
+        const float along = Dot(moved, Flat(t.forward()).Normalized());
+        spinDegrees_ = std::fmod(spinDegrees_ + along / std::max(radius, 0.05f) * kRadToDeg, 360.0f);
+        // The bicycle model backwards: the steering angle that turns the car as it turned.
+        const float turned = WrapRadians(heading - lastHeading_);
+        const float wanted = std::abs(along) > 1e-3f ? std::atan(wheelbase * turned / along) * kRadToDeg : steerDegrees_;
+        steerDegrees_ += (std::clamp(wanted, -35.0f, 35.0f) - steerDegrees_) * 0.3f;
+    }
+    seen_ = true;
+    lastPosition_ = p;
+    lastHeading_ = heading;
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        GameObject* w = wheels[i].get();
+        if (!w) continue;
+        const bool steers = i < steered.size() && steered[i];
+        w->transform().localRotation =
+            Quat::AngleAxis(steers ? steerDegrees_ : 0.0f, Vec3{0, 1, 0}) * Quat::AngleAxis(spinDegrees_, Vec3{1, 0, 0});
+    }
+}
+void WheelSpin::Reflect(ClassBuilder<WheelSpin>& c) { c.field("radius", &WheelSpin::radius); }
+HM_REGISTER_CLASS(WheelSpin)
+
+void WalkCycle::LateUpdate() {
+    const Vec3 p = transform().position();
+    const float moved = seen_ ? Flat(p - lastPosition_).Length() : 0.0f;
+    seen_ = true;
+    lastPosition_ = p;
+    phase_ = std::fmod(phase_ + moved / std::max(strideMetres, 0.1f), 1.0f);
+    const float dt = std::max(Time::deltaTime(), 1e-4f);
+    swing_ += ((moved / dt > 0.2f ? 1.0f : 0.0f) - swing_) * std::min(1.0f, dt * 8);
+    const float angle = std::sin(phase_ * 6.2831853f) * 32.0f * swing_;
+    auto swingBy = [](GameObject* limb, float degrees) {
+        if (limb) limb->transform().localRotation = Quat::AngleAxis(degrees, Vec3{1, 0, 0});
+    };
+    swingBy(leftLeg.get(), angle);
+    swingBy(rightLeg.get(), -angle);
+    swingBy(leftArm.get(), -angle * 0.8f);
+    swingBy(rightArm.get(), angle * 0.8f);
+}
+void WalkCycle::Reflect(ClassBuilder<WalkCycle>& c) { c.field("strideMetres", &WalkCycle::strideMetres); }
+HM_REGISTER_CLASS(WalkCycle)
+
 void Pedestrian::FixedUpdate() {
     if (path.size() < 2) return;
     Transform& t = transform();

@@ -121,6 +121,44 @@ void VehicleCameraSettings::Reflect(ClassBuilder<VehicleCameraSettings>& c) {
 }
 HM_REGISTER_CLASS(VehicleCameraSettings)
 
+namespace {
+// The rig's outline in the tractor's own frame: its roof, its tail without a trailer, and a hitched
+// trailer's tail behind its own middle.
+constexpr float kRigRoof = 3.8f;
+constexpr float kTractorTail = 3.5f;
+constexpr float kTractorFront = 3.5f;
+constexpr float kTrailerTail = 6.1f;
+// How the chase view frames the rig: the camera rises this many degrees over the distance, more
+// while a trailer is hitched or the rig reverses, and looks at the ground this far past the front.
+constexpr float kChaseElevation = 12, kPulledBackElevation = 18, kReversingElevation = 22;
+constexpr float kLookPastFront = 10;
+constexpr float kReversingPullBack = 1.25f;  // times the distance
+constexpr float kHeadingRate = 3.5f;         // per second
+constexpr float kTeleportMetres = 25;        // a jump this far is a new start, not a move
+// The driver's eye, in the tractor's frame, inside every cab.
+constexpr Vec3 kCabEye{-0.45f, 2.65f, 1.5f};
+
+float WrapAngle(float a) {
+    while (a > 3.14159265f) a -= 6.2831853f;
+    while (a < -3.14159265f) a += 6.2831853f;
+    return a;
+}
+float Ease(float from, float to, float rate) {
+    return from + (to - from) * (1.0f - std::exp(-rate * std::max(0.0f, Time::deltaTime())));
+}
+// The trailer hitched behind this vehicle, if any.
+const TruckTrailer* HitchedTo(const GameObject& vehicle) {
+    const auto* car = vehicle.GetComponent<CarController>();
+    for (const TruckTrailer* t : FindObjectsOfType<TruckTrailer>()) {
+        const CarController* tractor = t->tractor ? t->tractor.get() : CarController::FindInScene();
+        if (tractor == car && t->hitched()) return t;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void ChaseCamera::OnEnable() { snapped_ = false; }
+
 void ChaseCamera::LateUpdate() {
     GameObject* followed = target.get();
     if (!followed)
@@ -136,30 +174,78 @@ void ChaseCamera::LateUpdate() {
     }
     const Transform& t = followed->transform();
     Transform& self = transform();
-    if (cameraMode == 1) {
-        self.SetPositionAndRotation(t.TransformPoint(Vec3{0, 2.6f, 1.8f}), t.rotation());
+    if (cameraMode == 1 || view == Cab) {
+        self.SetPositionAndRotation(t.TransformPoint(kCabEye), t.rotation() * Quat::AngleAxis(6, Vec3{1, 0, 0}));
+        snapped_ = false;
         return;
     }
     Vec3 flatForward = t.forward();
     flatForward.y = 0;
-    flatForward = flatForward.Normalized();
-    if (flatForward.SqrLength() == 0) flatForward = Vec3{0, 0, 1};
-    const Vec3 wanted = t.position() - flatForward * TPSDistance + Vec3{0, TPSHeight, 0};
-    // Eases towards the wanted place at a rate independent of the frame rate.
-    const float blend = 1.0f - std::exp(-6.0f * std::max(0.0f, Time::deltaTime()));
-    self.SetPosition(snapped_ ? Lerp(self.position(), wanted, blend) : wanted);
-    snapped_ = true;
-    self.LookAt(t.position() + Vec3{0, 1.5f, 0});
+    const float wantedHeading =
+        flatForward.SqrLength() > 1e-6f ? std::atan2(flatForward.x, flatForward.z) : heading_;
+    const Vec3 pivot = t.position();
+    const TruckTrailer* trailer = HitchedTo(*followed);
+    const auto* car = followed->GetComponent<CarController>();
+    const bool reversing = car && car->speedKmh() < -1.0f;
+    if (!snapped_ || Distance(pivot, lastRigPosition_) > kTeleportMetres) {
+        heading_ = wantedHeading;
+        pullBack_ = trailer ? 1.0f : 0.0f;
+        reversing_ = reversing ? 1.0f : 0.0f;
+        snapped_ = true;
+    } else {
+        heading_ = WrapAngle(heading_ + WrapAngle(wantedHeading - heading_) *
+                                            (1.0f - std::exp(-kHeadingRate * std::max(0.0f, Time::deltaTime()))));
+        pullBack_ = Ease(pullBack_, trailer ? 1.0f : 0.0f, 2.0f);
+        reversing_ = Ease(reversing_, reversing ? 1.0f : 0.0f, 2.0f);
+    }
+    lastRigPosition_ = pivot;
+    const Vec3 ahead{std::sin(heading_), 0, std::cos(heading_)};
+    // The tail: behind the hitched trailer's middle, or the tractor's own.
+    float tailBehind = kTractorTail;
+    if (trailer) {
+        const Vec3 along = trailer->transform().position() - pivot;
+        tailBehind = std::max(kTractorTail, -Dot(Vec3{along.x, 0, along.z}, ahead) + kTrailerTail);
+    }
+    const float elevation =
+        (kChaseElevation + (kPulledBackElevation - kChaseElevation) * pullBack_ +
+         (kReversingElevation - kChaseElevation) * reversing_ * (1 - pullBack_ * 0.5f)) *
+        kDegToRad;
+    const float distance = TPSDistance * (1 + (kReversingPullBack - 1) * reversing_);
+    const Vec3 tailTop = pivot - ahead * tailBehind + Vec3{0, kRigRoof, 0};
+    Vec3 eye = tailTop - ahead * (distance * std::cos(elevation)) +
+               Vec3{0, distance * std::sin(elevation) + TPSHeight, 0};
+    Vec3 look = pivot + ahead * (kTractorFront + kLookPastFront);
+    if (view == High) {
+        // Straight over the rig's middle and well up, the road round it laid out like a map.
+        const Vec3 middle = pivot - ahead * (tailBehind - kTractorFront) * 0.5f;
+        eye = middle - ahead * (distance * 0.45f) + Vec3{0, kRigRoof + distance * 1.5f + TPSHeight, 0};
+        look = middle + ahead * 6.0f;
+    }
+    self.SetPosition(eye);
+    self.LookAt(look);
 }
 void ChaseCamera::Reflect(ClassBuilder<ChaseCamera>& c) {
     c.field("cameraMode", &ChaseCamera::cameraMode)
         .field("TPSDistance", &ChaseCamera::TPSDistance)
-        .field("TPSHeight", &ChaseCamera::TPSHeight);
+        .field("TPSHeight", &ChaseCamera::TPSHeight)
+        .field("view", &ChaseCamera::view);
 }
 HM_REGISTER_CLASS(ChaseCamera)
 ChaseCamera* ChaseCamera::FindInScene() {
     return FindObjectOfType<ChaseCamera>();
 }
+
+void VehicleWheel::LateUpdate() {
+    auto* b = Backend();
+    if (!b) return;
+    for (const GameObject* v = gameObject().parent(); v; v = v->parent()) {
+        if (!v->GetComponent<CarController>() && !v->GetComponent<TruckTrailer>()) continue;
+        if (auto pose = b->WheelPose(*v, wheelIndex)) transform().SetPositionAndRotation(pose->first, pose->second);
+        return;
+    }
+}
+void VehicleWheel::Reflect(ClassBuilder<VehicleWheel>& c) { c.field("wheelIndex", &VehicleWheel::wheelIndex); }
+HM_REGISTER_CLASS(VehicleWheel)
 
 TruckTrailer* TruckTrailer::FindInScene() {
     return FindObjectOfType<TruckTrailer>(true);

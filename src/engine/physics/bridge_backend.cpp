@@ -43,7 +43,13 @@ Pose ColliderPose(const Collider& c) {
     return Pose{ToP(t.TransformPoint(c.center)), ToP(t.rotation())};
 }
 
-// Mesh, box-set and height-field colliders, which are static ground; the pose is the object's.
+// Mesh, box-set and height-field colliders are static ground, placed at their object's pose. The
+// test is by type: building the shape copies every box, vertex and height sample.
+bool IsGround(const Collider& c) {
+    return dynamic_cast<const BoxSetCollider*>(&c) || dynamic_cast<const MeshCollider*>(&c) ||
+           dynamic_cast<const TerrainCollider*>(&c);
+}
+
 std::optional<Shape> GroundShape(const Collider& c) {
     const Vec3 s = AbsScale(c.transform().lossyScale());
     if (const auto* set = dynamic_cast<const BoxSetCollider*>(&c)) {
@@ -155,8 +161,7 @@ void BulletBackend::CreatePending() {
         try {
             if (auto* collider = dynamic_cast<Collider*>(c)) {
                 Rigidbody* rb = collider->attachedRigidbody();
-                const bool ground = GroundShape(*collider).has_value();
-                if (collider->isTrigger || !rb || ground) {
+                if (collider->isTrigger || !rb || IsGround(*collider)) {
                     if (!byCollider_.count(collider)) CreateColliderBody(*collider);
                 } else {
                     buildObject(rb->gameObject());
@@ -219,6 +224,7 @@ void BulletBackend::CreateObjectBody(GameObject& owner) {
     auto e = std::make_unique<Entry>();
     e->kind = Kind::Dynamic;
     e->body = world_->CreateBody(d);
+    e->rigidbody = rb;
     e->owner = &owner;
     e->collider = named;
     e->lastLocalPosition = root.localPosition;
@@ -247,7 +253,7 @@ void BulletBackend::CreateColliderBody(Collider& c) {
     if (c.isTrigger) {
         // Triggers follow their transform as kinematic bodies (mesh and terrain ones stay put). Two
         // standalone triggers never meet, and neither meets the static world.
-        d.kinematic = !GroundShape(c);
+        d.kinematic = !IsGround(c);
         d.group = rb ? group::kDynamic : group::kTrigger;
         d.mask = group::kAll & ~group::kStatic & ~(rb ? 0u : group::kTrigger);
     } else {
@@ -259,6 +265,8 @@ void BulletBackend::CreateColliderBody(Collider& c) {
     e->owner = rb ? &rb->gameObject() : &c.gameObject();
     e->collider = &c;
     e->ownCollider = &c;
+    e->ground = IsGround(c);
+    e->terrain = dynamic_cast<TerrainCollider*>(&c) != nullptr;
     e->placed = d.pose;
     AddEntry(std::move(e));
 }
@@ -429,14 +437,21 @@ Hitch* BulletBackend::HitchOf(const TruckTrailer& trailer) {
     return e ? e->hitch.get() : nullptr;
 }
 
+std::optional<std::pair<Vec3, hm::Quat>> BulletBackend::WheelPose(const GameObject& owner, int index) const {
+    Entry* e = ObjectEntry(owner);
+    if (!e || !e->vehicle || index < 0 || index >= e->vehicle->wheelCount()) return std::nullopt;
+    const Pose p = e->vehicle->WheelPose(index);
+    return std::pair{FromP(p.position), FromP(p.rotation)};
+}
+
 void BulletBackend::PushTransforms() {
     for (auto& [id, e] : entries_) {
         if (e->ownCollider) {
             Collider* c = e->ownCollider.get();
             if (!c) continue;
-            Pose want = GroundShape(*c) ? Pose{ToP(c->transform().position()), ToP(c->transform().rotation())}
-                                        : ColliderPose(*c);
-            if (dynamic_cast<TerrainCollider*>(c)) want.rotation = {};
+            Pose want = e->ground ? Pose{ToP(c->transform().position()), ToP(c->transform().rotation())}
+                                  : ColliderPose(*c);
+            if (e->terrain) want.rotation = {};
             // Compared with what was given, not read back: Bullet's matrix turns a rotation back
             // into a slightly different quaternion, and a static body moved every step loses its
             // contacts' history.
@@ -451,7 +466,7 @@ void BulletBackend::PushTransforms() {
         GameObject* owner = e->owner.get();
         if (!owner) continue;
         if (e->kind == Kind::Dynamic)
-            if (auto* rb = owner->GetComponent<Rigidbody>()) world_->SetGravityEnabled(id, rb->useGravity);
+            if (Rigidbody* rb = e->rigidbody.get()) world_->SetGravityEnabled(id, rb->useGravity);
         const Transform& t = owner->transform();
         if (t.localPosition == e->lastLocalPosition && t.localRotation == e->lastLocalRotation) continue;
         // Game code moved the object (a start marker, a script): the body follows.

@@ -54,6 +54,8 @@ public:
     float SpeedKmh(const CarController& car) const;
     Drivetrain* DrivetrainOf(const CarController& car);
     Hitch* HitchOf(const TruckTrailer& trailer);
+    // Where wheel `index` of the vehicle on `owner` stands now (world position and rotation).
+    std::optional<std::pair<Vec3, hm::Quat>> WheelPose(const GameObject& owner, int index) const;
     bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit, bool hitTriggers) const;
     // For scripts and tests: whether an object's body is inside a trigger collider at the last step,
     // and how many collisions have begun between two objects' bodies since the scene loaded.
@@ -70,9 +72,12 @@ private:
         Ref<GameObject> owner;       // the rigid body's or the collider's object
         Ref<Collider> collider;      // the one named to the other side
         Ref<Collider> ownCollider;   // standalone collider bodies: their collider
+        Ref<Rigidbody> rigidbody;    // dynamic bodies: the object's rigid body
         Vec3 lastLocalPosition{};    // what the transform held after the last sync
         hm::Quat lastLocalRotation{};
         Pose placed;                 // standalone colliders: the pose last given to the body
+        bool ground = false;         // a box-set, mesh or terrain collider, placed at its object's pose
+        bool terrain = false;        // height fields never turn
         float rideHeight = 0;        // body origin above the object's origin (vehicles)
         std::unique_ptr<RaycastVehicle> vehicle;
         std::unique_ptr<Drivetrain> drivetrain;

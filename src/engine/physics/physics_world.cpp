@@ -86,6 +86,8 @@ struct PhysicsWorld::Constraint {
 PhysicsWorld::PhysicsWorld() : native_(std::make_unique<Bullet>()) {
     native_->world.setGravity(btVector3(0, -9.81f, 0));
     native_->world.getPairCache()->setOverlapFilterCallback(&native_->filter);
+    // Only moving bodies' bounds are refreshed each step; SetPose refreshes a fixed body's own.
+    native_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {

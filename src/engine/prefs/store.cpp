@@ -122,14 +122,22 @@ void PrefStore::ReportWriteFailure(const std::string& error) {
     Report("preference store not saved: " + error);
 }
 
-bool PrefStore::LoadFile(const std::filesystem::path& file, PrefValues& out, std::string& problem) {
-    std::string bytes;
-    std::string error;
-    switch (ReadWholeFile(file, bytes, error)) {
+void PrefStore::ReportNotice(const std::string& notice) {
+    if (notice.empty() || notice == lastNotice_) return;
+    lastNotice_ = notice;
+    Report("preference store: " + notice);
+}
+
+bool PrefStore::LoadFile(const std::filesystem::path& file, PrefValues& out, std::timespec& modified,
+                         std::string& problem) {
+    FileRead read = ReadStoreFile(file);
+    std::string error = std::move(read.error);
+    switch (read.result) {
         case ReadResult::kMissing:
             return false;
         case ReadResult::kRead:
-            if (ParseStore(bytes, out, error)) return true;
+            modified = read.modified;
+            if (ParseStore(read.bytes, out, error)) return true;
             break;
         case ReadResult::kFailed:
             break;
@@ -146,6 +154,24 @@ bool PrefStore::LoadFile(const std::filesystem::path& file, PrefValues& out, std
     return false;
 }
 
+namespace {
+
+bool Newer(const std::timespec& a, const std::timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+// The temp file of a save killed after it was whole and flushed but before the rename that commits
+// it. A torn one is what any killed save leaves, so it is neither reported nor set aside.
+bool LoadUnfinishedSave(const std::filesystem::path& temp, PrefValues& out, std::timespec& modified) {
+    FileRead read = ReadStoreFile(temp);
+    std::string error;
+    if (read.result != ReadResult::kRead || !ParseStore(read.bytes, out, error)) return false;
+    modified = read.modified;
+    return true;
+}
+
+}  // namespace
+
 void PrefStore::Load() {
     if (!writer_) return;
     writer_->WaitIdle();
@@ -154,16 +180,32 @@ void PrefStore::Load() {
     dirty_ = false;
 
     const StorePaths& paths = writer_->Paths();
-    std::string storeProblem;
-    if (LoadFile(paths.store, values_, storeProblem)) return;
+    PrefValues unfinished;
+    std::timespec unfinishedAt{};
+    const bool haveUnfinished = LoadUnfinishedSave(paths.temp, unfinished, unfinishedAt);
+    // Equal times keep the committed file: the unfinished save is only taken when plainly newer.
+    auto takeUnfinished = [&] {
+        values_ = std::move(unfinished);
+        dirty_ = true;  // the next save commits it
+    };
 
-    // The live file is missing (a write was cut between its two renames) or unreadable: the copy
-    // it replaced is the last good state.
+    std::string storeProblem;
+    std::timespec storeAt{};
+    if (LoadFile(paths.store, values_, storeAt, storeProblem)) {
+        if (haveUnfinished && Newer(unfinishedAt, storeAt)) takeUnfinished();
+        return;
+    }
+
+    // The live file is missing or unreadable: the copy it replaced is the last committed state.
     std::string backupProblem;
-    const bool fromBackup = LoadFile(paths.backup, values_, backupProblem);
+    std::timespec backupAt{};
+    const bool fromBackup = LoadFile(paths.backup, values_, backupAt, backupProblem);
+    const bool fromUnfinished = haveUnfinished && (!fromBackup || Newer(unfinishedAt, backupAt));
+    if (fromUnfinished) takeUnfinished();
     if (!storeProblem.empty()) {
-        Report(storeProblem + (fromBackup ? "; using the previous copy " + paths.backup.string()
-                                          : std::string("; starting empty")));
+        Report(storeProblem + (fromUnfinished ? "; using the unfinished save " + paths.temp.string()
+                               : fromBackup   ? "; using the previous copy " + paths.backup.string()
+                                              : std::string("; starting empty")));
     }
     if (!backupProblem.empty()) Report(backupProblem);
 }
@@ -175,6 +217,7 @@ void PrefStore::TakeWriterFailures() {
         } else {
             ReportWriteFailure(outcome.error);
         }
+        ReportNotice(outcome.notice);
     }
 }
 
@@ -198,8 +241,10 @@ bool PrefStore::Flush() {
     if (!dirty_) return true;
     lastWriteAt_ = lastNow_;
     dirty_ = false;
-    std::string error;
-    if (writer_->WriteNow(++sequence_, SerializeStore(values_), error)) {
+    std::string error, notice;
+    const bool written = writer_->WriteNow(++sequence_, SerializeStore(values_), error, notice);
+    ReportNotice(notice);
+    if (written) {
         lastWriteFailure_.clear();
         return true;
     }

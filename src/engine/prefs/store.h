@@ -11,6 +11,7 @@
 // All calls come from the frame loop. The folder is created on the first write if it is missing.
 // One store at a time per folder: two would overwrite each other's writes.
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -55,9 +56,11 @@ class PrefStore {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Replaces the values in memory with the store file's. An unreadable file is moved aside as
-    // "prefs.store.corrupt-<time>" with one line to onError, and the backup of the previous
-    // write ("prefs.store.bak") is used instead, else the store starts empty. Never throws.
+    // Replaces the values in memory with the store file's. An unreadable file (damaged, too large,
+    // or a link, pipe, device or folder in its place) is moved aside as "prefs.store.corrupt-<time>"
+    // with one line to onError, and the backup of the previous write ("prefs.store.bak") is used
+    // instead, else the store starts empty. A whole save that was killed before its last rename
+    // ("prefs.store.tmp", newer than what it would have replaced) is taken over. Never throws.
     void Load();
 
     // Starts a background write when something changed and kWriteBehindSeconds have passed since
@@ -83,8 +86,10 @@ class PrefStore {
     const T* Find(std::string_view key) const;
     void Report(std::string_view line) const;
     void ReportWriteFailure(const std::string& error);
+    void ReportNotice(const std::string& notice);
     void TakeWriterFailures();
-    bool LoadFile(const std::filesystem::path& file, PrefValues& out, std::string& problem);
+    bool LoadFile(const std::filesystem::path& file, PrefValues& out, std::timespec& modified,
+                  std::string& problem);
 
     PrefValues values_;
     std::unique_ptr<StoreWriter> writer_;
@@ -92,6 +97,7 @@ class PrefStore {
     std::uint64_t sequence_ = 0;
     // A disk that stays full would otherwise give the same line every second.
     std::string lastWriteFailure_;
+    std::string lastNotice_;
     double lastNow_ = -std::numeric_limits<double>::infinity();
     double lastWriteAt_ = -std::numeric_limits<double>::infinity();
 };

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 namespace hm::engine {
 namespace {
@@ -56,6 +55,70 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string& error) {
     return SyncFolder(folder / "..", error);  // the new folder's entry lives in its parent
 }
 
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// Removes whatever holds `file`'s name. Something unlink refuses (a folder) is set aside instead,
+// which `notice` reports.
+bool ClearName(const std::filesystem::path& file, std::string& notice, std::string& error) {
+    if (::unlink(file.c_str()) == 0 || errno == ENOENT) return true;
+    const int err = errno;
+    std::filesystem::path movedTo;
+    std::string moveError;
+    if (!SetAsideCorrupt(file, movedTo, moveError)) {
+        error = Describe("removing", file, err) + ", and " + moveError;
+        return false;
+    }
+    notice = file.string() + " was in the way (" + std::strerror(err) + "); kept as " + movedTo.string();
+    return true;
+}
+
+// Creates `file` afresh, never through a link or over something already there, and makes its
+// content durable. A failed write leaves no half file behind.
+bool WriteNewFile(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = Describe("creating", file, errno);
+        return false;
+    }
+    const char* failed = nullptr;
+    if (!WriteAll(fd, bytes)) {
+        failed = "writing";
+    } else if (::fsync(fd) != 0) {
+        failed = "syncing";
+    }
+    const int err = errno;
+    if (::close(fd) != 0 && !failed) failed = "closing";
+    if (failed) {
+        error = Describe(failed, file, err);
+        ::unlink(file.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The live file's content under the backup name: a hard link where the file system has them,
+// else a copy. Whatever goes wrong is only a notice; the save goes on without a backup.
+void KeepBackup(const StorePaths& paths, std::string& notice) {
+    std::string error;
+    if (!ClearName(paths.backup, notice, error)) {
+        notice = "the previous copy was not kept: " + error;
+        return;
+    }
+    if (::link(paths.store.c_str(), paths.backup.c_str()) == 0 || errno == ENOENT) return;
+    const int linkError = errno;
+    const FileRead live = ReadStoreFile(paths.store);
+    if (live.result == ReadResult::kMissing) return;
+    if (live.result == ReadResult::kRead && WriteNewFile(paths.backup, live.bytes, error)) return;
+    notice = "the previous copy was not kept: " + Describe("linking", paths.backup, linkError) + ", and " +
+             (live.result == ReadResult::kRead ? error : live.error);
+}
+
 }  // namespace
 
 StorePaths StorePaths::In(const std::filesystem::path& given) {
@@ -63,55 +126,62 @@ StorePaths StorePaths::In(const std::filesystem::path& given) {
     return StorePaths{folder, folder / "prefs.store", folder / "prefs.store.bak", folder / "prefs.store.tmp"};
 }
 
-ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& out, std::string& error) {
-    out.clear();
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+FileRead ReadStoreFile(const std::filesystem::path& file) {
+    FileRead read;
+    // Without O_NONBLOCK a named pipe would hold the open until something wrote to it.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::kMissing;  // no folder, no file
-        error = Describe("opening", file, errno);
-        return ReadResult::kFailed;
+        if (errno == ENOENT || errno == ENOTDIR) return read;  // no folder, no file
+        read.result = ReadResult::kFailed;
+        read.error =
+            errno == ELOOP ? "a symbolic link, not a regular file" : Describe("opening", file, errno);
+        return read;
+    }
+    read.result = ReadResult::kFailed;
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        read.error = Describe("examining", file, errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        read.error = std::string(KindOf(st.st_mode)) + ", not a regular file";
+    } else if (static_cast<std::size_t>(st.st_size) > kMaxStoreFileBytes) {
+        read.error = "larger than " + std::to_string(kMaxStoreFileBytes) + " bytes";
+    } else {
+        read.result = ReadResult::kRead;
+        read.modified = st.st_mtim;
     }
     char buf[16384];
-    for (;;) {
+    while (read.result == ReadResult::kRead) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = Describe("reading", file, errno);
-            ::close(fd);
-            return ReadResult::kFailed;
+            read.result = ReadResult::kFailed;
+            read.error = Describe("reading", file, errno);
+        } else if (read.bytes.size() + static_cast<std::size_t>(n) > kMaxStoreFileBytes) {
+            read.result = ReadResult::kFailed;  // it grew while being read
+            read.error = "larger than " + std::to_string(kMaxStoreFileBytes) + " bytes";
+        } else {
+            read.bytes.append(buf, static_cast<std::size_t>(n));
         }
-        out.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return ReadResult::kRead;
+    if (read.result != ReadResult::kRead) read.bytes.clear();
+    return read;
 }
 
-bool WriteStoreDurably(const StorePaths& paths, std::string_view bytes, std::string& error) {
+bool WriteStoreDurably(const StorePaths& paths, std::string_view bytes, std::string& error,
+                       std::string* notice) {
+    std::string said;
     if (!EnsureFolder(paths.folder, error)) return false;
-    int fd = ::open(paths.temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Describe("creating", paths.temp, errno);
+    // Whatever holds the temp name (a stale write, a planted link) goes before the new file is made.
+    if (!ClearName(paths.temp, said, error) || !WriteNewFile(paths.temp, bytes, error)) {
+        if (notice) *notice = said;
         return false;
     }
-    if (!WriteAll(fd, bytes)) {
-        error = Describe("writing", paths.temp, errno);
-        ::close(fd);
-        return false;
-    }
-    if (::fsync(fd) != 0) {
-        error = Describe("syncing", paths.temp, errno);
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) {
-        error = Describe("closing", paths.temp, errno);
-        return false;
-    }
-    if (::rename(paths.store.c_str(), paths.backup.c_str()) != 0 && errno != ENOENT) {
-        error = Describe("keeping the previous copy of", paths.store, errno);
-        return false;
-    }
+    std::string backupNotice;
+    KeepBackup(paths, backupNotice);
+    if (!backupNotice.empty()) said += (said.empty() ? "" : "; ") + backupNotice;
+    if (notice) *notice = said;
     if (::rename(paths.temp.c_str(), paths.store.c_str()) != 0) {
         error = Describe("replacing", paths.store, errno);
         return false;

@@ -24,8 +24,9 @@ void StoreWriter::WriteLater(std::uint64_t sequence, std::string bytes) {
     wake_.notify_one();
 }
 
-bool StoreWriter::WriteNow(std::uint64_t sequence, std::string_view bytes, std::string& error) {
-    return WriteIfNewer(sequence, bytes, error);
+bool StoreWriter::WriteNow(std::uint64_t sequence, std::string_view bytes, std::string& error,
+                           std::string& notice) {
+    return WriteIfNewer(sequence, bytes, error, notice);
 }
 
 void StoreWriter::WaitIdle() {
@@ -48,20 +49,21 @@ void StoreWriter::Run() {
         busy_ = true;
         lock.unlock();
 
-        std::string error;
-        bool ok = WriteIfNewer(job.sequence, job.bytes, error);
+        std::string error, notice;
+        bool ok = WriteIfNewer(job.sequence, job.bytes, error, notice);
 
         lock.lock();
         busy_ = false;
-        outcomes_.push_back(Outcome{ok, std::move(error)});
+        outcomes_.push_back(Outcome{ok, std::move(error), std::move(notice)});
         if (!queued_) idle_.notify_all();
     }
 }
 
-bool StoreWriter::WriteIfNewer(std::uint64_t sequence, std::string_view bytes, std::string& error) {
+bool StoreWriter::WriteIfNewer(std::uint64_t sequence, std::string_view bytes, std::string& error,
+                               std::string& notice) {
     std::lock_guard lock(diskMutex_);
     if (sequence <= writtenSequence_) return true;
-    if (!WriteStoreDurably(paths_, bytes, error)) return false;
+    if (!WriteStoreDurably(paths_, bytes, error, &notice)) return false;
     writtenSequence_ = sequence;
     return true;
 }

@@ -26,15 +26,17 @@ class StoreWriter {
     // Queues a snapshot for the worker; a queued one not yet started is replaced.
     void WriteLater(std::uint64_t sequence, std::string bytes);
 
-    // Writes on the calling thread; a queued older snapshot is then skipped.
-    bool WriteNow(std::uint64_t sequence, std::string_view bytes, std::string& error);
+    // Writes on the calling thread; a queued older snapshot is then skipped. `notice` says what
+    // went wrong beside a save that still happened (the backup not kept).
+    bool WriteNow(std::uint64_t sequence, std::string_view bytes, std::string& error, std::string& notice);
 
     // Blocks until nothing is queued or being written.
     void WaitIdle();
 
     struct Outcome {
         bool ok;
-        std::string error;  // what failed, when not ok
+        std::string error;   // what failed, when not ok
+        std::string notice;  // what went wrong beside the save, if anything
     };
     // The results of queued writes since the last call, oldest first.
     std::vector<Outcome> TakeOutcomes();
@@ -48,7 +50,8 @@ class StoreWriter {
     };
 
     void Run();
-    bool WriteIfNewer(std::uint64_t sequence, std::string_view bytes, std::string& error);
+    bool WriteIfNewer(std::uint64_t sequence, std::string_view bytes, std::string& error,
+                      std::string& notice);
 
     const StorePaths paths_;
 

@@ -1,4 +1,5 @@
 // Runs the commands of a scenario script, one line at a time.
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -390,6 +391,12 @@ int RunScriptText(engine::Runtime& rt, std::string_view text, const std::string&
 }
 
 int RunScriptFile(engine::Runtime& rt, const std::string& path, std::ostream& out, std::ostream& err) {
+    // A folder opens as a stream that reads nothing: it would pass as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        err << path << ": is a folder, not a script\n";
+        return kScriptError;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         err << path << ": cannot open the script\n";
@@ -397,7 +404,17 @@ int RunScriptFile(engine::Runtime& rt, const std::string& path, std::ostream& ou
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return RunScriptText(rt, text.str(), path, out, err);
+    if (in.bad()) {
+        err << path << ": cannot read the script\n";
+        return kScriptError;
+    }
+    Script script = ParseScript(text.str(), path);
+    // A script that checks nothing would report that every expect held.
+    if (script.commands.empty() && script.errors.empty()) {
+        err << path << ": holds no command\n";
+        return kScriptError;
+    }
+    return RunScript(rt, script, out, err);
 }
 
 }  // namespace hm::scenario

@@ -15,6 +15,7 @@
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/desktop/vehicle_sounds.h"
 #include "frontend/gl/renderer3d.h"
 #include "frontend/gl/screenshot.h"
 #include "frontend/gl/ui_renderer.h"
@@ -43,13 +44,15 @@ std::optional<glm::vec2> LocateWidget(const std::string& name, void* context, st
     auto objectOf = [&](const Hotspot& h) -> const GameObject* {
         auto w = frame.widgets.find(h.id);
         if (w == frame.widgets.end() || !w->second.target) return nullptr;
-        bool pedal = w->second.kind != Widget::Kind::Button && w->second.kind != Widget::Kind::Sprite &&
-                     w->second.kind != Widget::Kind::Slider;
-        return pedal ? nullptr : &w->second.target->gameObject();  // pedals share one component
+        return w->second.Pedal() ? nullptr : &w->second.target->gameObject();
+    };
+    auto isCover = [&](const Hotspot& h) {
+        auto w = frame.widgets.find(h.id);
+        return w != frame.widgets.end() && w->second.kind == Widget::Kind::Cover;
     };
     for (auto it = frame.hotspots.rbegin(); it != frame.hotspots.rend(); ++it) {
         const GameObject* obj = objectOf(*it);
-        if (!obj || obj->name() != name) continue;
+        if (!obj || obj->name() != name || isCover(*it)) continue;
         glm::vec2 centre{it->rect.x + it->rect.w * 0.5f, it->rect.y + it->rect.h * 0.5f};
         for (auto above = frame.hotspots.rbegin(); above != it; ++above) {
             if (!above->rect.Contains(centre)) continue;
@@ -156,6 +159,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
         if (!sound) runtime.Log(false, "Desktop: playing without sound (" + error + ")");
     }
     std::unique_ptr<AudioBridge> audio = sound ? std::make_unique<AudioBridge>(*sound) : nullptr;
+    std::unique_ptr<VehicleSounds> vehicle = sound ? std::make_unique<VehicleSounds>(*sound) : nullptr;
     SceneDrawer drawer(renderer, ui);
     PointerRouter pointers;
     int frames = options.frames > 0 ? options.frames : (screenshot ? kDefaultScreenshotFrames : 0);
@@ -189,6 +193,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
             pointers.Reset();
         }
         if (audio) audio->Update(runtime);
+        if (vehicle) vehicle->Update(runtime, static_cast<float>(runtime.unscaledDeltaTime));
 
         shown = CollectScene(runtime);
         drawer.Draw(shown, window->DrawableWidth(), window->DrawableHeight());

@@ -26,9 +26,19 @@ Primitive ToFrontend(hm::Primitive p) {
 
 SceneDrawer::~SceneDrawer() {
     for (auto& [key, entry] : heightFields_) renderer_.DestroyMesh(entry.second);
+    for (auto& [name, id] : modelMeshes_)
+        if (id.Valid()) renderer_.DestroyMesh(id);
 }
 
 MeshId SceneDrawer::MeshFor(const MeshItem& item) {
+    if (!item.modelName.empty()) {
+        auto it = modelMeshes_.find(item.modelName);
+        if (it == modelMeshes_.end()) {
+            const MeshData* mesh = models_.Find(item.modelName);
+            it = modelMeshes_.emplace(item.modelName, mesh ? renderer_.CreateMesh(*mesh) : MeshId{}).first;
+        }
+        if (it->second.Valid()) return it->second;
+    }
     if (item.primitive != hm::Primitive::HeightField)
         return renderer_.PrimitiveMesh(ToFrontend(item.primitive));
     const HeightMap* key = item.heightMap.get();

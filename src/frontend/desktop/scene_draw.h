@@ -7,6 +7,7 @@
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/gl/renderer3d.h"
 #include "frontend/gl/ui_renderer.h"
+#include "frontend/models/model_library.h"
 
 namespace hm::frontend {
 
@@ -28,6 +29,9 @@ class SceneDrawer {
     std::optional<QualityPreset> preset_;  // the one the renderer was last set to
     // Terrain meshes, built once per height map and dropped when the map is gone.
     std::map<const HeightMap*, std::pair<std::weak_ptr<const HeightMap>, MeshId>> heightFields_;
+    // Models by name, uploaded once; an unknown name keeps an empty id and draws the primitive.
+    ModelLibrary models_;
+    std::map<std::string, MeshId, std::less<>> modelMeshes_;
 };
 
 }  // namespace hm::frontend

@@ -44,8 +44,9 @@ class WorldMatrices {
     std::unordered_map<const GameObject*, glm::mat4> cache_;
 };
 
-constexpr float kLineHeightPerEm = 1.17f;  // DejaVu Sans's line spacing
-constexpr float kSmallestLabelScale = 0.75f;
+constexpr float kLineHeightPerEm = 1.17f;    // DejaVu Sans's line spacing
+constexpr float kSeeThroughAlpha = 0.05f;    // fainter panels are decoration and let presses through
+constexpr float kSmallestLabelScale = 0.4f;  // a label shrinks to fit rather than break a word
 
 // Buttons, sprites and pictures get softly rounded corners; large panels no rounder than small ones.
 float RoundedCorner(const Rect& r) {
@@ -213,6 +214,10 @@ class UiCollector {
             Add(button, rect, HotspotKind::Button, Widget::Kind::Button);
         } else if (sprite && sprite->enabled() && sprite->colliderEnabled) {
             Add(sprite, rect, HotspotKind::Button, Widget::Kind::Sprite);
+        } else if (image && image->color.a > kSeeThroughAlpha && !controls) {
+            // A drawn panel takes the presses that land on it, so nothing behind it (a paused
+            // game's buttons under an ad card) reacts to a press the player aimed at the panel.
+            Add(image, rect, HotspotKind::Button, Widget::Kind::Cover);
         }
     }
 
@@ -312,6 +317,7 @@ SceneFrame CollectScene(engine::Runtime& runtime) {
         MeshItem item;
         item.primitive = m->mesh;
         item.heightMap = m->heightMap;
+        item.modelName = m->model;
         item.model = world.Of(m->gameObject());
         Color c = m->material ? m->material->color : Color{0.8f, 0.8f, 0.8f, 1};
         item.color = Gl(c);

@@ -23,6 +23,7 @@ namespace hm::frontend {
 struct MeshItem {
     hm::Primitive primitive = hm::Primitive::Box;
     std::shared_ptr<const hm::HeightMap> heightMap;  // for height fields
+    std::string modelName;                           // a model of the library, drawn instead of the primitive
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     float emissive = 0;
@@ -46,9 +47,11 @@ struct UiItem {
 
 // What a press on a hotspot does.
 struct Widget {
-    enum class Kind { Button, Sprite, Slider, Gas, Brake, SteerLeft, SteerRight, Wheel };
+    // Cover: a panel that swallows the press, so that it never reaches what lies behind.
+    enum class Kind { Button, Sprite, Slider, Cover, Gas, Brake, SteerLeft, SteerRight, Wheel };
     Kind kind = Kind::Button;
-    Ref<Component> target;  // the Button, SpriteWidget, Slider or MobileControls
+    Ref<Component> target;  // the Button, SpriteWidget, Slider, Image or MobileControls
+    bool Pedal() const { return kind >= Kind::Gas; }  // one MobileControls carries every pedal
 };
 
 struct SceneFrame {

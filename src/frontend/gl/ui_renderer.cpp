@@ -213,6 +213,9 @@ UiRenderer::~UiRenderer() = default;
 bool UiRenderer::Init(std::string* error, const std::string& fontPath) {
     font_ = Font::Load(fontPath, error);
     if (!font_) return false;
+    // Without the icon font the buttons still work; their icons show as the text face's boxes.
+    std::string iconError;
+    font_->AddIcons(HAULMARK_ICON_FONT, &iconError);
     Impl& s = *impl_;
     for (int p = 0; p < kProgramCount; ++p) {
         std::string fragment =
@@ -282,19 +285,14 @@ void UiRenderer::OutlineRect(const Rect& r, const glm::vec4& color, float thickn
 void UiRenderer::DrawText(std::string_view utf8, const Rect& box, const TextStyle& style) {
     Impl& s = *impl_;
     if (style.size <= 0 || style.color.a <= 0) return;
-    TextLayout layout = font_->Layout(utf8, style.size, style.wrap ? box.w : 0.0f);
-    if (!style.wrap && style.smallestScale < 1 && layout.Width() > box.w && box.w > 0) {
-        float scale = std::max(std::clamp(style.smallestScale, 0.01f, 1.0f), box.w / layout.Width());
-        TextStyle smaller = style;
-        smaller.size = style.size * scale;
-        smaller.smallestScale = 1;
-        DrawText(utf8, box, smaller);
-        return;
-    }
+    float size = style.smallestScale < 1
+                     ? font_->FitSize(utf8, style.size, {box.w, box.h}, style.wrap, style.smallestScale)
+                     : style.size;
+    TextLayout layout = font_->Layout(utf8, size, style.wrap ? box.w : 0.0f);
     float top = box.y;
     if (style.vertical == VAlign::Middle) top += (box.h - layout.Height()) * 0.5f;
     if (style.vertical == VAlign::Bottom) top += box.h - layout.Height();
-    int pixelSize = std::max(1, static_cast<int>(std::lround(style.size * space_.scale)));
+    int pixelSize = std::max(1, static_cast<int>(std::lround(size * space_.scale)));
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
         float left = box.x;

@@ -24,9 +24,9 @@ struct TextStyle {
     glm::vec4 color{1.0f};
     HAlign horizontal = HAlign::Left;
     VAlign vertical = VAlign::Top;
-    bool wrap = false;  // break lines to fit the box's width
-    // Without wrapping, a line wider than the box is shrunk to fit it, down to this share of its
-    // size; beyond that it runs over the box's sides. 1 never shrinks.
+    bool wrap = false;  // break lines between words to fit the box's width
+    // Text that does not fit its box (a word wider than it, or wrapped lines taller than it) is
+    // shrunk until it fits, down to this share of its size; beyond that it runs over. 1 never shrinks.
     float smallestScale = 1.0f;
 };
 

@@ -128,6 +128,22 @@ float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noi
             }
             return 0.5f * out * std::sin(3.14159265f * in / syllable) * Envelope(t, length, 0.01f, 0.05f);
         }
+        case ClipRecipe::AirBrake: {  // a sharp burst of air that dies away
+            noise.low += (noise.Next() - noise.low) * 0.6f;
+            return 0.55f * noise.low * std::exp(-t * 5.0f) * Envelope(t, length, 0.005f, 0.05f);
+        }
+        case ClipRecipe::Beeper: {  // a square-ish beep for the first half
+            float on = t < length * 0.5f ? 1.0f : 0.0f;
+            return 0.35f * on * (std::sin(kTau * 1100 * t) > 0 ? 1.0f : -1.0f) *
+                   Envelope(t, length * 0.5f, 0.003f, 0.01f);
+        }
+        case ClipRecipe::Tick:
+            return 0.5f * std::sin(kTau * 2400 * t) * std::exp(-t * 260) +
+                   0.3f * noise.Next() * std::exp(-t * 400);
+        case ClipRecipe::Squeal: {  // a wavering high note over rubber noise
+            float hz = 900 + 60 * std::sin(kTau * 7 * t);
+            return (0.3f * std::sin(kTau * hz * t) + 0.1f * noise.Next()) * Envelope(t, length, 0.04f, 0.15f);
+        }
         case ClipRecipe::Tone: {
             float hz = NoteHz(static_cast<int>(seed % 24) - 12);
             return 0.4f * std::sin(kTau * hz * t) * Envelope(t, length, 0.01f, std::min(0.2f, length / 2));
@@ -152,6 +168,10 @@ ClipRecipe RecipeFor(std::string_view clipName) {
     if (has({"music", "bgm", "theme", "song", "loop"})) return ClipRecipe::Music;
     if (has({"ambien", "traffic", "street", "wind"})) return ClipRecipe::Ambience;
     if (has({"horn"})) return ClipRecipe::Horn;
+    if (has({"airbrake", "hiss"})) return ClipRecipe::AirBrake;
+    if (has({"beep"})) return ClipRecipe::Beeper;
+    if (has({"tick", "relay"})) return ClipRecipe::Tick;
+    if (has({"squeal", "skid", "tyre", "tire"})) return ClipRecipe::Squeal;
     if (has({"crash", "hit", "collision", "damage"})) return ClipRecipe::Crash;
     if (has({"gate", "barrier"})) return ClipRecipe::Gate;
     if (has({"buy", "purchase", "cash", "coin", "unlock"})) return ClipRecipe::Buy;

@@ -1,7 +1,8 @@
 #pragma once
 // The game's sounds, made here rather than shipped: each clip name picks a recipe (a click, a
 // cash-register chime, a crash, a two-tone horn, a gate's motor, a fanfare, a falling "game over",
-// music loops per menu screen, the hum of a street and short spoken-like voice-overs). Unknown names get a
+// music loops per menu screen, the hum of a street, short spoken-like voice-overs, and the truck's air
+// brakes, reverse beeper, indicator tick and tyre squeal). Unknown names get a
 // soft tone whose pitch follows the name, so every clip still sounds and two clips rarely sound alike.
 #include <cstdint>
 #include <string>
@@ -23,6 +24,10 @@ enum class ClipRecipe {
     Music,
     Ambience,
     Voice,
+    AirBrake,  // the hiss of the air brakes letting go
+    Beeper,    // the reverse warning beep
+    Tick,      // the indicator relay's click
+    Squeal,    // tyres sliding
     Tone
 };
 

@@ -34,6 +34,7 @@ std::unique_ptr<SoundSystem> SoundSystem::Open(std::string* error) {
 
 SoundSystem::~SoundSystem() {
     Mix_HaltChannel(-1);
+    streams_.clear();
     for (auto& [key, chunk] : clips_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -68,15 +69,60 @@ VoiceId SoundSystem::Play(const std::string& clipName, float lengthSeconds, floa
     return channelVoice_[channel];
 }
 
+VoiceId SoundSystem::PlayStream(Render render, float volume) {
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels) || format != AUDIO_S16SYS || channels < 1) return 0;
+    // The channel plays any short clip; the stream's effect writes over every sample of it.
+    if (!silence_) silence_ = Clip("StreamCarrier", 0.25f);
+    if (!silence_) return 0;
+    int channel = Mix_PlayChannel(-1, silence_, -1);
+    if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return 0;
+    auto stream = std::make_unique<Stream>();
+    stream->render = std::move(render);
+    stream->sampleRate = rate;
+    stream->channels = channels;
+    SDL_LockAudio();  // the effect must not run before its state is in place
+    Mix_RegisterEffect(channel, &SoundSystem::MixStream, nullptr, stream.get());
+    streams_[channel] = std::move(stream);
+    SDL_UnlockAudio();
+    Mix_Volume(channel, MixVolume(volume));
+    if (paused_) Mix_Pause(channel);
+    channelVoice_[channel] = nextVoice_++;
+    return channelVoice_[channel];
+}
+
+// On the audio thread: replaces the silent chunk's samples with the stream's.
+void SoundSystem::MixStream(int, void* bytes, int length, void* data) {
+    auto& stream = *static_cast<Stream*>(data);
+    auto* out = static_cast<int16_t*>(bytes);
+    const int frames = length / static_cast<int>(sizeof(int16_t)) / stream.channels;
+    stream.scratch.resize(static_cast<size_t>(frames));
+    stream.render(stream.scratch.data(), frames, stream.sampleRate);
+    for (int f = 0; f < frames; ++f) {
+        auto v = static_cast<int16_t>(std::lround(std::clamp(stream.scratch[f], -1.0f, 1.0f) * 32767));
+        for (int c = 0; c < stream.channels; ++c) out[f * stream.channels + c] = v;
+    }
+}
+
+void SoundSystem::EndStream(int channel) {
+    auto it = streams_.find(channel);
+    if (it == streams_.end()) return;
+    Mix_UnregisterAllEffects(channel);
+    streams_.erase(it);
+}
+
 void SoundSystem::Stop(VoiceId voice) {
     int channel = ChannelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    Mix_HaltChannel(channel);  // once it returns, no effect of the channel runs
+    EndStream(channel);
     channelVoice_[channel] = 0;
 }
 
 void SoundSystem::StopAll() {
     Mix_HaltChannel(-1);
+    streams_.clear();
     std::fill(channelVoice_.begin(), channelVoice_.end(), 0);
 }
 

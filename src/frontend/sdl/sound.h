@@ -3,6 +3,7 @@
 // and kept. Voices are numbered; a number stays valid until its sound ends or is stopped, and is
 // never reused for another sound.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,10 @@ class SoundSystem {
 
     // Starts a clip at volume 0..1; 0 when every voice is busy.
     VoiceId Play(const std::string& clipName, float lengthSeconds, float volume, bool loop);
+    // Mono samples made as they play: `render(out, count, sampleRate)` runs on the audio thread
+    // until the voice is stopped, under the voice's volume and the listener like any clip.
+    using Render = std::function<void(float* out, int count, int sampleRate)>;
+    VoiceId PlayStream(Render render, float volume);
     void Stop(VoiceId voice);
     void StopAll();
     bool Playing(VoiceId voice) const;
@@ -41,8 +46,18 @@ class SoundSystem {
     Mix_Chunk* Clip(const std::string& name, float lengthSeconds);  // made on first use, then kept
     int ChannelOf(VoiceId voice) const;
 
+    struct Stream {
+        Render render;
+        std::vector<float> scratch;
+        int sampleRate = 44100, channels = 2;
+    };
+    static void MixStream(int channel, void* stream, int bytes, void* data);
+    void EndStream(int channel);
+
     std::map<std::pair<std::string, int>, Mix_Chunk*> clips_;  // by name and length in ms
-    std::vector<VoiceId> channelVoice_;                        // the voice each channel plays
+    Mix_Chunk* silence_ = nullptr;                    // what a stream's channel plays (one of clips_)
+    std::map<int, std::unique_ptr<Stream>> streams_;  // by channel
+    std::vector<VoiceId> channelVoice_;               // the voice each channel plays
     VoiceId nextVoice_ = 1;
     bool paused_ = false;
 };

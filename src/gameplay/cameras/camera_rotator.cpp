@@ -1,5 +1,7 @@
 #include "gameplay/cameras/camera_rotator.h"
 
+#include <algorithm>
+
 #include "platform/time.h"
 
 using namespace hm;
@@ -51,7 +53,10 @@ void CameraRotator::LateUpdate() {
     cameraRot = Quat::Slerp(cameraRot, Quat::Euler(pitch, yaw, 0), slerpValue);
     Vec3 centre = target->transform().position();
     Transform& cam = mainCamera->transform();
-    cam.SetPosition(centre + cameraRot * Vec3{0, 0, -distanceBetweenCameraAndTarget});
+    Vec3 eye = centre + cameraRot * Vec3{0, 0, -distanceBetweenCameraAndTarget};
+    // Dragged low, the camera slides along the floor and looks up, rather than going under it.
+    eye.y = std::max(eye.y, lowestHeight);
+    cam.SetPosition(eye);
     cam.LookAt(centre);
 }
 
@@ -68,6 +73,7 @@ void CameraRotator::Reflect(ClassBuilder<CameraRotator>& c) {
         .field("touchRotateSpeed", &CameraRotator::touchRotateSpeed)
         .field("slerpValue", &CameraRotator::slerpValue)
         .field("rotateMethod", &CameraRotator::rotateMethod)
+        .field("lowestHeight", &CameraRotator::lowestHeight)
         .property("swipeDirection",
                   [](CameraRotator& r) {
                       return Vec3{r.swipeDirection.x, r.swipeDirection.y, 0};

@@ -16,6 +16,8 @@ class CameraRotator : public hm::Component {
     float touchRotateSpeed = 17.5f;
     float slerpValue = 0.25f;
     RotateMethod rotateMethod = RotateMethod::Mouse;
+    // The camera never goes below this height (a showroom's floor and turntable); scene-set.
+    float lowestHeight = -1e9f;
 
     // Puts the camera at the orbit radius behind the world origin.
     void SetCamPos();

@@ -1,6 +1,6 @@
 #include "gameplay/goals/final_collider_script.h"
 
-#include "gameplay/spine/general.h"
+#include "gameplay/controller/general.h"
 #include "platform/app.h"
 
 bool FinalColliderScript::_isFilling = false;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/switches.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/show_if_set.h"
 #include "platform/preference_store.h"
 #include "platform/time.h"
 

@@ -1,7 +1,7 @@
 #include "gameplay/goals/goal_zone.h"
 
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/switches.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/show_if_set.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
 
@@ -28,6 +28,8 @@ void GoalZone::TakeSceneTanker() {
 
 void GoalZone::FreezeTanker(bool frozen) {
     if (!Player) return;
+    // The repair offer holds the tanker still until the player answers it: no zone lets it go.
+    if (!frozen && General::once2) return;
     if (auto* body = Player->GetComponent<hm::Rigidbody>()) body->SetKinematic(frozen);
 }
 
@@ -55,6 +57,9 @@ void GoalZone::ReleaseTanker() {
 
 void GoalZone::GiveHudBack() {
     General* general = General::Instance();
+    // Under the tutorial and the objective panel the driving controls and the minimap stay hidden:
+    // the objective's continue starts the level and shows them.
+    if (!general->Timer) return;
     SetCanvasEnabled(general->driveCanvas, true);
     SetShown(general->Minimap, true);
 }

@@ -36,13 +36,14 @@ class GoalZone : public hm::Component {
     // A "Player"-tagged collider while `Player` still carries its car controller.
     bool IsTanker(const hm::Collider& other) const;
     void TakeSceneTanker();
+    // Frozen, or free again unless the repair offer holds it.
     void FreezeTanker(bool frozen);
     void ShowChildren(bool shown);
     // Driving HUD off, tanker frozen, minimap off, fixed camera instead of the driving camera.
     void HoldTanker();
     // The opposite of HoldTanker.
     void ReleaseTanker();
-    // The driving HUD and minimap back, as the tanker leaves.
+    // The driving HUD and minimap back, as the tanker leaves; not before the level has started.
     void GiveHudBack();
     // Outside: the parking timer falls at one per second to 0, where the parking panel hides.
     void WindDownParking();

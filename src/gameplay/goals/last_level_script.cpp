@@ -1,7 +1,7 @@
 #include "gameplay/goals/last_level_script.h"
 
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/switches.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/show_if_set.h"
 
 void LastLevelScript::Detach() {
     GiveHudBack();

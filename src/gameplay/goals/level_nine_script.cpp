@@ -1,7 +1,7 @@
 #include "gameplay/goals/level_nine_script.h"
 
-#include "gameplay/spine/general.h"
-#include "gameplay/spine/switches.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/show_if_set.h"
 #include "platform/app.h"
 
 bool LevelNineScript::_isFilling = false;

@@ -1,6 +1,6 @@
 #include "gameplay/goals/parking_zone.h"
 
-#include "gameplay/spine/switches.h"
+#include "gameplay/controller/show_if_set.h"
 #include "platform/time.h"
 
 void ParkingZone::Update() {

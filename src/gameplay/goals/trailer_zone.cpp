@@ -1,6 +1,6 @@
 #include "gameplay/goals/trailer_zone.h"
 
-#include "gameplay/spine/switches.h"
+#include "gameplay/controller/show_if_set.h"
 #include "platform/vehicle.h"
 
 void TrailerZone::TrailerOf() {

@@ -1,6 +1,6 @@
 #include "gameplay/goals/tut_script.h"
 
-#include "gameplay/spine/general.h"
+#include "gameplay/controller/general.h"
 
 void TutScript::Start() {
     TakeSceneTanker();

@@ -164,6 +164,48 @@ TEST(InputBridge, PointerPressesButtonsAndDragsSlidersOnlyWhenTheyCanBePressed) 
     EXPECT_TRUE(rt->mouseButtons[0]);
 }
 
+// A full-screen card (an ad over the pause panel) takes every press until it closes; only its own
+// button answers, and a faint decorative panel lets presses through.
+TEST(InputBridge, AFullScreenCardTakesEveryPressUntilItCloses) {
+    int resumes = 0, closes = 0;
+    SceneRuntime rt([&] {
+        GameObject* hud = GameObject::Create("HUD");
+        hud->AddComponent<Canvas>();
+        Widget("Glow", hud, {0.5f, 0.5f}, {1920, 1080})->AddComponent<hm::Image>()->color = {1, 1, 1, 0.02f};
+        Widget("ResumeButton", hud, {0.5f, 0.5f}, {300, 100})
+            ->AddComponent<Button>()
+            ->onClick.AddListener([&] { ++resumes; });
+        GameObject* overlay = GameObject::Create("AdOverlay");
+        overlay->AddComponent<Canvas>()->sortOrder = 1000;
+        GameObject* card = Widget("AdCard", overlay, {0.5f, 0.5f}, {1920, 1080});
+        card->AddComponent<hm::Image>()->color = {0, 0, 0, 0.97f};
+        Widget("AdCardClose", card, {0.5f, 0.8f}, {400, 100})
+            ->AddComponent<Button>()
+            ->onClick.AddListener([&] {
+                ++closes;
+                GameObject::Find("AdCard")->SetActive(false);
+            });
+    });
+    PointerRouter router;
+    auto clickAt = [&](glm::vec2 p) {
+        SceneFrame f = CollectScene(*rt);
+        for (bool down : {true, false}) {
+            InputFrame in = Frame();
+            in.mouseUi = in.mousePixels = p;
+            in.mouseHeld[0] = down;
+            in.mousePressed[0] = down;
+            in.mouseReleased[0] = !down;
+            FeedInput(*rt, in, router.Update(in, f.hotspots), f);
+        }
+    };
+    clickAt({960, 540});  // where Resume is, under the card
+    EXPECT_EQ(resumes, 0);
+    clickAt({960, 864});
+    EXPECT_EQ(closes, 1);
+    clickAt({960, 540});  // the card is gone; the glow does not stop the press
+    EXPECT_EQ(resumes, 1);
+}
+
 TEST(InputBridge, KeysDriveTheAxesAndPressTheShownButtonForTheirOperation) {
     SceneRuntime rt([] {
         GameObject* hud = GameObject::Create("HUD");

@@ -71,8 +71,9 @@ TEST(GameTour, FromConsentIntoLevelOneWithTheHudWhereItsLayoutSays) {
         ASSERT_NE(it, hud.end()) << "not drawn";
         const UiItem& item = it->second;
         ASSERT_GE(item.color.a, 0.99f);
-        // A point inside the shape: left of centre for bars that empty towards the left.
-        float along = item.fill == FillMethod::Horizontal ? 0.05f : 0.5f;
+        // A point inside the shape, off the centre where a button's icon sits and near the left
+        // end for bars that empty towards the left.
+        float along = item.fill == FillMethod::Horizontal ? 0.05f : 0.12f;
         glm::vec2 p =
             space.ToPixels(glm::vec2{item.rect.x + item.rect.w * along, item.rect.y + item.rect.h * 0.5f});
         const uint8_t* px = shots[2].Pixel(static_cast<int>(p.x), static_cast<int>(p.y));

@@ -1,0 +1,157 @@
+#include "content/looks/vehicle_looks.h"
+
+#include <array>
+
+#include "content/looks/mesh_part.h"
+#include "gameplay/controller/tire_rotation_script.h"
+#include "platform/traffic.h"
+#include "platform/vehicle.h"
+
+namespace looks {
+namespace {
+
+// Where the wheels stand, as the physics has them: x either side, z along the vehicle.
+constexpr float kWheelX = 1.05f;
+constexpr float kTruckWheelRadius = 0.55f;
+constexpr std::array<float, 3> kTractorAxles = {2.3f, -1.0f, -2.3f};
+constexpr std::array<float, 2> kTrailerAxles = {-4.0f, -5.2f};
+constexpr float kTrailerDummyAxle = -2.8f;
+// The bumper's face of each tractor style, where its front lamps sit.
+constexpr std::array<float, kTractorStyles> kTractorFront = {3.45f, 3.45f, 3.65f, 3.6f, 3.45f};
+constexpr float kTractorRear = -3.42f;
+constexpr float kTrailerRear = -6.12f;
+
+const hm::MaterialRef& Unpainted() {
+    static const hm::MaterialRef m = hm::MakeMaterial("Unpainted", {0.8f, 0.8f, 0.8f, 1});
+    return m;
+}
+
+// A wheel object at its axle's place with its tyre model; returns the wheel object.
+hm::GameObject* Wheel(hm::GameObject* root, const std::string& model, hm::Vec3 at, float inset) {
+    hm::GameObject* wheel = hm::GameObject::Create("Wheel", root);
+    wheel->transform().localPosition = at;
+    const float side = at.x < 0 ? -1.0f : 1.0f;
+    ModelPart("Tyre", wheel, model, {{-side * inset, 0, 0}}, Unpainted());
+    return wheel;
+}
+
+hm::GameObject* LampGroup(const std::string& name, hm::GameObject* root) {
+    hm::GameObject* group = hm::GameObject::Create(name, root);
+    group->SetActive(false);
+    return group;
+}
+
+void Lamp(hm::GameObject* group, const std::string& model, hm::Vec3 at, const hm::MaterialRef& light,
+          bool blink) {
+    hm::GameObject* lamp = ModelPart("Lamp", group, model, {at}, light);
+    lamp->GetComponent<hm::MeshRenderer>()->blink = blink;
+}
+
+}  // namespace
+
+TractorParts AddTractor(hm::GameObject* root, int style, hm::MaterialRef paint, bool driven) {
+    const std::string prefix = "tanker." + std::to_string(style) + ".";
+    TractorParts parts;
+    parts.cab = ModelPart("Body", root, prefix + "cab", {}, std::move(paint));
+    ModelPart("Chassis", root, prefix + "chassis", {}, Unpainted());
+    parts.tanks = ModelPart("FuelTanks", root, prefix + "tanks", {}, Unpainted());
+    int index = 0;
+    for (float z : kTractorAxles) {
+        const bool front = z > 0;
+        for (float side : {-1.0f, 1.0f}) {
+            hm::GameObject* wheel = Wheel(root, front ? "wheel.truck" : "wheel.truck.dual",
+                                          {side * kWheelX, kTruckWheelRadius, z}, front ? 0.0f : 0.12f);
+            if (driven) wheel->AddComponent<hm::VehicleWheel>()->wheelIndex = index;
+            ++index;
+        }
+    }
+    return parts;
+}
+
+TractorLamps AddTractorLamps(hm::GameObject* root, int style) {
+    static const hm::MaterialRef white = hm::MakeMaterial("HeadLamp", {1, 0.95f, 0.8f, 1}, true);
+    static const hm::MaterialRef red = hm::MakeMaterial("TailLamp", {1, 0.08f, 0.05f, 1}, true);
+    static const hm::MaterialRef amber = hm::MakeMaterial("Indicator", {1, 0.55f, 0.05f, 1}, true);
+    const float front = kTractorFront[static_cast<size_t>(style)] + 0.01f;
+    TractorLamps l;
+    l.head = LampGroup("HeadLights", root);
+    l.hazard = LampGroup("HazardLights", root);
+    l.right = LampGroup("RightIndicator", root);
+    l.left = LampGroup("LeftIndicator", root);
+    for (float side : {-1.0f, 1.0f}) {
+        Lamp(l.head, "lamp.head", {side * 0.85f, 0.85f, front}, white, false);
+        Lamp(l.head, "lamp.tail", {side * 0.85f, 0.9f, kTractorRear - 0.01f}, red, false);
+        hm::GameObject* indicator = side > 0 ? l.right : l.left;
+        for (hm::GameObject* group : {l.hazard, indicator}) {
+            Lamp(group, "lamp.amber", {side * 1.12f, 0.85f, front}, amber, true);
+            Lamp(group, "lamp.amber", {side * 1.08f, 0.9f, kTractorRear - 0.01f}, amber, true);
+        }
+    }
+    return l;
+}
+
+void AddTankTrailer(hm::GameObject* root, bool driven) {
+    ModelPart("TankBody", root, "trailer.tank", {}, Unpainted());
+    std::array<hm::GameObject*, 2> secondAxle{};
+    int index = 0;
+    for (float z : kTrailerAxles) {
+        for (float side : {-1.0f, 1.0f}) {
+            hm::GameObject* wheel = Wheel(root, "wheel.truck", {side * kWheelX, kTruckWheelRadius, z}, 0.05f);
+            if (driven) wheel->AddComponent<hm::VehicleWheel>()->wheelIndex = index;
+            if (index < 2) secondAxle[static_cast<size_t>(index)] = wheel;
+            ++index;
+        }
+    }
+    // The front axle of the three has no physics wheel: it turns as the one behind it does.
+    for (size_t i = 0; i < 2; ++i) {
+        const float side = i == 0 ? -1.0f : 1.0f;
+        hm::GameObject* dummy =
+            Wheel(root, "wheel.truck", {side * kWheelX, kTruckWheelRadius, kTrailerDummyAxle}, 0.05f);
+        if (driven) dummy->AddComponent<TireRotationScript>()->ReferenceTire = secondAxle[i];
+    }
+    // Its tail lamps are always lit, as a rig's are on the road.
+    static const hm::MaterialRef red = hm::MakeMaterial("TrailerTailLamp", {0.9f, 0.06f, 0.04f, 1}, true);
+    for (float side : {-1.0f, 1.0f})
+        ModelPart("TailLamp", root, "lamp.tail", {{side * 0.95f, 0.95f, kTrailerRear}}, red);
+}
+
+void AddCar(hm::GameObject* root, int kind, hm::MaterialRef paint, float groundY) {
+    struct Kind {
+        const char* model;
+        float axle;  // front and rear axles, metres from the middle
+    };
+    constexpr std::array<Kind, 4> kinds = {
+        {{"car.sedan", 1.35f}, {"car.hatchback", 1.2f}, {"car.suv", 1.4f}, {"car.van", 1.5f}}};
+    const Kind& k = kinds[static_cast<size_t>(kind) % kinds.size()];
+    ModelPart("CarBody", root, k.model, {{0, groundY, 0}}, std::move(paint));
+    auto* spin = root->AddComponent<hm::WheelSpin>();
+    spin->wheelbase = 2 * k.axle;
+    spin->radius = 0.33f;
+    for (float z : {k.axle, -k.axle})
+        for (float side : {-1.0f, 1.0f}) {
+            spin->wheels.emplace_back(Wheel(root, "wheel.car", {side * 0.78f, groundY + 0.33f, z}, 0));
+            spin->steered.push_back(z > 0);
+        }
+}
+
+void AddPerson(hm::GameObject* root, int variety) {
+    static const std::array<hm::Color, 6> shirts = {{{0.8f, 0.15f, 0.12f, 1},
+                                                     {0.15f, 0.35f, 0.75f, 1},
+                                                     {0.9f, 0.75f, 0.2f, 1},
+                                                     {0.2f, 0.6f, 0.3f, 1},
+                                                     {0.9f, 0.9f, 0.9f, 1},
+                                                     {0.55f, 0.25f, 0.6f, 1}}};
+    static const std::array<hm::Color, 3> trousers = {
+        {{0.1f, 0.15f, 0.3f, 1}, {0.2f, 0.2f, 0.2f, 1}, {0.45f, 0.35f, 0.25f, 1}}};
+    const size_t v = static_cast<size_t>(variety < 0 ? -variety : variety);
+    const hm::MaterialRef shirt = hm::MakeMaterial("Shirt", shirts[v % shirts.size()]);
+    const hm::MaterialRef legs = hm::MakeMaterial("Trousers", trousers[(v / 2) % trousers.size()]);
+    ModelPart("PersonBody", root, "person.body", {}, shirt);
+    auto* walk = root->AddComponent<hm::WalkCycle>();
+    walk->leftLeg = ModelPart("LeftLeg", root, "person.leg", {{-0.1f, 0.9f, 0}}, legs);
+    walk->rightLeg = ModelPart("RightLeg", root, "person.leg", {{0.1f, 0.9f, 0}}, legs);
+    walk->leftArm = ModelPart("LeftArm", root, "person.arm", {{-0.27f, 1.44f, 0}}, shirt);
+    walk->rightArm = ModelPart("RightArm", root, "person.arm", {{0.27f, 1.44f, 0}}, shirt);
+}
+
+}  // namespace looks

@@ -1,0 +1,18 @@
+#pragma once
+// How much a world may hold and still run. Every car and pedestrian is a physics body with its own
+// steering: a few thousand cars take hundreds of megabytes and run far slower than real time, so the
+// content check refuses a world beyond these, naming the entry and the limit.
+#include <cstddef>
+
+namespace world::limits {
+
+inline constexpr int kCarsPerLoop = 20;
+inline constexpr int kCarsPerWorld = 40;
+inline constexpr int kPedestriansPerCrossing = 8;
+inline constexpr int kPedestriansPerWorld = 40;
+inline constexpr std::size_t kNodes = 1000;
+// Metres from the world's origin along either axis; physics in single floats stays exact enough
+// for the wheels well inside this.
+inline constexpr float kReach = 5000;
+
+}  // namespace world::limits

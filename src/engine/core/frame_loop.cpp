@@ -1,0 +1,104 @@
+// The frame: time, the starts, the fixed steps with physics, the update phases, and the end of the frame.
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+
+#include "engine/prefs/store.h"
+
+namespace hm::engine {
+
+void Runtime::RunPhase(void (Component::*fn)(), const char* name) {
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (!c || !c->IsAlive() || !c->life.started || !c->isActiveAndEnabled()) continue;
+        Guarded(c, name, [c, fn] { (c->*fn)(); });
+    }
+}
+
+// One frame, phase by phase: starts, fixed steps (fixed updates, then physics with its triggers and
+// collisions), starts of what they activated, updates, timed sequences, late updates, end of frame.
+void Runtime::RunFrame(double unscaledDt) {
+    if (unscaledDt < 0) unscaledDt = 1.0 / std::max(1, targetFrameRate);
+    AdvanceClocks(unscaledDt);
+    RunStarts();
+    RunFixedSteps();
+    RunStarts();
+    RunPhase(&Component::Update, "Update");
+    ResumeCoroutines();
+    RunPhase(&Component::LateUpdate, "LateUpdate");
+    EndOfFrame();
+}
+
+void Runtime::AdvanceClocks(double unscaledDt) {
+    ++frameCount;
+    unscaledDeltaTime = unscaledDt;
+    deltaTime = unscaledDt * timeScale;
+    time += deltaTime;
+    unscaledTime += unscaledDt;
+    realTime += unscaledDt;
+    if (clockFollowsTime) {
+        clockFraction_ += unscaledDt;
+        auto whole = static_cast<int64_t>(clockFraction_);
+        clockSeconds += whole;
+        clockFraction_ -= static_cast<double>(whole);
+    }
+}
+
+void Runtime::RunFixedSteps() {
+    fixedAccumulator_ += deltaTime;
+    int steps = 0;
+    // Inside a fixed step (fixed updates, triggers, collisions) the frame time is the step's.
+    const double frameDelta = deltaTime;
+    while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep && steps < kMaxCatchUpSteps) {
+        fixedAccumulator_ -= kFixedStep;
+        ++steps;
+        deltaTime = kFixedStep;
+        RunPhase(&Component::FixedUpdate, "FixedUpdate");
+        if (physics_) GuardedCall("physics step", [this] { physics_->FixedStep(kFixedStep); });
+    }
+    deltaTime = frameDelta;
+    if (steps == kMaxCatchUpSteps) fixedAccumulator_ = 0;  // a long stall is not caught up
+}
+
+void Runtime::EndOfFrame() {
+    for (auto& hook : frameHooks_) GuardedCall("frame hook", hook);
+    // Delayed destroys that are due.
+    for (size_t i = 0; i < delayedDestroys_.size();) {
+        if (time + kTimeEpsilon >= delayedDestroys_[i].due) {
+            GameObject* o = delayedDestroys_[i].obj.get();
+            delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
+            if (o) DestroyImmediately(o);
+        } else {
+            ++i;
+        }
+    }
+    std::vector<PendingLoad> loads;
+    loads.swap(pendingLoads_);
+    for (const PendingLoad& p : loads) LoadNow(p.index, p.mode);
+    CompactComponents();
+    graveyard_.clear();
+    if (prefs_) prefs_->Tick(realTime);
+}
+
+void Runtime::CompactComponents() {
+    DropStartedOrGone();
+    components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                     [](Component* c) { return !c || !c->IsAlive(); }),
+                      components_.end());
+    // Objects destroyed this frame are freed now that no callback can still hold them.
+    for (auto& s : scenes_) {
+        auto& v = s->objects;
+        for (auto& o : v)
+            if (!o->IsAlive()) graveyard_.push_back(std::move(o));
+        v.erase(std::remove(v.begin(), v.end(), nullptr), v.end());
+    }
+    coroutines_.erase(std::remove_if(coroutines_.begin(), coroutines_.end(),
+                                     [](const CoroutineEntry& e) { return !e.handle && !e.running; }),
+                      coroutines_.end());
+    invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
+                                  [](const InvokeEntry& e) { return e.ownerLife.expired(); }),
+                   invokes_.end());
+}
+
+}  // namespace hm::engine

@@ -1,0 +1,35 @@
+#pragma once
+// The tanker's own sounds, made from its state every frame rather than from clips the game plays:
+// the engine (its pitch and loudness follow the revolutions and the throttle, with its start and
+// stop), the air brakes' hiss when they let go, the reverse beeper and the indicator's tick.
+#include <memory>
+
+#include "engine/core/runtime.h"
+#include "frontend/engine_sound.h"
+#include "frontend/sdl/sound.h"
+
+namespace hm::frontend {
+
+class VehicleSounds {
+  public:
+    explicit VehicleSounds(SoundSystem& sound) : sound_(sound) {}
+    ~VehicleSounds();
+    VehicleSounds(const VehicleSounds&) = delete;
+    VehicleSounds& operator=(const VehicleSounds&) = delete;
+    // Call once per frame, after the runtime's frame.
+    void Update(engine::Runtime& runtime, float dt);
+
+  private:
+    void Silence();
+
+    SoundSystem& sound_;
+    EngineModel engine_;
+    std::shared_ptr<EngineGenerator> generator_ = std::make_shared<EngineGenerator>();
+    VoiceId engineVoice_ = 0;
+    const void* car_ = nullptr;  // the controller the engine belongs to; a new scene starts afresh
+    float brakeHeld_ = 0;        // seconds the brake has been held while moving
+    float beep_ = 0;             // seconds into the reverse beeper's cycle
+    bool indicatorLit_ = false;
+};
+
+}  // namespace hm::frontend

@@ -1,0 +1,61 @@
+#include "frontend/models/model_library.h"
+
+#include <cctype>
+
+#include "frontend/models/mesh_builder.h"
+
+namespace hm::frontend {
+namespace {
+
+// "tanker.2.cab" and "road 14 120.5" both split into words: blanks and dots separate them, except
+// a dot between digits, which is a decimal point.
+std::vector<std::string> Words(const std::string& name) {
+    std::vector<std::string> words;
+    std::string word;
+    auto digit = [&](size_t i) {
+        return i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]));
+    };
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool decimalPoint = c == '.' && i > 0 && digit(i - 1) && digit(i + 1);
+        if (c == ' ' || (c == '.' && !decimalPoint)) {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word.push_back(c);
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+}  // namespace
+
+ModelLibrary::ModelLibrary() = default;
+
+const MeshData* ModelLibrary::Find(const std::string& name) {
+    if (auto it = built_.find(name); it != built_.end()) return &it->second;
+    if (unknown_.count(name)) return nullptr;
+    const std::vector<std::string> words = Words(name);
+    for (ModelFamily family : {BuildVehicleModel, BuildPersonModel, BuildWorldModel}) {
+        MeshBuilder builder;
+        if (!family(words, builder)) continue;
+        return &built_.emplace(name, builder.Take()).first->second;
+    }
+    unknown_[name] = true;
+    return nullptr;
+}
+
+std::vector<std::string> ModelLibrary::KnownNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < 5; ++i)
+        for (const char* part : {"cab", "chassis", "tanks"})
+            names.push_back("tanker." + std::to_string(i) + "." + part);
+    for (const char* n : {"trailer.tank", "wheel.truck", "wheel.truck.dual", "wheel.car", "lamp.head",
+                          "lamp.tail", "lamp.amber", "car.sedan", "car.hatchback", "car.suv", "car.van",
+                          "person.body", "person.leg", "person.arm"})
+        names.emplace_back(n);
+    return names;
+}
+
+}  // namespace hm::frontend

@@ -1,0 +1,43 @@
+#pragma once
+// The game's models built by code, by the names the scenes give their mesh renderers: "tanker.2.cab",
+// "wheel.truck", "car.sedan", "person.body", "road 14 120", ... Each is built the first time it is
+// asked for and then shared by every renderer naming it.
+//
+// Models stand on the ground at y = 0 facing +z with +x to their right, in metres. A few take their
+// sizes in the name (roads, buildings), so that their textures tile in metres however large they are.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/mesh_data.h"
+
+namespace hm::frontend {
+
+class MeshBuilder;
+
+// A family of models: the builder gets the words of the name after the family's own and adds the
+// model's parts; false when the words do not name one of its models.
+using ModelFamily = bool (*)(const std::vector<std::string>& words, MeshBuilder& out);
+
+class ModelLibrary {
+  public:
+    ModelLibrary();
+    // The model of that name, or nullptr when no family knows it.
+    const MeshData* Find(const std::string& name);
+    // Every fixed name the library knows (not the sized ones), for tests and the gallery.
+    static std::vector<std::string> KnownNames();
+
+  private:
+    std::map<std::string, MeshData, std::less<>> built_;
+    std::map<std::string, bool, std::less<>> unknown_;
+};
+
+// The families, one file each.
+bool BuildVehicleModel(const std::vector<std::string>& words,
+                       MeshBuilder& out);  // tanker, trailer, car, wheel, lamp
+bool BuildPersonModel(const std::vector<std::string>& words, MeshBuilder& out);  // person
+bool BuildWorldModel(const std::vector<std::string>& words, MeshBuilder& out);   // roads, buildings, props
+
+}  // namespace hm::frontend

@@ -1,0 +1,10 @@
+#include "gameplay/controller/tire_rotation_script.h"
+
+void TireRotationScript::Update() {
+    if (ReferenceTire) transform().SetRotation(ReferenceTire->transform().rotation());
+}
+
+void TireRotationScript::Reflect(hm::ClassBuilder<TireRotationScript>& c) {
+    c.field("ReferenceTire", &TireRotationScript::ReferenceTire);
+}
+HM_REGISTER_CLASS(TireRotationScript)

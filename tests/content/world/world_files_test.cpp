@@ -1,0 +1,206 @@
+// The world and level files as shipped validate, and each kind of broken file is stopped with an
+// error naming the file and the entry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "content/world/world_geometry.h"
+#include "content/world/world_load.h"
+
+namespace {
+using nlohmann::json;
+
+json ReadJson(const char* name) {
+    std::ifstream in(std::string(HAULMARK_CONTENT_DIR) + "/" + (name + std::string("content/").size()));
+    return json::parse(in);
+}
+
+struct Files {
+    json city = ReadJson(world::kCityFile);
+    json offroad = ReadJson(world::kOffroadFile);
+    json levels = ReadJson(world::kLevelsFile);
+};
+
+std::string LoadError(const Files& f) {
+    try {
+        world::ParseContent(f.city.dump(), f.offroad.dump(), f.levels.dump());
+    } catch (const world::LoadError& e) {
+        return e.what();
+    }
+    return "(loaded)";
+}
+
+TEST(WorldFiles, TheShippedFilesValidate) {
+    const world::Content c = world::LoadContent(HAULMARK_CONTENT_DIR);
+    EXPECT_EQ(c.levels.size(), 34u);
+    EXPECT_EQ(&world::GameContent(), &world::GameContent());
+}
+
+TEST(WorldFiles, EveryLevelStartsOnTheRoadFacingAlongIt) {
+    const world::Content c = world::LoadContent(HAULMARK_CONTENT_DIR);
+    for (const world::Level& l : c.levels) {
+        const world::World& w = c.WorldOf(l);
+        const world::Pose p = world::StartPose(w, l.start);
+        const hm::Vec3 a = world::NodePosition(*w.FindNode(l.start.node));
+        const hm::Vec3 b = world::NodePosition(*w.FindNode(l.start.toward));
+        EXPECT_LT(world::DistanceToSegment(p.position, a, b), 0.01f) << "level " << l.number;
+        EXPECT_NEAR(p.yawDegrees, world::YawFrom(a, b), 0.01f) << "level " << l.number;
+    }
+}
+
+struct Broken {
+    const char* what;
+    std::function<void(Files&)> breakIt;
+    std::string error;
+};
+
+class BrokenFiles : public testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenFiles, NameTheFileAndTheEntry) {
+    Files f;
+    GetParam().breakIt(f);
+    EXPECT_EQ(LoadError(f), GetParam().error);
+}
+
+const std::string kLevels = "content/levels/levels.json: ";
+const std::string kCity = "content/worlds/city.json: ";
+const std::string kOffroad = "content/worlds/offroad.json: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenFiles,
+    testing::Values(
+        Broken{"zone_not_a_site", [](Files& f) { f.levels["levels"][8]["goals"][1]["zone"] = "refinery_parkin"; },
+               kLevels + "levels[8].goals[1]: zone \"refinery_parkin\" is not a site of the city world"},
+        Broken{"offroad_zone_in_city", [](Files& f) { f.levels["levels"][1]["goals"][0]["zone"] = "petrol_1"; },
+               kLevels + "levels[1].goals[0]: zone \"petrol_1\" is not a site of the city world"},
+        Broken{"unknown_zone_class", [](Files& f) { f.levels["levels"][3]["goals"][0]["class"] = "LastLevelScrpt"; },
+               kLevels + "levels[3].goals[0].class: \"LastLevelScrpt\" is not one of TutScript, LevelFiveScript, "
+                         "FinalColliderScript, LevelNineScript, LastLevelScript"},
+        Broken{"misspelt_key", [](Files& f) { f.levels["levels"][0]["goall"] = json::array(); },
+               kLevels + "levels[0]: unknown key \"goall\""},
+        Broken{"missing_start", [](Files& f) { f.levels["levels"][6].erase("start"); },
+               kLevels + "levels[6]: missing \"start\""},
+        Broken{"level_missing", [](Files& f) { f.levels["levels"].erase(33); },
+               kLevels + "levels: 33 levels, the game has 34"},
+        Broken{"levels_out_of_order", [](Files& f) { std::swap(f.levels["levels"][2], f.levels["levels"][3]); },
+               kLevels + "levels[2]: level 4 where level 3 belongs"},
+        Broken{"wrong_mode", [](Files& f) { f.levels["levels"][24]["mode"] = 1; },
+               kLevels + "levels[24]: mode 1, level 25 is mode 2"},
+        Broken{"wrong_reward", [](Files& f) { f.levels["levels"][0]["reward"] = 1; },
+               kLevels + "levels[0]: reward 1, a win of this level pays 2000"},
+        Broken{"class_at_wrong_site", [](Files& f) { f.levels["levels"][4]["goals"][0]["class"] = "FinalColliderScript"; },
+               kLevels + "levels[4].goals[0]: FinalColliderScript cannot stand at \"yard_diesel\", a trailer_yard"},
+        Broken{"hand_over_to_nothing", [](Files& f) { f.levels["levels"][4]["goals"].erase(1); },
+               kLevels + "levels[4].goals[0]: LevelFiveScript hands over, but no goal follows it"},
+        Broken{"goal_after_the_end",
+               [](Files& f) { f.levels["levels"][3]["goals"].push_back({{"zone", "station_2"}, {"class", "FinalColliderScript"}}); },
+               kLevels + "levels[3].goals[0]: LastLevelScript ends the level, but goals follow it"},
+        Broken{"fill_button_not_wired",
+               [](Files& f) { f.levels["levels"][3]["goals"][0] = {{"zone", "station_2"}, {"class", "FinalColliderScript"}}; },
+               kLevels + "levels[3].goals[0]: FinalColliderScript does not wire its Fill Now button in level 4"},
+        Broken{"wrong_trailer", [](Files& f) { f.levels["levels"][4]["trailer"] = "crude"; },
+               kLevels + "levels[4].goals[0]: the yard holds the diesel trailer, the level needs the crude trailer"},
+        Broken{"zone_too_small_for_the_trailer",
+               [](Files& f) {
+                   for (json& s : f.city["sites"])
+                       if (s["id"] == "construction_delivery") s["length"] = 12;
+               },
+               kLevels + "levels[4].goals[1]: zone \"construction_delivery\" is too small for the tanker with its trailer"},
+        Broken{"no_road_to_the_goal", [](Files& f) {
+                   json& edges = f.offroad["edges"];
+                   for (size_t i = 0; i < edges.size(); ++i)
+                       if (edges[i]["from"] == "e2" && edges[i]["to"] == "petrol_1") edges.erase(i);
+               },
+               kLevels + "levels[25].goals[0]: no road leads from \"oil_base_drop\" to zone \"petrol_1\""},
+        Broken{"route_turns_back",
+               [](Files& f) { f.levels["levels"][1]["start"] = {{"node", "j_ref"}, {"toward", "ref_hub"}, {"along", 30}}; },
+               kLevels + "levels[1].goals[0]: the shortest road to zone \"station_4\" turns back at \"ref_hub\""},
+        Broken{"start_off_the_road", [](Files& f) { f.levels["levels"][1]["start"]["along"] = 500; },
+               kLevels + "levels[1].start: needs 0 m of the 100 m road around 500 m"},
+        Broken{"edge_to_unknown_node", [](Files& f) { f.city["edges"][0]["to"] = "nowhere"; },
+               kCity + "edges[0]: node \"nowhere\" is not a node of the city world"},
+        Broken{"building_on_a_road",
+               [](Files& f) { f.city["buildings"].push_back({{"x", 100}, {"z", 200}, {"width", 20}, {"depth", 20}, {"height", 10}}); },
+               kCity + "buildings[290]: stands on the road from \"g01\" to \"g11\""},
+        Broken{"zones_overlap",
+               [](Files& f) {
+                   for (json& s : f.city["sites"])
+                       if (s["id"] == "refinery_testing") s["width"] = 130;
+               },
+               kCity + "sites[12]: zone overlaps the zone of \"refinery_parking\""},
+        Broken{"traffic_through_a_zone",
+               [](Files& f) {
+                   f.city["traffic"][0]["nodes"] = {"station_1_a", "station_1_in", "station_1", "station_1_out", "station_1_b"};
+               },
+               kCity + "traffic[0]: drives through the zone at \"station_1\""},
+        Broken{"gate_without_room", [](Files& f) { f.city["gates"][0]["at"] = 90; },
+               kCity + "gates[0]: needs 65 m of the 100 m road around 90 m"},
+        Broken{"node_off_the_terrain", [](Files& f) { f.offroad["nodes"][10]["z"] = -1090; },
+               kOffroad + "nodes[10]: lies outside the terrain"},
+        // What the game can run.
+        Broken{"too_many_cars_a_loop", [](Files& f) { f.city["traffic"][1]["cars"] = 10000; },
+               kCity + "traffic[1]: 10000 cars on one loop; the game runs at most 20"},
+        Broken{"too_many_cars_in_the_world",
+               [](Files& f) {
+                   for (json& t : f.city["traffic"]) t["cars"] = 20;
+               },
+               kCity + "traffic: 60 cars in the world; the game runs at most 40"},
+        Broken{"too_many_pedestrians_a_crossing", [](Files& f) { f.city["crossings"][2]["pedestrians"] = 500; },
+               kCity + "crossings[2]: 500 pedestrians on one crossing; the game runs at most 8"},
+        Broken{"too_many_pedestrians_in_the_world",
+               [](Files& f) {
+                   for (int i = 0; i < 6; ++i) f.city["crossings"].push_back(f.city["crossings"][0]);
+                   for (json& c : f.city["crossings"]) c["pedestrians"] = 8;
+               },
+               kCity + "crossings: 72 pedestrians in the world; the game runs at most 40"},
+        Broken{"too_many_nodes",
+               [](Files& f) {
+                   for (int i = 0; i < 1000; ++i) f.offroad["nodes"].push_back({{"id", "n" + std::to_string(i)}, {"x", 0}, {"z", 0}});
+               },
+               kOffroad + "nodes: 1027 nodes in the world; the game runs at most 1000"},
+        Broken{"node_out_of_reach", [](Files& f) { f.city["nodes"][3]["x"] = 90000; },
+               kCity + "nodes[3]: lies beyond 5000 m from the centre, farther than the game runs"},
+        Broken{"number_beyond_the_reader",
+               [](Files& f) { f.city["traffic"][0]["cars"] = 10000000000LL; },
+               kCity + "traffic[0].cars: 10000000000 is too large: numbers go up to 1000000 either way"},
+        Broken{"float_beyond_the_reader", [](Files& f) { f.offroad["nodes"][0]["x"] = -2.5e9; },
+               kOffroad + "nodes[0].x: -2500000000.0 is too large: numbers go up to 1000000 either way"}),
+    [](const testing::TestParamInfo<Broken>& i) { return std::string(i.param.what); });
+
+TEST(WorldFiles, AFolderInPlaceOfAFileIsNamedAsOne) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hm-content-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+    std::filesystem::copy(std::string(HAULMARK_CONTENT_DIR) + "/worlds", dir / "worlds");
+    std::filesystem::create_directories(dir / "levels" / "levels.json");
+    try {
+        world::LoadContent(dir.string());
+        ADD_FAILURE() << "loaded";
+    } catch (const world::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(kLevels + "is a folder, not a file", 0), 0u) << e.what();
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WorldFiles, TextThatIsNotJsonNamesTheFile) {
+    try {
+        world::ParseWorld("{\"name\": ", "content/worlds/offroad.json");
+        FAIL() << "parsed";
+    } catch (const world::LoadError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("content/worlds/offroad.json: not valid JSON", 0), 0u) << e.what();
+    }
+}
+
+TEST(WorldFiles, ZoneRectanglesOverlapOnlyWhenTheyTouch) {
+    const world::Rect a{{0, 0, 0}, 0, 2, 10};
+    EXPECT_TRUE(world::Overlap(a, {{3, 0, 0}, 0, 2, 10}));
+    EXPECT_FALSE(world::Overlap(a, {{5, 0, 0}, 0, 2, 10}));
+    // Turned a quarter, the long rectangle reaches across.
+    EXPECT_TRUE(world::Overlap(a, {{8, 0, 0}, 90, 2, 10}));
+    EXPECT_FALSE(world::Overlap(a, {{8, 0, 0}, 0, 2, 4}));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The gameplay scene as the worlds build it: each level shows its own goal chain at the sites the
+// level file names, the tanker stands at its start, and the minimap routes over the mode's roads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "content/gameplay/gameplay_scene.h"
+#include "content/world/terrain.h"
+#include "content/world/world_geometry.h"
+#include "content/world/world_load.h"
+#include "engine/core/runtime.h"
+#include "gameplay/goals/final_collider_script.h"
+#include "gameplay/goals/last_level_script.h"
+#include "gameplay/goals/level_five_script.h"
+#include "gameplay/goals/level_nine_script.h"
+#include "gameplay/goals/tut_script.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/tanker_selection_script.h"
+#include "menus/mode_selection.h"
+#include "platform/minimap.h"
+#include "platform/preference_store.h"
+
+namespace {
+
+class WorldScene : public testing::Test {
+protected:
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hm-world-" + std::to_string(getpid()));
+    hm::engine::Runtime rt{{dir.string(), false, true}};
+    const world::Content& content = world::GameContent();
+
+    void SetUp() override { rt.Launch(); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void Play(int level) {
+        hm::PreferenceStore::SetInt("LeveL", level);
+        ModeSelection::ModeSelected = level <= 24 ? 1 : 2;
+        rt.LoadNow(kGameplaySceneIndex);
+        rt.RunFrame();
+    }
+};
+
+// The zone component the chain's goal is made of, found among the level object's children.
+GoalZone* ZoneOf(hm::GameObject* levelObj, world::ZoneClass c) {
+    switch (c) {
+        case world::ZoneClass::TutScript: return levelObj->GetComponentInChildren<TutScript>(true);
+        case world::ZoneClass::LevelFiveScript: return levelObj->GetComponentInChildren<LevelFiveScript>(true);
+        case world::ZoneClass::FinalColliderScript: return levelObj->GetComponentInChildren<FinalColliderScript>(true);
+        case world::ZoneClass::LevelNineScript: return levelObj->GetComponentInChildren<LevelNineScript>(true);
+        case world::ZoneClass::LastLevelScript: return levelObj->GetComponentInChildren<LastLevelScript>(true);
+    }
+    return nullptr;
+}
+
+TEST_F(WorldScene, EveryLevelPlaysItsChainAtItsSitesFromItsStart) {
+    for (const world::Level& l : content.levels) {
+        SCOPED_TRACE("level " + std::to_string(l.number));
+        Play(l.number);
+        const world::World& w = content.WorldOf(l);
+        General* g = General::Existing();
+        ASSERT_NE(g, nullptr);
+        hm::GameObject* levelObj = g->Levels[static_cast<size_t>(l.number - 1)].get();
+        ASSERT_TRUE(levelObj->activeInHierarchy());
+        for (size_t i = 0; i < l.goals.size(); ++i) {
+            GoalZone* zone = ZoneOf(levelObj, l.goals[i].zoneClass);
+            ASSERT_NE(zone, nullptr) << world::ZoneClassName(l.goals[i].zoneClass) << " missing";
+            const hm::Vec3 site = world::NodePosition(*w.FindNode(w.FindSite(l.goals[i].zone)->node));
+            EXPECT_LT(std::hypot(zone->transform().position().x - site.x, zone->transform().position().z - site.z), 0.01f);
+            EXPECT_EQ(zone->gameObject().activeSelf(), i == 0) << "only the first goal is shown at the start";
+        }
+        const world::Pose start = world::StartPose(w, l.start);
+        const hm::Vec3 at = TankerSelectionScript::Instance()->TankerObject->transform().position();
+        EXPECT_LT(std::hypot(at.x - start.position.x, at.z - start.position.z), 0.5f);
+        auto* route = (l.mode == 1 ? g->MiniMapRoutesCity : g->MiniMapsRoutesOffRoad)->GetComponent<hm::RouteGuide>();
+        ASSERT_TRUE(route->graph);
+        EXPECT_EQ(route->graph->nodes.size(), w.nodes.size());
+    }
+}
+
+// The rough paths are rough, the highway and the sites are level, and the trucks' ground never
+// steps by more than a wheel can climb between two samples.
+TEST(Terrain, RoadsAreDrivableAndPathsRough) {
+    const world::World& w = world::GameContent().offroad;
+    auto along = [&](const char* a, const char* b, float& maxStep, float& maxBump) {
+        const world::RoadEdge& e = *w.FindEdge(a, b);
+        const hm::Vec3 p = world::NodePosition(*w.FindNode(e.from)), q = world::NodePosition(*w.FindNode(e.to));
+        const float len = Distance(p, q);
+        float prev = world::GroundHeight(w, p.x, p.z), lineStart = prev;
+        const float lineEnd = world::GroundHeight(w, q.x, q.z);
+        maxStep = maxBump = 0;
+        for (float s = 0.5f; s < len; s += 0.5f) {
+            const hm::Vec3 x = Lerp(p, q, s / len);
+            const float h = world::GroundHeight(w, x.x, x.z);
+            maxStep = std::max(maxStep, std::fabs(h - prev));
+            maxBump = std::max(maxBump, std::fabs(h - (lineStart + (lineEnd - lineStart) * s / len)));
+            prev = h;
+        }
+    };
+    float step = 0, bump = 0;
+    along("hw_1", "hw_2", step, bump);
+    EXPECT_LT(bump, 0.01f) << "the highway is smooth";
+    along("nw1", "nw2", step, bump);
+    EXPECT_GT(bump, 0.05f) << "a rocky path has bumps";
+    EXPECT_LT(step, 0.15f) << "that a wheel rolls over";
+}
+
+// The height map asks each square of samples only the roads and sites near it; every sample must
+// still be the ground's height there, bit for bit (the physics plays the same on either).
+TEST(Terrain, TheHeightMapHoldsTheGroundHeightAtEverySample) {
+    const world::World& w = world::GameContent().offroad;
+    const auto map = world::BuildHeightMap(w);
+    ASSERT_TRUE(map);
+    int differing = 0;
+    for (int z = 0; z < map->depth; z += 3)
+        for (int x = 0; x < map->width; x += 3)
+            differing += map->heights[static_cast<size_t>(z) * map->width + x] !=
+                         world::GroundHeight(w, w.terrain->minX + x * map->spacing,
+                                             w.terrain->minZ + z * map->spacing);
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A wrong file stops the launch with its error, before any scene is built.
+TEST(StartUp, AWrongWorldFileStopsTheLaunch) {
+    const auto dir = std::filesystem::temp_directory_path() / ("hm-broken-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "worlds");
+    std::filesystem::create_directories(dir / "levels");
+    const std::filesystem::path real = HAULMARK_CONTENT_DIR;
+    std::filesystem::copy_file(real / "worlds/offroad.json", dir / "worlds/offroad.json");
+    std::filesystem::copy_file(real / "levels/levels.json", dir / "levels/levels.json");
+    {
+        std::ifstream in(real / "worlds/city.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.replace(text.find("\"to\": \"g01\""), 11, "\"to\": \"g9\"");
+        std::ofstream(dir / "worlds/city.json") << text;
+    }
+    world::UseContentDir(dir.string());
+    {
+        hm::engine::Runtime rt({(dir / "data").string(), false, true});
+        try {
+            rt.Launch();
+            ADD_FAILURE() << "the launch went on";
+        } catch (const world::LoadError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("content/worlds/city.json: edges[", 0), 0u) << what;
+            EXPECT_NE(what.find("]: node \"g9\" is not a node of the city world"), std::string::npos) << what;
+        }
+    }
+    world::UseContentDir(HAULMARK_CONTENT_DIR);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace

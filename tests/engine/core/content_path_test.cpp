@@ -1,0 +1,55 @@
+// The game finds its content beside its own executable, wherever it is installed.
+#include "engine/core/content_path.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ContentPath : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("hm-content-path-" + std::to_string(getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    void TearDown() override { fs::remove_all(root_); }
+    fs::path Make(const fs::path& rel) {
+        fs::create_directories(root_ / rel);
+        return root_ / rel;
+    }
+    fs::path root_;
+};
+
+TEST_F(ContentPath, AnInstallReadsShareBesideItsBinFolder) {
+    // Another prefix further up is never reached while the nearer one is there.
+    Make("share/haulmark");
+    const fs::path share = Make("opt/hm/share/haulmark");
+    EXPECT_EQ(hm::engine::FindContentDir(root_ / "opt/hm/bin/haulmark", nullptr), share);
+}
+
+TEST_F(ContentPath, TheBuildTreeStagesItsContentAboveItsExecutables) {
+    const fs::path share = Make("build/share/haulmark");
+    Make("build/src/app");
+    Make("build/tests/engine");
+    EXPECT_EQ(hm::engine::FindContentDir(root_ / "build/src/app/haulmark", nullptr), share);
+    EXPECT_EQ(hm::engine::FindContentDir(root_ / "build/tests/engine/test_engine", nullptr), share);
+}
+
+TEST_F(ContentPath, WithoutContentTheInstalledPlaceIsNamed) {
+    // The loader's error then says where the files were expected.
+    EXPECT_EQ(hm::engine::FindContentDir(root_ / "usr/bin/haulmark", nullptr), root_ / "usr/share/haulmark");
+}
+
+TEST_F(ContentPath, TheDevelopersOverrideWinsWhenSet) {
+    Make("share/haulmark");
+    EXPECT_EQ(hm::engine::FindContentDir(root_ / "bin/haulmark", "/src/content"), fs::path("/src/content"));
+    EXPECT_EQ(hm::engine::FindContentDir(root_ / "bin/haulmark", ""), root_ / "share/haulmark");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The gameplay HUD's layering as the player sees it: the panels a player must read are never
+// covered, in the real gameplay scene at a fuel station level.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "engine/core/runtime.h"
+#include "frontend/desktop/scene_frame.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/goals/final_collider_script.h"
+#include "menus/mode_selection.h"
+#include "platform/preference_store.h"
+
+namespace hm::frontend {
+namespace {
+
+bool Inside(const GameObject* obj, const GameObject* root) {
+    for (; obj; obj = obj->parent())
+        if (obj == root) return true;
+    return false;
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+const UiItem* Drawn(const SceneFrame& f, const GameObject* obj) {
+    for (const UiItem& i : f.ui)
+        if (i.object == obj) return &i;
+    return nullptr;
+}
+
+class FuelLevelHud : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("hm_hud_layout_" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir_);
+        rt_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{dir_.string(), false, true});
+        rt_->Launch();
+        PreferenceStore::SetInt("Tutorial", 1);
+        PreferenceStore::SetInt("Truck2", 1);  // no congratulation over the outcome
+        PreferenceStore::SetInt("LeveL", 2);
+        ModeSelection::ModeSelected = 1;
+        rt_->LoadNow(2);
+        rt_->RunFrame();
+        general_ = General::Instance();
+        general_->ContinueButton();
+        rt_->RunFrame();
+        auto* station = FindObjectOfType<FinalColliderScript>(true);
+        ASSERT_NE(station, nullptr);
+        parking_ = station->ParkingSprite.get();
+        filling_ = station->FillingSprite.get();
+        ASSERT_TRUE(parking_ && filling_);
+    }
+    void TearDown() override {
+        rt_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    // The zone shows its panels every frame while the tanker stands in it.
+    SceneFrame FrameWithZonePanels() {
+        parking_->SetActive(true);
+        filling_->SetActive(true);
+        return CollectScene(*rt_);
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<engine::Runtime> rt_;
+    General* general_ = nullptr;
+    GameObject* parking_ = nullptr;
+    GameObject* filling_ = nullptr;
+};
+
+TEST_F(FuelLevelHud, ZonePanelsLeaveTheControlChoiceUncovered) {
+    SceneFrame f = FrameWithZonePanels();
+    const UiItem* parking = Drawn(f, parking_);
+    const UiItem* filling = Drawn(f, filling_);
+    ASSERT_TRUE(parking && filling);
+    for (const GameObject* scheme : {general_->ButtonsUnSelected.get(), general_->TiltUnSelected.get(),
+                                     general_->SteeringUnSelected.get(), general_->ButtonsSelected.get()}) {
+        const UiItem* look = Drawn(f, scheme);
+        if (!look) continue;
+        SCOPED_TRACE(scheme->name());
+        EXPECT_FALSE(Overlap(look->rect, parking->rect));
+        EXPECT_FALSE(Overlap(look->rect, filling->rect));
+    }
+}
+
+TEST_F(FuelLevelHud, NothingIsDrawnOverTheLevelCompletePanel) {
+    general_->_GameComplete = true;
+    const GameObject* panel = general_->gameCompletePanel.get();
+    for (int frame = 0; frame < 600 && !panel->activeInHierarchy(); ++frame) rt_->RunFrame();
+    for (int frame = 0; frame < 120; ++frame) rt_->RunFrame();  // the amounts count, the buttons show
+    SceneFrame f = FrameWithZonePanels();
+    const UiItem* shown = Drawn(f, panel);
+    ASSERT_NE(shown, nullptr) << "the complete panel never showed";
+    for (const UiItem& item : f.ui) {
+        if (Inside(item.object, panel) || !Overlap(item.rect, shown->rect)) continue;
+        ADD_FAILURE() << "'" << (item.object ? item.object->name() : "?") << "' is drawn over the panel";
+    }
+}
+
+}  // namespace
+}  // namespace hm::frontend

@@ -1,0 +1,127 @@
+// The autopilot's driving on a plain truck model (a bicycle model with the truck's wheelbase and
+// steering lock): it follows the route, slows for the corner, stops for what stands in its lane,
+// waits for people crossing, and backs into a zone behind it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/autopilot/driver.h"
+
+namespace {
+using hm::Vec3;
+using hm::autopilot::Axes;
+using hm::autopilot::Driver;
+using hm::autopilot::Seen;
+
+struct Truck {
+    Vec3 position;
+    float yawDegrees = 0, speed = 0;
+
+    void Step(Axes a, float dt) {
+        const float lock = std::max(8.0f, 35 - 27 * std::fabs(speed) * 3.6f / 90);
+        if (a.vertical > 0) speed += (speed < -0.1f ? 6.0f : 1.5f) * a.vertical * dt;
+        else if (a.vertical < 0) speed += (speed > 0.1f ? 6.0f : 1.0f) * a.vertical * dt;
+        else speed -= std::clamp(speed, -0.5f * dt, 0.5f * dt);
+        speed = std::clamp(speed, -4.0f, 25.0f);
+        yawDegrees += speed / 3.95f * std::tan(a.horizontal * lock * hm::kDegToRad) * dt * hm::kRadToDeg;
+        const float yaw = yawDegrees * hm::kDegToRad;
+        position += Vec3{std::sin(yaw), 0, std::cos(yaw)} * (speed * dt);
+    }
+};
+
+constexpr float kDt = 1.0f / 30;
+
+Seen Look(const Truck& t, const std::vector<Vec3>& roads) {
+    Seen s;
+    s.position = t.position;
+    s.yawDegrees = t.yawDegrees;
+    s.speed = t.speed;
+    s.route = {t.position};
+    s.route.insert(s.route.end(), roads.begin(), roads.end());
+    return s;
+}
+
+float DistanceToRoute(Vec3 p, const std::vector<Vec3>& r) {
+    float best = 1e9f;
+    for (size_t i = 1; i < r.size(); ++i) {
+        const Vec3 ab = r[i] - r[i - 1];
+        const float t = std::clamp(Dot(p - r[i - 1], ab) / ab.SqrLength(), 0.0f, 1.0f);
+        best = std::min(best, Distance(p, r[i - 1] + ab * t));
+    }
+    return best;
+}
+
+TEST(Driver, FollowsTheRouteRoundACornerAndStopsAtTheEnd) {
+    const std::vector<Vec3> roads{{0, 0, 0}, {0, 0, 150}, {120, 0, 150}};
+    Truck t;
+    Driver d;
+    float widest = 0, fastestInCorner = 0;
+    for (int i = 0; i < 30 * 90; ++i) {
+        t.Step(d.Drive(Look(t, roads)), kDt);
+        widest = std::max(widest, DistanceToRoute(t.position, roads));
+        if (Distance(t.position, roads[1]) < 10) fastestInCorner = std::max(fastestInCorner, t.speed);
+    }
+    EXPECT_LT(Distance(t.position, roads.back()), 4.0f);
+    EXPECT_LT(std::fabs(t.speed), 0.3f);
+    EXPECT_LT(widest, 4.5f) << "stays in its lane, corner included";
+    EXPECT_LT(fastestInCorner, 7.0f) << "slows for the turn";
+}
+
+TEST(Driver, StopsForACarInItsLaneButNotForOneInTheOtherLane) {
+    const std::vector<Vec3> roads{{0, 0, 0}, {0, 0, 400}};
+    for (float lane : {2.0f, -4.0f}) {
+        Truck t;
+        Driver d;
+        float closest = 1e9f;
+        for (int i = 0; i < 30 * 40; ++i) {
+            Seen s = Look(t, roads);
+            s.cars = {{lane, 0, 120}};
+            t.Step(d.Drive(s), kDt);
+            closest = std::min(closest, Distance(t.position, s.cars[0]));
+        }
+        if (lane > 0) {
+            EXPECT_GT(closest, 8.0f) << "keeps clear of the car ahead";
+            EXPECT_LT(t.position.z, 120.0f);
+        } else {
+            EXPECT_GT(t.position.z, 200.0f) << "drives past the oncoming car";
+        }
+    }
+}
+
+TEST(Driver, WaitsForAPersonCrossingAndGoesOnceTheyAreOver) {
+    const std::vector<Vec3> roads{{0, 0, 0}, {0, 0, 300}};
+    Truck t;
+    Driver d;
+    Vec3 person{-11, 0, 80};
+    float closest = 1e9f;
+    for (int i = 0; i < 30 * 70; ++i) {
+        // Walks across the road, pavement to pavement, once.
+        if (person.x < 11) person.x += 1.3f * kDt;
+        Seen s = Look(t, roads);
+        s.people = {person};
+        s.peopleMoving = {{person.x < 11 ? 1.3f : 0.0f, 0, 0}};
+        t.Step(d.Drive(s), kDt);
+        // The rig: its cab from 3.6 m ahead of the centre, its trailer to 13 m behind.
+        if (std::fabs(person.x - t.position.x) < 2.5f && person.z < t.position.z + 3.6f && person.z > t.position.z - 13)
+            closest = 0;
+    }
+    EXPECT_GT(closest, 0.0f) << "the person never touched the rig";
+    EXPECT_GT(t.position.z, 150.0f) << "and the truck went on";
+}
+
+TEST(Driver, BacksIntoAZoneJustBehind) {
+    Truck t{{0, 0, 20}, 0, 0};
+    Driver d;
+    float slowest = 0;
+    for (int i = 0; i < 30 * 25; ++i) {
+        Seen s = Look(t, {{0, 0, 20}, {0.8f, 0, 2}});
+        t.Step(d.Drive(s), kDt);
+        slowest = std::min(slowest, t.speed);
+    }
+    EXPECT_LT(slowest, -1.0f) << "it went backwards";
+    EXPECT_LT(Distance(t.position, {0.8f, 0, 2}), 4.0f);
+    EXPECT_NEAR(t.yawDegrees, 0, 15) << "backs in straight";
+}
+
+}  // namespace
