@@ -9,6 +9,10 @@ if(HAULMARK_SANITIZE)
                          -fno-sanitize-recover=undefined)
   target_link_options(hm_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(HAULMARK_TSAN)
+  target_compile_options(hm_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(hm_options INTERFACE -fsanitize=thread)
+endif()
 target_include_directories(hm_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 # The build tree lays out the game's data as an install does (bin/../share/haulmark), so that the

@@ -87,6 +87,84 @@ void BM_SceneFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFixedStep)->Unit(benchmark::kMicrosecond);
 
+// A busy town: six ring roads 100 to 250 m across with traffic by density (the pool puts `cars` of
+// them on the rings, about 20 m apart at 300), `walkers` pedestrians crossing back and forth, the
+// tanker driving among them.
+void BuildTown(int cars, int walkers) {
+    Solid("Ground", {0, -0.5f, 0}, {1000, 1, 1000});
+    auto* tanker = Solid("Tanker", {0, 0, -175}, {2.5f, 3, 7});
+    tanker->SetTag("Player");
+    tanker->AddComponent<hm::Rigidbody>()->mass = 8000;
+    tanker->AddComponent<hm::CarController>();
+    hm::GameObject::Create("Trailer")->AddComponent<hm::TruckTrailer>();
+    auto* pool = hm::GameObject::Create("TrafficPool")->AddComponent<hm::TrafficPool>();
+    pool->radius = 2000;  // every ring is in the surroundings: the pool keeps all the cars driving
+    float total = 0;
+    for (int r = 0; r < 6; ++r) {
+        const float radius = 100.0f + 30.0f * static_cast<float>(r);
+        hm::TrafficPool::Lane lane;
+        for (int i = 0; i < 48; ++i) {
+            const float a = static_cast<float>(i) * 6.2832f / 48.0f;
+            lane.points.push_back({radius * std::cos(a), 0, radius * std::sin(a)});
+        }
+        pool->lanes.push_back(lane);
+        total += 6.2832f * radius;
+    }
+    for (auto& lane : pool->lanes) lane.density = static_cast<float>(cars) * 1000.0f / total;
+    for (int i = 0; i < cars; ++i) {
+        auto* car = Solid("Traffic" + std::to_string(i), {}, {1.8f, 1.4f, 4.4f});
+        car->SetTag("Car");
+        car->AddComponent<hm::Rigidbody>()->mass = 1200;
+        pool->cars.push_back(car->AddComponent<hm::TrafficCar>());
+        car->SetActive(false);
+    }
+    for (int i = 0; i < walkers; ++i) {
+        auto* walker = hm::GameObject::Create("Walker" + std::to_string(i));
+        const float a = static_cast<float>(i) * 6.2832f / static_cast<float>(walkers);
+        const hm::Vec3 at{112 * std::cos(a), 0, 112 * std::sin(a)};
+        walker->transform().localPosition = at;
+        auto* capsule = walker->AddComponent<hm::CapsuleCollider>();
+        capsule->isTrigger = true;
+        capsule->center = {0, 0.9f, 0};
+        walker->AddComponent<hm::Pedestrian>()->path = {at, at * 1.1f};
+    }
+}
+
+// What traffic costs a 30 fps frame (one or two physics steps) as it grows, in the town above;
+// "us_per_car" divides the whole frame by the cars.
+void BM_TrafficScaling(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0)), walkers = static_cast<int>(state.range(1));
+    const auto dir = std::filesystem::temp_directory_path() / ("hm-bench-town-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        hm::engine::Runtime rt({dir.string(), false, true});
+        const int index = kSceneIndex + 1 + cars * 1000 + walkers;
+        hm::engine::RegisterScene(index, "bench-town", [cars, walkers] { BuildTown(cars, walkers); });
+        rt.LoadNow(index);
+        rt.axes["Vertical"] = 0.6f;
+        for (int i = 0; i < 150; ++i) rt.RunFrame();
+        double seconds = 0;
+        for (auto _ : state) {
+            const auto begin = std::chrono::steady_clock::now();
+            rt.RunFrame();
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        }
+        const double perFrame = seconds / static_cast<double>(state.iterations());
+        state.counters["frame_us"] = perFrame * 1e6;
+        state.counters["frame_budget_pct"] = perFrame / kFrameBudgetSeconds * 100.0;
+        state.counters["us_per_car"] = perFrame * 1e6 / cars;
+        state.counters["driving"] = static_cast<double>(hm::TrafficCar::Driving().size());
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_TrafficScaling)
+    ->ArgNames({"cars", "walkers"})
+    ->Args({30, 20})
+    ->Args({100, 20})
+    ->Args({300, 20})
+    ->Args({300, 200})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

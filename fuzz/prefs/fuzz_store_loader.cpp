@@ -10,6 +10,13 @@
 
 #include "engine/prefs/pref_values.h"
 #include "engine/prefs/store_format.h"
+#include "input_size.h"
+
+// A store of the game's keys is a few kilobytes; a player with long names or many tankers, tens.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    DefaultMaxLen(argc, argv, 64 * 1024);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace hm::engine;

@@ -7,12 +7,19 @@
 #include <string_view>
 
 #include "engine/scenario_syntax/script.h"
+#include "input_size.h"
 
 namespace {
 void Check(bool ok) {
     if (!ok) std::abort();
 }
 }  // namespace
+
+// QA's scripts run to a few kilobytes; long ones and long words, tens.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    DefaultMaxLen(argc, argv, 64 * 1024);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -11,6 +11,7 @@
 #include "platform/preference_store.h"
 #include "platform/scene.h"
 #include "state/saved_progress.h"
+#include "state/scene_indices.h"
 
 hm::Ref<LevelManager> LevelManager::instance;
 int LevelManager::LevelToLoad = 0;
@@ -18,8 +19,6 @@ int LevelManager::LevelToLoad = 0;
 using menu_helpers::Show;
 
 namespace {
-constexpr int kGameplayScene = 2;
-constexpr int kLoadingScene = 3;
 constexpr int kLastLevelThatOpensAnother = kLevelCount - 1;
 
 void ResetLevelManagerStatics() {

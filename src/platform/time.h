@@ -14,6 +14,7 @@ public:
     static double unscaledTime();  // unscaled seconds since start
     static double realtimeSinceStartup();
     static long long frameCount();
+    static long long fixedStepCount();  // physics steps so far: tells one step from the next
 };
 
 }  // namespace hm

@@ -1,5 +1,6 @@
 #pragma once
 // The traffic and pedestrian package: AI cars on lanes, pedestrians on paths, and a simple car mover.
+#include <cstdint>
 #include <vector>
 
 #include "platform/object.h"
@@ -23,6 +24,10 @@ public:
     std::vector<Vec3> lane;  // closed loop of waypoints
     bool loop = true;
     float frontOffset = 2.3f;  // from the object's origin to its front bumper
+    // Metres from the player within which the car is a rigid body; farther out it drives along its
+    // lane by its transform, at the lane's height, and sees the other cars through their positions
+    // only. 0: a rigid body wherever it is.
+    float bodyRange = 0;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -36,13 +41,45 @@ public:
     Vec3 stuckCheckFrom{};
 
 private:
-    float TargetSpeed() const;
+  float TargetSpeed(bool byBody) const;
+  void SetBody(bool on);
+  bool hasBody_ = true;
+};
+
+// Traffic asked for by density: a pool of cars kept on the lanes around the player, `density` cars
+// a kilometre of lane within `radius` metres of it. A car that leaves the surroundings comes back
+// on a free spot of a lane inside them, out of sight; cars the lanes do not need wait hidden. The
+// scene gives the pool its cars (CarsNeeded of them).
+class TrafficPool : public Component {
+  public:
+    struct Lane {
+        std::vector<Vec3> points;  // a closed loop, on the ground
+        float density = 20;        // cars per kilometre
+        float speed = 10;          // m/s
+    };
+    std::vector<Lane> lanes;
+    std::vector<Ref<TrafficCar>> cars;
+    float radius = 250;         // the player's surroundings
+    float spawnDistance = 100;  // cars come back no nearer than this, out of sight
+    float bodyRange = 120;      // the pool's cars are rigid bodies this near the player
+    int driving = 0;            // cars on the lanes now
+    // The most cars the lanes ask for around any of their points.
+    static int CarsNeeded(const std::vector<Lane>& lanes, float radius);
+    void FixedUpdate() override;
+    static void Reflect(ClassBuilder<TrafficPool>& c);
+
+  private:
+    void Place(TrafficCar& car, size_t lane, Vec3 player, float nearest);
+    long long nextCheckStep_ = 0;
+    bool filled_ = false;
+    std::uint32_t random_ = 0x9e3779b9u;
+    std::vector<int> laneOf_;  // per car: its lane, or -1 while it waits
 };
 
 // The wheels of a car that is moved without wheel physics (traffic, a simple mover): every frame
 // they turn by the distance their car has rolled, and the front ones steer by how fast it turns.
 class WheelSpin : public Component {
-public:
+  public:
     std::vector<Ref<GameObject>> wheels;  // children of the car; axles along their x
     std::vector<bool> steered;            // one per wheel
     float radius = 0.33f;
@@ -50,7 +87,7 @@ public:
     void LateUpdate() override;
     static void Reflect(ClassBuilder<WheelSpin>& c);
 
-private:
+  private:
     bool seen_ = false;
     Vec3 lastPosition_{};
     float lastHeading_ = 0;
@@ -60,13 +97,13 @@ private:
 // Swings a walker's legs and arms in step with the distance it covers, and stands it still when it
 // stops.
 class WalkCycle : public Component {
-public:
+  public:
     Ref<GameObject> leftLeg, rightLeg, leftArm, rightArm;
     float strideMetres = 1.4f;  // one full cycle of both legs
     void LateUpdate() override;
     static void Reflect(ClassBuilder<WalkCycle>& c);
 
-private:
+  private:
     bool seen_ = false;
     Vec3 lastPosition_{};
     float phase_ = 0;  // 0..1 through the stride

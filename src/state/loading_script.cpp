@@ -3,10 +3,7 @@
 #include "menus/main_menu_script.h"
 #include "platform/scene.h"
 #include "platform/time.h"
-
-namespace {
-constexpr int kSecondLoaderTarget = 5;
-}  // namespace
+#include "state/scene_indices.h"
 
 void TimedHandOver::Start() {
     hm::Time::SetTimeScale(1);

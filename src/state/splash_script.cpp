@@ -5,11 +5,11 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "state/saved_progress.h"
+#include "state/scene_indices.h"
 
 bool SplashScript::AppOpenShown = false;
 
 namespace {
-constexpr int kMenuScene = 1;
 
 void ResetSplashStatics() {
     SplashScript::AppOpenShown = false;

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh app on an empty data folder, driven frame by frame through the headless runtime.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,8 +21,9 @@ class MenuTest : public ::testing::Test {
         static int run = 0;
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string dir =
-            (std::filesystem::temp_directory_path() / ("hm-menus-" + std::string(info->test_suite_name()) +
-                                                       "-" + info->name() + "-" + std::to_string(++run)))
+            (std::filesystem::temp_directory_path() / ("hm-menus-" + std::to_string(getpid()) + "-" +
+                                                       std::string(info->test_suite_name()) + "-" + info->name() +
+                                                       "-" + std::to_string(++run)))
                 .string();
         std::filesystem::remove_all(dir);
         return {dir, false, true};

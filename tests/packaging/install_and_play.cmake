@@ -27,7 +27,10 @@ run("the install" ${CMAKE_COMMAND} -E env DESTDIR=${root} ${CMAKE_COMMAND} --ins
 set(want bin/haulmark share/haulmark/worlds/city.json share/haulmark/worlds/offroad.json
     share/haulmark/levels/levels.json share/applications/${PACKAGE_ID}.desktop
     share/metainfo/${PACKAGE_ID}.metainfo.xml share/icons/hicolor/scalable/apps/${PACKAGE_ID}.svg)
-foreach(size 16 24 32 48 64 128 256)
+if(NOT ICON_SIZES)
+  message(FATAL_ERROR "no icon sizes given (-DICON_SIZES)")
+endif()
+foreach(size ${ICON_SIZES})
   list(APPEND want share/icons/hicolor/${size}x${size}/apps/${PACKAGE_ID}.png)
 endforeach()
 foreach(file ${want})

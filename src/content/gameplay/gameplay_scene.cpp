@@ -1,32 +1,17 @@
-// The gameplay scene: one General with its voice-over holder, the two environments and the light,
-// the chase camera, the HUD, the five tankers and the 34 level objects.
+// The gameplay scene's own objects: one General with its voice-over holder, the two environments
+// and the light, the chase camera, and the minimap routes and scanners.
 #include "content/gameplay/gameplay_scene.h"
 
-#include "content/looks/mesh_part.h"
-#include "engine/core/runtime.h"
 #include "gameplay/cameras/camera_view_switch.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/sound_manager.h"
 #include "platform/audio.h"
 #include "platform/minimap.h"
-#include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/vehicle.h"
 #include "state/saved_progress.h"
 
-namespace {
-std::vector<GameplayContent>& LaterContent() {
-    static std::vector<GameplayContent> content;
-    return content;
-}
-
-hm::GameObject* Ground(const std::string& name, hm::GameObject* parent, hm::Vec3 centre, hm::Vec3 size, hm::Color color) {
-    hm::GameObject* g = looks::MeshPart(name, parent, {centre, size}, hm::MakeMaterial(name, color));
-    g->AddComponent<hm::BoxCollider>();
-    return g;
-}
-
-void BuildControllerObject(GameplayScene& scene) {
+void BuildGameplayController(GameplayScene& scene) {
     hm::GameObject* obj = hm::GameObject::Create("General");
     General* g = obj->AddComponent<General>();
     scene.general = g;
@@ -68,13 +53,11 @@ void BuildControllerObject(GameplayScene& scene) {
     g->MusicSource->playOnAwake = true;
 }
 
-void BuildWorld(GameplayScene& scene) {
+void BuildEnvironments(GameplayScene& scene) {
     General* g = scene.general;
+    // The worlds fill the environments in.
     scene.environment1 = hm::GameObject::Create("Environment1");
-    Ground("CityGround", scene.environment1, {1000, -0.5f, 0}, {2400, 1, 400}, {0.35f, 0.36f, 0.38f, 1});
     scene.environment2 = hm::GameObject::Create("Environment2");
-    Ground("OffRoadGround", scene.environment2, {1000, -0.5f, 1000}, {2400, 1, 400},
-           {0.45f, 0.38f, 0.25f, 1});
     // Both environments wait for the mode to pick one.
     scene.environment1->SetActive(false);
     scene.environment2->SetActive(false);
@@ -113,23 +96,4 @@ void BuildMinimapRoutes(GameplayScene& scene) {
     };
     scanners("Mode1_Scanner", g->Mode1_Scanner);
     scanners("Mode2_Scanner", g->Mode2_Scanner);
-}
-
-void BuildGameplayScene() {
-    GameplayScene scene;
-    BuildControllerObject(scene);
-    BuildWorld(scene);
-    BuildMinimapRoutes(scene);
-    BuildTankers(scene);
-    BuildPlaceholderLevels(scene);
-    BuildGameplayHud(scene);
-    for (const GameplayContent& content : LaterContent()) content(scene);
-}
-
-[[maybe_unused]] const bool registered =
-    (hm::engine::RegisterScene(kGameplaySceneIndex, kGameplaySceneName, BuildGameplayScene), true);
-}  // namespace
-
-void AddGameplayContent(GameplayContent content) {
-    LaterContent().push_back(std::move(content));
 }

@@ -4,8 +4,6 @@
 
 #include "content/looks/mesh_part.h"
 #include "content/menus/menu_ui.h"
-#include "content/menus/scene_extras.h"
-#include "engine/core/runtime.h"
 #include "gameplay/cameras/camera_rotation_script.h"
 #include "gameplay/cameras/camera_rotator.h"
 #include "menus/hide_after.h"
@@ -15,7 +13,6 @@
 
 namespace menu_content {
 namespace {
-constexpr int kMenuScene = 1;
 
 hm::GameObject* Block(const std::string& name, hm::GameObject* parent, hm::Primitive mesh, hm::Vec3 position,
                       hm::Vec3 scale, hm::Color color) {
@@ -101,6 +98,8 @@ void BuildPopUps(MenuScene& s) {
     m->blackScreen = black;
 }
 
+}  // namespace
+
 void BuildMenuScene() {
     MenuScene s;
     hm::GameObject* manager = hm::GameObject::Create("MenuManager");
@@ -125,10 +124,6 @@ void BuildMenuScene() {
     BuildModeAndLevelScreens(s);
     BuildPopUps(s);
     BuildDailyBonus();
-    BuildSceneExtras(kMenuScene);
 }
 
-[[maybe_unused]] const bool registered =
-    (hm::engine::RegisterScene(kMenuScene, "Menu", BuildMenuScene), true);
-}  // namespace
 }  // namespace menu_content

@@ -21,7 +21,8 @@ struct MenuScene {
     LevelManager* levels = nullptr;
 };
 
-// The part builders, in the order the scene builds them.
+// The whole menu scene, and its part builders in the order it builds them.
+void BuildMenuScene();
 void BuildGarage(MenuScene& scene);
 void BuildModeAndLevelScreens(MenuScene& scene);
 void BuildDailyBonus();

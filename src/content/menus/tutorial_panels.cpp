@@ -4,8 +4,6 @@
 #include "content/menus/menu_ui.h"
 #include "menus/tutorial.h"
 
-namespace {
-
 void BuildTutorialPanels(GameplayScene&) {
     hm::GameObject* canvas = menu_ui::ScreenCanvas("TutorialCanvas", 20);
     hm::GameObject* panel =
@@ -41,6 +39,3 @@ void BuildTutorialPanels(GameplayScene&) {
     // The controller decides at scene start which screen shows.
     panel->SetActive(false);
 }
-
-[[maybe_unused]] const bool registered = (AddGameplayContent(BuildTutorialPanels), true);
-}  // namespace

@@ -1,14 +1,9 @@
 // Scene 3, the loading scene in front of gameplay, and scene 5, the small scene that the second
 // loading behaviour hands over to.
 #include "content/menus/menu_ui.h"
-#include "content/menus/scene_extras.h"
-#include "engine/core/runtime.h"
+#include "content/state/state_scenes.h"
 #include "platform/render.h"
 #include "state/loading_script.h"
-
-namespace {
-constexpr int kLoadingScene = 3;
-constexpr int kSecondLoaderTarget = 5;
 
 void BuildLoadingScene() {
     hm::GameObject::Create("Main Camera")->AddComponent<hm::Camera>()->background = {0.05f, 0.06f, 0.09f, 1};
@@ -17,17 +12,10 @@ void BuildLoadingScene() {
     menu_ui::Label("Hint", canvas, "Park inside the station zone and stop the engine to fill up.",
                    {0.5f, 0.85f}, 34);
     hm::GameObject::Create("LoadingScript")->AddComponent<LoadingScript>();
-    menu_content::BuildSceneExtras(kLoadingScene);
 }
 
 void BuildSecondLoaderTarget() {
     hm::GameObject::Create("Main Camera")->AddComponent<hm::Camera>()->background = {0.05f, 0.06f, 0.09f, 1};
     hm::GameObject* canvas = menu_ui::ScreenCanvas("Canvas");
     menu_ui::Label("Text", canvas, "HAULMARK", {0.5f, 0.5f}, 72);
-    menu_content::BuildSceneExtras(kSecondLoaderTarget);
 }
-
-[[maybe_unused]] const bool registered =
-    (hm::engine::RegisterScene(kLoadingScene, "Loading", BuildLoadingScene),
-     hm::engine::RegisterScene(kSecondLoaderTarget, "Scene5", BuildSecondLoaderTarget), true);
-}  // namespace

@@ -1,14 +1,10 @@
 // Scene 0, the start scene: the consent panel with its privacy-policy button, the five-second
 // hand-over to the menu, and the automatic graphics quality with its three buttons.
 #include "content/menus/menu_ui.h"
-#include "content/menus/scene_extras.h"
-#include "engine/core/runtime.h"
+#include "content/state/state_scenes.h"
 #include "platform/render.h"
 #include "state/quality_check_script.h"
 #include "state/splash_script.h"
-
-namespace {
-constexpr int kStartScene = 0;
 
 void BuildStartScene() {
     hm::GameObject::Create("Main Camera")->AddComponent<hm::Camera>()->background = {0.05f, 0.06f, 0.09f, 1};
@@ -37,10 +33,4 @@ void BuildStartScene() {
     menu_ui::Button("PrivacyPolicyButton", consent, "PRIVACY POLICY", {0.5f, 0.88f}, splash, "PP",
                     std::nullopt, {420, 80});
     splash->Consent = consent;
-
-    menu_content::BuildSceneExtras(kStartScene);
 }
-
-[[maybe_unused]] const bool registered =
-    (hm::engine::RegisterScene(kStartScene, "Start", BuildStartScene), true);
-}  // namespace

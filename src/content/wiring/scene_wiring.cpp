@@ -1,11 +1,12 @@
 // Where the services meet the scenes: the service objects in the start scene, the analytics moments
 // of the start, menu and gameplay scenes, the gameplay scene's banner placements and its repair offer.
+#include "content/wiring/scene_wiring.h"
+
 #include <initializer_list>
 #include <string>
 
 #include "content/gameplay/gameplay_scene.h"
 #include "content/gameplay/ui_parts.h"
-#include "content/menus/scene_extras.h"
 #include "content/wiring/service_objects.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/triggers/show_hide_relay.h"
@@ -17,9 +18,6 @@
 
 namespace service_content {
 namespace {
-
-constexpr int kStartScene = 0;
-constexpr int kMenuScene = 1;
 
 FireBaseListener* Listener() { return hm::GameObject::Create("FireBaseListener")->AddComponent<FireBaseListener>(); }
 
@@ -44,14 +42,16 @@ void OnClick(FireBaseListener* listener, std::initializer_list<std::pair<const c
     }
 }
 
-void BuildStartExtras() {
+}  // namespace
+
+void BuildStartServices() {
     BuildServiceObjects();
     FireBaseListener* l = Listener();
     OnShowAndHide(FindInBuild("ConsentPanel"), l, "UserConsent_Panel_Opened", "UserConsent_Panel_Closed");
     OnClick(l, {{"YesButton", "UserConsentYes_BtnClick"}, {"NoButton", "UserConsentNo_BtnClick"}});
 }
 
-void BuildMenuExtras() {
+void BuildMenuServices() {
     FireBaseListener* l = Listener();
     OnShowAndHide(FindInBuild("MainPanel"), l, "MenuScreenOpen", "MenuScreenClose");
     OnShowAndHide(FindInBuild("QuitPanel"), l, "Exit_Panel_Opened", "Exit_Panel_Closed");
@@ -65,6 +65,7 @@ void BuildMenuExtras() {
                 {"NoQuitButton", "Exit_Panel_No_BtnClick"}});
 }
 
+namespace {
 // A top banner while the panel is shown, gone when it is hidden.
 void TopBannerWhileShown(const hm::Ref<hm::GameObject>& panel) {
     if (!panel) return;
@@ -85,7 +86,9 @@ void BuildRepairOffer(GameplayScene& s) {
     offer->RewardedAdHealth = panel;
 }
 
-void BuildGameplayExtras(GameplayScene& s) {
+}  // namespace
+
+void BuildGameplayServices(GameplayScene& s) {
     General* g = s.general;
     BuildRepairOffer(s);
     FireBaseListener* l = Listener();
@@ -101,12 +104,4 @@ void BuildGameplayExtras(GameplayScene& s) {
     TopBannerWhileShown(g->gameOverPanel);
 }
 
-[[maybe_unused]] const bool kWired = [] {
-    menu_content::AddSceneExtra(kStartScene, BuildStartExtras);
-    menu_content::AddSceneExtra(kMenuScene, BuildMenuExtras);
-    AddGameplayContent(BuildGameplayExtras);
-    return true;
-}();
-
-}  // namespace
 }  // namespace service_content

@@ -8,6 +8,10 @@ namespace world::limits {
 
 inline constexpr int kCarsPerLoop = 20;
 inline constexpr int kCarsPerWorld = 40;
+// Traffic by density: a car and the gap it keeps take about 17 m of lane; the pool that keeps the
+// cars around the tanker holds at most kPoolCars, most of them driving without a body.
+inline constexpr float kCarsPerKilometre = 60;
+inline constexpr int kPoolCars = 300;
 inline constexpr int kPedestriansPerCrossing = 8;
 inline constexpr int kPedestriansPerWorld = 40;
 inline constexpr std::size_t kNodes = 1000;

@@ -35,7 +35,7 @@ void CheckLimits(const World& w, const Faults& f) {
     for (size_t i = 0; i < w.traffic.size(); ++i) {
         if (w.traffic[i].cars > limits::kCarsPerLoop)
             f.Fail(Indexed("traffic", i), AtMost(w.traffic[i].cars, "cars", limits::kCarsPerLoop, "on one loop"));
-        cars += w.traffic[i].cars;
+        if (w.traffic[i].density == 0) cars += w.traffic[i].cars;  // the pool's cars are bounded by itself
     }
     if (cars > limits::kCarsPerWorld) f.Fail("traffic", AtMost(cars, "cars", limits::kCarsPerWorld, "in the world"));
     long long pedestrians = 0;
@@ -123,7 +123,10 @@ void CheckTraffic(const World& w, const Faults& f) {
         const TrafficRoute& t = w.traffic[i];
         const std::string entry = Indexed("traffic", i);
         if (t.nodes.size() < 3) f.Fail(entry, "a loop needs at least three nodes");
-        if (t.cars < 1) f.Fail(entry, "no cars");
+        if (t.density == 0 && t.cars < 1) f.Fail(entry, "no cars");
+        if (t.density > limits::kCarsPerKilometre)
+            f.Fail(entry, "a density above " + std::to_string(static_cast<int>(limits::kCarsPerKilometre)) +
+                              " cars a kilometre leaves no room to drive");
         for (size_t k = 0; k < t.nodes.size(); ++k) {
             const std::string& a = t.nodes[k];
             const std::string& b = t.nodes[(k + 1) % t.nodes.size()];

@@ -51,12 +51,15 @@ struct Crossing {
     int pedestrians = 1;
 };
 
-// Cars driving a closed loop of nodes, keeping to the right of the centre line.
+// Cars driving a closed loop of nodes, keeping to the right of the centre line: `cars` of them
+// spread over the loop, or, with a density, as many as that asks for on the loop's lane around
+// the tanker, kept there by the traffic pool.
 struct TrafficRoute {
     std::vector<std::string> nodes;
     int cars = 1;
     float speed = 10;       // m/s
     float laneOffset = 5;  // metres right of the centre line
+    float density = 0;     // cars per kilometre of lane; 0: `cars` on the loop
 };
 
 // A sliding gate across a road edge, and the trigger inside it after which the tanker's sensors

@@ -203,8 +203,10 @@ World ParseWorld(std::string_view text, const std::string& file) {
         w.crossings.push_back({e.Str("from"), e.Str("to"), e.Positive("at"), e.Int("pedestrians", 1)});
     }
     for (const Entry& e : root.Items("traffic")) {
-        e.Keys({"nodes", "cars", "speed", "laneOffset"});
-        w.traffic.push_back({e.Strings("nodes"), e.Int("cars", 1), e.Positive("speed", 10), e.Num("laneOffset", 5)});
+        e.Keys({"nodes", "cars", "speed", "laneOffset", "density"});
+        if (e.Has("cars") && e.Has("density")) e.Fail("gives both cars and a density: one or the other");
+        w.traffic.push_back({e.Strings("nodes"), e.Int("cars", 1), e.Positive("speed", 10),
+                             e.Num("laneOffset", 5), e.Positive("density", 0)});
     }
     for (const Entry& e : root.Items("gates")) {
         e.Keys({"id", "from", "to", "at", "swapAfter"});

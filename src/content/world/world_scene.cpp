@@ -4,18 +4,20 @@
 // start marker and, for the levels that start with a trailer, the hitched trailer.
 #include "content/world/world_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "content/gameplay/gameplay_scene.h"
+#include "content/goals/level_goals.h"
 #include "content/looks/mesh_part.h"
 #include "content/looks/vehicle_looks.h"
-#include "content/goals/level_goals.h"
+#include "content/world/content_limits.h"
 #include "content/world/terrain.h"
 #include "content/world/world_geometry.h"
 #include "content/world/world_load.h"
-#include "gameplay/goals/final_collider_script.h"
 #include "gameplay/controller/general.h"
+#include "gameplay/goals/final_collider_script.h"
 #include "gameplay/triggers/pedistarians_script.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -50,11 +52,6 @@ hm::GameObject* Block(const std::string& name, hm::GameObject* parent, hm::Vec3 
 }
 
 hm::Quat Yaw(float degrees) { return hm::Quat::Euler(0, degrees, 0); }
-
-void HidePlaceholder(hm::GameObject* environment, const char* name) {
-    if (!environment) return;
-    if (hm::GameObject* old = environment->FindChild(name)) old->SetActive(false);
-}
 
 void BuildGround(hm::GameObject* env, const World& w) {
     if (!w.terrain) {
@@ -159,27 +156,46 @@ void BuildTraffic(hm::GameObject* env, const World& w) {
                                        {0.12f, 0.12f, 0.13f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.95f, 0.7f, 0.1f, 1},
                                        {0.2f, 0.45f, 0.3f, 1}, {0.35f, 0.55f, 0.8f, 1}, {0.6f, 0.3f, 0.15f, 1}};
     int made = 0;
+    auto makeCar = [&](const std::string& name, hm::Vec3 at, float yaw) {
+        hm::GameObject* car = hm::GameObject::Create(name, env);
+        car->SetTag("Car");
+        car->transform().localPosition = at + hm::Vec3{0, 0.8f, 0};
+        car->transform().localRotation = Yaw(yaw);
+        car->AddComponent<hm::Rigidbody>()->mass = 1200;
+        auto* box = car->AddComponent<hm::BoxCollider>();
+        box->size = {1.8f, 1.4f, 4.4f};
+        const hm::Color& paint = paints[static_cast<size_t>(made) % std::size(paints)];
+        looks::AddCar(car, made / 2 + made % 3, hm::MakeMaterial("TrafficCar", paint), -0.8f);
+        ++made;
+        return car->AddComponent<hm::TrafficCar>();
+    };
+    std::vector<hm::TrafficPool::Lane> dense;
     for (size_t r = 0; r < w.traffic.size(); ++r) {
         const TrafficRoute& t = w.traffic[r];
         const std::vector<hm::Vec3> lane = LaneOf(w, t);
+        if (t.density > 0) {
+            dense.push_back({lane, t.density, t.speed});
+            continue;
+        }
         for (int c = 0; c < t.cars; ++c) {
             const size_t from = static_cast<size_t>(c) * lane.size() / static_cast<size_t>(t.cars);
             const hm::Vec3 a = lane[from], b = lane[(from + 1) % lane.size()];
-            hm::GameObject* car = hm::GameObject::Create("TrafficCar " + std::to_string(r) + "." + std::to_string(c), env);
-            car->SetTag("Car");
-            car->transform().localPosition = a + hm::Vec3{0, 0.8f, 0};
-            car->transform().localRotation = Yaw(YawFrom(a, b));
-            car->AddComponent<hm::Rigidbody>()->mass = 1200;
-            auto* box = car->AddComponent<hm::BoxCollider>();
-            box->size = {1.8f, 1.4f, 4.4f};
-            const hm::Color& paint = paints[static_cast<size_t>(made) % std::size(paints)];
-            looks::AddCar(car, made / 2 + made % 3, hm::MakeMaterial("TrafficCar", paint), -0.8f);
-            ++made;
-            auto* driver = car->AddComponent<hm::TrafficCar>();
+            auto* driver =
+                makeCar("TrafficCar " + std::to_string(r) + "." + std::to_string(c), a, YawFrom(a, b));
             driver->lane = lane;
             driver->cruiseSpeed = t.speed;
             driver->nextPoint = (from + 1) % lane.size();
         }
+    }
+    if (dense.empty()) return;
+    // Traffic by density: the pool's cars wait hidden until it puts them on a lane.
+    auto* pool = hm::GameObject::Create("TrafficPool", env)->AddComponent<hm::TrafficPool>();
+    pool->lanes = dense;
+    const int cars = std::min(hm::TrafficPool::CarsNeeded(dense, pool->radius), limits::kPoolCars);
+    for (int c = 0; c < cars; ++c) {
+        hm::TrafficCar* driver = makeCar("PoolCar " + std::to_string(c), dense.front().points.front(), 0);
+        driver->gameObject().SetActive(false);
+        pool->cars.push_back(driver);
     }
 }
 
@@ -265,13 +281,11 @@ void BuildStartTrailer(hm::GameObject* levelObj, const Pose& start, const World&
     trailer->AddComponent<hm::TruckTrailer>();
 }
 
+// The level objects and their start markers, in level order (the content check holds the files to it).
 void BuildLevels(GameplayScene& scene, const Content& content, const ZoneRig& rig) {
     General* g = scene.general;
     for (const Level& l : content.levels) {
-        const size_t i = static_cast<size_t>(l.number - 1);
-        if (i >= scene.levels.size() || i >= g->TruckPosition.size()) break;
         const World& w = content.WorldOf(l);
-        // The level's own object takes the placeholder's place.
         hm::GameObject* levelObj = hm::GameObject::Create("Level " + std::to_string(l.number));
         std::vector<ZoneSpot> spots;
         for (const Goal& goal : l.goals) spots.push_back(SpotOf(w, *w.FindSite(goal.zone)));
@@ -279,12 +293,11 @@ void BuildLevels(GameplayScene& scene, const Content& content, const ZoneRig& ri
         const Pose start = StartPose(w, l.start);
         if (l.hitched) BuildStartTrailer(levelObj, start, w);
         levelObj->SetActive(false);
-        hm::DestroyNow(scene.levels[i]);
-        scene.goals[i] = nullptr;
-        scene.levels[i] = levelObj;
-        g->Levels[i] = levelObj;
+        scene.levels.push_back(levelObj);
+        g->Levels.push_back(levelObj);
 
-        hm::GameObject* marker = g->TruckPosition[i].get();
+        hm::GameObject* marker = hm::GameObject::Create("TruckPosition " + std::to_string(l.number));
+        g->TruckPosition.push_back(marker);
         marker->transform().SetPosition(GroundPoint(w, start.position) + hm::Vec3{0, 0.5f, 0});
         marker->transform().SetRotation(Yaw(start.yawDegrees));
     }
@@ -298,8 +311,6 @@ void SetRouteGraph(hm::GameObject* routeObj, const World& w) {
 }  // namespace
 
 void BuildWorlds(GameplayScene& scene, const Content& content) {
-    HidePlaceholder(scene.environment1, "CityGround");
-    HidePlaceholder(scene.environment2, "OffRoadGround");
     // The tankers' sensors come first: the gates' swap triggers are wired to them.
     const ZoneRig rig = SceneZoneRig(scene);
     BuildWorld(scene.environment1, content.city, rig.sensors);
@@ -309,15 +320,12 @@ void BuildWorlds(GameplayScene& scene, const Content& content) {
     SetRouteGraph(scene.general->MiniMapsRoutesOffRoad.get(), content.offroad);
 }
 
-namespace {
-void BuildWorldContent(GameplayScene& scene) {
+void BuildGameContentWorlds(GameplayScene& scene) {
     try {
         BuildWorlds(scene, GameContent());
     } catch (const LoadError& e) {
         hm::Debug::LogError(e.what());
     }
 }
-[[maybe_unused]] const bool registered = (AddGameplayContent(BuildWorldContent), true);
-}  // namespace
 
 }  // namespace world

@@ -16,5 +16,7 @@ std::shared_ptr<const hm::RoadGraph> RoadGraphOf(const World& w);
 hm::Vec3 GroundPoint(const World& w, hm::Vec3 p);
 
 void BuildWorlds(GameplayScene& scene, const Content& content);
+// The same from the game's content files; a file that does not load is logged.
+void BuildGameContentWorlds(GameplayScene& scene);
 
 }  // namespace world

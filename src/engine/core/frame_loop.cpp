@@ -53,6 +53,7 @@ void Runtime::RunFixedSteps() {
     while (fixedAccumulator_ + kTimeEpsilon >= kFixedStep && steps < kMaxCatchUpSteps) {
         fixedAccumulator_ -= kFixedStep;
         ++steps;
+        ++fixedStepCount;
         deltaTime = kFixedStep;
         RunPhase(&Component::FixedUpdate, "FixedUpdate");
         if (physics_) GuardedCall("physics step", [this] { physics_->FixedStep(kFixedStep); });

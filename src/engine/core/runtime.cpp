@@ -32,8 +32,10 @@ int64_t LocalNowSeconds() {
 
 }  // namespace
 
+// The XDG base-directory rules: a relative XDG_DATA_HOME is not a data home and is passed over,
+// so that the player's progress never depends on the folder the game was started from.
 std::string DefaultDataDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/haulmark";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return std::string(x) + "/haulmark";
     if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/haulmark";
     return ".haulmark";
 }
@@ -110,7 +112,12 @@ void Runtime::ReloadPrefs() {
         SetCurrentPrefStore(nullptr);
     }
     prefs_.reset();
-    prefs_ = std::make_unique<PrefStore>(dataDir, [this](std::string_view e) { Log(true, e); });
+    // A line about the player's progress (a damaged store set aside, a save that failed) is shown
+    // even when the log is not echoed.
+    prefs_ = std::make_unique<PrefStore>(dataDir, [this](std::string_view e) {
+        Log(true, e);
+        if (!echoLog) std::cerr << "[error] " << e << '\n';
+    });
     prefs_->Load();
     SetCurrentPrefStore(prefs_.get());
 }

@@ -145,6 +145,7 @@ public:
     float timeScale = 1;
     double deltaTime = 0, unscaledDeltaTime = 0, time = 0, unscaledTime = 0, realTime = 0;
     long long frameCount = 0;
+    long long fixedStepCount = 0;  // fixed steps run since the runtime began
     static constexpr float kFixedStep = 0.02f;
 
     // App and device.

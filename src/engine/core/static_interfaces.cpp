@@ -27,6 +27,7 @@ double Time::time() { return RT().time; }
 double Time::unscaledTime() { return RT().unscaledTime; }
 double Time::realtimeSinceStartup() { return RT().realTime; }
 long long Time::frameCount() { return RT().frameCount; }
+long long Time::fixedStepCount() { return RT().fixedStepCount; }
 
 void Application::SetTargetFrameRate(int fps) { RT().targetFrameRate = fps > 0 ? fps : 30; }
 int Application::targetFrameRate() { return RT().targetFrameRate; }

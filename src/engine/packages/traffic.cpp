@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/packages/traffic_grid.h"
 #include "platform/physics.h"
 #include "platform/reflect.h"
 #include "platform/time.h"
@@ -19,6 +20,10 @@ constexpr float kGiveWayRadius = 10.0f;  // another car this near our next point
 constexpr float kStuckSeconds = 20.0f;
 constexpr float kLookAheadMetres = 6.0f;
 constexpr float kOutOfSightMetres = 80.0f;
+constexpr float kRideHeight = 0.7f;    // a car's origin above its lane, resting on its wheels
+constexpr float kBodyHysteresis = 10;  // metres past its body range before a car gives its body up
+constexpr float kCarHalfLength = 2.2f;
+constexpr float kCorridorHalfWidth = 2.0f;  // cars this far beside the look-ahead line are in the way
 
 Vec3 Flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
 float HeadingOf(Vec3 v) { return std::atan2(v.x, v.z); }
@@ -35,8 +40,16 @@ bool IsGround(const Collider* c) {
            dynamic_cast<const TerrainCollider*>(c);
 }
 
+// The tanker the player drives, kept between questions: searching the scene for it costs as much as
+// a car's whole step.
+const CarController* Player() {
+    static Ref<CarController> player;
+    if (!player || !player->gameObject().activeInHierarchy()) player = CarController::FindInScene();
+    return player.get();
+}
+
 bool OutOfSight(Vec3 p) {
-    const CarController* player = CarController::FindInScene();
+    const CarController* player = Player();
     return !player || Distance(player->transform().position(), p) > kOutOfSightMetres;
 }
 
@@ -80,40 +93,94 @@ std::vector<TrafficCar*>& DrivingCars() {
 }
 }  // namespace
 
+namespace traffic {
+
+NeighbourGrid& Neighbours() {
+    static NeighbourGrid grid;
+    return grid;
+}
+
+void NeighbourGrid::Refresh() {
+    const long long step = Time::fixedStepCount();
+    if (builtAt_ == step) return;
+    builtAt_ = step;
+    for (std::size_t b : used_) buckets_[b].clear();
+    used_.clear();
+    for (TrafficCar* car : TrafficCar::Driving()) {
+        const Vec3 p = car->transform().position();
+        const std::size_t b = Bucket(CellOf(p.x), CellOf(p.z));
+        if (buckets_[b].empty()) used_.push_back(b);
+        buckets_[b].push_back(car);
+    }
+}
+
+}  // namespace traffic
+
 const std::vector<TrafficCar*>& TrafficCar::Driving() { return DrivingCars(); }
-void TrafficCar::OnEnable() { DrivingCars().push_back(this); }
+void TrafficCar::OnEnable() {
+    DrivingCars().push_back(this);
+    traffic::Neighbours().Invalidate();
+}
 void TrafficCar::OnDisable() {
     auto& cars = DrivingCars();
     cars.erase(std::remove(cars.begin(), cars.end(), this), cars.end());
+    traffic::Neighbours().Invalidate();
 }
 
 void TrafficCar::Awake() {
     if (auto* rb = GetComponent<Rigidbody>()) rb->freezeTilt = true;
 }
 
-float TrafficCar::TargetSpeed() const {
+float TrafficCar::TargetSpeed(bool byBody) const {
     const Transform& t = transform();
+    const Vec3 position = t.position();
     const Vec3 forward = Flat(t.forward()).Normalized();
     float wanted = cruiseSpeed;
     // Look ahead from just past the bumper for cars, the tanker or anything else in the lane.
     const float reach = std::max(10.0f, speed * 2.5f);
-    RaycastHit hit;
-    const Vec3 origin = t.position() + Vec3{0, 0.8f, 0} + forward * (frontOffset + 0.2f);
-    if (Physics::Raycast(origin, forward, reach, &hit) && hit.collider && !IsGround(hit.collider))
-        wanted = std::min(wanted, StoppingSpeed(hit.distance - kStopGap));
+    const Vec3 origin = position + Vec3{0, 0.8f, 0} + forward * (frontOffset + 0.2f);
+    if (byBody) {
+        RaycastHit hit;
+        if (Physics::Raycast(origin, forward, reach, &hit) && hit.collider && !IsGround(hit.collider))
+            wanted = std::min(wanted, StoppingSpeed(hit.distance - kStopGap));
+    }
+    auto& neighbours = traffic::Neighbours();
+    // A car that may be without its body sees the cars ahead by where they are: some of them have
+    // no body for a ray to meet.
+    if (bodyRange > 0) {
+        const Vec3 right{forward.z, 0, -forward.x};
+        neighbours.ForEachNear(
+            origin + forward * (reach / 2), reach / 2 + kCarHalfLength, [&](TrafficCar& other) {
+                if (&other == this) return;
+                const Vec3 to = Flat(other.transform().position() - origin);
+                const float ahead = Dot(to, forward) - kCarHalfLength;
+                if (ahead < -kCarHalfLength || ahead > reach || std::abs(Dot(to, right)) > kCorridorHalfWidth)
+                    return;
+                wanted = std::min(wanted, StoppingSpeed(std::max(0.0f, ahead) - kStopGap));
+            });
+    }
     // Give way: the car nearest to a shared point goes first.
     const Vec3 next = lane[nextPoint % lane.size()];
-    const float mine = (Flat(next - t.position())).Length();
+    const float mine = (Flat(next - position)).Length();
     if (mine < kGiveWayRadius * 1.5f) {
-        for (TrafficCar* other : Driving()) {
-            if (other == this) continue;
-            const float theirs = Flat(next - other->transform().position()).Length();
+        neighbours.ForEachNear(next, kGiveWayRadius, [&](TrafficCar& otherCar) {
+            const TrafficCar* other = &otherCar;
+            if (other == this) return;
+            const Vec3 theirPosition = other->transform().position();
+            const float theirs = Flat(next - theirPosition).Length();
             if (theirs < kGiveWayRadius && (theirs < mine || (theirs == mine && other < this)) &&
-                other->speed > 0.5f && Dot(Flat(other->transform().forward()), Flat(next - other->transform().position())) > 0)
+                other->speed > 0.5f &&
+                Dot(Flat(other->transform().forward()), Flat(next - theirPosition)) > 0)
                 wanted = std::min(wanted, StoppingSpeed(mine - kGiveWayRadius));
-        }
+        });
     }
     return wanted;
+}
+
+void TrafficCar::SetBody(bool on) {
+    if (on == hasBody_) return;
+    hasBody_ = on;
+    for (Collider* c : gameObject().GetComponents<Collider>()) c->SetEnabled(on);
 }
 
 void TrafficCar::FixedUpdate() {
@@ -124,7 +191,16 @@ void TrafficCar::FixedUpdate() {
         ++nextPoint;
         if (nextPoint >= lane.size()) nextPoint = loop ? 0 : lane.size() - 1;
     }
-    const float wanted = TargetSpeed();
+    // Far from the player a car needs no body: nobody sees it meet anything.
+    if (bodyRange > 0) {
+        const CarController* player = Player();
+        const float away = player ? Flat(player->transform().position() - t.position()).Length() : 1e9f;
+        if (away < bodyRange)
+            SetBody(true);
+        else if (away > bodyRange + kBodyHysteresis)
+            SetBody(false);
+    }
+    const float wanted = TargetSpeed(hasBody_);
     speed = wanted > speed ? std::min(wanted, speed + kAccel * dt) : std::max(wanted, speed - kBrake * dt);
 
     // Steer for a point a little ahead on the lane line, which pulls the car back onto its lane.
@@ -140,7 +216,19 @@ void TrafficCar::FixedUpdate() {
     const float error = WrapRadians(HeadingOf(Flat(aim - t.position())) - HeadingOf(Flat(t.forward())));
     speed = std::min(speed, std::max(wanted * 0.3f, wanted * std::cos(std::min(std::abs(error), 1.5f))));
     const float yawRate = std::clamp(error * 2.5f, -1.2f, 1.2f) * std::min(1.0f, speed / 3.0f);
-    Drive(*this, speed, yawRate);
+    if (hasBody_) {
+        Drive(*this, speed, yawRate);
+    } else {
+        // By its transform, at the height of the lane line under it.
+        t.Rotate(Vec3{0, 1, 0}, yawRate * dt * kRadToDeg);
+        Vec3 p = t.position() + Flat(t.forward()).Normalized() * (speed * dt);
+        const float along =
+            segment.SqrLength() > 1e-4f
+                ? std::clamp(Dot(Flat(p - previous), segment) / segment.SqrLength(), 0.0f, 1.0f)
+                : 0.0f;
+        p.y = previous.y + (next.y - previous.y) * along + kRideHeight;
+        t.SetPosition(p);
+    }
 
     // A car pushed off its lane or wedged in, which has made no headway for a while although
     // nothing is in its way, starts over at its last waypoint once the tanker is far from both.
@@ -175,7 +263,8 @@ void WheelSpin::LateUpdate() {
         spinDegrees_ = std::fmod(spinDegrees_ + along / std::max(radius, 0.05f) * kRadToDeg, 360.0f);
         // The bicycle model backwards: the steering angle that turns the car as it turned.
         const float turned = WrapRadians(heading - lastHeading_);
-        const float wanted = std::abs(along) > 1e-3f ? std::atan(wheelbase * turned / along) * kRadToDeg : steerDegrees_;
+        const float wanted =
+            std::abs(along) > 1e-3f ? std::atan(wheelbase * turned / along) * kRadToDeg : steerDegrees_;
         steerDegrees_ += (std::clamp(wanted, -35.0f, 35.0f) - steerDegrees_) * 0.3f;
     }
     seen_ = true;
@@ -185,11 +274,13 @@ void WheelSpin::LateUpdate() {
         GameObject* w = wheels[i].get();
         if (!w) continue;
         const bool steers = i < steered.size() && steered[i];
-        w->transform().localRotation =
-            Quat::AngleAxis(steers ? steerDegrees_ : 0.0f, Vec3{0, 1, 0}) * Quat::AngleAxis(spinDegrees_, Vec3{1, 0, 0});
+        w->transform().localRotation = Quat::AngleAxis(steers ? steerDegrees_ : 0.0f, Vec3{0, 1, 0}) *
+                                       Quat::AngleAxis(spinDegrees_, Vec3{1, 0, 0});
     }
 }
-void WheelSpin::Reflect(ClassBuilder<WheelSpin>& c) { c.field("radius", &WheelSpin::radius); }
+void WheelSpin::Reflect(ClassBuilder<WheelSpin>& c) {
+    c.field("radius", &WheelSpin::radius);
+}
 HM_REGISTER_CLASS(WheelSpin)
 
 void WalkCycle::LateUpdate() {
@@ -209,7 +300,9 @@ void WalkCycle::LateUpdate() {
     swingBy(leftArm.get(), -angle * 0.8f);
     swingBy(rightArm.get(), angle * 0.8f);
 }
-void WalkCycle::Reflect(ClassBuilder<WalkCycle>& c) { c.field("strideMetres", &WalkCycle::strideMetres); }
+void WalkCycle::Reflect(ClassBuilder<WalkCycle>& c) {
+    c.field("strideMetres", &WalkCycle::strideMetres);
+}
 HM_REGISTER_CLASS(WalkCycle)
 
 void Pedestrian::FixedUpdate() {

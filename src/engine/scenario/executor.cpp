@@ -13,6 +13,16 @@
 namespace hm::scenario {
 namespace {
 
+// A message echoes the script's words; a word of a megabyte would bury the terminal, so a long
+// message shows its start and how long it was.
+std::string Shortened(std::string message) {
+    constexpr std::size_t kShown = 400;
+    if (message.size() <= kShown) return message;
+    const std::size_t all = message.size();
+    message.resize(kShown);
+    return message + "... (" + std::to_string(all) + " characters in all)";
+}
+
 std::map<std::string, CommandHandler, std::less<>>& Commands() {
     static std::map<std::string, CommandHandler, std::less<>> m;
     return m;
@@ -198,7 +208,7 @@ class Executor {
         }
         if (!ok) {
             failed = true;
-            ctx_.err << Failure(c, actual) << '\n';
+            ctx_.err << Shortened(Failure(c, actual)) << '\n';
         }
     }
 
@@ -214,9 +224,9 @@ class Executor {
             ctx_.RunFrames(1);
         }
         failed = true;
-        ctx_.err << Failure(
-                        c, actual,
-                        ctx_.appQuit ? " (the app quit)" : " (after " + std::to_string(c.count) + " frames)")
+        ctx_.err << Shortened(Failure(c, actual,
+                                      ctx_.appQuit ? " (the app quit)"
+                                                   : " (after " + std::to_string(c.count) + " frames)"))
                  << '\n';
         return false;
     }
@@ -355,7 +365,7 @@ void Context::RunFrames(long long n) {
 
 int RunScript(engine::Runtime& rt, const Script& script, std::ostream& out, std::ostream& err) {
     auto where = [&](int line) { return script.file + ":" + std::to_string(line) + ": "; };
-    for (auto& e : script.errors) err << where(e.line) << e.message << '\n';
+    for (auto& e : script.errors) err << where(e.line) << Shortened(e.message) << '\n';
     Context ctx(rt, out, err, script.file);
     Executor ex(ctx);
     bool invalid = !script.errors.empty();
@@ -363,7 +373,7 @@ int RunScript(engine::Runtime& rt, const Script& script, std::ostream& out, std:
         try {
             ex.Validate(c);
         } catch (const ScriptError& e) {
-            err << where(c.line) << e.what() << '\n';
+            err << where(c.line) << Shortened(e.what()) << '\n';
             invalid = true;
         }
     }
@@ -372,13 +382,13 @@ int RunScript(engine::Runtime& rt, const Script& script, std::ostream& out, std:
         try {
             if (!ex.Run(c)) return kFailed;
         } catch (const ScriptError& e) {
-            err << where(c.line) << e.what() << '\n';
+            err << where(c.line) << Shortened(e.what()) << '\n';
             return kScriptError;
         } catch (const StateFailure& e) {
-            err << where(c.line) << e.what() << '\n';
+            err << where(c.line) << Shortened(e.what()) << '\n';
             return kFailed;
         } catch (const std::exception& e) {
-            err << where(c.line) << "error: " << e.what() << '\n';
+            err << where(c.line) << "error: " << Shortened(e.what()) << '\n';
             return kScriptError;
         }
     }

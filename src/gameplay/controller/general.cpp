@@ -3,9 +3,9 @@
 #include "gameplay/controller/objective_texts.h"
 #include "gameplay/controller/oil_tankar_script.h"
 #include "gameplay/controller/outside.h"
+#include "gameplay/controller/show_if_set.h"
 #include "gameplay/controller/single_instance.h"
 #include "gameplay/controller/sound_manager.h"
-#include "gameplay/controller/show_if_set.h"
 #include "gameplay/controller/tanker_selection_script.h"
 #include "platform/app.h"
 #include "platform/minimap.h"
@@ -14,6 +14,7 @@
 #include "platform/time.h"
 #include "platform/vehicle.h"
 #include "state/saved_progress.h"
+#include "state/scene_indices.h"
 
 using hm::PreferenceStore;
 
@@ -262,9 +263,9 @@ void General::NextButton() {
 
 void General::MainMenuButton() {
     LeaveLevel(true);
-    spine_outside::SetSceneToLoad(1);
+    spine_outside::SetSceneToLoad(kMenuScene);
     PreferenceStore::SetInt("GoToGarage", 1);
-    hm::SceneManager::LoadScene(1);
+    hm::SceneManager::LoadScene(kMenuScene);
 }
 
 void General::MoreGames() {

@@ -3,13 +3,14 @@
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/number_counter.h"
 #include "gameplay/controller/outside.h"
-#include "gameplay/controller/sound_manager.h"
 #include "gameplay/controller/show_if_set.h"
+#include "gameplay/controller/sound_manager.h"
 #include "platform/app.h"
 #include "platform/preference_store.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "state/saved_progress.h"
+#include "state/scene_indices.h"
 
 using hm::PreferenceStore;
 
@@ -142,7 +143,7 @@ void General::rewarded_general() {}
 void General::CongratsContinue() {
     PreferenceStore::SetInt("UnlockTruck2", 1);
     PreferenceStore::SetInt("GoToGarage", 1);
-    hm::SceneManager::LoadScene("Menu");
+    hm::SceneManager::LoadScene(kMenuSceneName);
 }
 
 void General::CloseCongratsPanel() {

@@ -73,58 +73,81 @@ const std::string kOffroad = "content/worlds/offroad.json: ";
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenFiles,
     testing::Values(
-        Broken{"zone_not_a_site", [](Files& f) { f.levels["levels"][8]["goals"][1]["zone"] = "refinery_parkin"; },
+        Broken{"zone_not_a_site",
+               [](Files& f) { f.levels["levels"][8]["goals"][1]["zone"] = "refinery_parkin"; },
                kLevels + "levels[8].goals[1]: zone \"refinery_parkin\" is not a site of the city world"},
-        Broken{"offroad_zone_in_city", [](Files& f) { f.levels["levels"][1]["goals"][0]["zone"] = "petrol_1"; },
+        Broken{"offroad_zone_in_city",
+               [](Files& f) { f.levels["levels"][1]["goals"][0]["zone"] = "petrol_1"; },
                kLevels + "levels[1].goals[0]: zone \"petrol_1\" is not a site of the city world"},
-        Broken{"unknown_zone_class", [](Files& f) { f.levels["levels"][3]["goals"][0]["class"] = "LastLevelScrpt"; },
-               kLevels + "levels[3].goals[0].class: \"LastLevelScrpt\" is not one of TutScript, LevelFiveScript, "
-                         "FinalColliderScript, LevelNineScript, LastLevelScript"},
+        Broken{"unknown_zone_class",
+               [](Files& f) { f.levels["levels"][3]["goals"][0]["class"] = "LastLevelScrpt"; },
+               kLevels +
+                   "levels[3].goals[0].class: \"LastLevelScrpt\" is not one of TutScript, LevelFiveScript, "
+                   "FinalColliderScript, LevelNineScript, LastLevelScript"},
         Broken{"misspelt_key", [](Files& f) { f.levels["levels"][0]["goall"] = json::array(); },
                kLevels + "levels[0]: unknown key \"goall\""},
         Broken{"missing_start", [](Files& f) { f.levels["levels"][6].erase("start"); },
                kLevels + "levels[6]: missing \"start\""},
         Broken{"level_missing", [](Files& f) { f.levels["levels"].erase(33); },
                kLevels + "levels: 33 levels, the game has 34"},
-        Broken{"levels_out_of_order", [](Files& f) { std::swap(f.levels["levels"][2], f.levels["levels"][3]); },
+        Broken{"levels_out_of_order",
+               [](Files& f) { std::swap(f.levels["levels"][2], f.levels["levels"][3]); },
                kLevels + "levels[2]: level 4 where level 3 belongs"},
         Broken{"wrong_mode", [](Files& f) { f.levels["levels"][24]["mode"] = 1; },
                kLevels + "levels[24]: mode 1, level 25 is mode 2"},
         Broken{"wrong_reward", [](Files& f) { f.levels["levels"][0]["reward"] = 1; },
                kLevels + "levels[0]: reward 1, a win of this level pays 2000"},
-        Broken{"class_at_wrong_site", [](Files& f) { f.levels["levels"][4]["goals"][0]["class"] = "FinalColliderScript"; },
-               kLevels + "levels[4].goals[0]: FinalColliderScript cannot stand at \"yard_diesel\", a trailer_yard"},
+        Broken{"class_at_wrong_site",
+               [](Files& f) { f.levels["levels"][4]["goals"][0]["class"] = "FinalColliderScript"; },
+               kLevels +
+                   "levels[4].goals[0]: FinalColliderScript cannot stand at \"yard_diesel\", a trailer_yard"},
         Broken{"hand_over_to_nothing", [](Files& f) { f.levels["levels"][4]["goals"].erase(1); },
                kLevels + "levels[4].goals[0]: LevelFiveScript hands over, but no goal follows it"},
         Broken{"goal_after_the_end",
-               [](Files& f) { f.levels["levels"][3]["goals"].push_back({{"zone", "station_2"}, {"class", "FinalColliderScript"}}); },
+               [](Files& f) {
+                   f.levels["levels"][3]["goals"].push_back(
+                       {{"zone", "station_2"}, {"class", "FinalColliderScript"}});
+               },
                kLevels + "levels[3].goals[0]: LastLevelScript ends the level, but goals follow it"},
-        Broken{"fill_button_not_wired",
-               [](Files& f) { f.levels["levels"][3]["goals"][0] = {{"zone", "station_2"}, {"class", "FinalColliderScript"}}; },
-               kLevels + "levels[3].goals[0]: FinalColliderScript does not wire its Fill Now button in level 4"},
-        Broken{"wrong_trailer", [](Files& f) { f.levels["levels"][4]["trailer"] = "crude"; },
-               kLevels + "levels[4].goals[0]: the yard holds the diesel trailer, the level needs the crude trailer"},
+        Broken{
+            "fill_button_not_wired",
+            [](Files& f) {
+                f.levels["levels"][3]["goals"][0] = {{"zone", "station_2"}, {"class", "FinalColliderScript"}};
+            },
+            kLevels + "levels[3].goals[0]: FinalColliderScript does not wire its Fill Now button in level 4"},
+        Broken{
+            "wrong_trailer", [](Files& f) { f.levels["levels"][4]["trailer"] = "crude"; },
+            kLevels +
+                "levels[4].goals[0]: the yard holds the diesel trailer, the level needs the crude trailer"},
         Broken{"zone_too_small_for_the_trailer",
                [](Files& f) {
                    for (json& s : f.city["sites"])
                        if (s["id"] == "construction_delivery") s["length"] = 12;
                },
-               kLevels + "levels[4].goals[1]: zone \"construction_delivery\" is too small for the tanker with its trailer"},
-        Broken{"no_road_to_the_goal", [](Files& f) {
+               kLevels + "levels[4].goals[1]: zone \"construction_delivery\" is too small for the tanker "
+                         "with its trailer"},
+        Broken{"no_road_to_the_goal",
+               [](Files& f) {
                    json& edges = f.offroad["edges"];
                    for (size_t i = 0; i < edges.size(); ++i)
                        if (edges[i]["from"] == "e2" && edges[i]["to"] == "petrol_1") edges.erase(i);
                },
                kLevels + "levels[25].goals[0]: no road leads from \"oil_base_drop\" to zone \"petrol_1\""},
         Broken{"route_turns_back",
-               [](Files& f) { f.levels["levels"][1]["start"] = {{"node", "j_ref"}, {"toward", "ref_hub"}, {"along", 30}}; },
-               kLevels + "levels[1].goals[0]: the shortest road to zone \"station_4\" turns back at \"ref_hub\""},
+               [](Files& f) {
+                   f.levels["levels"][1]["start"] = {{"node", "j_ref"}, {"toward", "ref_hub"}, {"along", 30}};
+               },
+               kLevels +
+                   "levels[1].goals[0]: the shortest road to zone \"station_4\" turns back at \"ref_hub\""},
         Broken{"start_off_the_road", [](Files& f) { f.levels["levels"][1]["start"]["along"] = 500; },
                kLevels + "levels[1].start: needs 0 m of the 100 m road around 500 m"},
         Broken{"edge_to_unknown_node", [](Files& f) { f.city["edges"][0]["to"] = "nowhere"; },
                kCity + "edges[0]: node \"nowhere\" is not a node of the city world"},
         Broken{"building_on_a_road",
-               [](Files& f) { f.city["buildings"].push_back({{"x", 100}, {"z", 200}, {"width", 20}, {"depth", 20}, {"height", 10}}); },
+               [](Files& f) {
+                   f.city["buildings"].push_back(
+                       {{"x", 100}, {"z", 200}, {"width", 20}, {"depth", 20}, {"height", 10}});
+               },
                kCity + "buildings[290]: stands on the road from \"g01\" to \"g11\""},
         Broken{"zones_overlap",
                [](Files& f) {
@@ -137,6 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
                    f.city["traffic"][0]["nodes"] = {"station_1_a", "station_1_in", "station_1", "station_1_out", "station_1_b"};
                },
                kCity + "traffic[0]: drives through the zone at \"station_1\""},
+        Broken{"traffic_by_cars_and_density", [](Files& f) { f.city["traffic"][0]["density"] = 20; },
+               kCity + "traffic[0]: gives both cars and a density: one or the other"},
+        Broken{"traffic_too_dense",
+               [](Files& f) {
+                   f.city["traffic"][0].erase("cars");
+                   f.city["traffic"][0]["density"] = 80;
+               },
+               kCity + "traffic[0]: a density above 60 cars a kilometre leaves no room to drive"},
         Broken{"gate_without_room", [](Files& f) { f.city["gates"][0]["at"] = 90; },
                kCity + "gates[0]: needs 65 m of the 100 m road around 90 m"},
         Broken{"node_off_the_terrain", [](Files& f) { f.offroad["nodes"][10]["z"] = -1090; },
@@ -149,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
                    for (json& t : f.city["traffic"]) t["cars"] = 20;
                },
                kCity + "traffic: 60 cars in the world; the game runs at most 40"},
-        Broken{"too_many_pedestrians_a_crossing", [](Files& f) { f.city["crossings"][2]["pedestrians"] = 500; },
+        Broken{"too_many_pedestrians_a_crossing",
+               [](Files& f) { f.city["crossings"][2]["pedestrians"] = 500; },
                kCity + "crossings[2]: 500 pedestrians on one crossing; the game runs at most 8"},
         Broken{"too_many_pedestrians_in_the_world",
                [](Files& f) {
@@ -159,13 +191,13 @@ INSTANTIATE_TEST_SUITE_P(
                kCity + "crossings: 72 pedestrians in the world; the game runs at most 40"},
         Broken{"too_many_nodes",
                [](Files& f) {
-                   for (int i = 0; i < 1000; ++i) f.offroad["nodes"].push_back({{"id", "n" + std::to_string(i)}, {"x", 0}, {"z", 0}});
+                   for (int i = 0; i < 1000; ++i)
+                       f.offroad["nodes"].push_back({{"id", "n" + std::to_string(i)}, {"x", 0}, {"z", 0}});
                },
                kOffroad + "nodes: 1027 nodes in the world; the game runs at most 1000"},
         Broken{"node_out_of_reach", [](Files& f) { f.city["nodes"][3]["x"] = 90000; },
                kCity + "nodes[3]: lies beyond 5000 m from the centre, farther than the game runs"},
-        Broken{"number_beyond_the_reader",
-               [](Files& f) { f.city["traffic"][0]["cars"] = 10000000000LL; },
+        Broken{"number_beyond_the_reader", [](Files& f) { f.city["traffic"][0]["cars"] = 10000000000LL; },
                kCity + "traffic[0].cars: 10000000000 is too large: numbers go up to 1000000 either way"},
         Broken{"float_beyond_the_reader", [](Files& f) { f.offroad["nodes"][0]["x"] = -2.5e9; },
                kOffroad + "nodes[0].x: -2500000000.0 is too large: numbers go up to 1000000 either way"}),

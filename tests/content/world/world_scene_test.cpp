@@ -11,16 +11,17 @@
 #include "content/world/world_geometry.h"
 #include "content/world/world_load.h"
 #include "engine/core/runtime.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/tanker_selection_script.h"
 #include "gameplay/goals/final_collider_script.h"
 #include "gameplay/goals/last_level_script.h"
 #include "gameplay/goals/level_five_script.h"
 #include "gameplay/goals/level_nine_script.h"
 #include "gameplay/goals/tut_script.h"
-#include "gameplay/controller/general.h"
-#include "gameplay/controller/tanker_selection_script.h"
 #include "menus/mode_selection.h"
 #include "platform/minimap.h"
 #include "platform/preference_store.h"
+#include "state/scene_indices.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
     void Play(int level) {
         hm::PreferenceStore::SetInt("LeveL", level);
         ModeSelection::ModeSelected = level <= 24 ? 1 : 2;
-        rt.LoadNow(kGameplaySceneIndex);
+        rt.LoadNow(kGameplayScene);
         rt.RunFrame();
     }
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "bridge_scene.h"
 #include "platform/traffic.h"
@@ -123,6 +125,90 @@ TEST(BridgeTraffic, APedestrianWalksItsPathBackAndForthAndTheTankerTouchesIt) {
     for (int i = 0; i < 300 && heard->heard.enters == 0; ++i) scene.Frames(1);
     ASSERT_EQ(heard->heard.enters, 1);
     EXPECT_EQ(heard->heard.names.front(), "enter:Tanker");
+}
+
+// Traffic by density: a two-kilometre loop (out along z = 0, back along z = 10) with 20 cars a
+// kilometre, kept within 200 m of the tanker.
+struct DensityTown {
+    GameObject* tanker = nullptr;
+    hm::TrafficPool* pool = nullptr;
+    BridgeScene scene{[this](BridgeScene&) {
+        tanker = BridgeScene::Tanker({0, 0, -20});
+        pool = GameObject::Create("TrafficPool")->AddComponent<hm::TrafficPool>();
+        pool->radius = 200;
+        pool->spawnDistance = 100;
+        pool->bodyRange = 60;
+        hm::TrafficPool::Lane lane;
+        for (float x = -1000; x < 1000; x += 50) lane.points.push_back({x, 0, 0});
+        for (float x = 1000; x > -1000; x -= 50) lane.points.push_back({x, 0, 10});
+        lane.density = 20;
+        lane.speed = 8;
+        pool->lanes = {lane};
+        for (int i = 0; i < hm::TrafficPool::CarsNeeded(pool->lanes, pool->radius); ++i) {
+            GameObject* car = TrafficCarAt("Pool" + std::to_string(i), {}, {});
+            car->GetComponent<hm::TrafficCar>()->loop = true;
+            car->SetActive(false);
+            pool->cars.push_back(car->GetComponent<hm::TrafficCar>());
+        }
+    }};
+    std::vector<hm::TrafficCar*> Driving() const {
+        std::vector<hm::TrafficCar*> out;
+        for (auto& car : pool->cars)
+            if (car && car->gameObject().activeInHierarchy()) out.push_back(car.get());
+        return out;
+    }
+    float Away(const hm::TrafficCar& car) const {
+        const Vec3 d = car.transform().position() - tanker->transform().position();
+        return std::hypot(d.x, d.z);
+    }
+};
+
+TEST(BridgeTraffic, APoolKeepsTrafficByDensityAroundTheTankerAndRecyclesWhatLeaves) {
+    DensityTown town;
+    // 400 m of each lane direction lie within 200 m: 8 cars each way.
+    EXPECT_EQ(town.pool->cars.size(), 16u);
+    town.scene.Frames(30);
+    std::vector<hm::TrafficCar*> cars = town.Driving();
+    EXPECT_EQ(cars.size(), 16u);
+    EXPECT_EQ(town.pool->driving, 16);
+    for (size_t i = 0; i < cars.size(); ++i) {
+        EXPECT_LT(town.Away(*cars[i]), 220.0f);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_GT(Distance(cars[i]->transform().position(), cars[j]->transform().position()), 8.0f);
+        // Near the tanker a car is a rigid body; far from it, it drives without one.
+        const bool body = cars[i]->GetComponent<hm::BoxCollider>()->enabled();
+        if (town.Away(*cars[i]) < 55) {
+            EXPECT_TRUE(body) << "car " << i;
+        } else if (town.Away(*cars[i]) > 75) {
+            EXPECT_FALSE(body) << "car " << i;
+        }
+        EXPECT_NEAR(cars[i]->transform().position().y, 0.7f, 0.15f) << "on the lane, bodied or not";
+    }
+
+    // The tanker is taken 700 m along: the cars left behind go back and come again near it, where
+    // it cannot see them appear.
+    town.tanker->transform().localPosition = {700, 0, -20};
+    // A car that comes back appears at once somewhere else: a jump of more than a step's travel.
+    std::map<const hm::TrafficCar*, Vec3> was;
+    for (auto& car : town.pool->cars) was[car.get()] = car->transform().position();
+    float nearestArrival = 1e9f;
+    int arrivals = 0;
+    for (int f = 0; f < 90; ++f) {
+        town.scene.Frames(1);
+        for (auto& car : town.pool->cars) {
+            const Vec3 now = car->transform().position();
+            if (car->gameObject().activeInHierarchy() && Distance(now, was[car.get()]) > 20) {
+                nearestArrival = std::min(nearestArrival, town.Away(*car));
+                ++arrivals;
+            }
+            was[car.get()] = now;
+        }
+    }
+    cars = town.Driving();
+    EXPECT_GE(cars.size(), 12u);
+    for (const hm::TrafficCar* car : cars) EXPECT_LT(town.Away(*car), 230.0f);
+    EXPECT_GE(nearestArrival, 99.0f);
+    EXPECT_GE(arrivals, 12) << "the cars came back";
 }
 
 TEST(BridgeTraffic, TheSimpleCarMoverDrivesForwardBrakesAndReverses) {

@@ -1,12 +1,19 @@
-// Kills a writing process at random moments: the store it leaves must always load as one whole
-// generation of values, never older than the last generation whose Flush returned.
+// Kills a writing process at random moments, on a fast disk and on a slow one whose every rename,
+// link, removal and fsync waits a while first (so kills land between any two steps of a save): the
+// store it leaves must always load without a word, as one whole generation of values, never older
+// than the last generation whose Flush returned.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <string>
@@ -14,6 +21,7 @@
 #include <vector>
 
 #include "engine/prefs/store.h"
+#include "slow_disk.h"
 #include "store_test_files.h"
 
 namespace hm::engine {
@@ -81,26 +89,59 @@ int LastReported(int readFd) {
     return last;
 }
 
-TEST(StoreKill, AKilledWriterAlwaysLeavesAWholeFlushedGeneration) {
-    testing::TempFolder folder;
+struct Disk {
+    int kills;             // at most this many rounds...
+    double seconds;        // ...within this time
+    int killWindowMicros;  // the kill comes this long after the first flush at most
+    int slowMicros;        // 0: a fast disk; else the longest wait before each disk call
+};
+
+// How many rounds the kill test runs on the slow disk: a short run by default, more for the long one.
+int SlowDiskKills() {
+    const char* given = std::getenv("HM_STORE_KILLS");
+    return given && std::atoi(given) > 0 ? std::atoi(given) : 50;
+}
+
+class StoreKill : public ::testing::Test {
+  protected:
+    StoreKill() {
+        void* shared = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                              MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (shared == MAP_FAILED) throw std::runtime_error("mmap failed");
+        step_ = new (shared) std::atomic<int>(0);
+    }
+    ~StoreKill() override { ::munmap(step_, sizeof(std::atomic<int>)); }
+
+    // Kills a writer over and over on `disk`; returns how many kills landed in each disk call.
+    std::array<int, static_cast<int>(testing::DiskStep::kCount)> KillOver(const Disk& disk);
+
+    testing::TempFolder folder_;
+    std::atomic<int>* step_ = nullptr;  // the disk call the writer is in, shared with it
+    int rounds_ = 0;
+    int newerThanFlushed_ = 0;  // relaunches that found a write-behind or an unfinished save
+};
+
+std::array<int, static_cast<int>(testing::DiskStep::kCount)> StoreKill::KillOver(const Disk& disk) {
+    std::array<int, static_cast<int>(testing::DiskStep::kCount)> landedIn{};
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfterMicros(0, 2000);
+    std::uniform_int_distribution<int> killAfterMicros(0, disk.killWindowMicros);
 
     int flushedAtLeast = 0;
     int loadedBefore = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    int iteration = 0;
-    for (; iteration < 200 && std::chrono::steady_clock::now() < deadline; ++iteration) {
-        SCOPED_TRACE("iteration " + std::to_string(iteration));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(disk.seconds);
+    for (rounds_ = 0; rounds_ < disk.kills && std::chrono::steady_clock::now() < deadline; ++rounds_) {
+        SCOPED_TRACE("round " + std::to_string(rounds_));
         int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
+        EXPECT_EQ(::pipe(pipeFds), 0);
+        step_->store(0);
         const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
+        EXPECT_GE(child, 0);
         if (child == 0) {
             ::close(pipeFds[0]);
-            WriteUntilKilled(folder.path(), pipeFds[1]);
+            if (disk.slowMicros > 0) testing::SlowDiskOn(disk.slowMicros, step_, seed + rounds_);
+            WriteUntilKilled(folder_.path(), pipeFds[1]);
         }
         ::close(pipeFds[1]);
         // Wait for the writer's first flush, so every round makes progress, then kill it somewhere
@@ -110,25 +151,63 @@ TEST(StoreKill, AKilledWriterAlwaysLeavesAWholeFlushedGeneration) {
         if (started) std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicros(random)));
         ::kill(child, SIGKILL);
         int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(started && WIFSIGNALED(status))
-            << "the writer stopped by itself with code " << WEXITSTATUS(status);
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        ++landedIn[static_cast<std::size_t>(step_->load())];
+        if (!started || !WIFSIGNALED(status)) {
+            ADD_FAILURE() << "the writer stopped by itself with code " << WEXITSTATUS(status);
+            return landedIn;
+        }
         const int flushed = std::max(firstFlushed, LastReported(pipeFds[0]));
         ::close(pipeFds[0]);
-        ASSERT_GT(flushed, flushedAtLeast) << "the writer made no progress";
+        if (flushed <= flushedAtLeast) {
+            ADD_FAILURE() << "the writer made no progress";
+            return landedIn;
+        }
         flushedAtLeast = flushed;
 
         std::vector<std::string> errors;
-        PrefStore check(folder.path(), [&](std::string_view line) { errors.emplace_back(line); });
+        PrefStore check(folder_.path(), [&](std::string_view line) { errors.emplace_back(line); });
         check.Load();
-        ASSERT_TRUE(errors.empty()) << errors[0];
         const std::optional<int> generation = WholeGeneration(check);
-        ASSERT_TRUE(generation.has_value()) << "a mix of generations";
-        ASSERT_GE(*generation, flushedAtLeast) << "a flushed generation was lost";
-        ASSERT_GE(*generation, loadedBefore) << "the store went back in time";
+        if (!errors.empty() || !generation || *generation < flushedAtLeast || *generation < loadedBefore) {
+            ADD_FAILURE() << (!errors.empty() ? "a relaunch said: " + errors[0]
+                              : !generation   ? std::string("a mix of generations")
+                              : *generation < flushedAtLeast
+                                  ? "a flushed generation was lost: found " + std::to_string(*generation) +
+                                        ", flushed " + std::to_string(flushedAtLeast)
+                                  : std::string("the store went back in time"))
+                          << " (killed in "
+                          << testing::DiskStepName(static_cast<testing::DiskStep>(step_->load())) << ")";
+            return landedIn;
+        }
+        newerThanFlushed_ += *generation > flushedAtLeast;
         loadedBefore = *generation;
     }
-    EXPECT_GE(iteration, 20) << "too few kills to mean anything";
+    return landedIn;
+}
+
+TEST_F(StoreKill, AKilledWriterAlwaysLeavesAWholeFlushedGeneration) {
+    KillOver(Disk{200, 3.0, 2000, 0});
+    EXPECT_GE(rounds_, 20) << "too few kills to mean anything";
+}
+
+// The windows between a save's steps are wide here: a kill lands inside a disk call nearly every
+// time, between the backup and the rename that commits the new file too.
+TEST_F(StoreKill, OnASlowDiskNoKillLosesASave) {
+    const int kills = SlowDiskKills();
+    const auto landedIn = KillOver(Disk{kills, kills * 1.0, 150000, 20000});
+    EXPECT_EQ(rounds_, kills) << "the kills did not all happen in time";
+    int inDiskCalls = 0;
+    std::string where;
+    for (int s = 1; s < static_cast<int>(testing::DiskStep::kCount); ++s) {
+        inDiskCalls += landedIn[static_cast<std::size_t>(s)];
+        where += std::string(where.empty() ? "" : ", ") +
+                 testing::DiskStepName(static_cast<testing::DiskStep>(s)) + " " +
+                 std::to_string(landedIn[static_cast<std::size_t>(s)]);
+    }
+    std::cout << rounds_ << " kills on a slow disk: " << where << ", elsewhere " << landedIn[0] << "; "
+              << newerThanFlushed_ << " relaunches found more than the last flush\n";
+    EXPECT_GE(inDiskCalls * 2, rounds_) << "most kills should land inside a slow disk call: " << where;
 }
 
 }  // namespace

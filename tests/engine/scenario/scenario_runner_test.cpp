@@ -339,6 +339,18 @@ INSTANTIATE_TEST_SUITE_P(
                  2, "t.scenario:2: unknown comparison '===' (use ==, !=, <, <=, >, >=, ~=, contains)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A message that echoes a huge word shows its start and says how long it was.
+TEST_F(Runner, AHugeWordIsEchoedByItsStart) {
+    const std::string word(1 << 20, 'x');
+    EXPECT_EQ(Run("frobnicate" + word + "\nexpect ScenarioProbe.label == \"" + word + "\"\n"), 2);
+    EXPECT_EQ(err.rfind("t.scenario:1: unknown command 'frobnicatexxx", 0), 0u) << err.substr(0, 200);
+    EXPECT_LT(err.size(), 1000u);
+    EXPECT_NE(err.find("characters in all)\n"), std::string::npos);
+    EXPECT_EQ(Run("expect ScenarioProbe.label == \"" + word + "\"\n"), 1);
+    EXPECT_EQ(err.rfind("t.scenario:1: expected ScenarioProbe.label == \"xxx", 0), 0u) << err.substr(0, 200);
+    EXPECT_LT(err.size(), 1000u);
+}
+
 TEST_F(Runner, NoLiveInstanceStopsTheScript) {
     LoadScene(kSceneC, [] {});
     EXPECT_EQ(

@@ -13,6 +13,7 @@
 #include "gameplay/controller/oil_tankar_script.h"
 #include "platform/preference_store.h"
 #include "platform/reflect.h"
+#include "state/scene_indices.h"
 
 class SpineTest : public ::testing::Test {
   protected:
@@ -40,7 +41,7 @@ class SpineTest : public ::testing::Test {
     void StartLevel(int level, int mode = 1) {
         hm::PreferenceStore::SetInt("LeveL", level);
         SetMode(mode);
-        rt_->LoadNow(kGameplaySceneIndex);
+        rt_->LoadNow(kGameplayScene);
         rt_->RunFrame();
     }
     void Frames(int n) {

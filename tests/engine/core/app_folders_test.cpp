@@ -1,11 +1,16 @@
-// The game finds its content beside its own executable, wherever it is installed.
+// The game finds its content beside its own executable, wherever it is installed, and keeps the
+// player's data in the XDG data home.
 #include "engine/core/content_path.h"
+#include "engine/core/runtime.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -50,6 +55,41 @@ TEST_F(ContentPath, TheDevelopersOverrideWinsWhenSet) {
     Make("share/haulmark");
     EXPECT_EQ(hm::engine::FindContentDir(root_ / "bin/haulmark", "/src/content"), fs::path("/src/content"));
     EXPECT_EQ(hm::engine::FindContentDir(root_ / "bin/haulmark", ""), root_ / "share/haulmark");
+}
+
+class DataFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_DATA_HOME", "HOME"})
+            if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
+    }
+    void TearDown() override {
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("HOME");
+        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::vector<std::pair<std::string, std::string>> saved_;
+};
+
+TEST_F(DataFolder, IsTheXdgDataHomeOrElseTheOneUnderHome) {
+    struct Case {
+        const char* xdg;  // nullptr: unset
+        std::string want;
+    } cases[] = {
+        {"/x/data", "/x/data/haulmark"},
+        {nullptr, "/home/p/.local/share/haulmark"},
+        {"", "/home/p/.local/share/haulmark"},
+        // A relative data home is no data home: the progress must not move with the working folder.
+        {"rel/data", "/home/p/.local/share/haulmark"},
+    };
+    setenv("HOME", "/home/p", 1);
+    for (const Case& c : cases) {
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(hm::engine::DefaultDataDir(), c.want) << (c.xdg ? c.xdg : "(unset)");
+    }
 }
 
 }  // namespace
