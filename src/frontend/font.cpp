@@ -56,11 +56,12 @@ struct Font::Impl {
     mutable std::unordered_map<char32_t, float> advancePerEm;
     mutable int rasterSize = 0, iconRasterSize = 0;
 
-    // The face that has a glyph for the codepoint, the text face when neither has one.
+    // The face that draws the codepoint: the icon face for the private-use area it fills (the text
+    // face keeps a few ligatures there) and for what the text face lacks; else the text face.
     FT_Face FaceFor(char32_t codepoint) const {
-        if (icons && FT_Get_Char_Index(face, codepoint) == 0 && FT_Get_Char_Index(icons, codepoint) != 0)
-            return icons;
-        return face;
+        if (!icons || FT_Get_Char_Index(icons, codepoint) == 0) return face;
+        const bool privateUse = codepoint >= 0xE000 && codepoint <= 0xF8FF;
+        return privateUse || FT_Get_Char_Index(face, codepoint) == 0 ? icons : face;
     }
 };
 

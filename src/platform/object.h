@@ -181,9 +181,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // Left to these, a class is dropped from that phase's list after its first call.
+    virtual void FixedUpdate() { life.phasesLeftToBase |= LifeState::kFixedUpdate; }
+    virtual void Update() { life.phasesLeftToBase |= LifeState::kUpdate; }
+    virtual void LateUpdate() { life.phasesLeftToBase |= LifeState::kLateUpdate; }
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
@@ -204,6 +205,8 @@ public:
         bool started = false;
         bool enabledCalled = false;  // OnEnable ran without a matching OnDisable
         uint64_t order = 0;          // creation order: update order across the scene
+        static constexpr uint8_t kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4;
+        uint8_t phasesLeftToBase = 0;  // the frame phases the class does not define
     } life;
     void BindTo(GameObject* go) { gameObject_ = go; }
     void MarkDestroyed() { ExpireHandles(); }

@@ -1,6 +1,7 @@
-// Kills the game at random moments while it plays level after level, then launches it again: the
-// progress it finds is always one whole flushed state (completion keys, "LeveL" and "CASH" agree),
-// and the event log holds only whole lines.
+// Kills the game at random moments while it plays level after level on a slow disk, then launches
+// it again: the progress it finds is always one whole flushed state (completion keys, "LeveL" and
+// "CASH" agree), never older than the last save that completed before the kill, and the event log
+// holds every line written before it, each whole.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -21,6 +22,7 @@
 #include "engine/prefs/store.h"
 #include "engine/scenario/runner.h"
 #include "platform/preference_store.h"
+#include "slow_disk.h"
 #include "state/saved_progress.h"
 
 namespace {
@@ -32,10 +34,20 @@ void DoOrExit(hm::engine::Runtime& rt, const std::string& commands, int status) 
         ::_exit(status);
 }
 
-// The child: a fresh install that wins every level in turn, over and over, until it is killed.
-// It reports each level it played through `reportFd`.
-[[noreturn]] void PlayUntilKilled(const std::filesystem::path& folder, int reportFd) {
+// What the child had saved for certain when it last reported: the store's cash after a completed
+// flush, and how long the event log was.
+struct Saved {
+    int cash = 0;
+    long long logBytes = 0;
+};
+
+// The child: a fresh install that wins every level in turn, over and over, until it is killed, on
+// a slow disk when `slowMicros` is above 0. After each level it flushes the store and reports what
+// it saved through `reportFd`.
+[[noreturn]] void PlayUntilKilled(const std::filesystem::path& folder, int reportFd, int slowMicros,
+                                  unsigned seed) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (slowMicros > 0) hm::engine::testing::SlowDiskOn(slowMicros, nullptr, seed);
     hm::engine::Runtime rt({folder.string(), false, true});
     rt.Launch();
     DoOrExit(rt, "pref int Consent 1\npref int Tutorial 1", 3);
@@ -50,18 +62,22 @@ void DoOrExit(hm::engine::Runtime& rt, const std::string& commands, int status) 
                 "\nload 2\nframes 1\ncall General.ContinueButton\nframes 10\nset General._GameComplete true",
             3);
         for (int i = 0; i < 20 && hm::PreferenceStore::GetInt("LeveL") == level; ++i) rt.RunFrame();
-        const char won = 1;
-        if (::write(reportFd, &won, 1) != 1) ::_exit(6);
+        if (!rt.prefs()->Flush()) ::_exit(7);
+        std::error_code ec;
+        const auto logBytes = std::filesystem::file_size(folder / "EventLog.txt", ec);
+        const Saved saved{rt.prefs()->GetInt("CASH"), ec ? 0 : static_cast<long long>(logBytes)};
+        if (::write(reportFd, &saved, sizeof saved) != sizeof saved) ::_exit(6);
     }
     ::_exit(5);
 }
 
-// What a relaunched game finds: the levels below "LeveL" are done and the cash is what the wins paid.
-// Returns the level found.
-int ExpectWholeProgress(const std::filesystem::path& folder, int round) {
+// What a relaunched game finds: the levels below "LeveL" are done, the cash is what the wins paid
+// and no less than the last completed save held. Returns the level found.
+int ExpectWholeProgress(const std::filesystem::path& folder, int round, const Saved& saved) {
     hm::engine::PrefStore store(
         folder, [&](std::string_view line) { ADD_FAILURE() << "round " << round << ": " << line; });
     store.Load();
+    EXPECT_GE(store.GetInt("CASH"), saved.cash) << "round " << round << ": a completed save was lost";
     const int level = store.GetInt("LeveL");
     if (level == 0) return 0;  // killed before the first flush
     EXPECT_GE(level, 1) << "round " << round;
@@ -81,10 +97,12 @@ int ExpectWholeProgress(const std::filesystem::path& folder, int round) {
     return level;
 }
 
-void ExpectWholeLines(const std::filesystem::path& file, int round) {
+// Every line the game had written is still there, whole.
+void ExpectWholeLines(const std::filesystem::path& file, int round, const Saved& saved) {
     std::ifstream in(file, std::ios::binary);
-    if (!in) return;
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_GE(static_cast<long long>(text.size()), saved.logBytes)
+        << "round " << round << ": event-log lines are missing";
     // Only the line being written when the process died may be cut short.
     const size_t lastNewline = text.rfind('\n');
     const std::string whole = lastNewline == std::string::npos ? "" : text.substr(0, lastNewline + 1);
@@ -100,39 +118,51 @@ void ExpectWholeLines(const std::filesystem::path& file, int round) {
     }
 }
 
+// How many times the game is killed: a short run by default, more for the long one.
+int Kills() {
+    const char* given = std::getenv("HM_GAME_KILLS");
+    return given && std::atoi(given) > 0 ? std::atoi(given) : 50;
+}
+
+// The game on a slow disk (every rename, link, removal and fsync of its files waits up to 10 ms
+// first), killed after a random number of levels and a random time into the next one.
 TEST(GameKill, ARelaunchedGameFindsWholeProgress) {
     std::string pattern = (std::filesystem::temp_directory_path() / "hm-kill-XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     const std::filesystem::path folder = pattern;
-    std::mt19937 random(20261223);
-    // The first scene build takes a while: the kill comes after a random number of levels played
-    // and a random time into the next one.
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> levelsBeforeKill(0, 3);
     std::uniform_int_distribution<int> killAfterMs(0, 300);
-    constexpr int kRounds = 8;
+    const int rounds = Kills();
     int furthest = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    Saved saved;  // grows only: cash is never spent here, the event log only appended to
+    for (int round = 0; round < rounds; ++round) {
         int report[2];
         ASSERT_EQ(::pipe(report), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(report[0]);
-            PlayUntilKilled(folder, report[1]);
+            PlayUntilKilled(folder, report[1], 10000, seed + static_cast<unsigned>(round));
         }
         ::close(report[1]);
-        char won = 0;
-        for (int n = levelsBeforeKill(random); n > 0 && ::read(report[0], &won, 1) == 1; --n) {
-        }
+        Saved reported;
+        for (int n = levelsBeforeKill(random);
+             n > 0 && ::read(report[0], &reported, sizeof reported) == sizeof reported; --n)
+            saved = reported;
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        while (::read(report[0], &reported, sizeof reported) == sizeof reported) saved = reported;
         ::close(report[0]);
         ASSERT_TRUE(WIFSIGNALED(status))
             << "round " << round << ": the game stopped by itself, status " << status;
-        furthest = std::max(furthest, ExpectWholeProgress(folder, round));
-        ExpectWholeLines(folder / "EventLog.txt", round);
+        furthest = std::max(furthest, ExpectWholeProgress(folder, round, saved));
+        ExpectWholeLines(folder / "EventLog.txt", round, saved);
+        if (HasFailure()) break;
     }
     // The kills must have landed in the middle of real progress, or the test proved nothing.
     EXPECT_GT(furthest, 3);

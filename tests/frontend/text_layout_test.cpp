@@ -1,6 +1,8 @@
 // Text layout with the game's TrueType font: what every label's placement and wrapping rests on.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "frontend/font.h"
 
 namespace hm::frontend {
@@ -97,6 +99,24 @@ TEST_F(TextLayoutTest, ALabelShrinksToFitItsBoxWithWholeWords) {
     }
     // The floor holds even when the text cannot fit.
     EXPECT_FLOAT_EQ(font_->FitSize("WWWWWWWWWWWWWWWW", 40, {40, 40}, true, 0.5f), 20.0f);
+}
+
+// Icons are characters of the icon font: they take room in a line like letters, and the icon
+// face wins in the private-use area where the text face keeps ligatures of its own.
+TEST_F(TextLayoutTest, IconsComeFromTheIconFont) {
+    std::string error;
+    std::unique_ptr<Font> font = Font::Load(HAULMARK_DEFAULT_FONT, &error);
+    ASSERT_NE(font, nullptr) << error;
+    const float before = font->Advance(U'\uf001', 40);  // the text face's own glyph there
+    ASSERT_TRUE(font->AddIcons(HAULMARK_ICON_FONT, &error)) << error;
+    EXPECT_NE(font->Advance(U'\uf001', 40), before);
+    for (char32_t icon : {U'\uf0eb', U'\uf023', U'\uf011'}) {
+        EXPECT_GT(font->Advance(icon, 40), 10) << static_cast<int>(icon);
+        EXPECT_GT(font->Rasterize(icon, 40).width, 10) << static_cast<int>(icon);
+    }
+    EXPECT_FLOAT_EQ(font->Advance(U'A', 40), font_->Advance(U'A', 40));  // letters stay the text face's
+    EXPECT_FALSE(font->AddIcons("/nonexistent/icons.ttf", &error));
+    EXPECT_NE(error.find("/nonexistent/icons.ttf"), std::string::npos);
 }
 
 TEST(Utf8, DecodesAndReplacesBadBytes) {

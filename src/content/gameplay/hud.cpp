@@ -5,6 +5,7 @@
 #include "content/ui/icons.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/number_counter.h"
+#include "gameplay/controller/speedometer.h"
 #include "platform/minimap.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -74,7 +75,26 @@ void BuildDrivingControls(General* g, hm::GameObject* hudRoot) {
     pedal("Gas", {0.93f, 0.8f}, {160, 240}, {0.2f, 0.7f, 0.2f, 0.8f}, icon::kGas);
     pedal("Left", {0.07f, 0.85f}, {160, 160}, {0.35f, 0.38f, 0.45f, 0.75f}, icon::kSteerLeft);
     pedal("Right", {0.17f, 0.85f}, {160, 160}, {0.35f, 0.38f, 0.45f, 0.75f}, icon::kSteerRight);
+    // The steering-wheel mode's wheel, dragged sideways to turn; it stands where the arrows do.
+    Panel("SteeringWheel", obj, {0.12f, 0.78f}, {320, 320}, {0.25f, 0.27f, 0.32f, 0.9f});
     g->BrakeButton = pedal("BrakeButton", {0.83f, 0.85f}, {160, 160}, {0.8f, 0.2f, 0.2f, 0.8f}, icon::kBrake);
+}
+
+// Bottom centre, between the steering controls and the pedals: speed, gear and the engine.
+void BuildSpeedometer(hm::GameObject* main) {
+    hm::GameObject* dial = Panel("Speedometer", main, {0.42f, 0.9f}, {340, 160}, {0.05f, 0.07f, 0.1f, 0.8f});
+    auto* gauges = dial->AddComponent<Speedometer>();
+    gauges->speedLabel = Label("SpeedText", dial, {0.36f, 0.4f}, {200, 90}, "0", 72);
+    Label("SpeedUnit", dial, {0.36f, 0.82f}, {200, 40}, "km/h", 28)->color = {0.7f, 0.74f, 0.8f, 1};
+    hm::GameObject* gearBox = Panel("GearBox", dial, {0.8f, 0.32f}, {80, 70}, {0.15f, 0.17f, 0.22f, 1});
+    gauges->gearLabel = Label("GearText", gearBox, {0.5f, 0.5f}, {80, 70}, "N", 48);
+    gauges->engineLabel = Label("EngineIcon", dial, {0.8f, 0.76f}, {80, 60}, icon::kEngine, 40);
+    hm::GameObject* hint =
+        Hidden(Panel("EngineOffHint", main, {0.5f, 0.66f}, {760, 90}, {0.9f, 0.55f, 0.1f, 0.95f}));
+    Label("Text", hint, {0.5f, 0.5f}, {720, 80},
+          std::string(icon::kEngine) + "  Start the engine first (Enter)", 38)
+        ->color = {0.08f, 0.08f, 0.1f, 1};
+    gauges->engineOffHint = hint;
 }
 
 void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
@@ -115,6 +135,7 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     fillNow->AddComponent<hm::Button>();
     Label("Caption", fillNow, {0.5f, 0.5f}, {260, 100}, "FILL NOW", 30);
     g->FillNowButton = fillNow;
+    BuildSpeedometer(main);
 
     // Part of the driving HUD: it goes with it (objective, pause, outcome) whatever its own flag says.
     hm::GameObject* minimap = Rect("Minimap", main, {0.88f, 0.3f}, {360, 360});
@@ -133,16 +154,32 @@ void BuildObjectivePanel(General* g, hm::GameObject* hudRoot) {
 }
 
 void BuildPausePanel(General* g, hm::GameObject* hudRoot) {
-    hm::GameObject* pause = Hidden(Panel("pausePanel", hudRoot, {0.5f, 0.5f}, {900, 700}));
+    hm::GameObject* pause = Hidden(Panel("pausePanel", hudRoot, {0.5f, 0.5f}, {1400, 760}));
     g->pausePanel = pause;
-    Label("Title", pause, {0.5f, 0.1f}, {600, 80}, "PAUSED", 56);
-    Label("VolumeCaption", pause, {0.25f, 0.3f}, {300, 60}, "VOLUME");
-    g->VolumeSlider = Rect("VolumeSlider", pause, {0.65f, 0.3f}, {400, 40})->AddComponent<hm::Slider>();
-    Label("MusicCaption", pause, {0.25f, 0.45f}, {300, 60}, "MUSIC");
-    g->MusicSlider = Rect("MusicSlider", pause, {0.65f, 0.45f}, {400, 40})->AddComponent<hm::Slider>();
-    Button("ResumeButton", pause, {0.5f, 0.62f}, {300, 90}, "RESUME", g, "ResumeButton");
-    Button("RestartButton", pause, {0.3f, 0.82f}, {260, 90}, "RESTART", g, "RestartButton");
-    Button("MainMenuButton", pause, {0.7f, 0.82f}, {260, 90}, "MENU", g, "MainMenuButton");
+    Label("Title", pause, {0.5f, 0.09f}, {600, 80}, "PAUSED", 56);
+    Label("VolumeCaption", pause, {0.14f, 0.27f}, {240, 60}, std::string(icon::kSound) + "  VOLUME", 34);
+    g->VolumeSlider = Rect("VolumeSlider", pause, {0.4f, 0.27f}, {380, 40})->AddComponent<hm::Slider>();
+    Label("MusicCaption", pause, {0.14f, 0.41f}, {240, 60}, std::string(icon::kMusic) + "  MUSIC", 34);
+    g->MusicSlider = Rect("MusicSlider", pause, {0.4f, 0.41f}, {380, 40})->AddComponent<hm::Slider>();
+    Button("ResumeButton", pause, {0.3f, 0.6f}, {320, 90}, std::string(icon::kPlay) + "  RESUME", g,
+           "ResumeButton");
+    Button("RestartButton", pause, {0.17f, 0.82f}, {260, 90}, "RESTART", g, "RestartButton");
+    Button("MainMenuButton", pause, {0.43f, 0.82f}, {260, 90}, "MENU", g, "MainMenuButton");
+    // The keyboard's controls, for a player at a desktop.
+    hm::GameObject* keys = Panel("KeysPanel", pause, {0.78f, 0.55f}, {520, 560}, {0.1f, 0.13f, 0.18f, 1});
+    Label("KeysTitle", keys, {0.5f, 0.08f}, {480, 60}, "KEYS", 36);
+    hm::Text* list = Label("KeysList", keys, {0.5f, 0.56f}, {460, 460},
+                           "Arrows / W A S D   drive\n"
+                           "Space   brake\n"
+                           "Enter   engine on / off\n"
+                           "H   horn\n"
+                           "L   headlights\n"
+                           "Q / E   indicators\n"
+                           "C   camera\n"
+                           "Esc   pause / resume",
+                           30);
+    list->alignment = hm::TextAlign::Left;
+    list->color = {0.85f, 0.88f, 0.92f, 1};
 }
 
 void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {

@@ -12,7 +12,7 @@ namespace hud {
 hm::GameObject* Rect(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
                      hm::Vec2 offset = {});
 hm::GameObject* Panel(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
-                      hm::Color color = {0.05f, 0.08f, 0.12f, 0.85f});
+                      hm::Color color = {0.05f, 0.08f, 0.12f, 0.97f});
 hm::Text* Label(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size, std::string text,
                 float fontSize = 36);
 hm::Image* Bar(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size, hm::Color color);

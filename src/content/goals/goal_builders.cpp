@@ -238,8 +238,10 @@ GateOpenCloseScript* BuildGate(hm::GameObject* parent, hm::Vec3 position, float 
     const float half = width / 2;
     // The leaves are drawn only: a moving static body is not something the physics follows.
     auto leaf = [&](const char* name, float side) {
-        hm::GameObject* l = Mesh(name, obj, hm::Primitive::Box, {side * half / 2, 1.25f, 0},
-                                 {half, 2.5f, 0.2f}, {0.6f, 0.6f, 0.65f, 1});
+        hm::GameObject* l = hm::GameObject::Create(name, obj);
+        l->transform().localPosition = {side * half / 2, 1.25f, 0};
+        looks::ModelPart("Leaf", l, "gate leaf " + std::to_string(half), {{0, -1.25f, 0}},
+                         hm::MakeMaterial("GateLeaf", {0.6f, 0.6f, 0.65f, 1}));
         auto* tween = l->AddComponent<hm::PositionTween>();
         tween->from = l->transform().localPosition;
         tween->to = l->transform().localPosition + hm::Vec3{side * half, 0, 0};
@@ -247,6 +249,9 @@ GateOpenCloseScript* BuildGate(hm::GameObject* parent, hm::Vec3 position, float 
         return l;
     };
     gate->GateRight = leaf("GateRight", 1);
+    for (float side : {-1.0f, 1.0f})
+        looks::ModelPart("GatePost", obj, "gate post", {{side * (half + 0.4f), 0, 0}},
+                         hm::MakeMaterial("GatePost", {0.85f, 0.7f, 0.1f, 1}));
     gate->GateLeft = leaf("GateLeft", -1);
     gate->doorOpenSound = hm::MakeClip("GateOpen", 1.5f);
     gate->s_audio = sound;

@@ -14,6 +14,7 @@
 #include "content/looks/vehicle_looks.h"
 #include "content/world/content_limits.h"
 #include "content/world/terrain.h"
+#include "content/world/world_dressing.h"
 #include "content/world/world_geometry.h"
 #include "content/world/world_load.h"
 #include "gameplay/controller/general.h"
@@ -73,43 +74,15 @@ void BuildGround(hm::GameObject* env, const World& w) {
     terrain->AddComponent<hm::TerrainCollider>()->heightMap = map;
 }
 
-hm::MaterialRef RoadLook(Surface s) {
-    static const std::map<Surface, hm::MaterialRef> looks = {
-        {Surface::Asphalt, hm::MakeMaterial("Asphalt", {0.2f, 0.2f, 0.22f, 1})},
-        {Surface::Dirt, hm::MakeMaterial("Dirt", {0.55f, 0.45f, 0.3f, 1})},
-        {Surface::Rocky, hm::MakeMaterial("Rocky", {0.5f, 0.5f, 0.48f, 1})},
-        {Surface::Muddy, hm::MakeMaterial("Mud", {0.35f, 0.27f, 0.18f, 1})},
-        {Surface::Bumpy, hm::MakeMaterial("Bumpy", {0.6f, 0.5f, 0.35f, 1})}};
-    return looks.at(s);
-}
-
-// Roads are drawn just above the ground the tanker drives on: the ground or terrain carries it.
-void BuildRoads(hm::GameObject* env, const World& w) {
-    hm::GameObject* roads = hm::GameObject::Create("Roads", env);
-    const float lift = w.terrain ? 0.2f : 0.02f;
-    for (const RoadEdge& e : w.edges) {
-        const hm::Vec3 a = GroundPoint(w, NodePosition(*w.FindNode(e.from)));
-        const hm::Vec3 b = GroundPoint(w, NodePosition(*w.FindNode(e.to)));
-        const float flat = std::hypot(b.x - a.x, b.z - a.z);
-        const float pitch = -std::atan2(b.y - a.y, flat) * hm::kRadToDeg;
-        Block("Road " + e.from + "-" + e.to, roads, (a + b) * 0.5f + hm::Vec3{0, lift, 0},
-              {e.width, 0.04f, Distance(a, b)}, hm::Quat::Euler(pitch, YawFrom(a, b), 0), RoadLook(e.surface));
-    }
-    for (const RoadNode& n : w.nodes)
-        Block("Junction " + n.id, roads, GroundPoint(w, NodePosition(n)) + hm::Vec3{0, lift, 0}, {12, 0.04f, 12}, {},
-              RoadLook(Surface::Asphalt), hm::Primitive::Cylinder);
-}
-
 // Buildings and the tunnel's walls and roof: one static collider of boxes, a renderer each.
 void BuildStructures(hm::GameObject* env, const World& w) {
     hm::GameObject* obj = hm::GameObject::Create("Structures", env);
     auto* collider = obj->AddComponent<hm::BoxSetCollider>();
-    const hm::MaterialRef wall = hm::MakeMaterial("Building", {0.62f, 0.6f, 0.56f, 1});
     for (const Box& b : w.buildings) {
         const hm::Vec3 centre = GroundPoint(w, {b.x, 0, b.z}) + hm::Vec3{0, b.height / 2, 0};
         collider->boxes.push_back({centre, {b.width, b.height, b.depth}, b.yaw});
-        Block("Building", obj, centre, {b.width, b.height, b.depth}, Yaw(b.yaw), wall);
     }
+    BuildBuildingLooks(obj, w);
     const hm::MaterialRef concrete = hm::MakeMaterial("Tunnel", {0.45f, 0.45f, 0.47f, 1});
     constexpr float kTunnelHeight = 7;
     for (const RoadEdge& e : w.edges) {
@@ -200,13 +173,11 @@ void BuildTraffic(hm::GameObject* env, const World& w) {
 }
 
 void BuildCrossings(hm::GameObject* env, const World& w) {
-    const hm::MaterialRef zebra = hm::MakeMaterial("Crossing", {0.95f, 0.95f, 0.95f, 1});
     for (const Crossing& c : w.crossings) {
         const Pose p = AlongEdge(w, c.from, c.to, c.at);
         const float width = w.FindEdge(c.from, c.to)->width;
         const hm::Vec3 across = Yaw(p.yawDegrees) * hm::Vec3{1, 0, 0};
-        Block("Crossing", env, GroundPoint(w, p.position) + hm::Vec3{0, 0.05f, 0}, {width, 0.02f, 4}, Yaw(p.yawDegrees),
-              zebra);
+        BuildCrossingLook(env, w, c);
         // Each walks from pavement to pavement and back, starting spread across the road.
         for (int i = 0; i < c.pedestrians; ++i) {
             const float reach = width / 2 + 4;
@@ -243,7 +214,8 @@ void BuildCameraVolumes(hm::GameObject* env, const World& w) {
 
 void BuildWorld(hm::GameObject* env, const World& w, const std::vector<TankerSensors>& sensors) {
     BuildGround(env, w);
-    BuildRoads(env, w);
+    BuildRoadSurfaces(env, w);
+    BuildDressing(env, w);
     BuildStructures(env, w);
     BuildTraffic(env, w);
     BuildCrossings(env, w);

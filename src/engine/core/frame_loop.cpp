@@ -7,12 +7,30 @@
 
 namespace hm::engine {
 
-void Runtime::RunPhase(void (Component::*fn)(), const char* name) {
-    size_t n = components_.size();
+namespace {
+struct PhaseCall {
+    void (Component::*fn)();
+    const char* name;
+    uint8_t bit;
+};
+constexpr PhaseCall kPhaseCalls[] = {
+    {&Component::FixedUpdate, "FixedUpdate", Component::LifeState::kFixedUpdate},
+    {&Component::Update, "Update", Component::LifeState::kUpdate},
+    {&Component::LateUpdate, "LateUpdate", Component::LifeState::kLateUpdate},
+};
+}  // namespace
+
+void Runtime::RunPhase(Phase phase) {
+    const PhaseCall& call = kPhaseCalls[phase];
+    std::vector<Component*>& list = phaseLists_[phase];
+    // Components added by the callbacks wait for the next phase, as they always have.
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->IsAlive() || !c->life.started || !c->isActiveAndEnabled()) continue;
-        Guarded(c, name, [c, fn] { (c->*fn)(); });
+        Component* c = list[i];
+        if (!c || !c->IsAlive() || (c->life.phasesLeftToBase & call.bit) || !c->life.started ||
+            !c->isActiveAndEnabled())
+            continue;
+        Guarded(c, call.name, [c, fn = call.fn] { (c->*fn)(); });
     }
 }
 
@@ -24,9 +42,9 @@ void Runtime::RunFrame(double unscaledDt) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    RunPhase(&Component::Update, "Update");
+    RunPhase(kUpdatePhase);
     ResumeCoroutines();
-    RunPhase(&Component::LateUpdate, "LateUpdate");
+    RunPhase(kLateUpdatePhase);
     EndOfFrame();
 }
 
@@ -55,7 +73,7 @@ void Runtime::RunFixedSteps() {
         ++steps;
         ++fixedStepCount;
         deltaTime = kFixedStep;
-        RunPhase(&Component::FixedUpdate, "FixedUpdate");
+        RunPhase(kFixedUpdatePhase);
         if (physics_) GuardedCall("physics step", [this] { physics_->FixedStep(kFixedStep); });
     }
     deltaTime = frameDelta;
@@ -87,6 +105,15 @@ void Runtime::CompactComponents() {
     components_.erase(std::remove_if(components_.begin(), components_.end(),
                                      [](Component* c) { return !c || !c->IsAlive(); }),
                       components_.end());
+    for (int p = 0; p < kPhases; ++p) {
+        auto& list = phaseLists_[p];
+        const uint8_t bit = kPhaseCalls[p].bit;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [bit](Component* c) {
+                                      return !c || !c->IsAlive() || (c->life.phasesLeftToBase & bit);
+                                  }),
+                   list.end());
+    }
     // Objects destroyed this frame are freed now that no callback can still hold them.
     for (auto& s : scenes_) {
         auto& v = s->objects;

@@ -107,6 +107,7 @@ void Runtime::DropStartedOrGone() {
 void Runtime::OnComponentAdded(Component* c) {
     c->life.order = nextOrder_++;
     components_.push_back(c);
+    for (auto& list : phaseLists_) list.push_back(c);
     if (IsBeingBuilt(&c->gameObject())) return;  // the activation pass follows
     GameObject& o = c->gameObject();
     if (!o.activeInHierarchy()) return;

@@ -232,7 +232,10 @@ private:
     void DropStartedOrGone();
     void AdvanceClocks(double unscaledDt);
     void RunFixedSteps();
-    void RunPhase(void (Component::*fn)(), const char* name);
+    // The frame phases, each with the components whose class defines its callback (found out by
+    // calling each once), in creation order: a phase walks only those.
+    enum Phase { kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase, kPhases };
+    void RunPhase(Phase phase);
     void ResumeCoroutines();
     void ResumeEntry(size_t i);
     void EndOfFrame();
@@ -246,6 +249,7 @@ private:
     SceneData* persistent_ = nullptr;
     SceneData* building_ = nullptr;
     std::vector<Component*> components_;
+    std::vector<Component*> phaseLists_[kPhases];
     std::vector<Component*> awaitingStart_;  // awoken, not started; compacted before objects are freed
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<CoroutineEntry> coroutines_;

@@ -15,6 +15,8 @@ constexpr std::string_view kHeadlights[] = {"HeadlightOnButton", "HeadlightOfBut
 constexpr std::string_view kLeft[] = {"LeftIndicatorOnOfButton"};
 constexpr std::string_view kRight[] = {"RightIndicatorOnOfButton"};
 constexpr std::string_view kPause[] = {"PauseButton", "ResumeButton"};
+constexpr std::string_view kEngine[] = {"EngineStartButton", "EngineStopButton"};
+constexpr std::string_view kCamera[] = {"CycleCameraView"};
 
 hm::TouchPhase ToEngine(TouchPhase p) {
     switch (p) {
@@ -39,49 +41,16 @@ void Shortcut(engine::Runtime& runtime, bool pressed, Key key) {
     if (pressed) PressButtonRunning(runtime, ShortcutOperations(key));
 }
 
-}  // namespace
-
-std::span<const std::string_view> ShortcutOperations(Key key) {
-    switch (key) {
-        case Key::H:
-            return kHorn;
-        case Key::L:
-            return kHeadlights;
-        case Key::Q:
-            return kLeft;
-        case Key::E:
-            return kRight;
-        case Key::Escape:
-            return kPause;
-        default:
-            return {};
-    }
-}
-
-bool PressButtonRunning(engine::Runtime& runtime, std::span<const std::string_view> operations) {
-    Button* found = nullptr;
-    runtime.ForEachComponent(
-        [&](Component* c) {
-            auto* b = dynamic_cast<Button*>(c);
-            if (!b || !b->enabled() || !b->interactable) return true;
-            for (std::string_view op : operations)
-                if (b->onClick.Calls(op)) found = b;
-            return found == nullptr;
-        },
-        false);
-    if (found) found->Click();
-    return found != nullptr;
-}
-
-void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,
-               const SceneFrame& frame) {
-    DriveInput drive = MapDriveInput(input);
+void FeedAxes(engine::Runtime& runtime, const DriveInput& drive, const InputFrame& input) {
     runtime.axes["Horizontal"] = drive.horizontal;
     runtime.axes["Vertical"] = drive.vertical;
     runtime.axes["Brake"] = drive.brake ? 1.0f : 0.0f;
     runtime.axes["Mouse X"] = input.mouseDeltaPixels.x * kMouseAxisPerPixel;
     runtime.axes["Mouse Y"] = -input.mouseDeltaPixels.y * kMouseAxisPerPixel;
-    runtime.tilt = drive.horizontal;
+    runtime.tilt = drive.horizontal;  // the steering keys stand in for the phone's gyroscope
+}
+
+void FeedPointers(engine::Runtime& runtime, const InputFrame& input) {
     for (int b = 0; b < 3; ++b) runtime.mouseButtons[b] = input.mouseHeld[b];
     runtime.mousePosition = EnginePixels(input.mousePixels, input.height);
     runtime.touches.clear();
@@ -93,19 +62,21 @@ void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerR
         e.phase = ToEngine(t.phase);
         runtime.touches.push_back(e);
     }
+}
 
-    // The on-screen controls; the keys drive them too, so every control scheme answers the keyboard.
+// The on-screen pedals, arrows and wheel: held by a pointer or by the keys, so every control scheme
+// answers the keyboard too.
+void DriveOnScreenControls(const DriveInput& drive, const PointerResult& pointer, const SceneFrame& frame) {
     MobileControls* controls = MobileControls::Current();
-    if (controls) {
-        controls->gasPressed = drive.vertical > 0.5f;
-        controls->brakePressed = drive.vertical < -0.5f || drive.brake;
-        controls->leftPressed = drive.horizontal < -0.5f;
-        controls->rightPressed = drive.horizontal > 0.5f;
-    }
+    if (!controls) return;
+    controls->gasPressed = drive.vertical > 0.5f;
+    controls->brakePressed = drive.vertical < -0.5f || drive.brake;
+    controls->leftPressed = drive.horizontal < -0.5f;
+    controls->rightPressed = drive.horizontal > 0.5f;
     bool wheelHeld = false;
     for (uint64_t id : pointer.held) {
         auto it = frame.widgets.find(id);
-        if (it == frame.widgets.end() || it->second.target.get() != controls || !controls) continue;
+        if (it == frame.widgets.end() || it->second.target.get() != controls) continue;
         switch (it->second.kind) {
             case Widget::Kind::Gas:
                 controls->gasPressed = true;
@@ -126,23 +97,27 @@ void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerR
                 break;
         }
     }
-    if (controls) {
-        for (const DragMove& d : pointer.drags) {
-            auto it = frame.widgets.find(d.id);
-            if (it != frame.widgets.end() && it->second.kind == Widget::Kind::Wheel)
-                controls->wheelAngle =
-                    std::clamp(controls->wheelAngle + d.delta.x / kWheelDragForFullLock, -1.0f, 1.0f);
-        }
-        // A wheel let go returns to the centre; the steering keys turn it in the wheel scheme.
-        if (!wheelHeld) controls->wheelAngle = drive.horizontal;
+    for (const DragMove& d : pointer.drags) {
+        auto it = frame.widgets.find(d.id);
+        if (it != frame.widgets.end() && it->second.kind == Widget::Kind::Wheel)
+            controls->wheelAngle =
+                std::clamp(controls->wheelAngle + d.delta.x / kWheelDragForFullLock, -1.0f, 1.0f);
     }
+    // A wheel let go returns to the centre; the steering keys turn it in the wheel scheme.
+    if (!wheelHeld) controls->wheelAngle = drive.horizontal;
+}
 
+void MoveSliders(const PointerResult& pointer, const SceneFrame& frame) {
     for (const SliderMove& s : pointer.sliders) {
         auto it = frame.widgets.find(s.id);
         if (it == frame.widgets.end()) continue;
         if (auto* slider = dynamic_cast<Slider*>(it->second.target.get()))
             slider->SetValue(slider->minValue + s.fraction * (slider->maxValue - slider->minValue));
     }
+}
+
+// Sprites answer as the pointer goes down, buttons as it lifts over them.
+void PressWidgets(const PointerResult& pointer, const SceneFrame& frame) {
     for (uint64_t id : pointer.pressed) {
         auto it = frame.widgets.find(id);
         if (it == frame.widgets.end() || it->second.kind != Widget::Kind::Sprite) continue;
@@ -153,12 +128,73 @@ void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerR
         if (it == frame.widgets.end() || it->second.kind != Widget::Kind::Button) continue;
         if (auto* button = dynamic_cast<Button*>(it->second.target.get())) button->Click();
     }
+}
 
+void PressShortcuts(engine::Runtime& runtime, const DriveInput& drive) {
     Shortcut(runtime, drive.horn, Key::H);
     Shortcut(runtime, drive.headlights, Key::L);
     Shortcut(runtime, drive.leftIndicator, Key::Q);
     Shortcut(runtime, drive.rightIndicator, Key::E);
     Shortcut(runtime, drive.pause, Key::Escape);
+    Shortcut(runtime, drive.engine, Key::Enter);
+    Shortcut(runtime, drive.camera, Key::C);
+}
+
+}  // namespace
+
+std::span<const std::string_view> ShortcutOperations(Key key) {
+    switch (key) {
+        case Key::H:
+            return kHorn;
+        case Key::L:
+            return kHeadlights;
+        case Key::Q:
+            return kLeft;
+        case Key::E:
+            return kRight;
+        case Key::Escape:
+            return kPause;
+        case Key::Enter:
+            return kEngine;
+        case Key::C:
+            return kCamera;
+        default:
+            return {};
+    }
+}
+
+bool PressButtonRunning(engine::Runtime& runtime, std::span<const std::string_view> operations) {
+    // The operations in the order given: Enter starts the engine while its start button shows.
+    for (std::string_view op : operations) {
+        Button* button = nullptr;
+        SpriteWidget* sprite = nullptr;  // the engine-stop control is a sprite
+        runtime.ForEachComponent(
+            [&](Component* c) {
+                if (auto* b = dynamic_cast<Button*>(c);
+                    b && b->enabled() && b->interactable && b->onClick.Calls(op))
+                    button = b;
+                else if (auto* s = dynamic_cast<SpriteWidget*>(c);
+                         s && s->enabled() && s->colliderEnabled && s->onPress.Calls(op))
+                    sprite = s;
+                return button == nullptr && sprite == nullptr;
+            },
+            false);
+        if (button) button->Click();
+        if (sprite) sprite->Press();
+        if (button || sprite) return true;
+    }
+    return false;
+}
+
+void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,
+               const SceneFrame& frame) {
+    DriveInput drive = MapDriveInput(input);
+    FeedAxes(runtime, drive, input);
+    FeedPointers(runtime, input);
+    DriveOnScreenControls(drive, pointer, frame);
+    MoveSliders(pointer, frame);
+    PressWidgets(pointer, frame);
+    PressShortcuts(runtime, drive);
 }
 
 }  // namespace hm::frontend

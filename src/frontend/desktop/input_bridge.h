@@ -2,7 +2,7 @@
 // Feeds a frame of device input into the runtime's input model and presses the widgets the pointer
 // chose: the axes "Horizontal", "Vertical", "Brake", "Mouse X" and "Mouse Y", the mouse buttons and
 // position, the touches, the tilt (the steering keys stand in for a phone's gyroscope), the
-// on-screen pedals and wheel, and the keyboard's HUD shortcuts.
+// on-screen pedals and wheel, and the keyboard's HUD shortcuts (Enter the engine, C the camera).
 #include <span>
 #include <string_view>
 
@@ -19,11 +19,11 @@ inline constexpr float kMouseAxisPerPixel = 0.1f;
 // Wheel drag: reference units of sideways drag for a full turn of the on-screen wheel.
 inline constexpr float kWheelDragForFullLock = 240.0f;
 
-// The operations each keyboard shortcut presses the button for; the first shown, interactable
-// button whose click runs one of them is pressed.
+// The operations each keyboard shortcut presses the button for, in order of preference.
 std::span<const std::string_view> ShortcutOperations(Key key);
 
-// Clicks the first shown, interactable button whose click runs one of `operations`; false if none.
+// Presses the first shown, pressable button or sprite that runs the first of `operations` that has
+// one; false if none.
 bool PressButtonRunning(engine::Runtime& runtime, std::span<const std::string_view> operations);
 
 void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,

@@ -50,7 +50,9 @@ MeshId SceneDrawer::MeshFor(const MeshItem& item) {
     }
     MeshId id;
     try {
-        id = renderer_.CreateMesh(MakeHeightField(key->heights, key->width, key->depth, key->spacing));
+        MeshData terrain = MakeHeightField(key->heights, key->width, key->depth, key->spacing);
+        PaintTerrain(terrain);
+        id = renderer_.CreateMesh(terrain);
     } catch (const std::invalid_argument&) {
         // A malformed map draws nothing rather than stopping the game; it is not retried each frame.
     }

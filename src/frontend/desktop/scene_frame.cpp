@@ -109,6 +109,35 @@ std::optional<Widget::Kind> PedalFor(const std::string& objectName) {
     return std::nullopt;
 }
 
+// The mobile control mode decides which steering control shows: the arrows for the touch buttons,
+// the wheel for the steering-wheel mode, neither for tilt.
+bool InScheme(Widget::Kind pedal) {
+    const int mode = CarController::mobileController();
+    if (pedal == Widget::Kind::Wheel) return mode == 2;
+    if (pedal == Widget::Kind::SteerLeft || pedal == Widget::Kind::SteerRight) return mode == 0;
+    return true;
+}
+
+bool Held(const MobileControls& c, Widget::Kind pedal) {
+    switch (pedal) {
+        case Widget::Kind::Gas:
+            return c.gasPressed;
+        case Widget::Kind::Brake:
+            return c.brakePressed;
+        case Widget::Kind::SteerLeft:
+            return c.leftPressed;
+        case Widget::Kind::SteerRight:
+            return c.rightPressed;
+        default:
+            return false;
+    }
+}
+
+// A held pedal lights up: brighter and fully opaque.
+glm::vec4 Lit(glm::vec4 c) {
+    return {c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, 1};
+}
+
 float HeadingDegrees(const Transform& t) {
     Vec3 f = t.forward();
     return std::atan2(f.x, f.z) * kRadToDeg;
@@ -141,6 +170,8 @@ class UiCollector {
             }
         }
         if (auto* c = obj.GetComponent<MobileControls>(); c && c->enabled()) controls = c;
+        if (controls && !obj.GetComponent<Button>())
+            if (std::optional<Widget::Kind> pedal = PedalFor(obj.name()); pedal && !InScheme(*pedal)) return;
         Widgets(obj, rect, controls);
         for (const GameObject* child : obj.children()) Walk(*child, rect, scale, controls, false);
     }
@@ -159,7 +190,15 @@ class UiCollector {
             item.fill = Fill(image->fillMethod);
             item.fillAmount = image->fill();
             item.cornerRadius = button || !image->sprite.empty() ? RoundedCorner(rect) : 0.0f;
-            frame_.ui.push_back(item);
+            std::optional<Widget::Kind> pedal = controls && !button ? PedalFor(obj.name()) : std::nullopt;
+            if (pedal && Held(*controls, *pedal)) item.color = Lit(item.color);
+            if (pedal == Widget::Kind::Wheel) {
+                item.cornerRadius = std::min(rect.w, rect.h) * 0.5f;
+                frame_.ui.push_back(item);
+                WheelSpokes(obj, rect, controls->wheelAngle);
+            } else {
+                frame_.ui.push_back(item);
+            }
         } else if (button && button->enabled()) {
             UiItem item;  // a button without a picture still needs a face to press
             item.object = &obj;
@@ -219,6 +258,26 @@ class UiCollector {
             // game's buttons under an ad card) reacts to a press the player aimed at the panel.
             Add(image, rect, HotspotKind::Button, Widget::Kind::Cover);
         }
+    }
+
+    // The wheel's hub and the grip on its rim, turned by the wheel's angle (a full lock is 120
+    // degrees either way), so the player sees the wheel turn as it is dragged.
+    void WheelSpokes(const GameObject& obj, const Rect& rect, float angle) {
+        const glm::vec2 centre{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+        const float radius = std::min(rect.w, rect.h) * 0.5f;
+        auto disc = [&](glm::vec2 at, float r, glm::vec4 color) {
+            UiItem item;
+            item.object = &obj;
+            item.rect = {at.x - r, at.y - r, 2 * r, 2 * r};
+            item.color = color;
+            item.cornerRadius = r;
+            frame_.ui.push_back(item);
+        };
+        disc(centre, radius * 0.72f, {0.08f, 0.09f, 0.11f, 0.85f});  // the rim's inside
+        disc(centre, radius * 0.22f, {0.35f, 0.37f, 0.42f, 1});      // the hub
+        const float a = angle * 120.0f * kDegToRad;
+        disc(centre + glm::vec2{std::sin(a), -std::cos(a)} * (radius * 0.86f), radius * 0.14f,
+             {1, 0.8f, 0.2f, 1});
     }
 
     void Add(Component* c, const Rect& rect, HotspotKind kind, Widget::Kind widget) {

@@ -34,6 +34,10 @@ class ModelLibrary {
     std::map<std::string, bool, std::less<>> unknown_;
 };
 
+// Colours a terrain mesh by slope and height: grass on the level and low ground, dirt on gentle
+// slopes and the high ground, rock on the steep; each vertex keeps its own colour (no tint).
+void PaintTerrain(MeshData& terrain);
+
 // The families, one file each.
 bool BuildVehicleModel(const std::vector<std::string>& words,
                        MeshBuilder& out);  // tanker, trailer, car, wheel, lamp

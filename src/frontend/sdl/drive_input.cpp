@@ -35,6 +35,8 @@ DriveInput MapDriveInput(const InputFrame& f, float deadZone) {
     d.leftIndicator = f.Pressed(Key::Q);
     d.rightIndicator = f.Pressed(Key::E);
     d.pause = f.Pressed(Key::Escape);
+    d.engine = f.Pressed(Key::Enter);
+    d.camera = f.Pressed(Key::C);
     for (const Gamepad& g : f.gamepads) {
         float steer = ApplyDeadZone(g.Axis(GamepadAxis::LeftX), deadZone);
         if (g.Held(GamepadButton::DpadLeft)) steer = Furthest(steer, -1);
@@ -51,6 +53,8 @@ DriveInput MapDriveInput(const InputFrame& f, float deadZone) {
         d.leftIndicator = d.leftIndicator || g.Pressed(GamepadButton::LeftShoulder);
         d.rightIndicator = d.rightIndicator || g.Pressed(GamepadButton::RightShoulder);
         d.pause = d.pause || g.Pressed(GamepadButton::Start);
+        d.engine = d.engine || g.Pressed(GamepadButton::B);
+        d.camera = d.camera || g.Pressed(GamepadButton::Back);
     }
     return d;
 }

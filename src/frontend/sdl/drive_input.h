@@ -1,8 +1,9 @@
 #pragma once
 // Keyboard and gamepad as driving: the two driving axes plus the HUD actions that have keys.
 // Keys: arrows or WASD drive, space brakes, H horn, L headlights, Q / E left / right indicator,
-// Esc pause. Pads: left stick steers, right / left trigger (or stick up / down) drive and reverse,
-// A brakes, Y horn, X headlights, the shoulder buttons indicate, Start pauses.
+// Esc pause, Enter starts and stops the engine, C changes the camera. Pads: left stick steers, right / left
+// trigger (or stick up / down) drive and reverse, A brakes, Y horn, X headlights, B the engine, Back the
+// camera, the shoulder buttons indicate, Start pauses.
 #include "frontend/input_frame.h"
 
 namespace hm::frontend {
@@ -13,6 +14,7 @@ struct DriveInput {
     bool brake = false;    // held
     // Went down this frame.
     bool horn = false, headlights = false, leftIndicator = false, rightIndicator = false, pause = false;
+    bool engine = false, camera = false;  // start / stop the engine, the next camera view
 };
 
 // Stick travel inside deadZone reads as 0; beyond it the axis is rescaled to reach 1 at the edge.

@@ -1,4 +1,6 @@
 // Lifecycle order, activation cascades and enable/disable inside the call that causes them.
+#include <algorithm>
+
 #include "runtime_fixture.h"
 
 namespace hm::testing {
@@ -26,6 +28,48 @@ TEST_F(Lifecycle, ComponentsRunInCreationOrderAcrossObjects) {
     Take();
     Frames(1);
     EXPECT_EQ(Only(Take(), "Update"), (EventLog{"first.Update", "second.Update", "child.Update"}));
+}
+
+// A class that defines only some phases gets those, in creation order among the others, and is
+// never called for the rest; the phases of a class added while a phase runs start with the next.
+class UpdateOnly final : public Component {
+  public:
+    explicit UpdateOnly(EventLog* log) : log_(log) {}
+    void Update() override { log_->push_back(gameObject().name() + ".Update"); }
+
+  private:
+    EventLog* log_;
+};
+
+TEST_F(Lifecycle, EachPhaseCallsOnlyTheClassesThatDefineIt) {
+    GameObject* late = nullptr;
+    LoadScene(kSceneA, [&] {
+        Recorded("first");
+        GameObject::Create("middle")->AddComponent<UpdateOnly>(&events);
+        late = Recorded("last");
+    });
+    Frames(3);
+    Take();
+    GameObject* added = nullptr;
+    late->GetComponent<Recorder>()->hook = [&](Recorder&, const std::string& callback) {
+        if (callback == "FixedUpdate" && !added) {
+            added = GameObject::Create("added");
+            added->AddComponent<UpdateOnly>(&events);
+        }
+    };
+    Frames(2);
+    const EventLog log = Take();
+    EXPECT_EQ(Only(log, "Update"),
+              (EventLog{"first.Update", "middle.Update", "last.Update", "added.Update", "first.Update",
+                        "middle.Update", "last.Update", "added.Update"}));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "middle.FixedUpdate"), 0);
+    // Hidden and shown again, it keeps its place.
+    late->SetActive(false);
+    late->SetActive(true);
+    Take();
+    Frames(1);
+    EXPECT_EQ(Only(Take(), "Update"),
+              (EventLog{"first.Update", "middle.Update", "last.Update", "added.Update"}));
 }
 
 struct CascadeCase {

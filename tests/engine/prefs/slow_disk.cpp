@@ -7,6 +7,7 @@
 namespace hm::engine::testing {
 namespace {
 
+bool on = false;
 int maxWait = 0;
 std::atomic<int>* slot = nullptr;
 std::uint64_t seedBits = 0;
@@ -23,15 +24,15 @@ std::uint64_t Mixed(std::uint64_t x) {
 // Waits before the call, as strace's delay_enter does, and records which call is pending.
 struct Step {
     explicit Step(DiskStep s) {
-        if (!slot) return;
-        slot->store(static_cast<int>(s));
+        if (!on) return;
+        if (slot) slot->store(static_cast<int>(s));
         const long micros = static_cast<long>(Mixed(seedBits + calls.fetch_add(1)) % (maxWait + 1u));
         timespec wait{micros / 1000000, (micros % 1000000) * 1000};
         while (::nanosleep(&wait, &wait) != 0) {
         }
     }
     ~Step() {
-        if (slot) slot->store(static_cast<int>(DiskStep::kNone));
+        if (on && slot) slot->store(static_cast<int>(DiskStep::kNone));
     }
 };
 
@@ -41,6 +42,7 @@ void SlowDiskOn(int maxMicros, std::atomic<int>* stepSlot, unsigned seed) {
     maxWait = maxMicros;
     seedBits = seed;
     slot = stepSlot;
+    on = true;
 }
 
 }  // namespace hm::engine::testing

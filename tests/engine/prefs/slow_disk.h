@@ -14,8 +14,8 @@ inline const char* DiskStepName(DiskStep s) {
     return kNames[static_cast<int>(s)];
 }
 
-// Turns the waits on in this process (a forked writer) for up to `maxMicros` a call; `stepSlot` is
-// shared memory the parent reads.
+// Turns the waits on in this process (a forked writer) for up to `maxMicros` a call; `stepSlot`, if
+// given, is shared memory the parent reads.
 void SlowDiskOn(int maxMicros, std::atomic<int>* stepSlot, unsigned seed);
 
 }  // namespace hm::engine::testing

@@ -11,45 +11,18 @@
 #include "engine/prefs/store.h"
 #include "engine/prefs/store_files.h"
 #include "engine/prefs/store_format.h"
-#include "store_test_files.h"
+#include "store_folder_fixture.h"
 
 namespace hm::engine {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
-class HostileStoreFiles : public ::testing::Test {
+class HostileStoreFiles : public testing::StoreFolder {
   protected:
-    fs::path File(const std::string& name) const { return folder_ / name; }
-
-    std::unique_ptr<PrefStore> Open() {
-        auto store = std::make_unique<PrefStore>(
-            folder_.path(), [this](std::string_view line) { errors_.emplace_back(line); });
-        store->Load();
-        return store;
-    }
-
-    void SaveCash(int cash) {
-        auto store = Open();
-        store->SetInt("CASH", cash);
-        ASSERT_TRUE(store->Flush());
-    }
-
-    // The names in the folder that hold `part`.
-    std::vector<fs::path> Named(const std::string& part) const {
-        std::vector<fs::path> found;
-        for (const auto& entry : fs::directory_iterator(folder_.path()))
-            if (entry.path().filename().string().find(part) != std::string::npos)
-                found.push_back(entry.path());
-        return found;
-    }
-
-    TempFolder folder_;
-    TempFolder outside_;  // files a planted link points at
-    std::vector<std::string> errors_;
+    testing::TempFolder outside_;  // files a planted link points at
 };
 
 struct Planted {
@@ -85,9 +58,7 @@ const Planted kInPlaceOfTheStore[] = {
 TEST_F(HostileStoreFiles, AnythingButARegularFileIsSetAsideAndTheBackupUsed) {
     for (const Planted& p : kInPlaceOfTheStore) {
         SCOPED_TRACE(p.what);
-        fs::remove_all(folder_.path());
-        fs::create_directory(folder_.path());
-        errors_.clear();
+        StartOver();
         SaveCash(100);
         SaveCash(200);
         fs::remove(File("prefs.store"));
@@ -130,9 +101,7 @@ TEST_F(HostileStoreFiles, ASaveNeverWritesThroughAPlantedLink) {
 TEST_F(HostileStoreFiles, AFolderInTheWayNeverStopsASave) {
     for (const char* name : {"prefs.store.bak", "prefs.store.tmp"}) {
         SCOPED_TRACE(name);
-        fs::remove_all(folder_.path());
-        fs::create_directory(folder_.path());
-        errors_.clear();
+        StartOver();
         SaveCash(100);
         fs::create_directory(File(name));
         WriteBytes(File(name) / "inside", "kept");

@@ -8,47 +8,15 @@
 
 #include "engine/prefs/store.h"
 #include "engine/prefs/store_format.h"
-#include "store_test_files.h"
+#include "store_folder_fixture.h"
 
 namespace hm::engine {
 namespace {
 
 using testing::ReadBytes;
-using testing::TempFolder;
 using testing::WriteBytes;
 
-class StoreOnDisk : public ::testing::Test {
-  protected:
-    std::filesystem::path File(const std::string& name) const { return folder_ / name; }
-    std::filesystem::path StoreFile() const { return File("prefs.store"); }
-
-    // A store on the folder whose error lines are collected in errors_.
-    std::unique_ptr<PrefStore> Open() { return Open(folder_.path()); }
-    std::unique_ptr<PrefStore> Open(const std::filesystem::path& folder) {
-        auto store = std::make_unique<PrefStore>(
-            folder, [this](std::string_view line) { errors_.emplace_back(line); });
-        store->Load();
-        return store;
-    }
-
-    void SaveCash(int cash) {
-        auto store = Open();
-        store->SetInt("CASH", cash);
-        ASSERT_TRUE(store->Flush());
-    }
-
-    std::vector<std::filesystem::path> CorruptCopies() const {
-        std::vector<std::filesystem::path> found;
-        for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
-            if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
-                found.push_back(entry.path());
-        }
-        return found;
-    }
-
-    TempFolder folder_;
-    std::vector<std::string> errors_;
-};
+using StoreOnDisk = testing::StoreFolder;
 
 TEST_F(StoreOnDisk, ValuesSurviveAReopen) {
     {
@@ -149,7 +117,8 @@ TEST_F(StoreOnDisk, AClockThatStartsOverDoesNotHoldWritesBack) {
 // whole file wins over the store and over the backup; a torn or older one is ignored.
 TEST_F(StoreOnDisk, AWholeUnfinishedSaveThatIsNewerIsTakenOver) {
     const auto later = [](const std::filesystem::path& file, int seconds) {
-        std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(seconds));
+        std::filesystem::last_write_time(
+            file, std::filesystem::last_write_time(file) + std::chrono::seconds(seconds));
     };
     const std::string unfinished = SerializeStore(PrefValues{{"CASH", 999}});
     struct Case {
@@ -168,13 +137,12 @@ TEST_F(StoreOnDisk, AWholeUnfinishedSaveThatIsNewerIsTakenOver) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(folder_.path());
-        std::filesystem::create_directory(folder_.path());
-        errors_.clear();
+        StartOver();
         SaveCash(100);
         SaveCash(200);
         WriteBytes(File("prefs.store.tmp"), c.temp);
-        std::filesystem::last_write_time(File("prefs.store.tmp"), std::filesystem::last_write_time(StoreFile()));
+        std::filesystem::last_write_time(File("prefs.store.tmp"),
+                                         std::filesystem::last_write_time(StoreFile()));
         later(File("prefs.store.tmp"), c.tempAge);
         if (c.storeGone) std::filesystem::rename(StoreFile(), File("prefs.store.bak"));
 
@@ -219,9 +187,7 @@ const Corruption kCorruptions[] = {
 TEST_F(StoreOnDisk, AnUnreadableFileIsKeptAsideAndThePreviousCopyUsed) {
     for (const Corruption& c : kCorruptions) {
         SCOPED_TRACE(c.what);
-        std::filesystem::remove_all(folder_.path());
-        std::filesystem::create_directory(folder_.path());
-        errors_.clear();
+        StartOver();
         SaveCash(100);
         SaveCash(200);
         const std::string damaged = c.damage(ReadBytes(StoreFile()));

@@ -1,6 +1,8 @@
 // The desktop's reading of the runtime's objects and its feeding of input back into them.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "frontend/desktop/desktop_test_scene.h"
@@ -243,6 +245,56 @@ TEST(InputBridge, KeysDriveTheAxesAndPressTheShownButtonForTheirOperation) {
     EXPECT_FALSE(MobileControls::Current()->leftPressed);
     ASSERT_EQ(rt->touches.size(), 1u);
     EXPECT_EQ(rt->touches[0].phase, hm::TouchPhase::Began);
+}
+
+// The on-screen controls as the player sees them: a held pedal lights, whether a finger or a key
+// holds it, and the steering mode decides between the arrows and a wheel that turns.
+TEST(SceneFrame, HeldPedalsLightAndTheSchemeShowsItsSteeringControl) {
+    SceneRuntime rt([] {
+        GameObject* hud = GameObject::Create("HUD");
+        hud->AddComponent<Canvas>();
+        GameObject* controls = Widget("Controls", hud, {0.5f, 0.5f}, {1920, 1080});
+        controls->AddComponent<MobileControls>();
+        Widget("Gas", controls, {0.9f, 0.8f}, {160, 240})->AddComponent<hm::Image>()->color = {0.2f, 0.6f,
+                                                                                               0.2f, 0.8f};
+        Widget("Left", controls, {0.1f, 0.8f}, {160, 160})->AddComponent<hm::Image>()->color = {0.3f, 0.3f,
+                                                                                                0.3f, 0.8f};
+        Widget("SteeringWheel", controls, {0.2f, 0.8f}, {300, 300})->AddComponent<hm::Image>();
+    });
+    auto colourOf = [](const SceneFrame& f, const char* name) -> std::optional<glm::vec4> {
+        for (const UiItem& i : f.ui)
+            if (i.object && i.object->name() == name) return i.color;
+        return std::nullopt;
+    };
+    CarController::SetMobileController(0);
+    SceneFrame idle = CollectScene(*rt);
+    ASSERT_TRUE(colourOf(idle, "Gas") && colourOf(idle, "Left"));
+    EXPECT_FALSE(colourOf(idle, "SteeringWheel"));  // the arrows' scheme has no wheel
+    InputFrame in = Frame();
+    in.held[static_cast<int>(Key::W)] = true;
+    FeedInput(*rt, in, PointerResult{}, idle);
+    SceneFrame held = CollectScene(*rt);
+    EXPECT_GT(colourOf(held, "Gas")->g, colourOf(idle, "Gas")->g + 0.1f);
+    EXPECT_EQ(colourOf(held, "Gas")->a, 1);
+    EXPECT_EQ(*colourOf(held, "Left"), *colourOf(idle, "Left"));
+
+    CarController::SetMobileController(2);
+    MobileControls::Current()->wheelAngle = 0;
+    SceneFrame wheel = CollectScene(*rt);
+    EXPECT_FALSE(colourOf(wheel, "Left"));
+    auto grip = [](const SceneFrame& f) {  // the last disc drawn for the wheel is the grip on its rim
+        glm::vec2 at{};
+        for (const UiItem& i : f.ui)
+            if (i.object && i.object->name() == "SteeringWheel")
+                at = {i.rect.x + i.rect.w / 2, i.rect.y + i.rect.h / 2};
+        return at;
+    };
+    const glm::vec2 centred = grip(wheel);
+    MobileControls::Current()->wheelAngle = 0.5f;
+    const glm::vec2 turned = grip(CollectScene(*rt));
+    EXPECT_GT(turned.x, centred.x + 30);  // turned right: the grip goes round to the right
+    EXPECT_GT(turned.y, centred.y);
+    CarController::SetMobileController(0);
 }
 
 }  // namespace

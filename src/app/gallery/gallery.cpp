@@ -1,0 +1,151 @@
+// The gallery: the game's standard views rendered to PNG, for the README and for looking at the
+// game's look in one go. Each view is a scenario script that sets the game up (headless frames, the
+// autopilot driving where a view needs the rig on the road), then one frame drawn into a hidden
+// window at 1280 x 720.
+//
+//   haulmark-gallery DIR [VIEW.png...]   (scripts/gallery DIR runs it under a virtual display)
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/runtime.h"
+#include "engine/scenario/runner.h"
+#include "frontend/desktop/scene_draw.h"
+#include "frontend/desktop/scene_frame.h"
+#include "frontend/gl/renderer3d.h"
+#include "frontend/gl/screenshot.h"
+#include "frontend/gl/ui_renderer.h"
+#include "frontend/sdl/window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct View {
+    std::string file;
+    std::string script;
+};
+
+// A level loaded in the gameplay scene; `driver` "autopilot" lets the autopilot play it from there,
+// "player" accepts the objective and starts the engine for the script to drive.
+std::string Level(int level, int tanker, const char* driver = "player") {
+    std::string s = "pref int Tutorial 1\npref int Consent 1\npref int SELECTEDTANKER " +
+                    std::to_string(tanker) + "\nlaunch\nset ModeSelection.ModeSelected " +
+                    (level > 24 ? "2" : "1") + "\npref int LeveL " + std::to_string(level) +
+                    "\nload 2\nframes 1\n";
+    if (std::string(driver) == "autopilot") return s + "autopilot on " + std::to_string(level) + "\n";
+    return s + "call General.ContinueButton\ncall General.EngineStartButton\nframes 2\n";
+}
+
+// The garage on tanker `tanker`, in garage paint `paint` (1 to 8; 0 leaves it as it comes).
+std::string Garage(int tanker, int paint) {
+    std::string s =
+        "pref int Consent 1\nlaunch\nload 1\nframes 1\ncall MainMenuScript.PlayButton\nframes 1\n";
+    for (int i = 0; i < tanker; ++i) s += "call OilTankarSelectionUI.NextTankerButton\n";
+    if (paint > 0) s += "call OilTankarSelectionUI.SelectColor0" + std::to_string(paint) + "\n";
+    return s + "frames 60\n";
+}
+
+std::vector<View> Views() {
+    std::vector<View> v;
+    v.push_back({"menu.png", "pref int Consent 1\nlaunch\nload 1\nframes 240\n"});
+    for (int t = 0; t < 5; ++t) v.push_back({"garage-tanker" + std::to_string(t) + ".png", Garage(t, 0)});
+    v.push_back({"garage-paint-red.png", Garage(2, 2)});
+    v.push_back({"garage-paint-blue.png", Garage(2, 3)});
+    v.push_back({"city.png", Level(3, 1, "autopilot") + "seconds 22\n"});
+    v.push_back({"city-trailer.png", Level(5, 2, "autopilot") +
+                                         "until LevelFiveScript.OilTankarAttached.active == true max 30000\n"
+                                         "seconds 14\n"});
+    v.push_back({"reversing-trailer.png", Level(26, 3) + "frames 30\nset input.Vertical -1\nseconds 5\n"});
+    v.push_back(
+        {"station-filling.png", Level(3, 4, "autopilot") +
+                                    "until FinalColliderScript.FillingBarCounter.text != \"0\" max 30000\n"
+                                    "frames 20\n"});
+    v.push_back({"refinery.png", Level(4, 0) + "place Tanker0 100 0.5 -60 180\nframes 40\n"});
+    v.push_back({"offroad.png", Level(27, 3, "autopilot") + "seconds 18\n"});
+    v.push_back({"gate.png", Level(4, 1) + "place Tanker1 100 0.5 -8 180\nframes 20\ndrive 1 0 75\n"});
+    v.push_back({"junction.png", Level(3, 0) + "place Tanker0 200 0.5 50 0\nframes 10\ndrive 0.6 0 60\n"});
+    v.push_back(
+        {"level-complete.png",
+         Level(2, 0, "autopilot") + "until pref.int.LEVEL02 == 1 max 30000\nautopilot off\nseconds 4\n"});
+    return v;
+}
+
+// Runs a view's script on a fresh install and draws the frame it ends on; false after saying why.
+bool Render(const View& view, const fs::path& dir, hm::frontend::SceneDrawer& drawer, int width, int height) {
+    const fs::path data = fs::temp_directory_path() / ("haulmark-gallery-" + std::to_string(getpid()));
+    fs::remove_all(data);
+    bool ok = true;
+    {
+        hm::engine::Runtime rt({data.string(), false, true});
+        std::ostringstream out, err;
+        const int status = hm::scenario::RunScriptText(rt, view.script, view.file, out, err);
+        if (status != hm::scenario::kPassed) {
+            std::fprintf(stderr, "haulmark-gallery: %s: the set-up failed:\n%s%s", view.file.c_str(),
+                         out.str().c_str(), err.str().c_str());
+            ok = false;
+        }
+        const hm::frontend::SceneFrame frame = hm::frontend::CollectScene(rt);
+        drawer.Draw(frame, width, height);
+        std::string error;
+        const hm::frontend::Image image = hm::frontend::ReadFramebuffer(width, height);
+        if (!hm::frontend::WritePng((dir / view.file).string(), image, &error)) {
+            std::fprintf(stderr, "haulmark-gallery: %s\n", error.c_str());
+            ok = false;
+        }
+        rt.QuitApp();
+    }
+    fs::remove_all(data);
+    return ok;
+}
+
+// Draws one view in a window of its own; the exit status of its process.
+int RenderAlone(const View& view, const fs::path& dir) {
+    hm::frontend::WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    std::string error;
+    std::unique_ptr<hm::frontend::Window> window = hm::frontend::Window::Create(options, &error);
+    hm::frontend::Renderer3D renderer;
+    hm::frontend::UiRenderer ui;
+    if (!window || !renderer.Init(&error) || !ui.Init(&error)) {
+        std::fprintf(stderr, "haulmark-gallery: no window (%s)\n", error.c_str());
+        return 1;
+    }
+    hm::frontend::SceneDrawer drawer(renderer, ui);
+    return Render(view, dir, drawer, window->DrawableWidth(), window->DrawableHeight()) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: haulmark-gallery DIR [VIEW.png...]\n");
+        return 2;
+    }
+    const fs::path dir = argv[1];
+    std::error_code made;
+    fs::create_directories(dir, made);
+    const std::vector<std::string> only(argv + 2, argv + argc);
+    int failed = 0;
+    for (const View& view : Views()) {
+        if (!only.empty() && std::find(only.begin(), only.end(), view.file) == only.end()) continue;
+        // Each view plays in a process of its own: a fresh install, as a player's first run is.
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) _exit(RenderAlone(view, dir));
+        int status = 1;
+        const bool ok =
+            child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        std::printf("%s %s\n", ok ? "wrote" : "FAILED", (dir / view.file).c_str());
+        std::fflush(stdout);
+        failed += ok ? 0 : 1;
+    }
+    return failed == 0 ? 0 : 1;
+}

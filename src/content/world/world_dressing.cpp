@@ -1,0 +1,261 @@
+#include "content/world/world_dressing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "content/looks/mesh_part.h"
+#include "content/world/terrain.h"
+#include "content/world/world_geometry.h"
+
+namespace world {
+namespace {
+
+constexpr float kPavement = 3.3f;  // kerb and pavement beside a city road
+
+hm::Quat Yaw(float degrees) {
+    return hm::Quat::Euler(0, degrees, 0);
+}
+hm::Vec3 OnGround(const World& w, hm::Vec3 p) {
+    return {p.x, GroundHeight(w, p.x, p.z), p.z};
+}
+
+// A number with two decimals, for a model's name: sizes that differ by less share one model.
+std::string Num(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
+    std::string s = text;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+const hm::MaterialRef& Plain() {
+    static const hm::MaterialRef m = hm::MakeMaterial("Dressing", {0.8f, 0.8f, 0.8f, 1});
+    return m;
+}
+
+// The same few pseudo-random numbers every run, from a point's coordinates.
+float Hash(float x, float z, uint32_t salt) {
+    uint32_t h = static_cast<uint32_t>(static_cast<int32_t>(std::floor(x * 3.1f))) * 73856093u ^
+                 static_cast<uint32_t>(static_cast<int32_t>(std::floor(z * 3.1f))) * 19349663u ^
+                 salt * 83492791u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return static_cast<float>(h & 0xffffu) / 65535.0f;
+}
+
+int Degree(const World& w, const std::string& node) {
+    int n = 0;
+    for (const RoadEdge& e : w.edges) n += (e.from == node) + (e.to == node);
+    return n;
+}
+
+// How far from a node a road's kerbs stop: clear of the widest other road's pavement there.
+float TrimAt(const World& w, const std::string& node, const RoadEdge& self) {
+    if (Degree(w, node) < 2) return 0;
+    float widest = 0;
+    for (const RoadEdge& e : w.edges)
+        if (&e != &self && (e.from == node || e.to == node)) widest = std::max(widest, e.width);
+    return widest / 2 + kPavement;
+}
+
+int SurfaceCode(Surface s) {
+    return static_cast<int>(s);
+}
+
+// Whether a footprint stands clear of every road with its pavements, every zone and building.
+bool Clear(const World& w, hm::Vec3 centre, float halfWidth, float halfLength, float yaw) {
+    const Rect r{centre, yaw, halfWidth, halfLength};
+    for (const RoadEdge& e : w.edges) {
+        Rect road = EdgeRect(w, e);
+        road.halfWidth += kPavement + 0.5f;
+        road.halfLength += kPavement;
+        if (Overlap(r, road)) return false;
+    }
+    for (const RoadNode& n : w.nodes)
+        if (Overlap(r, Rect{NodePosition(n), 0, 10, 10})) return false;
+    for (const Box& b : w.buildings)
+        if (Overlap(r, BuildingRect(b))) return false;
+    for (const Site& s : w.sites) {
+        Rect zone = SiteRect(w, s);
+        zone.halfWidth += 2;
+        zone.halfLength += 2;
+        if (Overlap(r, zone)) return false;
+    }
+    return true;
+}
+
+hm::GameObject* Prop(hm::GameObject* parent, const World& w, const std::string& model, hm::Vec3 at,
+                     float yaw) {
+    return looks::ModelPart(model, parent, model, {OnGround(w, at), {1, 1, 1}, Yaw(yaw)}, Plain());
+}
+
+// The canopy, pumps, sign and shop of a fuel station around its zone.
+void Station(hm::GameObject* parent, const World& w, const Site& s) {
+    const Pose p = SitePose(w, s);
+    const hm::Quat turn = Yaw(p.yawDegrees);
+    Prop(parent, w, "station canopy " + Num(s.width) + " " + Num(s.length), p.position, p.yawDegrees);
+    for (float side : {1.0f, -1.0f}) {
+        const hm::Vec3 sign = p.position + turn * hm::Vec3{side * (s.width / 2 + 9), 0, s.length / 2};
+        if (Clear(w, sign, 1.5f, 1.5f, p.yawDegrees)) {
+            Prop(parent, w, "station sign", sign, p.yawDegrees + 90);
+            break;
+        }
+    }
+    for (float side : {1.0f, -1.0f}) {
+        const hm::Vec3 shop = p.position + turn * hm::Vec3{side * (s.width / 2 + 14), 0, 0};
+        if (Clear(w, shop, 5.5f, 4, p.yawDegrees + 90)) {
+            Prop(parent, w, "station shop", shop, p.yawDegrees + (side > 0 ? -90.0f : 90.0f));
+            break;
+        }
+    }
+}
+
+// Storage tanks, pipe racks and a flare stack round a refinery or oil-base zone, where there is room.
+void Plant(hm::GameObject* parent, const World& w, const Site& s, int& flares) {
+    const Pose p = SitePose(w, s);
+    int placed = 0;
+    for (int ring = 0; ring < 3 && placed < 4; ++ring) {
+        const float reach = 28.0f + 16.0f * static_cast<float>(ring);
+        for (int k = 0; k < 8 && placed < 4; ++k) {
+            const float a =
+                (p.yawDegrees + 45.0f * static_cast<float>(k) + 22.5f * static_cast<float>(ring)) *
+                hm::kDegToRad;
+            const hm::Vec3 at = p.position + hm::Vec3{std::sin(a), 0, std::cos(a)} * reach;
+            const float radius = 6.0f + 2.0f * static_cast<float>((k + ring) % 2);
+            if (!Clear(w, at, radius + 1, radius + 1, 0)) continue;
+            Prop(parent, w, "refinery tank " + Num(radius) + " " + Num(radius * 1.6f), at, 0);
+            ++placed;
+        }
+    }
+    for (int k = 0; k < 8; ++k) {
+        const float a = (p.yawDegrees + 45.0f * static_cast<float>(k) + 10) * hm::kDegToRad;
+        const hm::Vec3 at = p.position + hm::Vec3{std::sin(a), 0, std::cos(a)} * 22.0f;
+        if (!Clear(w, at, 2, 15, p.yawDegrees)) continue;
+        Prop(parent, w, "refinery pipes 30", at, p.yawDegrees);
+        break;
+    }
+    if (flares > 0) return;
+    for (int k = 0; k < 16; ++k) {
+        const float a = 22.5f * static_cast<float>(k) * hm::kDegToRad;
+        const hm::Vec3 at = p.position + hm::Vec3{std::sin(a), 0, std::cos(a)} * 60.0f;
+        if (!Clear(w, at, 3, 3, 0)) continue;
+        Prop(parent, w, "refinery flare", at, 0);
+        ++flares;
+        break;
+    }
+}
+
+// Lamps on alternate sides of every city road and trees at the pavement's outer edge.
+void Streets(hm::GameObject* parent, const World& w) {
+    for (const RoadEdge& e : w.edges) {
+        if (e.surface != Surface::Asphalt || e.tunnel) continue;
+        const hm::Vec3 a = NodePosition(*w.FindNode(e.from)), b = NodePosition(*w.FindNode(e.to));
+        const float length = Distance(a, b), yaw = YawFrom(a, b);
+        const float start = TrimAt(w, e.from, e) + 4, end = length - TrimAt(w, e.to, e) - 4;
+        const hm::Vec3 along = (b - a) / std::max(length, 0.01f), across = Yaw(yaw) * hm::Vec3{1, 0, 0};
+        int i = 0;
+        for (float d = start; d <= end; d += 32, ++i) {
+            const float side = i % 2 ? 1.0f : -1.0f;
+            const hm::Vec3 kerb = a + along * d + across * (side * (e.width / 2 + 0.7f));
+            Prop(parent, w, "lamp street", kerb, yaw + (side > 0 ? -90.0f : 90.0f));
+            const hm::Vec3 tree = a + along * (d + 16) + across * (side * (e.width / 2 + kPavement - 0.6f));
+            if (d + 16 < end && Clear(w, tree + across * (side * 2.5f), 0.5f, 0.5f, yaw))
+                Prop(parent, w, Hash(tree.x, tree.z, 7) < 0.5f ? "tree round" : "tree pine", tree, 0);
+        }
+    }
+}
+
+// Trees and rocks over the off-road hills, a few in every patch that stands clear.
+void Wilds(hm::GameObject* parent, const World& w) {
+    if (!w.terrain) return;
+    const Terrain& t = *w.terrain;
+    constexpr float kCell = 34;
+    for (float x = t.minX + kCell / 2; x < t.minX + t.sizeX; x += kCell) {
+        for (float z = t.minZ + kCell / 2; z < t.minZ + t.sizeZ; z += kCell) {
+            const float pick = Hash(x, z, 1);
+            if (pick > 0.55f) continue;
+            const hm::Vec3 at{x + (Hash(x, z, 2) - 0.5f) * kCell * 0.8f, 0,
+                              z + (Hash(x, z, 3) - 0.5f) * kCell * 0.8f};
+            if (!Clear(w, at, 4, 4, 0)) continue;
+            const int variety = static_cast<int>(Hash(x, z, 4) * 6);
+            const std::string model = pick < 0.18f   ? "rock " + std::to_string(variety)
+                                      : pick < 0.38f ? "tree pine"
+                                                     : "tree round";
+            Prop(parent, w, model, at, Hash(x, z, 5) * 360);
+        }
+    }
+}
+
+}  // namespace
+
+void BuildRoadSurfaces(hm::GameObject* env, const World& w) {
+    hm::GameObject* roads = hm::GameObject::Create("Roads", env);
+    const float lift = w.terrain ? 0.2f : 0.02f;
+    for (const RoadEdge& e : w.edges) {
+        const hm::Vec3 a = OnGround(w, NodePosition(*w.FindNode(e.from)));
+        const hm::Vec3 b = OnGround(w, NodePosition(*w.FindNode(e.to)));
+        const float flat = std::hypot(b.x - a.x, b.z - a.z);
+        const float pitch = -std::atan2(b.y - a.y, flat) * hm::kRadToDeg;
+        const std::string model = "road " + Num(e.width) + " " + Num(Distance(a, b)) + " " +
+                                  std::to_string(SurfaceCode(e.surface)) + " " + Num(TrimAt(w, e.from, e)) +
+                                  " " + Num(TrimAt(w, e.to, e));
+        looks::ModelPart(
+            "Road " + e.from + "-" + e.to, roads, model,
+            {(a + b) * 0.5f + hm::Vec3{0, lift, 0}, {1, 1, 1}, hm::Quat::Euler(pitch, YawFrom(a, b), 0)},
+            Plain());
+    }
+    for (const RoadNode& n : w.nodes) {
+        float widest = 0;
+        for (const RoadEdge& e : w.edges)
+            if (e.from == n.id || e.to == n.id) widest = std::max(widest, e.width);
+        if (widest <= 0) continue;
+        const bool paved = !w.terrain;
+        looks::ModelPart(
+            "Junction " + n.id, roads,
+            paved ? "junction " + Num(widest) : "road " + Num(widest) + " " + Num(widest) + " 1 0 0",
+            {OnGround(w, NodePosition(n)) + hm::Vec3{0, lift + 0.005f, 0}}, Plain());
+    }
+}
+
+void BuildBuildingLooks(hm::GameObject* parent, const World& w) {
+    static const hm::Color walls[] = {
+        {0.82f, 0.78f, 0.7f, 1}, {0.62f, 0.36f, 0.28f, 1}, {0.72f, 0.74f, 0.78f, 1}, {0.85f, 0.8f, 0.62f, 1},
+        {0.55f, 0.6f, 0.65f, 1}, {0.78f, 0.55f, 0.42f, 1}, {0.9f, 0.9f, 0.88f, 1},   {0.5f, 0.52f, 0.5f, 1}};
+    int i = 0;
+    for (const Box& b : w.buildings) {
+        const int variant = static_cast<int>(Hash(b.x, b.z, 11) * 8);
+        const hm::MaterialRef wall =
+            hm::MakeMaterial("Building", walls[static_cast<size_t>(variant + i) % std::size(walls)]);
+        looks::ModelPart("Building", parent,
+                         "building " + Num(b.width) + " " + Num(b.depth) + " " + Num(b.height) + " " +
+                             std::to_string(variant),
+                         {OnGround(w, {b.x, 0, b.z}), {1, 1, 1}, Yaw(b.yaw)}, wall);
+        ++i;
+    }
+}
+
+void BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c) {
+    const Pose p = AlongEdge(w, c.from, c.to, c.at);
+    const float width = w.FindEdge(c.from, c.to)->width;
+    looks::ModelPart("Crossing", env, "crossing " + Num(width),
+                     {OnGround(w, p.position) + hm::Vec3{0, 0.02f, 0}, {1, 1, 1}, Yaw(p.yawDegrees)},
+                     Plain());
+}
+
+void BuildDressing(hm::GameObject* env, const World& w) {
+    hm::GameObject* dressing = hm::GameObject::Create("Dressing", env);
+    int flares = 0;
+    for (const Site& s : w.sites) {
+        if (s.kind == SiteKind::Station) Station(dressing, w, s);
+        if (s.kind == SiteKind::OilBase || s.id.rfind("refinery", 0) == 0) Plant(dressing, w, s, flares);
+    }
+    if (!w.terrain) Streets(dressing, w);
+    Wilds(dressing, w);
+}
+
+}  // namespace world

@@ -1,0 +1,56 @@
+#include "gameplay/controller/speedometer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input.h"
+#include "platform/time.h"
+#include "platform/vehicle.h"
+
+namespace {
+constexpr hm::Color kEngineOn{0.3f, 0.95f, 0.4f, 1};
+constexpr hm::Color kEngineOff{0.6f, 0.62f, 0.66f, 1};
+constexpr float kThrottlePressed = 0.3f;
+}  // namespace
+
+const char* Speedometer::GearFor(float signedKmh, float throttle) {
+    if (signedKmh < -kRollingKmh || (std::abs(signedKmh) <= kRollingKmh && throttle < -0.05f)) return "R";
+    if (std::abs(signedKmh) <= kRollingKmh && std::abs(throttle) <= 0.05f) return "N";
+    return "D";
+}
+
+void Speedometer::Update() {
+    hm::CarController* car = hm::CarController::FindInScene();
+    if (!car) return;
+    // Along the heading, from how far the tanker moved since the last frame: backing up reads R.
+    const hm::Vec3 at = car->transform().position();
+    const float dt = hm::Time::deltaTime();
+    float signedKmh = car->speedKmh();
+    if (hasLast_ && dt > 0) {
+        const hm::Vec3 f = car->transform().forward();
+        const float along =
+            (at.x - lastPosition_.x) * f.x + (at.y - lastPosition_.y) * f.y + (at.z - lastPosition_.z) * f.z;
+        if (along < 0) signedKmh = -signedKmh;
+    }
+    lastPosition_ = at;
+    hasLast_ = true;
+
+    const bool running = car->engineRunning && car->canControl;
+    const float throttle = hm::Input::GetAxis("Vertical");
+    if (speedLabel) speedLabel->text = hm::FormatF0(std::abs(signedKmh));
+    if (gearLabel) gearLabel->text = running ? GearFor(signedKmh, throttle) : "N";
+    if (engineLabel) engineLabel->color = running ? kEngineOn : kEngineOff;
+
+    if (!running && throttle > kThrottlePressed) hintLeft_ = hintSeconds;
+    hintLeft_ = running ? 0 : std::max(0.0f, hintLeft_ - hm::Time::unscaledDeltaTime());
+    if (engineOffHint) engineOffHint->SetActive(hintLeft_ > 0);
+}
+
+void Speedometer::Reflect(hm::ClassBuilder<Speedometer>& c) {
+    c.field("speedLabel", &Speedometer::speedLabel)
+        .field("gearLabel", &Speedometer::gearLabel)
+        .field("engineLabel", &Speedometer::engineLabel)
+        .field("engineOffHint", &Speedometer::engineOffHint)
+        .field("hintSeconds", &Speedometer::hintSeconds);
+}
+HM_REGISTER_CLASS(Speedometer)

@@ -1,0 +1,189 @@
+// How the game looks, checked on the real scenes without drawing: every model the scenes name is one
+// the front end builds, every vehicle stands on its wheels and they turn and steer as it drives, and
+// the chase view frames the rig low in the picture with the road ahead showing above it, with and
+// without a trailer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/runtime.h"
+#include "engine/scenario/runner.h"
+#include "frontend/camera.h"
+#include "frontend/desktop/scene_frame.h"
+#include "frontend/models/model_library.h"
+#include "platform/render.h"
+#include "platform/traffic.h"
+#include "platform/vehicle.h"
+
+namespace hm::frontend {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LookTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("hm_look_" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        rt_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{dir_.string(), false, true});
+    }
+    void TearDown() override {
+        rt_.reset();
+        fs::remove_all(dir_);
+    }
+    // Runs scenario lines; every expect in them must hold.
+    void Play(const std::string& script) {
+        std::ostringstream out, err;
+        ASSERT_EQ(scenario::RunScriptText(*rt_, script, "look_test", out, err), scenario::kPassed)
+            << out.str() << err.str();
+    }
+    void StartLevel(int level) {
+        Play("pref int Tutorial 1\npref int Consent 1\nlaunch\nset ModeSelection.ModeSelected " +
+             std::string(level > 24 ? "2" : "1") + "\npref int LeveL " + std::to_string(level) +
+             "\nload 2\nframes 1\ncall General.ContinueButton\ncall General.EngineStartButton\nframes 30\n");
+    }
+    fs::path dir_;
+    std::unique_ptr<engine::Runtime> rt_;
+    ModelLibrary library_;
+};
+
+void ForEachInTree(GameObject& root, const std::function<void(GameObject&)>& f) {
+    f(root);
+    for (GameObject* child : root.children()) ForEachInTree(*child, f);
+}
+
+// Wheels are the parts drawing a wheel model, anywhere under the vehicle.
+int WheelsUnder(GameObject& vehicle) {
+    int wheels = 0;
+    ForEachInTree(vehicle, [&](GameObject& o) {
+        if (auto* r = o.GetComponent<MeshRenderer>(); r && r->model.rfind("wheel.", 0) == 0) ++wheels;
+    });
+    return wheels;
+}
+
+TEST_F(LookTest, EveryModelTheScenesNameIsBuiltAndEveryVehicleHasItsWheels) {
+    for (int scene : {1, 2}) {
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        Play("pref int Consent 1\nlaunch\nset ModeSelection.ModeSelected 1\nload " + std::to_string(scene) +
+             "\nframes 1\n");
+        int models = 0;
+        for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>(true)) {
+            if (r->model.empty()) continue;
+            ++models;
+            EXPECT_NE(library_.Find(r->model), nullptr)
+                << r->gameObject().name() << " names \"" << r->model << "\"";
+        }
+        EXPECT_GT(models, 40);
+    }
+    int vehicles = 0;
+    for (CarController* c : FindObjectsOfType<CarController>(true)) {
+        EXPECT_EQ(WheelsUnder(c->gameObject()), 6) << c->gameObject().name();
+        ++vehicles;
+    }
+    for (TruckTrailer* t : FindObjectsOfType<TruckTrailer>(true)) {
+        EXPECT_EQ(WheelsUnder(t->gameObject()), 6) << t->gameObject().name();
+        ++vehicles;
+    }
+    for (TrafficCar* t : FindObjectsOfType<TrafficCar>(true)) {
+        EXPECT_EQ(WheelsUnder(t->gameObject()), 4) << t->gameObject().name();
+        ++vehicles;
+    }
+    EXPECT_GT(vehicles, 5 + 10);
+}
+
+TEST_F(LookTest, TheTankersWheelsTurnWithItsSpeedAndTheFrontOnesSteer) {
+    StartLevel(3);
+    GameObject* tanker = &CarController::FindInScene()->gameObject();
+    std::vector<GameObject*> front, rear;
+    for (GameObject* child : tanker->children())
+        if (auto* w = child->GetComponent<VehicleWheel>())
+            (w->wheelIndex < 2 ? front : rear).push_back(child);
+    ASSERT_EQ(front.size(), 2u);
+    ASSERT_EQ(rear.size(), 4u);
+    auto localTurn = [&](GameObject* wheel) {
+        return tanker->transform().rotation().Inverse() * wheel->transform().rotation();
+    };
+    const Quat restRear = localTurn(rear[0]);
+    Play("drive 1 1 40\n");
+    // Steered: the front wheel's axle has swung about the vertical; the rear one's has not.
+    const Vec3 frontAxle = localTurn(front[0]) * Vec3{1, 0, 0}, rearAxle = localTurn(rear[0]) * Vec3{1, 0, 0};
+    EXPECT_GT(std::abs(frontAxle.z), 0.1f) << "the front wheels steer";
+    EXPECT_LT(std::abs(rearAxle.z), 0.02f) << "the rear wheels do not";
+    // Rolled: the rear wheel has turned about its axle.
+    const Vec3 before = restRear * Vec3{0, 1, 0}, after = localTurn(rear[0]) * Vec3{0, 1, 0};
+    EXPECT_LT(Dot(before, after), 0.99f) << "the wheels roll as the tanker moves";
+}
+
+// The rig's extent in the picture, in normalised device coordinates, from every vertex of its models.
+struct Extent {
+    glm::vec2 low{1e9f}, high{-1e9f};
+};
+
+Extent RigInPicture(ModelLibrary& library, const glm::mat4& viewProjection,
+                    const std::vector<GameObject*>& rig) {
+    Extent e;
+    for (GameObject* root : rig)
+        ForEachInTree(*root, [&](GameObject& o) {
+            auto* r = o.GetComponent<MeshRenderer>();
+            if (!r || !o.activeInHierarchy() || r->model.empty()) return;
+            const MeshData* mesh = library.Find(r->model);
+            if (!mesh) return;
+            for (const MeshVertex& v : mesh->vertices) {
+                const Vec3 p = o.transform().TransformPoint({v.position.x, v.position.y, v.position.z});
+                const glm::vec4 clip = viewProjection * glm::vec4(p.x, p.y, p.z, 1);
+                if (clip.w <= 0) continue;
+                const glm::vec2 ndc{clip.x / clip.w, clip.y / clip.w};
+                e.low = glm::min(e.low, ndc);
+                e.high = glm::max(e.high, ndc);
+            }
+        });
+    return e;
+}
+
+TEST_F(LookTest, TheChaseViewShowsTheRigLowInThePictureAndTheRoadAheadAboveIt) {
+    struct Case {
+        int level;
+        bool trailer;
+    };
+    for (const Case c : {Case{3, false}, Case{26, true}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        StartLevel(c.level);
+        GameObject* tanker = &CarController::FindInScene()->gameObject();
+        std::vector<GameObject*> rig{tanker};
+        for (TruckTrailer* t : FindObjectsOfType<TruckTrailer>())
+            if (t->hitched()) rig.push_back(&t->gameObject());
+        ASSERT_EQ(rig.size(), c.trailer ? 2u : 1u);
+
+        const SceneFrame frame = CollectScene(*rt_);
+        ASSERT_TRUE(frame.hasCamera);
+        const glm::mat4 vp = frame.camera.Projection(16.0f / 9.0f) * frame.camera.View();
+        const Extent e = RigInPicture(library_, vp, rig);
+        const glm::vec2 clippedLow = glm::max(e.low, glm::vec2(-1)),
+                        clippedHigh = glm::min(e.high, glm::vec2(1));
+        const glm::vec2 size = clippedHigh - clippedLow;
+        ASSERT_GT(size.x, 0);
+        ASSERT_GT(size.y, 0);
+        EXPECT_LE(size.x * size.y / 4, 1.0f / 3) << "the rig covers at most a third of the picture";
+        EXPECT_LT(e.high.y, 0.25f) << "its top stays in the lower part of the picture";
+        EXPECT_GT(e.low.x, -1) << "the whole rig is in the picture";
+        EXPECT_LT(e.high.x, 1);
+        // The road 25 m past the tractor's front shows above the rig.
+        const Vec3 ahead = tanker->transform().TransformPoint({0, 0, 3.5f + 25});
+        const glm::vec4 clip = vp * glm::vec4(ahead.x, ahead.y, ahead.z, 1);
+        ASSERT_GT(clip.w, 0);
+        const glm::vec2 road{clip.x / clip.w, clip.y / clip.w};
+        EXPECT_GT(road.y, e.high.y) << "the road ahead is above the rig";
+        EXPECT_LT(road.y, 1);
+        EXPECT_LT(std::abs(road.x), 1);
+    }
+}
+
+}  // namespace
+}  // namespace hm::frontend

@@ -1,0 +1,31 @@
+# The command line on a data folder prepared for CASE, checking the exit status and standard error:
+#   in_use         another game holds the folder (flock holds it as a running game would): one line
+#                  saying so, exit status 2, nothing written into the folder
+#   quiet_damaged  a damaged store under --quiet: the line about it is still shown
+file(REMOVE_RECURSE ${DATA_DIR})
+file(MAKE_DIRECTORY ${DATA_DIR})
+set(game ${HAULMARK} --headless --quiet --frames 200 --data-dir ${DATA_DIR})
+if(CASE STREQUAL "in_use")
+  set(command flock ${DATA_DIR}/haulmark.lock ${game})
+  set(want_exit 2)
+  set(want_err "^haulmark: the data folder [^\n]+ is in use by another running game[^\n]*\n$")
+elseif(CASE STREQUAL "quiet_damaged")
+  file(WRITE ${DATA_DIR}/prefs.store "not a store")
+  set(command ${game})
+  set(want_exit 0)
+  set(want_err "preference store [^\n]*prefs.store is unreadable")
+else()
+  message(FATAL_ERROR "unknown CASE '${CASE}'")
+endif()
+
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT status EQUAL want_exit)
+  message(FATAL_ERROR "exit status ${status}, expected ${want_exit}")
+endif()
+if(NOT err MATCHES "${want_err}")
+  message(FATAL_ERROR "standard error does not match: ${want_err}")
+endif()
+if(CASE STREQUAL "in_use" AND (EXISTS ${DATA_DIR}/prefs.store OR EXISTS ${DATA_DIR}/EventLog.txt))
+  message(FATAL_ERROR "the refused game wrote into the folder")
+endif()
