@@ -178,7 +178,7 @@ MeshData MakeHeightField(const std::vector<float>& heights, int columns, int row
             float dz = (h(c, r + 1) - h(c, r - 1)) / (2 * spacing);
             AddVertex(m, {c * spacing, h(c, r), r * spacing}, glm::normalize(glm::vec3{-dx, 1, -dz}));
             m.vertices.back().uv = glm::vec2{c, r} * (spacing / kTerrainTileMetres);
-            m.vertices.back().texture = static_cast<float>(SurfaceTexture::Terrain);
+            m.vertices.back().texture = static_cast<float>(SurfaceTexture::Grass);
         }
     }
     for (int r = 0; r + 1 < rows; ++r) {

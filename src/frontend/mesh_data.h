@@ -13,9 +13,8 @@ namespace hm::frontend {
 
 // The generated surface textures, one layer each of the renderer's texture array; a vertex picks
 // its layer, so one merged mesh can carry asphalt, kerbs and grass and still draw in one call.
-// Terrain blends grass (in the vertex's colour), dirt and rock by slope and noise, for height fields.
 enum class SurfaceTexture : uint8_t {
-    None, Asphalt, LanePaint, Concrete, Facade, Brick, Metal, Grass, Dirt, Rock, Terrain, Count
+    None, Asphalt, LanePaint, Concrete, Facade, Brick, Metal, Grass, Dirt, Rock, Count
 };
 
 struct MeshVertex {

@@ -149,11 +149,6 @@ Texel Rock(float u, float v) {
     return {glm::vec3(d), 0.05f};
 }
 
-// Not a surface but two blend noises for the terrain shader, low (red) and high (green) frequency.
-Texel TerrainBlend(float u, float v) {
-    return {glm::vec3(1 + Fbm(u, v, 4, 3, 25), 1 + Fbm(u, v, 16, 2, 26), 1), 0};
-}
-
 Texel Sample(SurfaceTexture t, float u, float v) {
     switch (t) {
         case SurfaceTexture::Asphalt:
@@ -174,8 +169,6 @@ Texel Sample(SurfaceTexture t, float u, float v) {
             return Dirt(u, v);
         case SurfaceTexture::Rock:
             return Rock(u, v);
-        case SurfaceTexture::Terrain:
-            return TerrainBlend(u, v);
         default:
             return {};
     }

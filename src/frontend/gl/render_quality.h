@@ -8,12 +8,14 @@ namespace hm::frontend {
 enum class QualityPreset { Low, Medium, High };
 
 struct RenderQuality {
-    int shadowMapSize = 1024;      // texels a side; 0 draws no shadows
+    int shadowMapSize = 1024;      // texels a side (a full-size pass of its own); 0 draws no shadows
     float shadowRange = 70;        // metres around the view that receive shadows
     int shadowTaps = 1;            // filtered samples per pixel (4: softer edges)
     float drawDistance = 450;      // metres; the fog closes in before it
     float smallestAngle = 0.004f;  // an object's radius over its distance below which it is skipped
-    float anisotropy = 1;          // texture filtering at grazing angles; above 1 also trilinear
+    bool textures = true;          // false: surfaces in their plain colours
+    bool trilinear = false;        // blend between mip levels
+    float anisotropy = 1;          // texture filtering at grazing angles
 };
 
 RenderQuality QualityFor(QualityPreset preset);

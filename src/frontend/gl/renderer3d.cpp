@@ -154,7 +154,7 @@ struct Renderer3D::Impl {
     // the presets that ask for them get them.
     void ApplyFiltering() const {
         glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
-        bool fine = quality.anisotropy > 1;
+        bool fine = quality.trilinear;
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
                         fine ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
         if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
@@ -241,10 +241,13 @@ struct Renderer3D::Impl {
         UseSky(scene, light);
         SetVec3(scene, "uAmbientSky", light.ambientSky);
         SetVec3(scene, "uAmbientGround", light.ambientGround);
-        glUniform1f(scene.Uniform("uFogDistance"), quality.drawDistance * 0.55f);
+        float fog = quality.drawDistance * 0.35f;  // half way at this distance, nine tenths at the end
+        glUniform1f(scene.Uniform("uFogScale"), 1.0f / (fog * fog));
+        SetVec3(scene, "uFogColour", light.horizon);
         glUniform1i(scene.Uniform("uSurfaces"), 0);
         glUniform1i(scene.Uniform("uShadowMap"), 1);
         glUniform1i(scene.Uniform("uShadowTaps"), shadows ? quality.shadowTaps : 0);
+        glUniform1i(scene.Uniform("uTextures"), quality.textures ? 1 : 0);
         glUniformMatrix4fv(scene.Uniform("uShadowMatrix"), 1, GL_FALSE,
                            glm::value_ptr(shadowMap.TextureMatrix()));
         glUniform1f(scene.Uniform("uShadowNormalOffset"), shadowMap.TexelMetres() * 1.5f);

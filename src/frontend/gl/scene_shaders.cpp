@@ -1,7 +1,5 @@
 #include "frontend/gl/scene_shaders.h"
 
-#include "frontend/mesh_data.h"
-
 namespace hm::frontend::shaders {
 namespace {
 
@@ -29,22 +27,13 @@ vec3 SkyColour(vec3 d) {
 vec3 Encode(vec3 linear) { return sqrt(max(linear, vec3(0.0))); }
 )";
 
-std::string Layers() {
-    auto layer = [](const char* name, SurfaceTexture t) {
-        return std::string("const int ") + name + " = " + std::to_string(static_cast<int>(t)) + ";\n";
-    };
-    return layer("kNone", SurfaceTexture::None) + layer("kGrass", SurfaceTexture::Grass) +
-           layer("kDirt", SurfaceTexture::Dirt) + layer("kRock", SurfaceTexture::Rock) +
-           layer("kTerrain", SurfaceTexture::Terrain);
-}
-
 }  // namespace
 
 // Lighting is worked out per vertex (the models are low-poly with flat faces, where that is exact
 // for the sun and the sky) and only the textures, the shadow and the fog per pixel: a software
 // renderer's cost is in the pixels.
 std::string SceneVertex() {
-    return std::string(kVersion) + Layers() + kSky + R"(
+    return std::string(kVersion) + kSky + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -58,91 +47,74 @@ uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform sampler2DArray uSurfaces;
-out vec3 vWorld;
+uniform mat4 uShadowMatrix;  // world to shadow map (0..1 in x, y and depth)
+uniform float uShadowNormalOffset;
+// Few values cross to the pixels: a software renderer interpolates each one at every pixel.
+out vec4 vBase;        // the surface under the sky's light and its own glow; alpha
+out vec3 vSunLit;      // what the sun adds where it is not shadowed
+out vec4 vReflection;  // what a mirror here shows; the part's own shine
+out vec3 vToCamera;
 out vec2 vUv;
-out vec4 vAlbedo;
-out vec3 vAmbient;     // sky light plus glow
-out vec3 vSun;         // sunlight on this face, before its shadow
-out vec3 vReflection;  // what a mirror here shows (sky and sun), before its shadow
-out vec3 vFogColour;
-out vec3 vShading;     // shine, sunward (1 when facing the sun), glow
-out vec2 vTerrain;     // dirt and rock shares on terrain
-out vec3 vNormal;
-flat out int vLayer;
+out vec3 vShadowCoord;  // the map is an affine projection: exact per vertex
+flat out int vLayer;    // the surface texture
 void main() {
     vec4 world = iModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
     vec3 n = normalize(iNormal * aNormal);
-    vNormal = n;
     vUv = aUv;
-    vLayer = int(aMaterial.w + 0.5);
     vec3 paint = iColor.rgb * iColor.rgb;
-    vAlbedo = vec4(mix(aColor, paint, aMaterial.x), iColor.a);
+    vec3 albedo = mix(aColor, paint, aMaterial.x);
     float glow = aMaterial.z + iEmissive;
-
-    vec3 toCamera = uCameraPosition - world.xyz;
-    vec3 v = normalize(toCamera);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vBase = vec4(albedo * (ambient + glow), iColor.a);
     float ndl = max(dot(n, uSunDirection), 0.0);
-    vAmbient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vSun = uSunColor * ndl;
-    float fresnel = 1.0 - max(dot(n, v), 0.0);
-    fresnel *= fresnel;
+    vSunLit = albedo * uSunColor * ndl;
+
+    vToCamera = uCameraPosition - world.xyz;
+    vec3 v = normalize(vToCamera);
     vec3 r = reflect(-v, n);
     float highlight = max(dot(r, uSunDirection), 0.0);
     highlight *= highlight;
     highlight *= highlight;
     highlight *= highlight;
     highlight *= highlight;
-    vReflection = SkyColour(r) * (0.7 + 0.6 * fresnel * fresnel) + uSunColor * highlight * 0.6;
-    vShading = vec3(aMaterial.y, ndl > 0.0 ? 1.0 : 0.0, glow);
-    vTerrain = vec2(0.0);
-    if (vLayer == kTerrain) {
-        vec2 noise = textureLod(uSurfaces, vec3(aUv * 0.04, kTerrain), 0.0).rg * 2.0 - 1.0;
-        float slope = 1.0 - n.y;
-        vTerrain = vec2(smoothstep(0.1, 0.45, noise.x * 0.7 + slope * 1.5),
-                        smoothstep(0.22, 0.4, slope + noise.y * 0.1));
-    }
-    // The fog takes the sky's colour just above the horizon, in the direction one looks.
-    vec3 look = -toCamera;
-    vFogColour = SkyColour(normalize(vec3(look.x, abs(look.y) * 0.3 + 0.02 * length(look), look.z)));
+    float fresnel = 1.0 - max(dot(n, v), 0.0);
+    fresnel *= fresnel;
+    vec3 mirror = SkyColour(r) * (0.7 + 0.6 * fresnel * fresnel) + uSunColor * highlight * 0.6;
+    vReflection = vec4(mix(mirror, mirror * (albedo * 1.5 + 0.1), aMaterial.y * 0.5), aMaterial.y);
+    vShadowCoord = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
+    vLayer = int(aMaterial.w + 0.5);
     gl_Position = uViewProjection * world;
 }
 )";
 }
 
 std::string SceneFragment() {
-    return std::string(kVersion) + Layers() + R"(
-in vec3 vWorld;
+    return std::string(kVersion) + R"(
+in vec4 vBase;
+in vec3 vSunLit;
+in vec4 vReflection;
+in vec3 vToCamera;
 in vec2 vUv;
-in vec4 vAlbedo;
-in vec3 vAmbient;
-in vec3 vSun;
-in vec3 vReflection;
-in vec3 vFogColour;
-in vec3 vShading;
-in vec2 vTerrain;
-in vec3 vNormal;
+in vec3 vShadowCoord;
 flat in int vLayer;
 uniform sampler2DArray uSurfaces;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;     // world to shadow map (0..1 in x, y and depth)
-uniform float uShadowNormalOffset;
 uniform vec2 uShadowTexel;
 uniform int uShadowTaps;        // 0: no shadows
-uniform vec3 uCameraPosition;
-uniform float uFogDistance;
+uniform bool uTextures;         // false: plain colours
+uniform float uFogScale;        // one over the fog distance squared
+uniform vec3 uFogColour;
 out vec4 fragColor;
 
 float Shadow() {
-    vec4 s = uShadowMatrix * vec4(vWorld + vNormal * uShadowNormalOffset, 1.0);
+    vec3 s = vShadowCoord;
     vec2 edge = abs(s.xy * 2.0 - 1.0);
     float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
     if (fade >= 1.0 || s.z >= 1.0) return 1.0;
     s.z -= 0.0008;
     float lit;
     if (uShadowTaps == 1) {
-        lit = texture(uShadowMap, s.xyz);
+        lit = texture(uShadowMap, s);
     } else {
         lit = 0.0;
         for (int i = 0; i < 4; ++i) {
@@ -155,33 +127,17 @@ float Shadow() {
 }
 
 void main() {
-    vec3 albedo = vAlbedo.rgb;
-    float shine = vShading.x;
-    if (vLayer == kTerrain) {
-        // Grass in the part's own colour, dirt where the noise says, rock where the slope is steep.
-        albedo *= texture(uSurfaces, vec3(vUv, kGrass)).rgb * 2.0;
-        if (vTerrain.x > 0.01)
-            albedo = mix(albedo, vec3(0.24, 0.16, 0.09) * texture(uSurfaces, vec3(vUv, kDirt)).rgb * 2.0,
-                         vTerrain.x);
-        if (vTerrain.y > 0.01)
-            albedo = mix(albedo, vec3(0.26, 0.25, 0.23) * texture(uSurfaces, vec3(vUv * 0.5, kRock)).rgb * 2.0,
-                         vTerrain.y);
-    } else if (vLayer != kNone) {
-        vec4 t = texture(uSurfaces, vec3(vUv, float(vLayer)));
-        albedo *= t.rgb * 2.0;
-        shine = min(shine + t.a, 1.0);
-    }
-    float sun = (uShadowTaps > 0 && vShading.y > 0.0) ? Shadow() : 1.0;
-    vec3 colour = albedo * (vAmbient + vSun * sun + vShading.z);
-    if (shine > 0.05) {
-        float mirror = shine * shine * 0.8 + shine * 0.1;
-        vec3 tinted = vReflection * mix(vec3(1.0), albedo * 1.5 + 0.1, shine * 0.5);
-        colour = mix(colour, tinted * (0.4 + 0.6 * sun), mirror) + albedo * vShading.z * mirror;
-    }
-    vec3 toCamera = uCameraPosition - vWorld;
-    float f = dot(toCamera, toCamera) / (uFogDistance * uFogDistance);
-    colour = mix(colour, vFogColour, 1.0 - exp(-f));
-    fragColor = vec4(sqrt(max(colour, vec3(0.0))), vAlbedo.a);
+    vec4 t = vec4(0.5, 0.5, 0.5, 0.0);  // plain
+    if (uTextures && vLayer != 0) t = texture(uSurfaces, vec3(vUv, float(vLayer)));
+    float sun = 0.0;
+    if (dot(vSunLit, vSunLit) > 0.0) sun = uShadowTaps > 0 ? Shadow() : 1.0;
+    vec3 colour = (vBase.rgb + vSunLit * sun) * (t.rgb * 2.0);
+    float shine = min(vReflection.a + t.a, 1.0);
+    if (shine > 0.05)
+        colour = mix(colour, vReflection.rgb * (0.4 + 0.6 * sun), shine * shine * 0.8 + shine * 0.1);
+    float f = dot(vToCamera, vToCamera) * uFogScale;
+    colour = mix(colour, uFogColour, f / (1.0 + f));
+    fragColor = vec4(sqrt(max(colour, vec3(0.0))), vBase.a);
 }
 )";
 }
