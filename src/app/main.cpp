@@ -25,27 +25,38 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: haulmark [--headless] [--data-dir DIR] [--script FILE | --autoplay] [--frames N] [--quiet]\n"
+    "                [--verbose] [window options]\n"
     "\n"
     "  --headless       run without a window (the default when there is no display)\n"
-    "  --data-dir DIR   the folder for saved progress and the event log\n"
+    "  --data-dir DIR   the folder for saved progress, the event log and the window's debug log\n"
     "                   (default: $XDG_DATA_HOME/haulmark, else ~/.local/share/haulmark)\n"
     "  --script FILE    run a scenario script; exit 0 when every expect held, 1 when one failed,\n"
     "                   2 when the script has an error (headless only)\n"
     "  --autoplay       play a fresh install through all 34 levels with the autopilot, one line a\n"
     "                   level; exit 0 when every level was won, 1 otherwise (headless only; in a\n"
     "                   scratch folder unless --data-dir names one)\n"
-    "  --frames N       with no script: run the app headless from scene 0 for N frames (default 300)\n"
+    "  --frames N       run N frames, then stop (headless with no script: from scene 0, default 300)\n"
     "  --quiet          do not echo the debug log to standard error\n"
+    "  --verbose        echo the whole debug log to standard error (a window keeps it quiet and\n"
+    "                   writes it to haulmark.log in the data folder, last run's beside it)\n"
     "  --help           show this text\n"
 #ifdef HAULMARK_DESKTOP
-    "\nWindow (without --headless): --size WIDTHxHEIGHT, --fullscreen, --no-vsync, --mute, --hidden,\n"
-    "  --screenshot FILE (with --frames N: stop after N frames)\n"
+    "\nWindow options (without --headless):\n"
+    "  --size WxH           the window's size, at least 320x180 (default 1280x720)\n"
+    "  --fullscreen         fill the screen\n"
+    "  --no-vsync           do not wait for the display between frames\n"
+    "  --mute               no sound\n"
+    "  --hidden             do not show the window (for pictures and tests)\n"
+    "  --screenshot FILE    save the last frame as PNG (after 120 frames unless --frames says)\n"
+    "  --input-script FILE  play a file of timed clicks, keys and screenshots\n"
+    "                       (see docs/screenshots/tour.txt)\n"
 #endif
     ;
 
 struct Options {
     bool headless = false;
     bool quiet = false;
+    bool verbose = false;
     bool autoplay = false;
     std::string dataDir;
     std::string script;
@@ -72,6 +83,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.headless = true;
         } else if (a == "--quiet") {
             o.quiet = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--data-dir") {
@@ -167,7 +180,8 @@ std::optional<int> RunWindowed([[maybe_unused]] const Options& o) {
         if (o.framesGiven) desktop.frames = static_cast<int>(std::min<long long>(o.frames, 1 << 30));
         int status = hm::frontend::kDesktopUnavailable;
         {
-            hm::engine::Runtime rt({o.dataDir, !o.quiet, false});
+            // A player's terminal stays quiet; the log goes to the data folder.
+            hm::engine::Runtime rt({o.dataDir, o.verbose && !o.quiet, false, true});
             // A player's window gets ads a player can see and close; scripts keep the scripted ones.
             // Stopped on every way out, a failed start-up too, so its worker never outlives main.
             // A scripted window run gets no ads: a card that happened to load in time would take

@@ -102,9 +102,8 @@ void BB_DailyBonusScript::CloseThisPanel() {
 }
 
 void BB_DailyBonusScript::Reflect(hm::ClassBuilder<BB_DailyBonusScript>& c) {
-    c.field("dailyBonusPanel", &BB_DailyBonusScript::dailyBonusPanel);
+    c.field(HM_NAME(BB_DailyBonusScript, dailyBonusPanel));
     AddDays(c, std::make_integer_sequence<int, kDays>{});
-    c.op("dayCheck", &BB_DailyBonusScript::dayCheck)
-        .op("CloseThisPanel", &BB_DailyBonusScript::CloseThisPanel);
+    c.op(HM_NAME(BB_DailyBonusScript, dayCheck)).op(HM_NAME(BB_DailyBonusScript, CloseThisPanel));
 }
 HM_REGISTER_CLASS(BB_DailyBonusScript)

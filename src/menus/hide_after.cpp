@@ -10,6 +10,6 @@ hm::Task HideAfter::HideLater() {
 }
 
 void HideAfter::Reflect(hm::ClassBuilder<HideAfter>& c) {
-    c.field("seconds", &HideAfter::seconds);
+    c.field(HM_NAME(HideAfter, seconds));
 }
 HM_REGISTER_CLASS(HideAfter)

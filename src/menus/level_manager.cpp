@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "gameplay/controller/show_if_set.h"
 #include "menus/ad_calls.h"
 #include "menus/main_menu_script.h"
 #include "menus/menu_helpers.h"
@@ -15,8 +16,6 @@
 
 hm::Ref<LevelManager> LevelManager::instance;
 int LevelManager::LevelToLoad = 0;
-
-using menu_helpers::Show;
 
 namespace {
 constexpr int kLastLevelThatOpensAnother = kLevelCount - 1;
@@ -68,14 +67,14 @@ void LevelManager::SelectMissionButton() {
     MainMenuScript::levelToLoad = kGameplayScene;
     // The load happens after this frame, so the tile's write of "LeveL" comes first.
     hm::SceneManager::LoadScene(kLoadingScene);
-    Show(thisPanel, false);
+    SetShown(thisPanel, false);
 }
 
 void LevelManager::CheckLocks() {
     // Ascending, so each counter ends at the highest completed level of its range, gaps or not.
     for (int n = 1; n <= kLastLevelThatOpensAnother; ++n) {
         if (!IsLevelCompleted(n)) continue;
-        Show(hm::At(LevelLocked, n - 1), false);
+        SetShown(hm::At(LevelLocked, n - 1), false);
         if (n <= kLastCityLevel)
             hm::PreferenceStore::SetInt("level_unlocked", n);
         else
@@ -90,18 +89,16 @@ void LevelManager::Reward_video_button_check() {
 
 void LevelManager::reward_video_check() {
     // One button per list is shown; only the one inside the visible mode's tiles can be seen.
-    menu_helpers::ShowOnly(watchVideoButtons_Mode1,
-                           hm::PreferenceStore::GetInt("watch_video_buttons_mode_1"));
-    menu_helpers::ShowOnly(watchVideoButtons_Mode2,
-                           hm::PreferenceStore::GetInt("watch_video_buttons_mode_2"));
+    ShowOnly(watchVideoButtons_Mode1, hm::PreferenceStore::GetInt("watch_video_buttons_mode_1"));
+    ShowOnly(watchVideoButtons_Mode2, hm::PreferenceStore::GetInt("watch_video_buttons_mode_2"));
 }
 
 void LevelManager::BackToTruck() {
     MainMenuScript& menu = MainMenuScript::Instance();
     menu.PlayClick();
-    Show(thisPanel, false);
-    Show(ModesSelectionPanel, false);
-    Show(truckPanel, true);
+    SetShown(thisPanel, false);
+    SetShown(ModesSelectionPanel, false);
+    SetShown(truckPanel, true);
     // The garage shows what it showed when it was left.
     OilTankarSelectionUI::SwitchOn(truckPanel, false);
     menu.ShowGarageMusic();
@@ -109,28 +106,28 @@ void LevelManager::BackToTruck() {
 
 void LevelManager::BackToModesSelection() {
     MainMenuScript::Instance().PlayClick();
-    Show(thisPanel, false);
-    Show(ModesSelectionPanel, true);
-    Show(truckPanel, false);
+    SetShown(thisPanel, false);
+    SetShown(ModesSelectionPanel, true);
+    SetShown(truckPanel, false);
     OilTankarSelectionUI::SwitchOn(truckPanel, false);
 }
 
 void LevelManager::Reflect(hm::ClassBuilder<LevelManager>& c) {
-    c.field("instance", &LevelManager::instance)
-        .field("thisPanel", &LevelManager::thisPanel)
-        .field("ModesSelectionPanel", &LevelManager::ModesSelectionPanel)
-        .field("truckPanel", &LevelManager::truckPanel)
-        .field("LevelLocked", &LevelManager::LevelLocked)
-        .field("watchVideoButtons_Mode1", &LevelManager::watchVideoButtons_Mode1)
-        .field("watchVideoButtons_Mode2", &LevelManager::watchVideoButtons_Mode2)
-        .field("i", &LevelManager::i)
-        .field("LevelToLoad", &LevelManager::LevelToLoad);
+    c.field(HM_NAME(LevelManager, instance))
+        .field(HM_NAME(LevelManager, thisPanel))
+        .field(HM_NAME(LevelManager, ModesSelectionPanel))
+        .field(HM_NAME(LevelManager, truckPanel))
+        .field(HM_NAME(LevelManager, LevelLocked))
+        .field(HM_NAME(LevelManager, watchVideoButtons_Mode1))
+        .field(HM_NAME(LevelManager, watchVideoButtons_Mode2))
+        .field(HM_NAME(LevelManager, i))
+        .field(HM_NAME(LevelManager, LevelToLoad));
     AddLevelTiles(c, std::make_integer_sequence<int, kLevelCount + 1>{});
-    c.op("SelectMissionButton", &LevelManager::SelectMissionButton)
-        .op("CheckLocks", &LevelManager::CheckLocks)
-        .op("Reward_video_button_check", &LevelManager::Reward_video_button_check)
-        .op("reward_video_check", &LevelManager::reward_video_check)
-        .op("BackToTruck", &LevelManager::BackToTruck)
-        .op("BackToModesSelection", &LevelManager::BackToModesSelection);
+    c.op(HM_NAME(LevelManager, SelectMissionButton))
+        .op(HM_NAME(LevelManager, CheckLocks))
+        .op(HM_NAME(LevelManager, Reward_video_button_check))
+        .op(HM_NAME(LevelManager, reward_video_check))
+        .op(HM_NAME(LevelManager, BackToTruck))
+        .op(HM_NAME(LevelManager, BackToModesSelection));
 }
 HM_REGISTER_CLASS(LevelManager)

@@ -1,5 +1,6 @@
 #include "menus/main_menu_script.h"
 
+#include "gameplay/controller/show_if_set.h"
 #include "menus/ad_calls.h"
 #include "menus/level_manager.h"
 #include "menus/menu_helpers.h"
@@ -15,8 +16,6 @@
 hm::Ref<MainMenuScript> MainMenuScript::instance;
 int MainMenuScript::levelToLoad = 0;
 int MainMenuScript::aDCheck = 0;
-
-using menu_helpers::Show;
 
 namespace {
 void ResetMainMenuStatics() {
@@ -34,7 +33,7 @@ MainMenuScript& MainMenuScript::Instance() {
 void MainMenuScript::Awake() {
     hm::Application::SetTargetFrameRate(30);
     hm::Application::SetNeverSleep(true);
-    Show(Environment, true);
+    SetShown(Environment, true);
     if (!instance) instance = this;
 }
 
@@ -42,9 +41,9 @@ void MainMenuScript::Start() {
     if (hm::PreferenceStore::GetInt("GoToGarage") == 1) {
         // Back from gameplay: straight to the garage, no ads, music and time scale left alone.
         hm::PreferenceStore::SetInt("GoToGarage", 0);
-        Show(truckPanel, true);
+        SetShown(truckPanel, true);
         OilTankarSelectionUI::SwitchOn(truckPanel, true);
-        Show(thisPanel, false);
+        SetShown(thisPanel, false);
         return;
     }
     if (menu_ads::AdManagerExists()) {
@@ -69,37 +68,37 @@ void MainMenuScript::PlayClick() {
 }
 
 void MainMenuScript::ShowMainMusic() {
-    Show(LevelSelectionSound, false);
-    Show(TruckSelectionSound, false);
-    Show(MainSoundSource, true);
+    SetShown(LevelSelectionSound, false);
+    SetShown(TruckSelectionSound, false);
+    SetShown(MainSoundSource, true);
 }
 void MainMenuScript::ShowGarageMusic() {
-    Show(MainSoundSource, false);
-    Show(LevelSelectionSound, false);
-    Show(TruckSelectionSound, true);
+    SetShown(MainSoundSource, false);
+    SetShown(LevelSelectionSound, false);
+    SetShown(TruckSelectionSound, true);
 }
 void MainMenuScript::ShowSelectionMusic() {
-    Show(LevelSelectionSound, true);
-    Show(TruckSelectionSound, false);
-    Show(MainSoundSource, false);
+    SetShown(LevelSelectionSound, true);
+    SetShown(TruckSelectionSound, false);
+    SetShown(MainSoundSource, false);
 }
 
 void MainMenuScript::PlayButton() {
     PlayClick();
     if (menu_ads::AdManagerExists()) menu_ads::ShowInterstitial();
-    Show(thisPanel, false);
-    Show(truckPanel, true);
+    SetShown(thisPanel, false);
+    SetShown(truckPanel, true);
     OilTankarSelectionUI::SwitchOn(truckPanel, true);
     ShowGarageMusic();
 }
 
 void MainMenuScript::RewardedPanel() {
     PlayClick();
-    Show(rewardedPanel, true);
+    SetShown(rewardedPanel, true);
 }
 void MainMenuScript::CloseRewardedPanel() {
     PlayClick();
-    Show(rewardedPanel, false);
+    SetShown(rewardedPanel, false);
 }
 void MainMenuScript::adcash() {
     PlayClick();
@@ -107,15 +106,15 @@ void MainMenuScript::adcash() {
 }
 void MainMenuScript::CloseWeldone() {
     PlayClick();
-    Show(welDonePanel, false);
+    SetShown(welDonePanel, false);
 }
 void MainMenuScript::RateUsButton() {
     PlayClick();
-    Show(RateUsPanel, true);
+    SetShown(RateUsPanel, true);
 }
 void MainMenuScript::CloseRateUsButton() {
     PlayClick();
-    Show(RateUsPanel, false);
+    SetShown(RateUsPanel, false);
 }
 void MainMenuScript::RateUs() {
     PlayClick();
@@ -136,7 +135,7 @@ void MainMenuScript::ShareButton() {
 void MainMenuScript::QuitButton() {
     PlayClick();
     if (menu_ads::AdManagerExists()) menu_ads::ShowInterstitial();
-    Show(quitPanel, true);
+    SetShown(quitPanel, true);
 }
 
 void MainMenuScript::LevelUnlock(int index) {
@@ -158,67 +157,67 @@ void MainMenuScript::_level_unlocked_rewarded() {
     const int i = levels.i;
     if (ModeSelection::ModeSelected == 1) {
         hm::PreferenceStore::SetInt(LevelCompletionKey(i), 1);
-        menu_helpers::ShowOnly(levels.watchVideoButtons_Mode1, i);
+        ShowOnly(levels.watchVideoButtons_Mode1, i);
     } else if (ModeSelection::ModeSelected == 2) {
         // Mode 2's buttons count from level 25.
         const std::string key = "LEVEL" + std::to_string(i + kLastCityLevel);
         hm::PreferenceStore::SetInt(key, 1);
         hm::Debug::Log(key +
                        " unlocked, LEVEL25 = " + std::to_string(hm::PreferenceStore::GetInt("LEVEL25")));
-        menu_helpers::ShowOnly(levels.watchVideoButtons_Mode2, i);
+        ShowOnly(levels.watchVideoButtons_Mode2, i);
     }
     levels.CheckLocks();
-    Show(blackScreen, true);
+    SetShown(blackScreen, true);
 }
 
 hm::Task MainMenuScript::LevelDelay() {
-    Show(blackScreen, true);
-    Show(levelPanel, false);
+    SetShown(blackScreen, true);
+    SetShown(levelPanel, false);
     co_await hm::WaitForSeconds(0.5f);
     // Showing the level screen again rebuilds its locks.
-    Show(levelPanel, true);
+    SetShown(levelPanel, true);
 }
 
 void MainMenuScript::Reflect(hm::ClassBuilder<MainMenuScript>& c) {
-    c.field("instance", &MainMenuScript::instance)
-        .field("Environment", &MainMenuScript::Environment)
-        .field("rateUsLink", &MainMenuScript::rateUsLink)
-        .field("moreGamesLink", &MainMenuScript::moreGamesLink)
-        .field("privacyPolicyLink", &MainMenuScript::privacyPolicyLink)
-        .field("MainSoundSource", &MainMenuScript::MainSoundSource)
-        .field("TruckSelectionSound", &MainMenuScript::TruckSelectionSound)
-        .field("LevelSelectionSound", &MainMenuScript::LevelSelectionSound)
-        .field("ButtonSound", &MainMenuScript::ButtonSound)
-        .field("thisPanel", &MainMenuScript::thisPanel)
-        .field("truckPanel", &MainMenuScript::truckPanel)
-        .field("levelPanel", &MainMenuScript::levelPanel)
-        .field("quitPanel", &MainMenuScript::quitPanel)
-        .field("rewardedPanel", &MainMenuScript::rewardedPanel)
-        .field("RateUsPanel", &MainMenuScript::RateUsPanel)
-        .field("welDonePanel", &MainMenuScript::welDonePanel)
-        .field("MainMenuSelCashLabel", &MainMenuScript::MainMenuSelCashLabel)
-        .field("TruckSelCashLabel", &MainMenuScript::TruckSelCashLabel)
-        .field("LevelSelCashLabel", &MainMenuScript::LevelSelCashLabel)
-        .field("ModeSelCashLabel", &MainMenuScript::ModeSelCashLabel)
-        .field("LevelSelCashLabel2", &MainMenuScript::LevelSelCashLabel2)
-        .field("blackScreen", &MainMenuScript::blackScreen)
-        .field("levelToLoad", &MainMenuScript::levelToLoad)
-        .field("aDCheck", &MainMenuScript::aDCheck)
-        .op("PlayButton", &MainMenuScript::PlayButton)
-        .op("RewardedPanel", &MainMenuScript::RewardedPanel)
-        .op("CloseRewardedPanel", &MainMenuScript::CloseRewardedPanel)
-        .op("adcash", &MainMenuScript::adcash)
-        .op("CloseWeldone", &MainMenuScript::CloseWeldone)
-        .op("RateUsButton", &MainMenuScript::RateUsButton)
-        .op("CloseRateUsButton", &MainMenuScript::CloseRateUsButton)
-        .op("RateUs", &MainMenuScript::RateUs)
-        .op("MoreGamesButton", &MainMenuScript::MoreGamesButton)
-        .op("PrivacyPolicyButton", &MainMenuScript::PrivacyPolicyButton)
-        .op("ShareButton", &MainMenuScript::ShareButton)
-        .op("QuitButton", &MainMenuScript::QuitButton)
-        .op("LevelUnlock", &MainMenuScript::LevelUnlock)
-        .op("_level_unlocked_rewarded", &MainMenuScript::_level_unlocked_rewarded)
-        .op("LevelDelay", &MainMenuScript::LevelDelay);
+    c.field(HM_NAME(MainMenuScript, instance))
+        .field(HM_NAME(MainMenuScript, Environment))
+        .field(HM_NAME(MainMenuScript, rateUsLink))
+        .field(HM_NAME(MainMenuScript, moreGamesLink))
+        .field(HM_NAME(MainMenuScript, privacyPolicyLink))
+        .field(HM_NAME(MainMenuScript, MainSoundSource))
+        .field(HM_NAME(MainMenuScript, TruckSelectionSound))
+        .field(HM_NAME(MainMenuScript, LevelSelectionSound))
+        .field(HM_NAME(MainMenuScript, ButtonSound))
+        .field(HM_NAME(MainMenuScript, thisPanel))
+        .field(HM_NAME(MainMenuScript, truckPanel))
+        .field(HM_NAME(MainMenuScript, levelPanel))
+        .field(HM_NAME(MainMenuScript, quitPanel))
+        .field(HM_NAME(MainMenuScript, rewardedPanel))
+        .field(HM_NAME(MainMenuScript, RateUsPanel))
+        .field(HM_NAME(MainMenuScript, welDonePanel))
+        .field(HM_NAME(MainMenuScript, MainMenuSelCashLabel))
+        .field(HM_NAME(MainMenuScript, TruckSelCashLabel))
+        .field(HM_NAME(MainMenuScript, LevelSelCashLabel))
+        .field(HM_NAME(MainMenuScript, ModeSelCashLabel))
+        .field(HM_NAME(MainMenuScript, LevelSelCashLabel2))
+        .field(HM_NAME(MainMenuScript, blackScreen))
+        .field(HM_NAME(MainMenuScript, levelToLoad))
+        .field(HM_NAME(MainMenuScript, aDCheck))
+        .op(HM_NAME(MainMenuScript, PlayButton))
+        .op(HM_NAME(MainMenuScript, RewardedPanel))
+        .op(HM_NAME(MainMenuScript, CloseRewardedPanel))
+        .op(HM_NAME(MainMenuScript, adcash))
+        .op(HM_NAME(MainMenuScript, CloseWeldone))
+        .op(HM_NAME(MainMenuScript, RateUsButton))
+        .op(HM_NAME(MainMenuScript, CloseRateUsButton))
+        .op(HM_NAME(MainMenuScript, RateUs))
+        .op(HM_NAME(MainMenuScript, MoreGamesButton))
+        .op(HM_NAME(MainMenuScript, PrivacyPolicyButton))
+        .op(HM_NAME(MainMenuScript, ShareButton))
+        .op(HM_NAME(MainMenuScript, QuitButton))
+        .op(HM_NAME(MainMenuScript, LevelUnlock))
+        .op(HM_NAME(MainMenuScript, _level_unlocked_rewarded))
+        .op(HM_NAME(MainMenuScript, LevelDelay));
 }
 HM_REGISTER_CLASS(MainMenuScript)
 
@@ -229,8 +228,8 @@ void QuitScript::NoQuitButton() {
     if (thisPanel) thisPanel->SetActive(false);
 }
 void QuitScript::Reflect(hm::ClassBuilder<QuitScript>& c) {
-    c.field("thisPanel", &QuitScript::thisPanel)
-        .op("YesQuitButton", &QuitScript::YesQuitButton)
-        .op("NoQuitButton", &QuitScript::NoQuitButton);
+    c.field(HM_NAME(QuitScript, thisPanel))
+        .op(HM_NAME(QuitScript, YesQuitButton))
+        .op(HM_NAME(QuitScript, NoQuitButton));
 }
 HM_REGISTER_CLASS(QuitScript)

@@ -32,12 +32,12 @@ void ModeSelection::Mode2Button() {
 }
 
 void ModeSelection::Reflect(hm::ClassBuilder<ModeSelection>& c) {
-    c.field("ModesSelectionPanel", &ModeSelection::ModesSelectionPanel)
-        .field("LevelSelectionPanel", &ModeSelection::LevelSelectionPanel)
-        .field("Panel1", &ModeSelection::Panel1)
-        .field("Panel2", &ModeSelection::Panel2)
-        .field("ModeSelected", &ModeSelection::ModeSelected)
-        .op("Mode1Button", &ModeSelection::Mode1Button)
-        .op("Mode2Button", &ModeSelection::Mode2Button);
+    c.field(HM_NAME(ModeSelection, ModesSelectionPanel))
+        .field(HM_NAME(ModeSelection, LevelSelectionPanel))
+        .field(HM_NAME(ModeSelection, Panel1))
+        .field(HM_NAME(ModeSelection, Panel2))
+        .field(HM_NAME(ModeSelection, ModeSelected))
+        .op(HM_NAME(ModeSelection, Mode1Button))
+        .op(HM_NAME(ModeSelection, Mode2Button));
 }
 HM_REGISTER_CLASS(ModeSelection)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "gameplay/controller/show_if_set.h"
 #include "menus/ad_calls.h"
 #include "menus/main_menu_script.h"
 #include "menus/menu_helpers.h"
@@ -9,8 +10,6 @@
 #include "platform/render.h"
 #include "platform/time.h"
 #include "state/saved_progress.h"
-
-using menu_helpers::Show;
 
 namespace {
 void SetFill(const hm::Ref<hm::Image>& bar, float value) {
@@ -66,9 +65,9 @@ void OilTankarSelectionUI::InformationUpdate() {
     SetFill(engineBar, shown.engine);
     const bool owned = Owned(shown);
     if (tankerPriceLabel) tankerPriceLabel->text = owned ? "" : std::to_string(shown.price);
-    Show(BuyButton, !owned);
-    Show(PlayButton, owned);
-    Show(LockSprite, !owned);
+    SetShown(BuyButton, !owned);
+    SetShown(PlayButton, owned);
+    SetShown(LockSprite, !owned);
 }
 
 void OilTankarSelectionUI::NextTankerButton() {
@@ -86,7 +85,7 @@ void OilTankarSelectionUI::CarBuyButton() {
     // The buy button is hidden on an owned tanker; a press that still reaches here never charges twice.
     if (Owned(t)) return;
     if (hm::PreferenceStore::GetInt("CASH") < t.price) {
-        Show(InsufficentCashPanel, true);
+        SetShown(InsufficentCashPanel, true);
         return;
     }
     AddToBalance("CASH", -t.price);
@@ -97,14 +96,14 @@ void OilTankarSelectionUI::CarBuyButton() {
 }
 
 void OilTankarSelectionUI::CloseInsufficientPael() {
-    Show(InsufficentCashPanel, false);
+    SetShown(InsufficentCashPanel, false);
 }
 
 void OilTankarSelectionUI::adcash() {
     menu_ads::ShowRewardedGarageCash();
     // The price is added at once, video or not.
     AddToBalance("CASH", OnShow().price);
-    Show(InsufficentCashPanel, false);
+    SetShown(InsufficentCashPanel, false);
 }
 
 void OilTankarSelectionUI::Paint(int paint) {
@@ -119,9 +118,9 @@ void OilTankarSelectionUI::SelectCarButton() {
     MainMenuScript::Instance().ShowSelectionMusic();
     if (!OnShowOwned()) return;
     hm::PreferenceStore::SetInt("SELECTEDTANKER", counter);
-    Show(GaragePanel, false);
-    Show(LevelsPanel, false);
-    Show(ModesSelectionPanel, true);
+    SetShown(GaragePanel, false);
+    SetShown(LevelsPanel, false);
+    SetShown(ModesSelectionPanel, true);
     SwitchOn(GaragePanel, false);
 }
 
@@ -131,37 +130,36 @@ void OilTankarSelectionUI::SwitchOn(const hm::Ref<hm::GameObject>& garagePanel, 
 }
 
 void OilTankarSelectionUI::BacckToMain() {
-    Show(GaragePanel, false);
-    Show(MainPanel, true);
+    SetShown(GaragePanel, false);
+    SetShown(MainPanel, true);
     MainMenuScript::Instance().ShowMainMusic();
 }
 
 void OilTankarSelectionUI::Reflect(hm::ClassBuilder<OilTankarSelectionUI>& c) {
     c.property("BuySound",
                [](OilTankarSelectionUI& g) { return g.BuySound ? g.BuySound->name : std::string(); })
-        .field("audioSource", &OilTankarSelectionUI::audioSource)
-        .field("counter", &OilTankarSelectionUI::counter)
-        .field("tankers", &OilTankarSelectionUI::tankers)
-        .field("tankerPriceLabel", &OilTankarSelectionUI::tankerPriceLabel)
-        .field("speedBar", &OilTankarSelectionUI::speedBar)
-        .field("weightBar", &OilTankarSelectionUI::weightBar)
-        .field("engineBar", &OilTankarSelectionUI::engineBar)
-        .field("BuyButton", &OilTankarSelectionUI::BuyButton)
-        .field("PlayButton", &OilTankarSelectionUI::PlayButton)
-        .field("LockSprite", &OilTankarSelectionUI::LockSprite)
-        .field("MainPanel", &OilTankarSelectionUI::MainPanel)
-        .field("GaragePanel", &OilTankarSelectionUI::GaragePanel)
-        .field("LevelsPanel", &OilTankarSelectionUI::LevelsPanel)
-        .field("ModesSelectionPanel", &OilTankarSelectionUI::ModesSelectionPanel)
-        .field("InsufficentCashPanel", &OilTankarSelectionUI::InsufficentCashPanel)
-        .op("InformationUpdate", &OilTankarSelectionUI::InformationUpdate)
-        .op("NextTankerButton", &OilTankarSelectionUI::NextTankerButton)
-        .op("PreviousTankerButton", &OilTankarSelectionUI::PreviousTankerButton)
-        .op("CarBuyButton", &OilTankarSelectionUI::CarBuyButton)
-        .op("CloseInsufficientPael", &OilTankarSelectionUI::CloseInsufficientPael)
-        .op("adcash", &OilTankarSelectionUI::adcash);
+        .field(HM_NAME(OilTankarSelectionUI, audioSource))
+        .field(HM_NAME(OilTankarSelectionUI, counter))
+        .field(HM_NAME(OilTankarSelectionUI, tankers))
+        .field(HM_NAME(OilTankarSelectionUI, tankerPriceLabel))
+        .field(HM_NAME(OilTankarSelectionUI, speedBar))
+        .field(HM_NAME(OilTankarSelectionUI, weightBar))
+        .field(HM_NAME(OilTankarSelectionUI, engineBar))
+        .field(HM_NAME(OilTankarSelectionUI, BuyButton))
+        .field(HM_NAME(OilTankarSelectionUI, PlayButton))
+        .field(HM_NAME(OilTankarSelectionUI, LockSprite))
+        .field(HM_NAME(OilTankarSelectionUI, MainPanel))
+        .field(HM_NAME(OilTankarSelectionUI, GaragePanel))
+        .field(HM_NAME(OilTankarSelectionUI, LevelsPanel))
+        .field(HM_NAME(OilTankarSelectionUI, ModesSelectionPanel))
+        .field(HM_NAME(OilTankarSelectionUI, InsufficentCashPanel))
+        .op(HM_NAME(OilTankarSelectionUI, InformationUpdate))
+        .op(HM_NAME(OilTankarSelectionUI, NextTankerButton))
+        .op(HM_NAME(OilTankarSelectionUI, PreviousTankerButton))
+        .op(HM_NAME(OilTankarSelectionUI, CarBuyButton))
+        .op(HM_NAME(OilTankarSelectionUI, CloseInsufficientPael))
+        .op(HM_NAME(OilTankarSelectionUI, adcash));
     AddPaints(c, std::make_integer_sequence<int, 8>{});
-    c.op("SelectCarButton", &OilTankarSelectionUI::SelectCarButton)
-        .op("BacckToMain", &OilTankarSelectionUI::BacckToMain);
+    c.op(HM_NAME(OilTankarSelectionUI, SelectCarButton)).op(HM_NAME(OilTankarSelectionUI, BacckToMain));
 }
 HM_REGISTER_CLASS(OilTankarSelectionUI)

@@ -1,6 +1,7 @@
 #include "menus/tutorial.h"
 
 #include "gameplay/controller/general.h"
+#include "gameplay/controller/show_if_set.h"
 #include "gameplay/controller/sound_manager.h"
 #include "menus/menu_helpers.h"
 #include "platform/app.h"
@@ -8,8 +9,6 @@
 #include "platform/scene.h"
 
 hm::Ref<Tutorial> Tutorial::instance;
-
-using menu_helpers::Show;
 
 namespace {
 void ResetTutorialStatics() {
@@ -36,20 +35,20 @@ void Tutorial::Awake() {
 void Tutorial::Start() {
     General& g = *General::Instance();
     DisableDriveCanvas(g);
-    Show(g.Minimap, false);
+    SetShown(g.Minimap, false);
     ShowDriveCanvasObject(g, false);
     // Only presence counts here: a stored 0 still means done.
     if (hm::PreferenceStore::HasKey("Tutorial")) {
-        Show(g.objectiveContaner, true);
-        Show(TutorialPanel, false);
-        Show(WelcomeScreen, false);
-        Show(TutorialScreen, false);
-        Show(CompleteScreen, false);
+        SetShown(g.objectiveContaner, true);
+        SetShown(TutorialPanel, false);
+        SetShown(WelcomeScreen, false);
+        SetShown(TutorialScreen, false);
+        SetShown(CompleteScreen, false);
     } else {
         // The gameplay controller's own start has just shown the objective panel; on a first run it
         // waits behind the tutorial until the instructions are done.
-        Show(g.objectiveContaner, false);
-        Show(TutorialPanel, true);
+        SetShown(g.objectiveContaner, false);
+        SetShown(TutorialPanel, true);
         SoundManager* sounds = SoundManager::Instance();
         if (sounds->ObjectiveVoice && sounds->Welcome) {
             // Played as the source's clip so that the start button can stop it mid-sentence.
@@ -57,50 +56,50 @@ void Tutorial::Start() {
             sounds->ObjectiveVoice->loop = false;
             sounds->ObjectiveVoice->Play();
         }
-        Show(WelcomeScreen, true);
+        SetShown(WelcomeScreen, true);
     }
     ShowDriveCanvasObject(g, false);
-    Show(g.Minimap, false);
+    SetShown(g.Minimap, false);
 }
 
 void Tutorial::StartTutorialButton() {
     SoundManager* sounds = SoundManager::Instance();
     if (sounds->ObjectiveVoice) sounds->ObjectiveVoice->Stop();
-    Show(WelcomeScreen, false);
-    Show(TutorialScreen, true);
+    SetShown(WelcomeScreen, false);
+    SetShown(TutorialScreen, true);
 }
 
 void Tutorial::TapToContinueButton() {
     General& g = *General::Instance();
-    Show(TutorialScreen, false);
-    Show(TutorialPanel, false);
-    Show(g.Minimap, false);
+    SetShown(TutorialScreen, false);
+    SetShown(TutorialPanel, false);
+    SetShown(g.Minimap, false);
     DisableDriveCanvas(g);
     ShowDriveCanvasObject(g, false);
     // The objective panel's own continue button brings back the controls and the minimap.
-    Show(g.objectiveContaner, true);
+    SetShown(g.objectiveContaner, true);
 }
 
 void Tutorial::ContinueButton() {
     General& g = *General::Instance();
     hm::PreferenceStore::SetInt("Tutorial", 1);
-    Show(CompleteScreen, false);
-    Show(g.objectiveContaner, true);
-    Show(TutorialPanel, false);
+    SetShown(CompleteScreen, false);
+    SetShown(g.objectiveContaner, true);
+    SetShown(TutorialPanel, false);
     // "LeveL" has already advanced, so the reloaded scene plays the next level.
     hm::SceneManager::LoadScene(hm::SceneManager::ActiveSceneName());
     ShowDriveCanvasObject(g, true);
-    Show(g.Minimap, true);
+    SetShown(g.Minimap, true);
 }
 
 void Tutorial::Reflect(hm::ClassBuilder<Tutorial>& c) {
-    c.field("instance", &Tutorial::instance)
-        .field("TutorialPanel", &Tutorial::TutorialPanel)
-        .field("WelcomeScreen", &Tutorial::WelcomeScreen)
-        .field("TutorialScreen", &Tutorial::TutorialScreen)
-        .field("CompleteScreen", &Tutorial::CompleteScreen)
-        .op("StartTutorialButton", &Tutorial::StartTutorialButton)
-        .op("TapToContinueButton", &Tutorial::TapToContinueButton)
-        .op("ContinueButton", &Tutorial::ContinueButton);
+    c.field(HM_NAME(Tutorial, instance))
+        .field(HM_NAME(Tutorial, TutorialPanel))
+        .field(HM_NAME(Tutorial, WelcomeScreen))
+        .field(HM_NAME(Tutorial, TutorialScreen))
+        .field(HM_NAME(Tutorial, CompleteScreen))
+        .op(HM_NAME(Tutorial, StartTutorialButton))
+        .op(HM_NAME(Tutorial, TapToContinueButton))
+        .op(HM_NAME(Tutorial, ContinueButton));
 }
 HM_REGISTER_CLASS(Tutorial)

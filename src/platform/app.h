@@ -71,6 +71,5 @@ public:
 namespace hm::engine {
 void RegisterRunReset(void (*reset)());
 }
-#ifndef HM_RUN_RESET
-#define HM_RUN_RESET(fn) [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&fn), true);
-#endif
+#define HM_RUN_RESET(fn) \
+    [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&fn), true);

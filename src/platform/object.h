@@ -19,6 +19,8 @@ struct Collision;
 class Scene;
 template <class T>
 class ClassBuilder;
+template <class T>
+std::uint8_t PhasesLeftToBase();
 
 // Base of everything a handle can point at. Destroying it expires every handle at once.
 class Object {
@@ -124,6 +126,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->life.phasesLeftToBase = PhasesLeftToBase<T>();
         AttachComponent(std::move(c));
         return raw;
     }
@@ -215,6 +218,18 @@ private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
 };
+
+// The frame phases a component class leaves to Component: no class from Component down to it
+// declares that callback. The frame loop never lists such a component for that phase.
+template <class T>
+std::uint8_t PhasesLeftToBase() {
+    using Base = void (Component::*)();
+    std::uint8_t bits = 0;
+    if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Base>) bits |= Component::LifeState::kFixedUpdate;
+    if constexpr (std::is_same_v<decltype(&T::Update), Base>) bits |= Component::LifeState::kUpdate;
+    if constexpr (std::is_same_v<decltype(&T::LateUpdate), Base>) bits |= Component::LifeState::kLateUpdate;
+    return bits;
+}
 
 template <class T>
 T* GameObject::GetComponent() const {

@@ -10,8 +10,9 @@
 //   };
 //   // general.cpp
 //   void General::Reflect(hm::ClassBuilder<General>& c) {
-//       c.field("Timer", &General::Timer).field("once2", &General::once2)  // a static: pass its address
-//        .op("ContinueButton", &General::ContinueButton);
+//       c.field(HM_NAME(General, Timer)).field(HM_NAME(General, once2))  // a static member too
+//        .op(HM_NAME(General, ContinueButton))
+//        .field("Speed", &General::speed_);  // a name of its own, where the game's differs
 //   }
 //   HM_REGISTER_CLASS(General)
 #include <atomic>
@@ -266,6 +267,9 @@ bool RegisterClass(const char* name) {
     T::Reflect(builder);
     return true;
 }
+
+// A member's name and address, so a field or operation is named once: the name is the member's.
+#define HM_NAME(Class, member) #member, &Class::member
 
 #define HM_REGISTER_CLASS(T) \
     [[maybe_unused]] static const bool hm_registered_class_##T = ::hm::RegisterClass<T>(#T);

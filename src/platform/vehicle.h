@@ -1,6 +1,8 @@
 #pragma once
 // The vehicle-physics package: the tanker's car controller, the mobile control modes, the
 // driving-controls canvas, the chase camera and truck trailers.
+#include <vector>
+
 #include "platform/object.h"
 #include "platform/reflect.h"
 
@@ -78,6 +80,7 @@ private:
     float heading_ = 0;    // smoothed, radians
     float pullBack_ = 0;   // 0 .. 1: hitched or reversing
     float reversing_ = 0;  // 0 .. 1
+    float shownDistance_ = 0, shownHeight_ = 0;  // eased towards TPSDistance and TPSHeight
 };
 
 // A wheel of the tractor or trailer it is under: every frame its object takes the pose of the
@@ -90,16 +93,28 @@ public:
     static void Reflect(ClassBuilder<VehicleWheel>& c);
 };
 
+// A trailer's lamps repeat the tractor's: each group here is shown while the tractor it is hitched to
+// shows its group of the same name ("HazardLights", "LeftIndicator", ...).
+class TrailerLamps : public Component {
+public:
+    std::vector<Ref<GameObject>> groups;
+    void LateUpdate() override;
+    static void Reflect(ClassBuilder<TrailerLamps>& c);
+};
+
 // A truck trailer: coupled to the tractor's hitch while its object is shown.
 class TruckTrailer : public Component {
 public:
     Ref<CarController> tractor;  // empty: the scene's car controller
     static TruckTrailer* FindInScene();
+    // The trailers shown now, without searching the scene.
+    static const std::vector<TruckTrailer*>& Shown();
     bool hitched() const;
     // Trailer heading minus tractor heading, degrees (0 when not hitched).
     float articulationDegrees() const;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
     static void Reflect(ClassBuilder<TruckTrailer>& c);
     long long trailerId = -1;  // internal
 };

@@ -29,11 +29,11 @@ void Ads_Handler::Apply(AdType type, BannerPosition position, bool onShow) {
 }
 
 void Ads_Handler::Reflect(hm::ClassBuilder<Ads_Handler>& c) {
-    c.field("Enable_adposition", &Ads_Handler::Enable_adposition)
-        .field("adType", &Ads_Handler::adType)
-        .field("disable_adposition", &Ads_Handler::disable_adposition)
-        .field("Disableadtype", &Ads_Handler::Disableadtype)
-        .field("Interstial", &Ads_Handler::Interstial);
+    c.field(HM_NAME(Ads_Handler, Enable_adposition))
+        .field(HM_NAME(Ads_Handler, adType))
+        .field(HM_NAME(Ads_Handler, disable_adposition))
+        .field(HM_NAME(Ads_Handler, Disableadtype))
+        .field(HM_NAME(Ads_Handler, Interstial));
 }
 
 HM_REGISTER_CLASS(Ads_Handler)

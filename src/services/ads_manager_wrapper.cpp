@@ -29,6 +29,30 @@ std::function<void(const AdError&)> To(AdsManagerWrapper* manager) {
         if (auto* m = self.get()) (m->*Handler)(e);
     };
 }
+
+// The main and the gameplay interstitial slots load, show and go the same way; each has its own unit,
+// loaded flag and handlers.
+template <void (AdsManagerWrapper::*Loaded)(), void (AdsManagerWrapper::*Failed)(const AdError&),
+          void (AdsManagerWrapper::*Opening)(), void (AdsManagerWrapper::*Closed)()>
+void LoadInterstitialInto(std::shared_ptr<hm::ads::InterstitialAd>& slot, AdsManagerWrapper* manager,
+                          const std::string& unitId, const char* kind) {
+    if (slot) slot->Destroy();
+    slot = std::make_shared<hm::ads::InterstitialAd>(unitId, kind);
+    auto& ev = slot->events();
+    ev.loaded = To<Loaded>(manager);
+    ev.loadFailed = To<Failed>(manager);
+    ev.opening = To<Opening>(manager);
+    ev.closed = To<Closed>(manager);
+    slot->LoadAd(manager->CreateAdRequest());
+}
+
+void ShowIfLoaded(const std::atomic<bool>& loaded, const std::shared_ptr<hm::ads::InterstitialAd>& slot) {
+    if (loaded && slot) slot->Show();
+}
+
+void DestroyIfAny(const std::shared_ptr<hm::ads::InterstitialAd>& slot) {
+    if (slot) slot->Destroy();
+}
 }  // namespace
 
 // ---- Creation and initialisation ----------------------------------------------------------------
@@ -141,45 +165,37 @@ void AdsManagerWrapper::HandleRewardedAdClosed() { setIsRewardAdLoadedAdmob(fals
 // ---- Interstitials ------------------------------------------------------------------------------
 
 void AdsManagerWrapper::RequestAndLoadInterstitialAd() {
-    DestroyInterstitialAd();
-    interstitialAd = std::make_shared<hm::ads::InterstitialAd>(interStitialadUnitId, "interstitial");
-    auto& ev = interstitialAd->events();
-    ev.loaded = To<&AdsManagerWrapper::HandleOnAdLoaded>(this);
-    ev.loadFailed = To<&AdsManagerWrapper::HandleOnAdFailedToLoad>(this);
-    ev.opening = To<&AdsManagerWrapper::HandleOnAdOpening>(this);
-    ev.closed = To<&AdsManagerWrapper::HandleOnInterstitialAdClosed>(this);
-    interstitialAd->LoadAd(CreateAdRequest());
+    LoadInterstitialInto<&AdsManagerWrapper::HandleOnAdLoaded, &AdsManagerWrapper::HandleOnAdFailedToLoad,
+                         &AdsManagerWrapper::HandleOnAdOpening,
+                         &AdsManagerWrapper::HandleOnInterstitialAdClosed>(
+        interstitialAd, this, interStitialadUnitId, "interstitial");
 }
 
 void AdsManagerWrapper::RequestIntersitialOnCloseEvent() { RequestAndLoadInterstitialAd(); }
 
 void AdsManagerWrapper::ShowInterstitial() {
-    if (IsIntersitialLoaded && interstitialAd) interstitialAd->Show();
+    ShowIfLoaded(IsIntersitialLoaded, interstitialAd);
 }
 
 void AdsManagerWrapper::DestroyInterstitialAd() {
-    if (interstitialAd) interstitialAd->Destroy();
+    DestroyIfAny(interstitialAd);
 }
 
 void AdsManagerWrapper::RequestAndLoadGpInterstitialAd() {
-    DestroyGpInterstitialAd();
-    GamePlayinterstitialAd = std::make_shared<hm::ads::InterstitialAd>(interStitialadUnitIdStatic, "gameplay");
-    auto& ev = GamePlayinterstitialAd->events();
-    ev.loaded = To<&AdsManagerWrapper::HandleOnGpAdLoaded>(this);
-    ev.loadFailed = To<&AdsManagerWrapper::HandleOnGpAdFailedToLoad>(this);
-    ev.opening = To<&AdsManagerWrapper::HandleOnGpAdOpening>(this);
-    ev.closed = To<&AdsManagerWrapper::HandleOnGpInterstitialAdClosed>(this);
-    GamePlayinterstitialAd->LoadAd(CreateAdRequest());
+    LoadInterstitialInto<&AdsManagerWrapper::HandleOnGpAdLoaded, &AdsManagerWrapper::HandleOnGpAdFailedToLoad,
+                         &AdsManagerWrapper::HandleOnGpAdOpening,
+                         &AdsManagerWrapper::HandleOnGpInterstitialAdClosed>(
+        GamePlayinterstitialAd, this, interStitialadUnitIdStatic, "gameplay");
 }
 
 void AdsManagerWrapper::RequestGpIntersitialOnCloseEvent() { RequestAndLoadGpInterstitialAd(); }
 
 void AdsManagerWrapper::ShowGpInterstitial() {
-    if (IsGpIntersitialLoaded && GamePlayinterstitialAd) GamePlayinterstitialAd->Show();
+    ShowIfLoaded(IsGpIntersitialLoaded, GamePlayinterstitialAd);
 }
 
 void AdsManagerWrapper::DestroyGpInterstitialAd() {
-    if (GamePlayinterstitialAd) GamePlayinterstitialAd->Destroy();
+    DestroyIfAny(GamePlayinterstitialAd);
 }
 
 void AdsManagerWrapper::HandleOnAdLoaded() { IsIntersitialLoaded = true; }
@@ -283,46 +299,46 @@ void AdsManagerWrapper::Reflect(hm::ClassBuilder<AdsManagerWrapper>& c) {
     auto has = [](auto member) {
         return [member](AdsManagerWrapper& m) { return (m.*member) != nullptr; };
     };
-    c.field("app_id", &AdsManagerWrapper::app_id)
+    c.field(HM_NAME(AdsManagerWrapper, app_id))
         .property("RewardHandle", [](AdsManagerWrapper& m) { return static_cast<bool>(m.RewardHandle); })
-        .field("interStitialadUnitId", &AdsManagerWrapper::interStitialadUnitId)
-        .field("interStitialadUnitIdStatic", &AdsManagerWrapper::interStitialadUnitIdStatic)
-        .field("RewardedadUnitId", &AdsManagerWrapper::RewardedadUnitId)
-        .field("BanneradUnitId", &AdsManagerWrapper::BanneradUnitId)
-        .field("BanneradUnitIdRect", &AdsManagerWrapper::BanneradUnitIdRect)
-        .field("OpenAdUnitId", &AdsManagerWrapper::OpenAdUnitId)
+        .field(HM_NAME(AdsManagerWrapper, interStitialadUnitId))
+        .field(HM_NAME(AdsManagerWrapper, interStitialadUnitIdStatic))
+        .field(HM_NAME(AdsManagerWrapper, RewardedadUnitId))
+        .field(HM_NAME(AdsManagerWrapper, BanneradUnitId))
+        .field(HM_NAME(AdsManagerWrapper, BanneradUnitIdRect))
+        .field(HM_NAME(AdsManagerWrapper, OpenAdUnitId))
         .property("interstitialAd", has(&AdsManagerWrapper::interstitialAd))
         .property("CPinterstitial", has(&AdsManagerWrapper::CPinterstitial))
         .property("GamePlayinterstitialAd", has(&AdsManagerWrapper::GamePlayinterstitialAd))
         .property("rewardedAd", has(&AdsManagerWrapper::rewardedAd))
         .property("bannerView", has(&AdsManagerWrapper::bannerView))
         .property("RectbannerView", has(&AdsManagerWrapper::RectbannerView))
-        .field("IsIntersitialLoaded", &AdsManagerWrapper::IsIntersitialLoaded)
-        .field("IsGpIntersitialLoaded", &AdsManagerWrapper::IsGpIntersitialLoaded)
-        .field("InitSucceded", &AdsManagerWrapper::InitSucceded)
-        .field("Test_ads", &AdsManagerWrapper::Test_ads)
-        .field("rewardgiven", &AdsManagerWrapper::rewardgiven)
-        .field("Consent", &AdsManagerWrapper::Consent)
-        .field("BannerisShowing", &AdsManagerWrapper::BannerisShowing)
+        .field(HM_NAME(AdsManagerWrapper, IsIntersitialLoaded))
+        .field(HM_NAME(AdsManagerWrapper, IsGpIntersitialLoaded))
+        .field(HM_NAME(AdsManagerWrapper, InitSucceded))
+        .field(HM_NAME(AdsManagerWrapper, Test_ads))
+        .field(HM_NAME(AdsManagerWrapper, rewardgiven))
+        .field(HM_NAME(AdsManagerWrapper, Consent))
+        .field(HM_NAME(AdsManagerWrapper, BannerisShowing))
         .property(
             "isRewardAdLoadedAdmob", [](AdsManagerWrapper& m) { return m.isRewardAdLoadedAdmob(); },
             [](AdsManagerWrapper& m, bool v) { m.setIsRewardAdLoadedAdmob(v); })
         .property("ad", has(&AdsManagerWrapper::ad))
         .property("IsOpenAdAvailable", [](AdsManagerWrapper& m) { return m.IsOpenAdAvailable(); })
-        .op("LoadRewarded", &AdsManagerWrapper::LoadRewarded)
-        .op("ShowRewardAdAdmob", &AdsManagerWrapper::ShowRewardAdAdmob)
-        .op("RequestAndLoadInterstitialAd", &AdsManagerWrapper::RequestAndLoadInterstitialAd)
-        .op("RequestIntersitialOnCloseEvent", &AdsManagerWrapper::RequestIntersitialOnCloseEvent)
-        .op("ShowInterstitial", &AdsManagerWrapper::ShowInterstitial)
-        .op("DestroyInterstitialAd", &AdsManagerWrapper::DestroyInterstitialAd)
-        .op("RequestAndLoadGpInterstitialAd", &AdsManagerWrapper::RequestAndLoadGpInterstitialAd)
-        .op("RequestGpIntersitialOnCloseEvent", &AdsManagerWrapper::RequestGpIntersitialOnCloseEvent)
-        .op("ShowGpInterstitial", &AdsManagerWrapper::ShowGpInterstitial)
-        .op("DestroyGpInterstitialAd", &AdsManagerWrapper::DestroyGpInterstitialAd)
-        .op("HideBanner", &AdsManagerWrapper::HideBanner)
-        .op("LoadOpenAd", &AdsManagerWrapper::LoadOpenAd)
-        .op("ShowAdIfAvailable", &AdsManagerWrapper::ShowAdIfAvailable)
-        .op("OnInitSuccess", &AdsManagerWrapper::OnInitSuccess);
+        .op(HM_NAME(AdsManagerWrapper, LoadRewarded))
+        .op(HM_NAME(AdsManagerWrapper, ShowRewardAdAdmob))
+        .op(HM_NAME(AdsManagerWrapper, RequestAndLoadInterstitialAd))
+        .op(HM_NAME(AdsManagerWrapper, RequestIntersitialOnCloseEvent))
+        .op(HM_NAME(AdsManagerWrapper, ShowInterstitial))
+        .op(HM_NAME(AdsManagerWrapper, DestroyInterstitialAd))
+        .op(HM_NAME(AdsManagerWrapper, RequestAndLoadGpInterstitialAd))
+        .op(HM_NAME(AdsManagerWrapper, RequestGpIntersitialOnCloseEvent))
+        .op(HM_NAME(AdsManagerWrapper, ShowGpInterstitial))
+        .op(HM_NAME(AdsManagerWrapper, DestroyGpInterstitialAd))
+        .op(HM_NAME(AdsManagerWrapper, HideBanner))
+        .op(HM_NAME(AdsManagerWrapper, LoadOpenAd))
+        .op(HM_NAME(AdsManagerWrapper, ShowAdIfAvailable))
+        .op(HM_NAME(AdsManagerWrapper, OnInitSuccess));
 }
 
 HM_REGISTER_CLASS(AdsManagerWrapper)

@@ -122,14 +122,14 @@ void FbAnalytics::DebugLog(std::string_view s) {
 }
 
 void FbAnalytics::Reflect(hm::ClassBuilder<FbAnalytics>& c) {
-    c.field("dependencyStatus", &FbAnalytics::dependencyStatus)
-        .field("firebaseInitialized", &FbAnalytics::firebaseInitialized)
+    c.field(HM_NAME(FbAnalytics, dependencyStatus))
+        .field(HM_NAME(FbAnalytics, firebaseInitialized))
         .property("logEvents", [](FbAnalytics& a) { return static_cast<int>(a.logEvents.size()); })
-        .field("IsLogEnabled", &FbAnalytics::IsLogEnabled)
-        .field("InitSuccessful", &FbAnalytics::InitSuccessful)
-        .op("DequeueLog", &FbAnalytics::DequeueLog)
-        .op("InitializeFirebase", &FbAnalytics::InitializeFirebase)
-        .op("AnalyticsLogin", &FbAnalytics::AnalyticsLogin);
+        .field(HM_NAME(FbAnalytics, IsLogEnabled))
+        .field(HM_NAME(FbAnalytics, InitSuccessful))
+        .op(HM_NAME(FbAnalytics, DequeueLog))
+        .op(HM_NAME(FbAnalytics, InitializeFirebase))
+        .op(HM_NAME(FbAnalytics, AnalyticsLogin));
 }
 
 HM_REGISTER_CLASS(FbAnalytics)
@@ -184,6 +184,8 @@ void LogSettings::Awake() {
     else hm::Debug::LogError("cannot create the event log " + path + ": " + std::strerror(errno));
 }
 
-void LogSettings::Reflect(hm::ClassBuilder<LogSettings>& c) { c.field("isActive", &LogSettings::isActive); }
+void LogSettings::Reflect(hm::ClassBuilder<LogSettings>& c) {
+    c.field(HM_NAME(LogSettings, isActive));
+}
 
 HM_REGISTER_CLASS(LogSettings)

@@ -61,15 +61,15 @@ hm::Task Reward_Manager::Delay(float wait) {
 }
 
 void Reward_Manager::Reflect(hm::ClassBuilder<Reward_Manager>& c) {
-    c.field("waitpanel", &Reward_Manager::waitpanel)
-        .field("ads_not_availabale_panel", &Reward_Manager::ads_not_availabale_panel)
-        .field("delay", &Reward_Manager::delay)
-        .field("waitText", &Reward_Manager::waitText)
-        .field("timepassed", &Reward_Manager::timepassed)
+    c.field(HM_NAME(Reward_Manager, waitpanel))
+        .field(HM_NAME(Reward_Manager, ads_not_availabale_panel))
+        .field(HM_NAME(Reward_Manager, delay))
+        .field(HM_NAME(Reward_Manager, waitText))
+        .field(HM_NAME(Reward_Manager, timepassed))
         .property("rewardToGive", [](Reward_Manager& m) { return static_cast<bool>(m.rewardToGive); })
         .property("onNotAvailable", [](Reward_Manager& m) { return static_cast<bool>(m.onNotAvailable); })
-        .field("instance", &Reward_Manager::instance)
-        .op("wait_to_disbale", &Reward_Manager::wait_to_disbale);
+        .field(HM_NAME(Reward_Manager, instance))
+        .op(HM_NAME(Reward_Manager, wait_to_disbale));
 }
 
 HM_REGISTER_CLASS(Reward_Manager)

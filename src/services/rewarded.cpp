@@ -1,5 +1,6 @@
-#include "state/saved_progress.h"
 #include "services/rewarded.h"
+#include "gameplay/controller/show_if_set.h"
+#include "state/saved_progress.h"
 
 #include <string>
 
@@ -17,7 +18,6 @@
 hm::Ref<rewarded> rewarded::Instance;
 
 using service_switches::SetKinematic;
-using service_switches::Show;
 
 namespace {
 
@@ -38,7 +38,7 @@ void rewarded::Start() {
 }
 
 void rewarded::adcash() {
-    if (General* g = General::Existing()) Show(g->welDonePanel, true);
+    if (General* g = General::Existing()) SetShown(g->welDonePanel, true);
     AddToBalance("CASH", 1000);
 }
 
@@ -52,35 +52,35 @@ void rewarded::double_reward() {
     if (g->TotalEarnedRewardCompleteLabel)
         if (auto* counter = g->TotalEarnedRewardCompleteLabel->GetComponent<NumberCounter>())
             counter->SetValue(hm::PreferenceStore::GetInt("CASH"));
-    Show(g->RewardedButton, false);
+    SetShown(g->RewardedButton, false);
     if (auto* ads = AdsManagerWrapper::Instance.get()) ads->HideOrShowCurrentBanner(true);
 }
 
 void rewarded::ad_damage() {
-    if (RewardedAdScript::instance) Show(RewardedAdScript::instance->RewardedAdHealth, false);
+    if (RewardedAdScript::instance) SetShown(RewardedAdScript::instance->RewardedAdHealth, false);
     OilTankarScript::health = 1.0f;
     General* g = General::Existing();
     if (g && g->healthBar) g->healthBar->SetFill(1);
-    if (g) Show(g->SoundSource, true);
+    if (g) SetShown(g->SoundSource, true);
     General::once2 = false;
     if (!g) return;
     if (g->driveCanvas) g->driveCanvas->gameObject().SetActive(true);
     SetKinematic(g->Player, false);
-    Show(g->Minimap, true);
+    SetShown(g->Minimap, true);
 }
 
 void rewarded::rewarded_main() {
     MainMenuScript& menu = MainMenuScript::Instance();
-    Show(menu.welDonePanel, true);
-    Show(menu.rewardedPanel, false);
+    SetShown(menu.welDonePanel, true);
+    SetShown(menu.rewardedPanel, false);
     AddToBalance("CASH", 1000);
 }
 
 void rewarded::rewarded_Insufficent() {
     MainMenuScript* menu = ExistingMainMenu();
     if (!menu) return;
-    Show(menu->welDonePanel, true);
-    Show(menu->rewardedPanel, false);
+    SetShown(menu->welDonePanel, true);
+    SetShown(menu->rewardedPanel, false);
 }
 
 void rewarded::UnlockNextLevel() {
@@ -90,13 +90,13 @@ void rewarded::UnlockNextLevel() {
 }
 
 void rewarded::Reflect(hm::ClassBuilder<rewarded>& c) {
-    c.field("Instance", &rewarded::Instance)
-        .op("adcash", &rewarded::adcash)
-        .op("double_reward", &rewarded::double_reward)
-        .op("ad_damage", &rewarded::ad_damage)
-        .op("rewarded_main", &rewarded::rewarded_main)
-        .op("rewarded_Insufficent", &rewarded::rewarded_Insufficent)
-        .op("UnlockNextLevel", &rewarded::UnlockNextLevel);
+    c.field(HM_NAME(rewarded, Instance))
+        .op(HM_NAME(rewarded, adcash))
+        .op(HM_NAME(rewarded, double_reward))
+        .op(HM_NAME(rewarded, ad_damage))
+        .op(HM_NAME(rewarded, rewarded_main))
+        .op(HM_NAME(rewarded, rewarded_Insufficent))
+        .op(HM_NAME(rewarded, UnlockNextLevel));
 }
 
 HM_REGISTER_CLASS(rewarded)

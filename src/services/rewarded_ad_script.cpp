@@ -4,6 +4,7 @@
 
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/oil_tankar_script.h"
+#include "gameplay/controller/show_if_set.h"
 #include "platform/app.h"
 #include "platform/time.h"
 #include "services/object_switches.h"
@@ -11,7 +12,6 @@
 hm::Ref<RewardedAdScript> RewardedAdScript::instance;
 
 using service_switches::SetKinematic;
-using service_switches::Show;
 
 void RewardedAdScript::Awake() {
     if (!instance) instance = this;
@@ -22,18 +22,18 @@ void RewardedAdScript::Update() {
     if (OilTankarScript::health > kOfferHealth || General::once2) return;
     General* g = General::Existing();
     if (!g) return;
-    Show(g->SoundSource, false);
+    SetShown(g->SoundSource, false);
     General::once2 = true;
-    Show(RewardedAdHealth, true);
-    Show(g->mainContainer, true);
+    SetShown(RewardedAdHealth, true);
+    SetShown(g->mainContainer, true);
     if (g->driveCanvas) g->driveCanvas->SetEnabled(false);
-    Show(g->Minimap, false);
+    SetShown(g->Minimap, false);
     if (g->driveCanvas) g->driveCanvas->gameObject().SetActive(false);
     SetKinematic(g->Player, true);
 }
 
 void RewardedAdScript::CloseButton() {
-    Show(RewardedAdHealth, false);
+    SetShown(RewardedAdHealth, false);
     General* g = General::Existing();
     if (g) SetKinematic(g->Player, false);
     hm::Time::SetTimeScale(1);
@@ -48,16 +48,16 @@ hm::Task RewardedAdScript::GameOverDelay() {
     co_await hm::WaitForSeconds(0.01f);
     General* g = General::Existing();
     if (!g) co_return;
-    Show(g->Minimap, false);
+    SetShown(g->Minimap, false);
     g->_GameOver = true;
 }
 
 void RewardedAdScript::Reflect(hm::ClassBuilder<RewardedAdScript>& c) {
-    c.field("instance", &RewardedAdScript::instance)
-        .field("once", &RewardedAdScript::once)
-        .field("RewardedAdHealth", &RewardedAdScript::RewardedAdHealth)
-        .op("CloseButton", &RewardedAdScript::CloseButton)
-        .op("GameOverDelay", &RewardedAdScript::GameOverDelay);
+    c.field(HM_NAME(RewardedAdScript, instance))
+        .field(HM_NAME(RewardedAdScript, once))
+        .field(HM_NAME(RewardedAdScript, RewardedAdHealth))
+        .op(HM_NAME(RewardedAdScript, CloseButton))
+        .op(HM_NAME(RewardedAdScript, GameOverDelay));
 }
 
 HM_REGISTER_CLASS(RewardedAdScript)

@@ -21,7 +21,7 @@ void LoadingScript::HandOver() {
     hm::SceneManager::LoadScene(MainMenuScript::levelToLoad);
 }
 void LoadingScript::Reflect(hm::ClassBuilder<LoadingScript>& c) {
-    c.field("Timer", &LoadingScript::Timer);
+    c.field(HM_NAME(LoadingScript, Timer));
 }
 HM_REGISTER_CLASS(LoadingScript)
 
@@ -29,6 +29,6 @@ void loading2::HandOver() {
     hm::SceneManager::LoadScene(kSecondLoaderTarget, MainMenuScript::levelToLoad);
 }
 void loading2::Reflect(hm::ClassBuilder<loading2>& c) {
-    c.field("Timer", &loading2::Timer);
+    c.field(HM_NAME(loading2, Timer));
 }
 HM_REGISTER_CLASS(loading2)

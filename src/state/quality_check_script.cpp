@@ -36,8 +36,8 @@ void QualityCheckScript::HighGraphics() {
 }
 
 void QualityCheckScript::Reflect(hm::ClassBuilder<QualityCheckScript>& c) {
-    c.op("LowGraphics", &QualityCheckScript::LowGraphics)
-        .op("MediumGraphics", &QualityCheckScript::MediumGraphics)
-        .op("HighGraphics", &QualityCheckScript::HighGraphics);
+    c.op(HM_NAME(QualityCheckScript, LowGraphics))
+        .op(HM_NAME(QualityCheckScript, MediumGraphics))
+        .op(HM_NAME(QualityCheckScript, HighGraphics));
 }
 HM_REGISTER_CLASS(QualityCheckScript)

@@ -58,13 +58,13 @@ void SplashScript::LoadNextScene() {
 }
 
 void SplashScript::Reflect(hm::ClassBuilder<SplashScript>& c) {
-    c.field("Consent", &SplashScript::Consent)
-        .field("Timer", &SplashScript::Timer)
-        .field("AppOpenShown", &SplashScript::AppOpenShown)
-        .field("testLevels", &SplashScript::testLevels)
-        .op("Yes", &SplashScript::Yes)
-        .op("No", &SplashScript::No)
-        .op("PP", &SplashScript::PP)
-        .op("LoadNextScene", &SplashScript::LoadNextScene);
+    c.field(HM_NAME(SplashScript, Consent))
+        .field(HM_NAME(SplashScript, Timer))
+        .field(HM_NAME(SplashScript, AppOpenShown))
+        .field(HM_NAME(SplashScript, testLevels))
+        .op(HM_NAME(SplashScript, Yes))
+        .op(HM_NAME(SplashScript, No))
+        .op(HM_NAME(SplashScript, PP))
+        .op(HM_NAME(SplashScript, LoadNextScene));
 }
 HM_REGISTER_CLASS(SplashScript)

@@ -3,8 +3,6 @@
 // helpers to build the service objects as a scene would (fields set before the object wakes).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,47 +14,35 @@
 #include "platform/preference_store.h"
 #include "services/ads_manager_wrapper.h"
 #include "services/fb_analytics.h"
+#include "support/test_runtime.h"
 
 class ServiceFixture : public ::testing::Test {
 protected:
-    ServiceFixture() {
-        char pattern[] = "/tmp/hm-services-XXXXXX";
-        dir = mkdtemp(pattern);
-        Fresh();
-    }
-    // A new app run on an empty data folder (for tables of cases that each need a clean start).
-    void Fresh() {
-        rt.reset();
-        std::error_code ec;
-        for (auto& entry : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(entry, ec);
-        hm::engine::ScriptedAds::Get().ResetRun();
-        hm::engine::ScriptedAds::Get().automatic = false;
-        auto& analytics = hm::engine::AnalyticsService::Get();
-        analytics.ResetRun();
-        analytics.status = hm::analytics::DependencyStatus::Available;
-        analytics.manual = false;
-        Logger::IsActivated = true;
-        OilTankarScript::health = 1.0f;
-        General::once2 = false;
-        rt = std::make_unique<hm::engine::Runtime>(hm::engine::RuntimeOptions{dir, false, true});
+  ServiceFixture() { Fresh(); }
+  // A new app run on an empty data folder (for tables of cases that each need a clean start).
+  void Fresh() {
+      rt.reset();
+      folder.Empty();
+      hm::engine::ScriptedAds::Get().ResetRun();
+      hm::engine::ScriptedAds::Get().automatic = false;
+      auto& analytics = hm::engine::AnalyticsService::Get();
+      analytics.ResetRun();
+      analytics.status = hm::analytics::DependencyStatus::Available;
+      analytics.manual = false;
+      Logger::IsActivated = true;
+      OilTankarScript::health = 1.0f;
+      General::once2 = false;
+      rt = std::make_unique<hm::engine::Runtime>(hm::testing::QuietHeadless(folder));
     }
     ~ServiceFixture() override {
         rt.reset();
         hm::engine::ScriptedAds::Get().ResetRun();
         hm::engine::ScriptedAds::Get().automatic = true;
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     hm::engine::ScriptedAds& ads() { return hm::engine::ScriptedAds::Get(); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt->RunFrame();
-    }
-    bool Logged(const std::string& text, bool error) const {
-        for (auto& l : rt->logLines())
-            if (l.error == error && l.text.find(text) != std::string::npos) return true;
-        return false;
-    }
+    void Frames(int n) { hm::testing::RunFrames(*rt, n); }
+    bool Logged(const std::string& text, bool error) const { return hm::testing::Logged(*rt, text, error); }
 
     // Adds a component to a new object the way a scene does: `setUp` fills the fields before the
     // component wakes.
@@ -94,6 +80,7 @@ protected:
         ads().AnswerLoad("rewarded", true);
     }
 
-    std::string dir;
+    hm::testing::TempFolder folder;
+    const std::string dir = folder.string();
     std::unique_ptr<hm::engine::Runtime> rt;
 };

@@ -62,14 +62,19 @@ std::vector<View> Views() {
     v.push_back({"city-trailer.png", Level(5, 2, "autopilot") +
                                          "until LevelFiveScript.OilTankarAttached.active == true max 30000\n"
                                          "seconds 14\n"});
-    v.push_back({"reversing-trailer.png", Level(26, 3) + "frames 30\nset input.Vertical -1\nseconds 5\n"});
+    v.push_back({"reversing-trailer.png", Level(26, 3) + "frames 30\ndrive -1 0 300\n"});
     v.push_back(
         {"station-filling.png", Level(3, 4, "autopilot") +
                                     "until FinalColliderScript.FillingBarCounter.text != \"0\" max 30000\n"
                                     "frames 20\n"});
-    v.push_back({"refinery.png", Level(4, 0) + "place Tanker0 100 0.5 -60 180\nframes 40\n"});
+    v.push_back({"refinery.png", Level(4, 0) + "place Tanker0 20 0.5 -70 180\nframes 40\n"});
     v.push_back({"offroad.png", Level(27, 3, "autopilot") + "seconds 18\n"});
     v.push_back({"gate.png", Level(4, 1) + "place Tanker1 100 0.5 -8 180\nframes 20\ndrive 1 0 75\n"});
+    v.push_back({"cab-view.png", Level(3, 2) + "call CameraViewSwitch.CycleCameraView\ndrive 0.6 0 60\n"});
+    v.push_back(
+        {"high-view.png", Level(3, 3) +
+                              "call CameraViewSwitch.CycleCameraView\ncall CameraViewSwitch.CycleCameraView\n"
+                              "drive 0.6 0 60\n"});
     v.push_back({"junction.png", Level(3, 0) + "place Tanker0 200 0.5 50 0\nframes 10\ndrive 0.6 0 60\n"});
     v.push_back(
         {"level-complete.png",

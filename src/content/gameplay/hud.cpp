@@ -3,6 +3,7 @@
 #include "content/gameplay/gameplay_scene.h"
 #include "content/gameplay/ui_parts.h"
 #include "content/ui/icons.h"
+#include "gameplay/controller/fail_reason.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/number_counter.h"
 #include "gameplay/controller/speedometer.h"
@@ -207,6 +208,9 @@ void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {
     hm::GameObject* over = Hidden(Panel("gameOverPanel", hudRoot, {0.5f, 0.5f}, {1100, 700}));
     g->gameOverPanel = over;
     Label("Title", over, {0.5f, 0.12f}, {800, 90}, "LEVEL FAILED", 60);
+    hm::Text* reason = Label("FailReasonText", over, {0.5f, 0.26f}, {900, 70}, "", 40);
+    reason->color = {1, 0.55f, 0.4f, 1};
+    over->AddComponent<FailReason>()->reasonLabel = reason;
     Label("TotalCaption", over, {0.3f, 0.4f}, {400, 70}, "TOTAL CASH");
     g->TotalEarnedRewardOverLabel =
         Label("TotalEarnedRewardOverLabel", over, {0.7f, 0.4f}, {400, 70}, "0", 48);

@@ -38,7 +38,11 @@ hm::GameObject* BuildTanker(int index) {
     collider->size = {2.5f, 3.0f, 7.0f};
     collider->center = {0, 1.5f, 0};
     tanker->AddComponent<hm::CarController>();
-    tanker->AddComponent<hm::VehicleCameraSettings>();
+    // The chase distance its script keeps while the fuel tanks are shown, from the first frame on:
+    // the level's first picture is framed as every later one.
+    auto* chase = tanker->AddComponent<hm::VehicleCameraSettings>();
+    chase->distance = 16;
+    chase->height = 2.85f;
 
     auto* script = tanker->AddComponent<OilTankarScript>();
     script->carIndex = index;

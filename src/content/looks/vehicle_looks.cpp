@@ -21,8 +21,17 @@ constexpr std::array<float, kTractorStyles> kTractorFront = {3.45f, 3.45f, 3.65f
 constexpr float kTractorRear = -3.42f;
 constexpr float kTrailerRear = -6.12f;
 
+// The colours parts are drawn in where they keep no colour of their own: what they mostly are.
 const hm::MaterialRef& Unpainted() {
     static const hm::MaterialRef m = hm::MakeMaterial("Unpainted", {0.8f, 0.8f, 0.8f, 1});
+    return m;
+}
+const hm::MaterialRef& Tyres() {
+    static const hm::MaterialRef m = hm::MakeMaterial("Tyre", {0.08f, 0.08f, 0.09f, 1});
+    return m;
+}
+const hm::MaterialRef& Frame() {
+    static const hm::MaterialRef m = hm::MakeMaterial("Frame", {0.15f, 0.15f, 0.16f, 1});
     return m;
 }
 
@@ -31,7 +40,7 @@ hm::GameObject* Wheel(hm::GameObject* root, const std::string& model, hm::Vec3 a
     hm::GameObject* wheel = hm::GameObject::Create("Wheel", root);
     wheel->transform().localPosition = at;
     const float side = at.x < 0 ? -1.0f : 1.0f;
-    ModelPart("Tyre", wheel, model, {{-side * inset, 0, 0}}, Unpainted());
+    ModelPart("Tyre", wheel, model, {{-side * inset, 0, 0}}, Tyres());
     return wheel;
 }
 
@@ -53,7 +62,7 @@ TractorParts AddTractor(hm::GameObject* root, int style, hm::MaterialRef paint, 
     const std::string prefix = "tanker." + std::to_string(style) + ".";
     TractorParts parts;
     parts.cab = ModelPart("Body", root, prefix + "cab", {}, std::move(paint));
-    ModelPart("Chassis", root, prefix + "chassis", {}, Unpainted());
+    ModelPart("Chassis", root, prefix + "chassis", {}, Frame());
     parts.tanks = ModelPart("FuelTanks", root, prefix + "tanks", {}, Unpainted());
     int index = 0;
     for (float z : kTractorAxles) {
@@ -109,10 +118,21 @@ void AddTankTrailer(hm::GameObject* root, bool driven) {
             Wheel(root, "wheel.truck", {side * kWheelX, kTruckWheelRadius, kTrailerDummyAxle}, 0.05f);
         if (driven) dummy->AddComponent<TireRotationScript>()->ReferenceTire = secondAxle[i];
     }
-    // Its tail lamps are always lit, as a rig's are on the road.
+    // Its tail lamps are always lit, as a rig's are on the road; the indicators and hazards repeat the
+    // tractor's while it pulls the trailer.
     static const hm::MaterialRef red = hm::MakeMaterial("TrailerTailLamp", {0.9f, 0.06f, 0.04f, 1}, true);
+    static const hm::MaterialRef amber = hm::MakeMaterial("Indicator", {1, 0.55f, 0.05f, 1}, true);
     for (float side : {-1.0f, 1.0f})
         ModelPart("TailLamp", root, "lamp.tail", {{side * 0.95f, 0.95f, kTrailerRear}}, red);
+    if (!driven) return;
+    auto* repeat = root->AddComponent<hm::TrailerLamps>();
+    for (const std::string name : {"HazardLights", "RightIndicator", "LeftIndicator"}) {
+        hm::GameObject* group = LampGroup(name, root);
+        for (float side : {-1.0f, 1.0f})
+            if (name == "HazardLights" || (name == "RightIndicator") == (side > 0))
+                Lamp(group, "lamp.amber", {side * 0.55f, 0.95f, kTrailerRear}, amber, true);
+        repeat->groups.emplace_back(group);
+    }
 }
 
 void AddCar(hm::GameObject* root, int kind, hm::MaterialRef paint, float groundY) {

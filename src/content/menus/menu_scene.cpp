@@ -31,7 +31,7 @@ hm::GameObject* BuildEnvironment() {
         Block("Barrel" + std::to_string(i), env, hm::Primitive::Cylinder, {-16.0f + i * 1.6f, 0.75f, 14},
               {1.2f, 1.5f, 1.2f}, {0.8f, 0.25f, 0.1f, 1});
     hm::GameObject* camera = hm::GameObject::Create("MenuCamera", env);
-    camera->transform().localPosition = {0, 4, -10};
+    camera->transform().localPosition = {0, 3.6f, -6.5f};  // near enough that the tanker fills the showroom
     camera->transform().LookAt({0, 1.5f, 4});
     camera->AddComponent<hm::Camera>();
     // Behind the menus the camera circles the showroom tanker on its own.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "content/world/world_geometry.h"
@@ -54,7 +55,8 @@ constexpr float kBank = 20;     // then the slope back to the hills
 
 struct Road {
     hm::Vec3 a, b;
-    float hillA = 0, hillB = 0, width = 0, amplitude = 0, waves = 0;
+    mutable float hillA = std::numeric_limits<float>::quiet_NaN(), hillB = 0;
+    float width = 0, amplitude = 0, waves = 0;
 };
 struct Pad {
     hm::Vec3 centre;
@@ -70,8 +72,6 @@ class GroundSampler {
             Road r;
             r.a = NodePosition(*w.FindNode(e.from));
             r.b = NodePosition(*w.FindNode(e.to));
-            r.hillA = Hills(terrain_, r.a.x, r.a.z);
-            r.hillB = Hills(terrain_, r.b.x, r.b.z);
             r.width = e.width;
             Roughness(e.surface, r.amplitude, r.waves);
             roads_.push_back(r);
@@ -116,6 +116,12 @@ class GroundSampler {
             const float half = r.width / 2 + kShoulder;
             if (d > half + kBank || d >= nearest) continue;
             nearest = d;
+            // The hills under a road's ends, worked out when a point first needs them: a single
+            // height asks only the roads near it.
+            if (std::isnan(r.hillA)) {
+                r.hillA = Hills(terrain_, r.a.x, r.a.z);
+                r.hillB = Hills(terrain_, r.b.x, r.b.z);
+            }
             const hm::Vec3 ab = r.b - r.a;
             const float along = std::clamp(Dot(p - r.a, ab) / ab.SqrLength(), 0.0f, 1.0f);
             float road = r.hillA + (r.hillB - r.hillA) * along;
@@ -141,10 +147,30 @@ class GroundSampler {
     std::vector<Pad> pads_;
 };
 
+struct ScopedSampler {
+    const World* world;
+    GroundSampler sampler;
+    GroundSampler::Near everything;
+};
+const ScopedSampler* scoped = nullptr;
+
 }  // namespace
+
+GroundScope::GroundScope(const World& w) : previous_(scoped) {
+    if (!w.terrain) return;
+    auto s = std::make_shared<ScopedSampler>(ScopedSampler{&w, GroundSampler(w), {}});
+    s->everything = s->sampler.Everything();
+    scoped = s.get();
+    sampler_ = s;
+}
+
+GroundScope::~GroundScope() {
+    if (sampler_) scoped = static_cast<const ScopedSampler*>(previous_);
+}
 
 float GroundHeight(const World& w, float x, float z) {
     if (!w.terrain) return 0;
+    if (scoped && scoped->world == &w) return scoped->sampler.At(x, z, scoped->everything);
     const GroundSampler ground(w);
     return ground.At(x, z, ground.Everything());
 }

@@ -9,6 +9,20 @@
 namespace world {
 
 float GroundHeight(const World& w, float x, float z);
+
+// While one lives, GroundHeight answers for its world from roads and sites looked up once: building
+// a world asks for the ground under thousands of things. The world must not change meanwhile.
+class GroundScope {
+  public:
+    explicit GroundScope(const World& w);
+    ~GroundScope();
+    GroundScope(const GroundScope&) = delete;
+    GroundScope& operator=(const GroundScope&) = delete;
+
+  private:
+    std::shared_ptr<const void> sampler_;
+    const void* previous_;
+};
 // The sampled grid of the terrain (nullptr for a world without one); its first sample lies at
 // (terrain.minX, terrain.minZ).
 std::shared_ptr<hm::HeightMap> BuildHeightMap(const World& w);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "content/looks/mesh_part.h"
 #include "content/world/terrain.h"
@@ -34,6 +35,24 @@ std::string Num(float v) {
 
 const hm::MaterialRef& Plain() {
     static const hm::MaterialRef m = hm::MakeMaterial("Dressing", {0.8f, 0.8f, 0.8f, 1});
+    return m;
+}
+
+// The colour a model is drawn in where its parts keep no colour of their own: what it mostly is.
+hm::MaterialRef LookOf(const std::string& model) {
+    static const std::map<std::string, hm::Color> colours = {
+        {"road", {0.17f, 0.17f, 0.18f, 1}},    {"junction", {0.17f, 0.17f, 0.18f, 1}},
+        {"crossing", {0.92f, 0.92f, 0.9f, 1}}, {"tree", {0.2f, 0.38f, 0.15f, 1}},
+        {"rock", {0.45f, 0.43f, 0.4f, 1}},     {"lamp", {0.25f, 0.27f, 0.3f, 1}},
+        {"fence", {0.55f, 0.57f, 0.6f, 1}},    {"sign", {0.85f, 0.1f, 0.08f, 1}},
+        {"station", {0.92f, 0.92f, 0.93f, 1}}, {"refinery", {0.85f, 0.86f, 0.87f, 1}}};
+    static std::map<std::string, hm::MaterialRef> made;
+    const std::string kind = model.substr(0, model.find(' '));
+    auto it = made.find(kind);
+    if (it != made.end()) return it->second;
+    auto c = colours.find(kind);
+    hm::MaterialRef m = c == colours.end() ? Plain() : hm::MakeMaterial("Dressing " + kind, c->second);
+    made[kind] = m;
     return m;
 }
 
@@ -67,31 +86,55 @@ int SurfaceCode(Surface s) {
     return static_cast<int>(s);
 }
 
-// Whether a footprint stands clear of every road with its pavements, every zone and building.
+hm::MaterialRef SurfaceLook(Surface s) {
+    static const std::map<Surface, hm::MaterialRef> looks = {
+        {Surface::Asphalt, hm::MakeMaterial("Asphalt", {0.17f, 0.17f, 0.18f, 1})},
+        {Surface::Dirt, hm::MakeMaterial("Dirt", {0.42f, 0.33f, 0.22f, 1})},
+        {Surface::Rocky, hm::MakeMaterial("Rocky", {0.45f, 0.44f, 0.42f, 1})},
+        {Surface::Muddy, hm::MakeMaterial("Mud", {0.3f, 0.23f, 0.15f, 1})},
+        {Surface::Bumpy, hm::MakeMaterial("Bumpy", {0.5f, 0.4f, 0.28f, 1})}};
+    return looks.at(s);
+}
+
+// What a footprint must keep clear of: every road with its pavements, junction, building and zone.
+struct Obstacles {
+    explicit Obstacles(const World& w) : world(&w) {
+        for (const RoadEdge& e : w.edges) {
+            Rect road = EdgeRect(w, e);
+            road.halfWidth += kPavement + 0.5f;
+            road.halfLength += kPavement;
+            rects.push_back(road);
+        }
+        for (const RoadNode& n : w.nodes) rects.push_back(Rect{NodePosition(n), 0, 10, 10});
+        for (const Box& b : w.buildings) rects.push_back(BuildingRect(b));
+        for (const Site& s : w.sites) {
+            Rect zone = SiteRect(w, s);
+            zone.halfWidth += 2;
+            zone.halfLength += 2;
+            rects.push_back(zone);
+        }
+    }
+    const World* world;
+    std::vector<Rect> rects;
+};
+// The obstacles of the world being dressed, worked out once for its thousands of footprints.
+const Obstacles* dressing = nullptr;
+
 bool Clear(const World& w, hm::Vec3 centre, float halfWidth, float halfLength, float yaw) {
     const Rect r{centre, yaw, halfWidth, halfLength};
-    for (const RoadEdge& e : w.edges) {
-        Rect road = EdgeRect(w, e);
-        road.halfWidth += kPavement + 0.5f;
-        road.halfLength += kPavement;
-        if (Overlap(r, road)) return false;
+    if (dressing && dressing->world == &w) {
+        for (const Rect& o : dressing->rects)
+            if (Overlap(r, o)) return false;
+        return true;
     }
-    for (const RoadNode& n : w.nodes)
-        if (Overlap(r, Rect{NodePosition(n), 0, 10, 10})) return false;
-    for (const Box& b : w.buildings)
-        if (Overlap(r, BuildingRect(b))) return false;
-    for (const Site& s : w.sites) {
-        Rect zone = SiteRect(w, s);
-        zone.halfWidth += 2;
-        zone.halfLength += 2;
-        if (Overlap(r, zone)) return false;
-    }
+    for (const Rect& o : Obstacles(w).rects)
+        if (Overlap(r, o)) return false;
     return true;
 }
 
 hm::GameObject* Prop(hm::GameObject* parent, const World& w, const std::string& model, hm::Vec3 at,
                      float yaw) {
-    return looks::ModelPart(model, parent, model, {OnGround(w, at), {1, 1, 1}, Yaw(yaw)}, Plain());
+    return looks::ModelPart(model, parent, model, {OnGround(w, at), {1, 1, 1}, Yaw(yaw)}, LookOf(model));
 }
 
 // The canopy, pumps, sign and shop of a fuel station around its zone.
@@ -115,36 +158,46 @@ void Station(hm::GameObject* parent, const World& w, const Site& s) {
     }
 }
 
-// Storage tanks, pipe racks and a flare stack round a refinery or oil-base zone, where there is room.
-void Plant(hm::GameObject* parent, const World& w, const Site& s, int& flares) {
+// Storage tanks with their fences, a pipe rack and a flare stack round a refinery or oil-base zone,
+// wherever the ground between its roads and buildings is free: candidates on a grid, nearest first.
+void Plant(hm::GameObject* parent, const World& w, const Site& s, std::vector<hm::Vec3>& taken, int& flares) {
     const Pose p = SitePose(w, s);
-    int placed = 0;
-    for (int ring = 0; ring < 3 && placed < 4; ++ring) {
-        const float reach = 28.0f + 16.0f * static_cast<float>(ring);
-        for (int k = 0; k < 8 && placed < 4; ++k) {
-            const float a =
-                (p.yawDegrees + 45.0f * static_cast<float>(k) + 22.5f * static_cast<float>(ring)) *
-                hm::kDegToRad;
-            const hm::Vec3 at = p.position + hm::Vec3{std::sin(a), 0, std::cos(a)} * reach;
-            const float radius = 6.0f + 2.0f * static_cast<float>((k + ring) % 2);
-            if (!Clear(w, at, radius + 1, radius + 1, 0)) continue;
-            Prop(parent, w, "refinery tank " + Num(radius) + " " + Num(radius * 1.6f), at, 0);
-            ++placed;
+    std::vector<hm::Vec3> spots;
+    for (float dx = -90; dx <= 90; dx += 6)
+        for (float dz = -90; dz <= 90; dz += 6) spots.push_back(p.position + hm::Vec3{dx, 0, dz});
+    std::sort(spots.begin(), spots.end(),
+              [&](hm::Vec3 a, hm::Vec3 b) { return Distance(a, p.position) < Distance(b, p.position); });
+    auto free = [&](hm::Vec3 at, float radius) {
+        for (hm::Vec3 t : taken)
+            if (Distance(t, at) < radius + 9) return false;
+        return Clear(w, at, radius, radius, 0);
+    };
+    int tanks = 0;
+    for (hm::Vec3 at : spots) {
+        if (tanks >= 4) break;
+        const float radius = tanks % 2 ? 4.0f : 5.0f;
+        if (!free(at, radius + 3)) continue;
+        Prop(parent, w, "refinery tank " + Num(radius) + " " + Num(radius * 1.8f), at, 0);
+        // A fence round the tank's bund.
+        const float side = 2 * (radius + 2.5f);
+        for (int f = 0; f < 4; ++f) {
+            const float yaw = 90.0f * static_cast<float>(f);
+            Prop(parent, w, "fence " + Num(side), at + Yaw(yaw) * hm::Vec3{0, 0, radius + 2.5f}, yaw);
         }
+        taken.push_back(at);
+        ++tanks;
     }
-    for (int k = 0; k < 8; ++k) {
-        const float a = (p.yawDegrees + 45.0f * static_cast<float>(k) + 10) * hm::kDegToRad;
-        const hm::Vec3 at = p.position + hm::Vec3{std::sin(a), 0, std::cos(a)} * 22.0f;
-        if (!Clear(w, at, 2, 15, p.yawDegrees)) continue;
+    for (hm::Vec3 at : spots) {
+        if (!free(at, 2) || !Clear(w, at, 2, 15, p.yawDegrees)) continue;
         Prop(parent, w, "refinery pipes 30", at, p.yawDegrees);
+        taken.push_back(at);
         break;
     }
     if (flares > 0) return;
-    for (int k = 0; k < 16; ++k) {
-        const float a = 22.5f * static_cast<float>(k) * hm::kDegToRad;
-        const hm::Vec3 at = p.position + hm::Vec3{std::sin(a), 0, std::cos(a)} * 60.0f;
-        if (!Clear(w, at, 3, 3, 0)) continue;
-        Prop(parent, w, "refinery flare", at, 0);
+    for (auto it = spots.rbegin(); it != spots.rend(); ++it) {
+        if (!free(*it, 3)) continue;
+        Prop(parent, w, "refinery flare", *it, 0);
+        taken.push_back(*it);
         ++flares;
         break;
     }
@@ -166,6 +219,21 @@ void Streets(hm::GameObject* parent, const World& w) {
             const hm::Vec3 tree = a + along * (d + 16) + across * (side * (e.width / 2 + kPavement - 0.6f));
             if (d + 16 < end && Clear(w, tree + across * (side * 2.5f), 0.5f, 0.5f, yaw))
                 Prop(parent, w, Hash(tree.x, tree.z, 7) < 0.5f ? "tree round" : "tree pine", tree, 0);
+        }
+    }
+}
+
+// A give-way sign on the right of every road where it meets a junction of three or more roads.
+void Signs(hm::GameObject* parent, const World& w) {
+    for (const RoadEdge& e : w.edges) {
+        if (e.surface != Surface::Asphalt || e.tunnel) continue;
+        for (const std::string* end : {&e.from, &e.to}) {
+            if (Degree(w, *end) < 3) continue;
+            const std::string& other = end == &e.from ? e.to : e.from;
+            const hm::Vec3 node = NodePosition(*w.FindNode(*end)), far = NodePosition(*w.FindNode(other));
+            const hm::Vec3 in = (node - far).Normalized(), right{in.z, 0, -in.x};
+            const hm::Vec3 at = node - in * (TrimAt(w, *end, e) + 1) + right * (e.width / 2 + 1.4f);
+            Prop(parent, w, "sign giveway", at, YawFrom(node, far));
         }
     }
 }
@@ -207,7 +275,7 @@ void BuildRoadSurfaces(hm::GameObject* env, const World& w) {
         looks::ModelPart(
             "Road " + e.from + "-" + e.to, roads, model,
             {(a + b) * 0.5f + hm::Vec3{0, lift, 0}, {1, 1, 1}, hm::Quat::Euler(pitch, YawFrom(a, b), 0)},
-            Plain());
+            SurfaceLook(e.surface));
     }
     for (const RoadNode& n : w.nodes) {
         float widest = 0;
@@ -218,7 +286,8 @@ void BuildRoadSurfaces(hm::GameObject* env, const World& w) {
         looks::ModelPart(
             "Junction " + n.id, roads,
             paved ? "junction " + Num(widest) : "road " + Num(widest) + " " + Num(widest) + " 1 0 0",
-            {OnGround(w, NodePosition(n)) + hm::Vec3{0, lift + 0.005f, 0}}, Plain());
+            {OnGround(w, NodePosition(n)) + hm::Vec3{0, lift + 0.005f, 0}},
+            SurfaceLook(paved ? Surface::Asphalt : Surface::Dirt));
     }
 }
 
@@ -244,17 +313,27 @@ void BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c) {
     const float width = w.FindEdge(c.from, c.to)->width;
     looks::ModelPart("Crossing", env, "crossing " + Num(width),
                      {OnGround(w, p.position) + hm::Vec3{0, 0.02f, 0}, {1, 1, 1}, Yaw(p.yawDegrees)},
-                     Plain());
+                     LookOf("crossing"));
 }
 
 void BuildDressing(hm::GameObject* env, const World& w) {
+    const Obstacles obstacles(w);
+    struct Dressing {
+        explicit Dressing(const Obstacles* o) { world::dressing = o; }
+        ~Dressing() { world::dressing = nullptr; }
+    } using_(&obstacles);
     hm::GameObject* dressing = hm::GameObject::Create("Dressing", env);
     int flares = 0;
+    std::vector<hm::Vec3> taken;
     for (const Site& s : w.sites) {
         if (s.kind == SiteKind::Station) Station(dressing, w, s);
-        if (s.kind == SiteKind::OilBase || s.id.rfind("refinery", 0) == 0) Plant(dressing, w, s, flares);
+        if (s.kind == SiteKind::OilBase || s.id.rfind("refinery", 0) == 0)
+            Plant(dressing, w, s, taken, flares);
     }
-    if (!w.terrain) Streets(dressing, w);
+    if (!w.terrain) {
+        Streets(dressing, w);
+        Signs(dressing, w);
+    }
     Wilds(dressing, w);
 }
 

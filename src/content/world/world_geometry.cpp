@@ -73,7 +73,8 @@ bool SeparatedOnAxis(const Corners4& a, const Corners4& b, hm::Vec3 axis) {
 
 bool Overlap(const Rect& a, const Rect& b) {
     // Rectangles farther apart than their half diagonals never meet.
-    const float reach = std::hypot(a.halfWidth, a.halfLength) + std::hypot(b.halfWidth, b.halfLength);
+    const float reach = std::sqrt(a.halfWidth * a.halfWidth + a.halfLength * a.halfLength) +
+                        std::sqrt(b.halfWidth * b.halfWidth + b.halfLength * b.halfLength);
     const float dx = a.centre.x - b.centre.x, dz = a.centre.z - b.centre.z;
     if (dx * dx + dz * dz > reach * reach) return false;
     const auto ca = Corners(a), cb = Corners(b);

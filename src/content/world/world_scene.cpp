@@ -213,6 +213,7 @@ void BuildCameraVolumes(hm::GameObject* env, const World& w) {
 }
 
 void BuildWorld(hm::GameObject* env, const World& w, const std::vector<TankerSensors>& sensors) {
+    const GroundScope ground(w);
     BuildGround(env, w);
     BuildRoadSurfaces(env, w);
     BuildDressing(env, w);

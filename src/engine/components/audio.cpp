@@ -35,8 +35,8 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::Reflect(ClassBuilder<AudioSource>& c) {
-    c.field("volume", &AudioSource::volume)
-        .field("loop", &AudioSource::loop)
+    c.field(HM_NAME(AudioSource, volume))
+        .field(HM_NAME(AudioSource, loop))
         .property("isPlaying", [](AudioSource& s) { return s.isPlaying(); })
         .property("clip", [](AudioSource& s) { return s.clip ? s.clip->name : std::string(); });
 }

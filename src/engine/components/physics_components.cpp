@@ -47,9 +47,10 @@ void Rigidbody::OnDestroy() {
     if (auto* b = Backend()) b->Disabled(gameObject());
 }
 void Rigidbody::Reflect(ClassBuilder<Rigidbody>& c) {
-    c.field("mass", &Rigidbody::mass)
-        .property("kinematic", [](Rigidbody& r) { return r.isKinematic(); },
-                  [](Rigidbody& r, bool k) { r.SetKinematic(k); });
+    c.field(HM_NAME(Rigidbody, mass))
+        .property(
+            "kinematic", [](Rigidbody& r) { return r.isKinematic(); },
+            [](Rigidbody& r, bool k) { r.SetKinematic(k); });
 }
 HM_REGISTER_CLASS(Rigidbody)
 
@@ -66,14 +67,20 @@ void Collider::OnDestroy() {
     if (auto* b = Backend()) b->Disabled(this);
 }
 
-void BoxCollider::Reflect(ClassBuilder<BoxCollider>& c) { c.field("isTrigger", &BoxCollider::isTrigger); }
+void BoxCollider::Reflect(ClassBuilder<BoxCollider>& c) {
+    c.field(HM_NAME(BoxCollider, isTrigger));
+}
 HM_REGISTER_CLASS(BoxCollider)
-void SphereCollider::Reflect(ClassBuilder<SphereCollider>& c) { c.field("isTrigger", &SphereCollider::isTrigger); }
+void SphereCollider::Reflect(ClassBuilder<SphereCollider>& c) {
+    c.field(HM_NAME(SphereCollider, isTrigger));
+}
 HM_REGISTER_CLASS(SphereCollider)
-void CapsuleCollider::Reflect(ClassBuilder<CapsuleCollider>& c) { c.field("isTrigger", &CapsuleCollider::isTrigger); }
+void CapsuleCollider::Reflect(ClassBuilder<CapsuleCollider>& c) {
+    c.field(HM_NAME(CapsuleCollider, isTrigger));
+}
 HM_REGISTER_CLASS(CapsuleCollider)
 void CylinderCollider::Reflect(ClassBuilder<CylinderCollider>& c) {
-    c.field("isTrigger", &CylinderCollider::isTrigger);
+    c.field(HM_NAME(CylinderCollider, isTrigger));
 }
 HM_REGISTER_CLASS(CylinderCollider)
 void BoxSetCollider::Reflect(ClassBuilder<BoxSetCollider>&) {}

@@ -31,7 +31,9 @@ void MeshRenderer::Reflect(ClassBuilder<MeshRenderer>& c) {
 }
 HM_REGISTER_CLASS(MeshRenderer)
 
-void Camera::Reflect(ClassBuilder<Camera>& c) { c.field("fieldOfView", &Camera::fieldOfView).field("depth", &Camera::depth); }
+void Camera::Reflect(ClassBuilder<Camera>& c) {
+    c.field(HM_NAME(Camera, fieldOfView)).field(HM_NAME(Camera, depth));
+}
 HM_REGISTER_CLASS(Camera)
 
 Camera* Camera::Current() {
@@ -41,7 +43,9 @@ Camera* Camera::Current() {
     return best;
 }
 
-void Light::Reflect(ClassBuilder<Light>& c) { c.field("intensity", &Light::intensity); }
+void Light::Reflect(ClassBuilder<Light>& c) {
+    c.field(HM_NAME(Light, intensity));
+}
 HM_REGISTER_CLASS(Light)
 
 }  // namespace hm

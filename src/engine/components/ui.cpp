@@ -8,13 +8,17 @@
 
 namespace hm {
 
-void Canvas::Reflect(ClassBuilder<Canvas>& c) { c.field("sortOrder", &Canvas::sortOrder); }
+void Canvas::Reflect(ClassBuilder<Canvas>& c) {
+    c.field(HM_NAME(Canvas, sortOrder));
+}
 HM_REGISTER_CLASS(Canvas)
 
 void UIRect::Reflect(ClassBuilder<UIRect>&) {}
 HM_REGISTER_CLASS(UIRect)
 
-void Text::Reflect(ClassBuilder<Text>& c) { c.field("text", &Text::text).field("fontSize", &Text::fontSize); }
+void Text::Reflect(ClassBuilder<Text>& c) {
+    c.field(HM_NAME(Text, text)).field(HM_NAME(Text, fontSize));
+}
 HM_REGISTER_CLASS(Text)
 
 void Image::Reflect(ClassBuilder<Image>& c) {
@@ -23,9 +27,10 @@ void Image::Reflect(ClassBuilder<Image>& c) {
 HM_REGISTER_CLASS(Image)
 
 void Slider::Reflect(ClassBuilder<Slider>& c) {
-    c.property("value", [](Slider& s) { return s.value(); }, [](Slider& s, float v) { s.SetValue(v); })
-        .field("minValue", &Slider::minValue)
-        .field("maxValue", &Slider::maxValue);
+    c.property(
+         "value", [](Slider& s) { return s.value(); }, [](Slider& s, float v) { s.SetValue(v); })
+        .field(HM_NAME(Slider, minValue))
+        .field(HM_NAME(Slider, maxValue));
 }
 HM_REGISTER_CLASS(Slider)
 
@@ -34,7 +39,7 @@ void Button::Click() {
     onClick.Invoke();
 }
 void Button::Reflect(ClassBuilder<Button>& c) {
-    c.field("interactable", &Button::interactable).op("Click", &Button::Click);
+    c.field(HM_NAME(Button, interactable)).op(HM_NAME(Button, Click));
 }
 HM_REGISTER_CLASS(Button)
 

@@ -48,10 +48,10 @@ std::string DirectionName(TweenDirection d) {
 }  // namespace
 
 void PositionTween::Reflect(ClassBuilder<PositionTween>& c) {
-    c.field("duration", &PositionTween::duration)
+    c.field(HM_NAME(PositionTween, duration))
         .property("tween", [](PositionTween& t) { return DirectionName(t.direction()); })
-        .op("PlayForward", &PositionTween::PlayForward)
-        .op("PlayReverse", &PositionTween::PlayReverse);
+        .op(HM_NAME(PositionTween, PlayForward))
+        .op(HM_NAME(PositionTween, PlayReverse));
 }
 HM_REGISTER_CLASS(PositionTween)
 
@@ -62,10 +62,10 @@ void RotationTween::Update() {
         transform().localRotation = Quat::Euler(Lerp(from, to, ApplyEase(ease, t_)));
 }
 void RotationTween::Reflect(ClassBuilder<RotationTween>& c) {
-    c.field("duration", &RotationTween::duration)
+    c.field(HM_NAME(RotationTween, duration))
         .property("tween", [](RotationTween& t) { return DirectionName(t.direction()); })
-        .op("PlayForward", &RotationTween::PlayForward)
-        .op("PlayReverse", &RotationTween::PlayReverse);
+        .op(HM_NAME(RotationTween, PlayForward))
+        .op(HM_NAME(RotationTween, PlayReverse));
 }
 HM_REGISTER_CLASS(RotationTween)
 
@@ -74,9 +74,9 @@ void SpriteWidget::Press() {
     onPress.Invoke();
 }
 void SpriteWidget::Reflect(ClassBuilder<SpriteWidget>& c) {
-    c.field("colliderEnabled", &SpriteWidget::colliderEnabled)
+    c.field(HM_NAME(SpriteWidget, colliderEnabled))
         .property("collider", [](SpriteWidget& w) { return w.colliderEnabled; })
-        .op("Press", &SpriteWidget::Press);
+        .op(HM_NAME(SpriteWidget, Press));
 }
 HM_REGISTER_CLASS(SpriteWidget)
 

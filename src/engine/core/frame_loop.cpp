@@ -31,6 +31,7 @@ void Runtime::RunPhase(Phase phase) {
             !c->isActiveAndEnabled())
             continue;
         Guarded(c, call.name, [c, fn = call.fn] { (c->*fn)(); });
+        if (c->IsAlive() && (c->life.phasesLeftToBase & call.bit)) phaseListsStale_ = true;
     }
 }
 
@@ -102,10 +103,16 @@ void Runtime::EndOfFrame() {
 
 void Runtime::CompactComponents() {
     DropStartedOrGone();
-    components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                     [](Component* c) { return !c || !c->IsAlive(); }),
-                      components_.end());
-    for (int p = 0; p < kPhases; ++p) {
+    // Nothing died since the last pass (the usual frame): the lists and scenes hold no dead entries.
+    const bool someDied = componentsGeneration_ != compactedGeneration_;
+    compactedGeneration_ = componentsGeneration_;
+    if (someDied) {
+        components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                         [](Component* c) { return !c || !c->IsAlive(); }),
+                          components_.end());
+        phaseListsStale_ = true;
+    }
+    for (int p = 0; p < kPhases && phaseListsStale_; ++p) {
         auto& list = phaseLists_[p];
         const uint8_t bit = kPhaseCalls[p].bit;
         list.erase(std::remove_if(list.begin(), list.end(),
@@ -114,8 +121,10 @@ void Runtime::CompactComponents() {
                                   }),
                    list.end());
     }
+    phaseListsStale_ = false;
     // Objects destroyed this frame are freed now that no callback can still hold them.
     for (auto& s : scenes_) {
+        if (!someDied) break;
         auto& v = s->objects;
         for (auto& o : v)
             if (!o->IsAlive()) graveyard_.push_back(std::move(o));

@@ -104,10 +104,25 @@ void Runtime::DropStartedOrGone() {
                          awaitingStart_.end());
 }
 
+const std::vector<Component*>& Runtime::ComponentsMatching(bool (*match)(Component*)) {
+    Matching& m = matching_[match];
+    if (m.generation != componentsGeneration_ || componentsGeneration_ == 0) {
+        m.generation = componentsGeneration_;
+        m.found.clear();
+        for (Component* c : components_)
+            if (c && c->IsAlive() && match(c)) m.found.push_back(c);
+    }
+    return m.found;
+}
+
 void Runtime::OnComponentAdded(Component* c) {
     c->life.order = nextOrder_++;
     components_.push_back(c);
-    for (auto& list : phaseLists_) list.push_back(c);
+    ++componentsGeneration_;
+    static constexpr uint8_t kBits[kPhases] = {Component::LifeState::kFixedUpdate, Component::LifeState::kUpdate,
+                                               Component::LifeState::kLateUpdate};
+    for (int p = 0; p < kPhases; ++p)
+        if (!(c->life.phasesLeftToBase & kBits[p])) phaseLists_[p].push_back(c);
     if (IsBeingBuilt(&c->gameObject())) return;  // the activation pass follows
     GameObject& o = c->gameObject();
     if (!o.activeInHierarchy()) return;

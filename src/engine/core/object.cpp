@@ -157,30 +157,18 @@ void DontDestroyOnLoad(GameObject* obj) {
 
 Component* FindComponentWhere(bool (*match)(Component*), bool includeInactive) {
     Component* firstInactive = nullptr;
-    Component* found = nullptr;
-    RT().ForEachComponent(
-        [&](Component* c) {
-            if (!match(c)) return true;
-            if (c->gameObject().activeInHierarchy()) {
-                found = c;
-                return false;
-            }
-            if (!firstInactive) firstInactive = c;
-            return true;
-        },
-        true);
-    if (found) return found;
+    for (Component* c : RT().ComponentsMatching(match)) {
+        if (!c->IsAlive()) continue;
+        if (c->gameObject().activeInHierarchy()) return c;
+        if (!firstInactive) firstInactive = c;
+    }
     return includeInactive ? firstInactive : nullptr;
 }
 
 std::vector<Component*> AllComponentsWhere(bool (*match)(Component*), bool includeInactive) {
     std::vector<Component*> out;
-    RT().ForEachComponent(
-        [&](Component* c) {
-            if (match(c)) out.push_back(c);
-            return true;
-        },
-        includeInactive);
+    for (Component* c : RT().ComponentsMatching(match))
+        if (c->IsAlive() && (includeInactive || c->gameObject().activeInHierarchy())) out.push_back(c);
     return out;
 }
 

@@ -37,6 +37,7 @@ void Runtime::DestroyImmediately(GameObject* obj) {
 
 void Runtime::DestroyTree(GameObject* obj) {
     if (!obj->IsAlive()) return;
+    ++componentsGeneration_;
     bool wasActive = obj->activeInHierarchy();
     std::vector<GameObject*> kids = obj->children();
     for (GameObject* ch : kids) DestroyTree(ch);

@@ -45,6 +45,11 @@ Runtime::Runtime(RuntimeOptions options)
       dataDir(options.dataDir.empty() ? DefaultDataDir() : options.dataDir),
       echoLog(options.echoLog) {
     folderLock_ = DataFolderLock::Acquire(dataDir);
+    if (options.logToFile) {
+        std::string why;
+        logFile_ = LogFile::Open(dataDir, &why);
+        if (!logFile_) std::cerr << "haulmark: " << why << '\n';
+    }
     previous_ = g_current;
     g_current = this;
     packageId = HAULMARK_PACKAGE_ID;
@@ -95,7 +100,8 @@ Runtime* Runtime::CurrentOrNull() {
 void Runtime::Log(bool error, std::string_view text) {
     std::lock_guard<std::mutex> lock(logMutex_);
     log_.push_back({error, std::string(text)});
-    if (echoLog) std::cerr << (error ? "[error] " : "[info] ") << text << '\n';
+    if (logFile_) logFile_->Write(error, text);
+    if (echoLog) std::cerr << (error ? "[error] " : "[info] ") << StripRichText(text) << '\n';
 }
 
 std::vector<LogLine> Runtime::logLines() const {

@@ -6,10 +6,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <unordered_set>
 #include <string>
 #include <vector>
 
+#include "engine/core/log_file.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/object.h"
@@ -43,11 +45,6 @@ struct SceneDefinition {
 void RegisterScene(int index, std::string name, std::function<void()> build);
 const std::vector<SceneDefinition>& RegisteredScenes();
 
-// Registers a function that puts run-wide statics back to their start values; every app launch
-// runs them all.
-void RegisterRunReset(void (*reset)());
-#define HM_RUN_RESET(fn) [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&fn), true);
-
 // Back end hooks for physics (filled by the physics bridge).
 class PhysicsBackend {
 public:
@@ -62,6 +59,7 @@ struct RuntimeOptions {
     std::string dataDir;       // persistent data folder; empty = the default folder
     bool echoLog = true;       // also print log lines to standard error
     bool headless = true;
+    bool logToFile = false;  // keep the log in the data folder (the desktop game)
 };
 
 struct LogLine {
@@ -106,6 +104,13 @@ public:
     void DestroyAtEndOfFrame(GameObject* obj, float delay);
     void DestroyImmediately(GameObject* obj);
     void MakePersistent(GameObject* obj);
+    // Every live component a type test matches, shown or hidden, in creation order. Kept from one
+    // call to the next until a component is added or destroyed: scenes ask for the same types
+    // every frame, and a search of the whole scene costs more than the frame's own work.
+    const std::vector<Component*>& ComponentsMatching(bool (*match)(Component*));
+    // Moves on whenever a component is added or destroyed: what was found by type still holds
+    // while it stays the same.
+    std::uint64_t componentsGeneration() const { return componentsGeneration_; }
     template <class F>
     void ForEachComponent(F&& f, bool includeInactive) {
         for (size_t i = 0; i < components_.size(); ++i) {
@@ -249,7 +254,15 @@ private:
     SceneData* persistent_ = nullptr;
     SceneData* building_ = nullptr;
     std::vector<Component*> components_;
+    std::uint64_t componentsGeneration_ = 0;  // moves on when a component is added or destroyed
+    std::uint64_t compactedGeneration_ = 0;
+    struct Matching {
+        std::uint64_t generation = 0;
+        std::vector<Component*> found;
+    };
+    std::unordered_map<bool (*)(Component*), Matching> matching_;
     std::vector<Component*> phaseLists_[kPhases];
+    bool phaseListsStale_ = false;  // a component died or turned out to leave a phase to the base
     std::vector<Component*> awaitingStart_;  // awoken, not started; compacted before objects are freed
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<CoroutineEntry> coroutines_;
@@ -269,6 +282,7 @@ private:
     bool quitRequested_ = false;
     std::vector<LogLine> log_;
     mutable std::mutex logMutex_;
+    std::unique_ptr<LogFile> logFile_;
     std::shared_ptr<const DataFolderLock> folderLock_;  // taken before any file of the folder is read
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<PhysicsBackend> physics_;

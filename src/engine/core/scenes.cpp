@@ -117,6 +117,7 @@ void Runtime::UnloadScenes(bool keepPersistent) {
         if (!unloading(*s)) continue;
         for (auto& o : s->objects) {
             if (o->IsAlive()) {  // still made after every round: gone without callbacks
+                ++componentsGeneration_;
                 for (auto& c : o->components()) c->MarkDestroyed();
                 o->MarkDestroyed();
             }

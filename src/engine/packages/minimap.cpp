@@ -113,7 +113,7 @@ void RouteGuide::Update() {
 }
 
 void RouteGuide::Reflect(ClassBuilder<RouteGuide>& c) {
-    c.field("destination", &RouteGuide::destination).property("showing", [](RouteGuide& r) { return r.showing(); });
+    c.field(HM_NAME(RouteGuide, destination)).property("showing", [](RouteGuide& r) { return r.showing(); });
 }
 HM_REGISTER_CLASS(RouteGuide)
 

@@ -83,7 +83,9 @@ void SimpleCarMover::Move(float acceleration, float footBrake, float handBrake, 
     const float steer = std::clamp(steering, -1.0f, 1.0f) * maxSteerDegrees * kDegToRad;
     Drive(*this, speed, speed / 2.5f * std::tan(steer));
 }
-void SimpleCarMover::Reflect(ClassBuilder<SimpleCarMover>& c) { c.field("speed", &SimpleCarMover::speed); }
+void SimpleCarMover::Reflect(ClassBuilder<SimpleCarMover>& c) {
+    c.field(HM_NAME(SimpleCarMover, speed));
+}
 HM_REGISTER_CLASS(SimpleCarMover)
 
 namespace {
@@ -249,7 +251,7 @@ void TrafficCar::FixedUpdate() {
 }
 
 void TrafficCar::Reflect(ClassBuilder<TrafficCar>& c) {
-    c.field("cruiseSpeed", &TrafficCar::cruiseSpeed).field("speed", &TrafficCar::speed);
+    c.field(HM_NAME(TrafficCar, cruiseSpeed)).field(HM_NAME(TrafficCar, speed));
 }
 HM_REGISTER_CLASS(TrafficCar)
 
@@ -279,7 +281,7 @@ void WheelSpin::LateUpdate() {
     }
 }
 void WheelSpin::Reflect(ClassBuilder<WheelSpin>& c) {
-    c.field("radius", &WheelSpin::radius);
+    c.field(HM_NAME(WheelSpin, radius));
 }
 HM_REGISTER_CLASS(WheelSpin)
 
@@ -301,7 +303,7 @@ void WalkCycle::LateUpdate() {
     swingBy(rightArm.get(), angle * 0.8f);
 }
 void WalkCycle::Reflect(ClassBuilder<WalkCycle>& c) {
-    c.field("strideMetres", &WalkCycle::strideMetres);
+    c.field(HM_NAME(WalkCycle, strideMetres));
 }
 HM_REGISTER_CLASS(WalkCycle)
 
@@ -325,7 +327,9 @@ void Pedestrian::FixedUpdate() {
         }
     }
 }
-void Pedestrian::Reflect(ClassBuilder<Pedestrian>& c) { c.field("walkSpeed", &Pedestrian::walkSpeed); }
+void Pedestrian::Reflect(ClassBuilder<Pedestrian>& c) {
+    c.field(HM_NAME(Pedestrian, walkSpeed));
+}
 HM_REGISTER_CLASS(Pedestrian)
 
 }  // namespace hm

@@ -153,7 +153,7 @@ void TrafficPool::FixedUpdate() {
 }
 
 void TrafficPool::Reflect(ClassBuilder<TrafficPool>& c) {
-    c.field("radius", &TrafficPool::radius).field("driving", &TrafficPool::driving);
+    c.field(HM_NAME(TrafficPool, radius)).field(HM_NAME(TrafficPool, driving));
 }
 HM_REGISTER_CLASS(TrafficPool)
 

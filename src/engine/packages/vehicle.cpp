@@ -81,18 +81,18 @@ void CarController::OnDisable() {
     if (auto* b = Backend(); b && !gameObject().activeInHierarchy()) b->Disabled(gameObject());
 }
 void CarController::Reflect(ClassBuilder<CarController>& c) {
-    c.field("canControl", &CarController::canControl)
-        .field("engineRunning", &CarController::engineRunning)
+    c.field(HM_NAME(CarController, canControl))
+        .field(HM_NAME(CarController, engineRunning))
         .property("speedKmh", [](CarController& car) { return car.speedKmh(); });
 }
 HM_REGISTER_CLASS(CarController)
 
 void MobileControls::Reflect(ClassBuilder<MobileControls>& c) {
-    c.field("gasPressed", &MobileControls::gasPressed)
-        .field("brakePressed", &MobileControls::brakePressed)
-        .field("leftPressed", &MobileControls::leftPressed)
-        .field("rightPressed", &MobileControls::rightPressed)
-        .field("wheelAngle", &MobileControls::wheelAngle);
+    c.field(HM_NAME(MobileControls, gasPressed))
+        .field(HM_NAME(MobileControls, brakePressed))
+        .field(HM_NAME(MobileControls, leftPressed))
+        .field(HM_NAME(MobileControls, rightPressed))
+        .field(HM_NAME(MobileControls, wheelAngle));
 }
 HM_REGISTER_CLASS(MobileControls)
 // The car controller asks for the controls every physics step: the shown ones are kept in a list
@@ -117,7 +117,7 @@ void MobileControls::OnDestroy() {
 }
 
 void VehicleCameraSettings::Reflect(ClassBuilder<VehicleCameraSettings>& c) {
-    c.field("distance", &VehicleCameraSettings::distance).field("height", &VehicleCameraSettings::height);
+    c.field(HM_NAME(VehicleCameraSettings, distance)).field(HM_NAME(VehicleCameraSettings, height));
 }
 HM_REGISTER_CLASS(VehicleCameraSettings)
 
@@ -132,6 +132,7 @@ constexpr float kTrailerTail = 6.1f;
 // while a trailer is hitched or the rig reverses, and looks at the ground this far past the front.
 constexpr float kChaseElevation = 12, kPulledBackElevation = 18, kReversingElevation = 22;
 constexpr float kLookPastFront = 10;
+constexpr float kHighElevation = 45, kHighLookPastFront = 4;  // the high view
 constexpr float kReversingPullBack = 1.25f;  // times the distance
 constexpr float kHeadingRate = 3.5f;         // per second
 constexpr float kTeleportMetres = 25;        // a jump this far is a new start, not a move
@@ -149,7 +150,7 @@ float Ease(float from, float to, float rate) {
 // The trailer hitched behind this vehicle, if any.
 const TruckTrailer* HitchedTo(const GameObject& vehicle) {
     const auto* car = vehicle.GetComponent<CarController>();
-    for (const TruckTrailer* t : FindObjectsOfType<TruckTrailer>()) {
+    for (const TruckTrailer* t : TruckTrailer::Shown()) {
         const CarController* tractor = t->tractor ? t->tractor.get() : CarController::FindInScene();
         if (tractor == car && t->hitched()) return t;
     }
@@ -191,8 +192,13 @@ void ChaseCamera::LateUpdate() {
         heading_ = wantedHeading;
         pullBack_ = trailer ? 1.0f : 0.0f;
         reversing_ = reversing ? 1.0f : 0.0f;
+        shownDistance_ = TPSDistance;
+        shownHeight_ = TPSHeight;
         snapped_ = true;
     } else {
+        // A new distance (a zone's, a hitched trailer's) is eased into, not jumped to.
+        shownDistance_ = Ease(shownDistance_, TPSDistance, 3.0f);
+        shownHeight_ = Ease(shownHeight_, TPSHeight, 3.0f);
         heading_ = WrapAngle(heading_ + WrapAngle(wantedHeading - heading_) *
                                             (1.0f - std::exp(-kHeadingRate * std::max(0.0f, Time::deltaTime()))));
         pullBack_ = Ease(pullBack_, trailer ? 1.0f : 0.0f, 2.0f);
@@ -210,25 +216,25 @@ void ChaseCamera::LateUpdate() {
         (kChaseElevation + (kPulledBackElevation - kChaseElevation) * pullBack_ +
          (kReversingElevation - kChaseElevation) * reversing_ * (1 - pullBack_ * 0.5f)) *
         kDegToRad;
-    const float distance = TPSDistance * (1 + (kReversingPullBack - 1) * reversing_);
+    const float distance = shownDistance_ * (1 + (kReversingPullBack - 1) * reversing_);
     const Vec3 tailTop = pivot - ahead * tailBehind + Vec3{0, kRigRoof, 0};
     Vec3 eye = tailTop - ahead * (distance * std::cos(elevation)) +
-               Vec3{0, distance * std::sin(elevation) + TPSHeight, 0};
+               Vec3{0, distance * std::sin(elevation) + shownHeight_, 0};
     Vec3 look = pivot + ahead * (kTractorFront + kLookPastFront);
     if (view == High) {
-        // Straight over the rig's middle and well up, the road round it laid out like a map.
-        const Vec3 middle = pivot - ahead * (tailBehind - kTractorFront) * 0.5f;
-        eye = middle - ahead * (distance * 0.45f) + Vec3{0, kRigRoof + distance * 1.5f + TPSHeight, 0};
-        look = middle + ahead * 6.0f;
+        // Steeply over the rig's tail, the road ahead laid out like a map.
+        const float steep = kHighElevation * kDegToRad;
+        eye = tailTop - ahead * (distance * std::cos(steep)) + Vec3{0, distance * std::sin(steep) + shownHeight_, 0};
+        look = pivot + ahead * (kTractorFront + kHighLookPastFront);
     }
     self.SetPosition(eye);
     self.LookAt(look);
 }
 void ChaseCamera::Reflect(ClassBuilder<ChaseCamera>& c) {
-    c.field("cameraMode", &ChaseCamera::cameraMode)
-        .field("TPSDistance", &ChaseCamera::TPSDistance)
-        .field("TPSHeight", &ChaseCamera::TPSHeight)
-        .field("view", &ChaseCamera::view);
+    c.field(HM_NAME(ChaseCamera, cameraMode))
+        .field(HM_NAME(ChaseCamera, TPSDistance))
+        .field(HM_NAME(ChaseCamera, TPSHeight))
+        .field(HM_NAME(ChaseCamera, view));
 }
 HM_REGISTER_CLASS(ChaseCamera)
 ChaseCamera* ChaseCamera::FindInScene() {
@@ -244,18 +250,44 @@ void VehicleWheel::LateUpdate() {
         return;
     }
 }
-void VehicleWheel::Reflect(ClassBuilder<VehicleWheel>& c) { c.field("wheelIndex", &VehicleWheel::wheelIndex); }
+void VehicleWheel::Reflect(ClassBuilder<VehicleWheel>& c) {
+    c.field(HM_NAME(VehicleWheel, wheelIndex));
+}
 HM_REGISTER_CLASS(VehicleWheel)
+
+void TrailerLamps::LateUpdate() {
+    const auto* trailer = GetComponent<TruckTrailer>();
+    const CarController* tractor =
+        trailer && trailer->hitched() ? (trailer->tractor ? trailer->tractor.get() : CarController::FindInScene()) : nullptr;
+    for (const Ref<GameObject>& group : groups) {
+        if (!group) continue;
+        const GameObject* own = tractor ? tractor->gameObject().FindChild(group->name()) : nullptr;
+        const bool lit = own && own->activeSelf();
+        if (group->activeSelf() != lit) group->SetActive(lit);
+    }
+}
+void TrailerLamps::Reflect(ClassBuilder<TrailerLamps>& c) { (void)c; }
+HM_REGISTER_CLASS(TrailerLamps)
 
 TruckTrailer* TruckTrailer::FindInScene() {
     return FindObjectOfType<TruckTrailer>(true);
 }
+namespace {
+std::vector<TruckTrailer*>& ShownTrailers() {
+    static std::vector<TruckTrailer*> shown;
+    return shown;
+}
+}  // namespace
+const std::vector<TruckTrailer*>& TruckTrailer::Shown() { return ShownTrailers(); }
 void TruckTrailer::OnEnable() {
+    ShownTrailers().push_back(this);
     physics::BulletBackend::Get().Enabled(this);
 }
 void TruckTrailer::OnDisable() {
+    std::erase(ShownTrailers(), this);
     if (auto* b = Backend()) b->Disabled(gameObject());
 }
+void TruckTrailer::OnDestroy() { std::erase(ShownTrailers(), this); }
 float TruckTrailer::articulationDegrees() const {
     auto* b = Backend();
     physics::Hitch* hitch = b ? b->HitchOf(*this) : nullptr;

@@ -20,14 +20,11 @@ namespace {
 
 using scenario::Command;
 using scenario::Context;
+using scenario::NeedArgs;
 using scenario::ScriptError;
 using scenario::StateFailure;
 
 constexpr int kMaxFrames = 300;
-
-void NeedArgs(const Command& c, size_t min, size_t max, const char* usage) {
-    if (c.args.size() < min || c.args.size() > max) throw ScriptError(c.word + " " + usage);
-}
 
 float Number(const Command& c, size_t i, const char* usage) {
     const auto v = scenario::ParseNumber(c.args.at(i).text);

@@ -97,7 +97,16 @@ std::unique_ptr<BuiltShape> BuildShape(const Shape& shape) {
         [&](const auto& s) {
             using T = std::decay_t<decltype(s)>;
             if constexpr (std::is_same_v<T, CompoundShape>) {
-                BuildCompound(*out, s.children, "compound shape");
+                // One child where the body is (a traffic car's box): the child itself. Bullet meets a
+                // compound with its own tree walk on every pair, a box as a box.
+                const bool single = s.children.size() == 1;
+                const Pose& local = single ? s.children.front().local : Pose{};
+                if (single && local.position.x == 0 && local.position.y == 0 && local.position.z == 0 &&
+                    local.rotation.x == 0 && local.rotation.y == 0 && local.rotation.z == 0 &&
+                    local.rotation.w == 1)
+                    out->shape = BuildPrimitive(s.children.front().shape);
+                else
+                    BuildCompound(*out, s.children, "compound shape");
             } else if constexpr (std::is_same_v<T, BoxSetShape>) {
                 for (const auto& box : s.boxes)
                     if (!std::holds_alternative<BoxShape>(box.shape))

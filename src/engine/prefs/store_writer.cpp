@@ -3,6 +3,16 @@
 #include <utility>
 
 namespace hm::engine {
+namespace {
+
+// One write at a time in the whole process: two stores of one process on one folder (a test's two
+// games) share the temp file's name, and a write must never rename the other's half-written file.
+std::mutex& DiskMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
 
 StoreWriter::StoreWriter(StorePaths paths) : paths_(std::move(paths)) {}
 
@@ -61,7 +71,7 @@ void StoreWriter::Run() {
 
 bool StoreWriter::WriteIfNewer(std::uint64_t sequence, std::string_view bytes, std::string& error,
                                std::string& notice) {
-    std::lock_guard lock(diskMutex_);
+    std::lock_guard lock(DiskMutex());
     if (sequence <= writtenSequence_) return true;
     if (!WriteStoreDurably(paths_, bytes, error, &notice)) return false;
     writtenSequence_ = sequence;

@@ -64,8 +64,7 @@ class StoreWriter {
     std::vector<Outcome> outcomes_;
     std::thread worker_;  // started by the first WriteLater
 
-    std::mutex diskMutex_;
-    std::uint64_t writtenSequence_ = 0;
+    std::uint64_t writtenSequence_ = 0;  // under the process-wide disk lock
 };
 
 }  // namespace hm::engine

@@ -38,97 +38,118 @@ Slot FieldSlot(const FieldInfo& f, Component* owner, const PathSegment& seg, con
 // A reference-valued step: `get` yields the object or component the path has reached so far.
 using Step = std::function<Value()>;
 
-// Applies the segments from `i` on to whatever `reach` yields. Unknown names throw when the value
-// is known; while it is empty the reading tells why.
-Slot Property(const Path& path, size_t i, Step reach, const std::string& where) {
-    const PathSegment& seg = path.segments[i];
-    const std::string& n = seg.name;
-    const bool last = i + 1 == path.segments.size();
-    auto object = [reach]() -> GameObject* {
+// The live object a step reaches (a component's own object), or nullptr.
+using ObjectStep = std::function<GameObject*()>;
+ObjectStep ObjectAt(Step reach) {
+    return [reach]() -> GameObject* {
         GameObject* o = ObjectOf(reach());
         return o && o->IsAlive() ? o : nullptr;
     };
-    auto needLast = [&] {
-        if (!last) throw ScriptError("'" + path.text + "': " + n + " has no fields");
-        if (!seg.indexes.empty()) throw ScriptError("'" + path.text + "': " + n + " is not a list");
+}
+
+Reading Empty(const std::string& where) {
+    return Absent(where + " is empty");
+}
+
+// `.active` (settable) and `.activeInHierarchy`.
+Slot ActiveSlot(ObjectStep object, bool own, const std::string& where) {
+    Slot s;
+    s.get = [object, own, where] {
+        GameObject* o = object();
+        return o ? Of(own ? o->activeSelf() : o->activeInHierarchy()) : Empty(where);
     };
-    auto emptyReading = [where] { return Absent(where + " is empty"); };
-    if (n == "active" || n == "activeInHierarchy") {
-        needLast();
-        bool own = n == "active";
-        Slot s;
-        s.get = [object, own, emptyReading] {
-            GameObject* o = object();
-            return o ? Of(own ? o->activeSelf() : o->activeInHierarchy()) : emptyReading();
-        };
-        if (own)
-            s.set = [object, where](const Value& v) {
-                GameObject* o = object();
-                if (!o) throw StateFailure(where + " is empty");
-                o->SetActive(std::get<bool>(v));
-            };
-        return s;
-    }
-    if (n == "position" || n == "scale") {
-        needLast();
-        bool pos = n == "position";
-        Slot s;
-        s.get = [object, pos, emptyReading] {
-            GameObject* o = object();
-            if (!o) return emptyReading();
-            return Of(pos ? o->transform().position() : o->transform().lossyScale());
-        };
-        s.set = [object, pos, where](const Value& v) {
+    if (own)
+        s.set = [object, where](const Value& v) {
             GameObject* o = object();
             if (!o) throw StateFailure(where + " is empty");
-            Vec3 want = std::get<Vec3>(v);
-            if (pos) {
-                o->transform().SetPosition(want);
-            } else {
-                Vec3 parent = o->parent() ? o->parent()->transform().lossyScale() : Vec3{1, 1, 1};
-                auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-                o->transform().localScale = {div(want.x, parent.x), div(want.y, parent.y),
-                                             div(want.z, parent.z)};
-            }
+            o->SetActive(std::get<bool>(v));
         };
-        return s;
-    }
-    if (n == "name" || n == "tag") {
-        needLast();
-        bool name = n == "name";
-        Slot s;
-        s.get = [object, name, emptyReading] {
-            GameObject* o = object();
-            return o ? Of(name ? o->name() : o->tag()) : emptyReading();
-        };
-        return s;
-    }
-    if (n == "enabled") {
-        needLast();
-        // A component's own flag; on an object, its canvas's, else its first component's.
-        auto component = [reach]() -> Component* {
-            Value v = reach();
-            if (auto* c = std::get_if<Component*>(&v)) return *c && (*c)->IsAlive() ? *c : nullptr;
-            GameObject* o = ObjectOf(v);
-            if (!o || !o->IsAlive()) return nullptr;
-            if (auto* canvas = o->GetComponent<Canvas>()) return canvas;
-            for (auto& c : o->components())
-                if (c->IsAlive()) return c.get();
-            return nullptr;
-        };
-        Slot s;
-        s.get = [component, emptyReading] {
-            Component* c = component();
-            return c ? Of(c->enabled()) : emptyReading();
-        };
-        s.set = [component, where](const Value& v) {
-            Component* c = component();
-            if (!c) throw StateFailure(where + " is empty");
-            c->SetEnabled(std::get<bool>(v));
-        };
-        return s;
-    }
-    // A field of the component reached, else of the first component on its object that has one.
+    return s;
+}
+
+// `.position` and `.scale`, in world space.
+Slot TransformSlot(ObjectStep object, bool position, const std::string& where) {
+    Slot s;
+    s.get = [object, position, where] {
+        GameObject* o = object();
+        if (!o) return Empty(where);
+        return Of(position ? o->transform().position() : o->transform().lossyScale());
+    };
+    s.set = [object, position, where](const Value& v) {
+        GameObject* o = object();
+        if (!o) throw StateFailure(where + " is empty");
+        Vec3 want = std::get<Vec3>(v);
+        if (position) {
+            o->transform().SetPosition(want);
+        } else {
+            Vec3 parent = o->parent() ? o->parent()->transform().lossyScale() : Vec3{1, 1, 1};
+            auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+            o->transform().localScale = {div(want.x, parent.x), div(want.y, parent.y), div(want.z, parent.z)};
+        }
+    };
+    return s;
+}
+
+// `.name` and `.tag`, read only.
+Slot NameSlot(ObjectStep object, bool name, const std::string& where) {
+    Slot s;
+    s.get = [object, name, where] {
+        GameObject* o = object();
+        return o ? Of(name ? o->name() : o->tag()) : Empty(where);
+    };
+    return s;
+}
+
+// `.enabled`: a component's own flag; on an object, its canvas's, else its first component's.
+Slot EnabledSlot(Step reach, const std::string& where) {
+    auto component = [reach]() -> Component* {
+        Value v = reach();
+        if (auto* c = std::get_if<Component*>(&v)) return *c && (*c)->IsAlive() ? *c : nullptr;
+        GameObject* o = ObjectOf(v);
+        if (!o || !o->IsAlive()) return nullptr;
+        if (auto* canvas = o->GetComponent<Canvas>()) return canvas;
+        for (auto& c : o->components())
+            if (c->IsAlive()) return c.get();
+        return nullptr;
+    };
+    Slot s;
+    s.get = [component, where] {
+        Component* c = component();
+        return c ? Of(c->enabled()) : Empty(where);
+    };
+    s.set = [component, where](const Value& v) {
+        Component* c = component();
+        if (!c) throw StateFailure(where + " is empty");
+        c->SetEnabled(std::get<bool>(v));
+    };
+    return s;
+}
+
+Slot FieldPath(const Path& path, size_t i, Step reach, const std::string& where);
+
+// Applies the segments from `i` on to whatever `reach` yields: an object's own properties, else a
+// field. Unknown names throw when the value is known; while it is empty the reading tells why.
+Slot Property(const Path& path, size_t i, Step reach, const std::string& where) {
+    const PathSegment& seg = path.segments[i];
+    const std::string& n = seg.name;
+    const bool isOwn = n == "active" || n == "activeInHierarchy" || n == "position" || n == "scale" ||
+                       n == "name" || n == "tag" || n == "enabled";
+    if (!isOwn) return FieldPath(path, i, std::move(reach), where);
+    if (i + 1 != path.segments.size()) throw ScriptError("'" + path.text + "': " + n + " has no fields");
+    if (!seg.indexes.empty()) throw ScriptError("'" + path.text + "': " + n + " is not a list");
+    if (n == "enabled") return EnabledSlot(std::move(reach), where);
+    ObjectStep object = ObjectAt(std::move(reach));
+    if (n == "active" || n == "activeInHierarchy") return ActiveSlot(object, n == "active", where);
+    if (n == "position" || n == "scale") return TransformSlot(object, n == "position", where);
+    return NameSlot(object, n == "name", where);
+}
+
+// A field of the component reached, else of the first component on its object that has one; the
+// segments after it apply to the field's value.
+Slot FieldPath(const Path& path, size_t i, Step reach, const std::string& where) {
+    const PathSegment& seg = path.segments[i];
+    const std::string& n = seg.name;
+    const bool last = i + 1 == path.segments.size();
     Value now = reach();
     if (ObjectOf(now) == nullptr) {
         Slot s;

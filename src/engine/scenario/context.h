@@ -71,6 +71,9 @@ using PathResolver = std::function<Slot(Context&, const Path&)>;
 void RegisterCommand(std::string word, CommandHandler handler);
 void RegisterPathRoot(std::string root, PathResolver resolver);
 
+// A command of an added module takes `min` to `max` arguments; otherwise its usage is the error.
+void NeedArgs(const Command& c, size_t min, size_t max, const char* usage);
+
 // Internal: lookups used by the executor.
 const CommandHandler* FindCommand(std::string_view word);
 const PathResolver* FindPathRoot(std::string_view root);

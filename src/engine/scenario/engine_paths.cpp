@@ -220,7 +220,7 @@ const Table& FixedPaths() {
     return table;
 }
 
-// Names the brief's readers may reach for; each stands for one of the paths above.
+// Other spellings of two of the paths above that scripts may use.
 const std::map<std::string, std::string, std::less<>>& Aliases() {
     static const std::map<std::string, std::string, std::less<>> a = {{"time.timeScale", "time.scale"},
                                                                       {"time.frameCount", "time.frame"}};

@@ -261,4 +261,8 @@ bool Compare(const Reading& actual, CompareOp op, const Value& expected) {
     return op == CompareOp::Equal ? equal : !equal;
 }
 
+void NeedArgs(const Command& c, size_t min, size_t max, const char* usage) {
+    if (c.args.size() < min || c.args.size() > max) throw ScriptError(c.word + " " + usage);
+}
+
 }  // namespace hm::scenario

@@ -17,6 +17,7 @@ namespace hm::engine {
 namespace {
 using scenario::Command;
 using scenario::Context;
+using scenario::NeedArgs;
 using scenario::Path;
 using scenario::Reading;
 using scenario::ScriptError;
@@ -24,10 +25,6 @@ using scenario::Slot;
 using scenario::StateFailure;
 
 std::string Arg(const Command& c, size_t i) { return i < c.args.size() ? c.args[i].text : std::string(); }
-
-void NeedArgs(const Command& c, size_t min, size_t max, const char* usage) {
-    if (c.args.size() < min || c.args.size() > max) throw ScriptError(c.word + " " + usage);
-}
 
 std::string Kind(const Command& c, size_t i, const char* usage) {
     std::string kind = Arg(c, i);

@@ -40,12 +40,16 @@ public:
         c.field("automatic", &ads.automatic)
             .field("failReason", &g_failReason)
             .property("initCompleted", [](AdServiceControls&) { return ScriptedAds::Get().initCompleted(); })
-            .property("shownInterstitial", [](AdServiceControls&) { return ScriptedAds::Get().Shown("interstitial"); })
-            .property("shownGameplay", [](AdServiceControls&) { return ScriptedAds::Get().Shown("gameplay"); })
-            .property("shownRewarded", [](AdServiceControls&) { return ScriptedAds::Get().Shown("rewarded"); })
+            .property("shownInterstitial",
+                      [](AdServiceControls&) { return ScriptedAds::Get().Shown("interstitial"); })
+            .property("shownGameplay",
+                      [](AdServiceControls&) { return ScriptedAds::Get().Shown("gameplay"); })
+            .property("shownRewarded",
+                      [](AdServiceControls&) { return ScriptedAds::Get().Shown("rewarded"); })
             .property("shownAppOpen", [](AdServiceControls&) { return ScriptedAds::Get().Shown("appopen"); })
             .property("bannerVisible", [](AdServiceControls&) { return ScriptedAds::Get().bannerVisible(); })
-            .property("bannerPosition", [](AdServiceControls&) { return ScriptedAds::Get().bannerPosition(); })
+            .property("bannerPosition",
+                      [](AdServiceControls&) { return ScriptedAds::Get().bannerPosition(); })
             .property("bannerSize", [](AdServiceControls&) { return ScriptedAds::Get().bannerSize(); })
             .property("bannerCount", [](AdServiceControls&) { return ScriptedAds::Get().bannerCount(); })
             .property("npaInterstitial", [](AdServiceControls&) { return NpaOf("interstitial"); })
@@ -53,12 +57,12 @@ public:
             .property("npaRewarded", [](AdServiceControls&) { return NpaOf("rewarded"); })
             .property("npaBanner", [](AdServiceControls&) { return NpaOf("banner"); })
             .property("npaAppOpen", [](AdServiceControls&) { return NpaOf("appopen"); })
-            .op("CompleteInit", &AdServiceControls::CompleteInit)
-            .op("LoadOk", &AdServiceControls::LoadOk)
-            .op("LoadFail", &AdServiceControls::LoadFail)
-            .op("Earn", &AdServiceControls::Earn)
-            .op("Close", &AdServiceControls::Close)
-            .op("FailShow", &AdServiceControls::FailShow);
+            .op(HM_NAME(AdServiceControls, CompleteInit))
+            .op(HM_NAME(AdServiceControls, LoadOk))
+            .op(HM_NAME(AdServiceControls, LoadFail))
+            .op(HM_NAME(AdServiceControls, Earn))
+            .op(HM_NAME(AdServiceControls, Close))
+            .op(HM_NAME(AdServiceControls, FailShow));
     }
 };
 
@@ -69,14 +73,16 @@ public:
         auto& a = AnalyticsService::Get();
         c.field("status", &a.status)
             .field("manual", &a.manual)
-            .property("sentCount", [](AnalyticsServiceControls&) {
-                return static_cast<int>(AnalyticsService::Get().sent().size());
-            })
-            .property("lastSent", [](AnalyticsServiceControls&) {
-                auto& s = AnalyticsService::Get().sent();
-                return s.empty() ? std::string() : s.back();
-            })
-            .op("Complete", &AnalyticsServiceControls::Complete);
+            .property("sentCount",
+                      [](AnalyticsServiceControls&) {
+                          return static_cast<int>(AnalyticsService::Get().sent().size());
+                      })
+            .property("lastSent",
+                      [](AnalyticsServiceControls&) {
+                          auto& s = AnalyticsService::Get().sent();
+                          return s.empty() ? std::string() : s.back();
+                      })
+            .op(HM_NAME(AnalyticsServiceControls, Complete));
     }
 };
 

@@ -12,6 +12,6 @@ void CameraChangeScript::OnTriggerEnter(Collider& other) {
 }
 
 void CameraChangeScript::Reflect(ClassBuilder<CameraChangeScript>& c) {
-    c.field("vehicleCamera", &CameraChangeScript::vehicleCamera);
+    c.field(HM_NAME(CameraChangeScript, vehicleCamera));
 }
 HM_REGISTER_CLASS(CameraChangeScript)

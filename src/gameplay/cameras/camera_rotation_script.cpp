@@ -12,6 +12,6 @@ void CameraRotationScript::Update() {
 }
 
 void CameraRotationScript::Reflect(ClassBuilder<CameraRotationScript>& c) {
-    c.field("Target", &CameraRotationScript::Target);
+    c.field(HM_NAME(CameraRotationScript, Target));
 }
 HM_REGISTER_CLASS(CameraRotationScript)

@@ -67,13 +67,13 @@ void CameraRotator::SetCamPos() {
 }
 
 void CameraRotator::Reflect(ClassBuilder<CameraRotator>& c) {
-    c.field("target", &CameraRotator::target)
-        .field("mainCamera", &CameraRotator::mainCamera)
-        .field("mouseRotateSpeed", &CameraRotator::mouseRotateSpeed)
-        .field("touchRotateSpeed", &CameraRotator::touchRotateSpeed)
-        .field("slerpValue", &CameraRotator::slerpValue)
-        .field("rotateMethod", &CameraRotator::rotateMethod)
-        .field("lowestHeight", &CameraRotator::lowestHeight)
+    c.field(HM_NAME(CameraRotator, target))
+        .field(HM_NAME(CameraRotator, mainCamera))
+        .field(HM_NAME(CameraRotator, mouseRotateSpeed))
+        .field(HM_NAME(CameraRotator, touchRotateSpeed))
+        .field(HM_NAME(CameraRotator, slerpValue))
+        .field(HM_NAME(CameraRotator, rotateMethod))
+        .field(HM_NAME(CameraRotator, lowestHeight))
         .property("swipeDirection",
                   [](CameraRotator& r) {
                       return Vec3{r.swipeDirection.x, r.swipeDirection.y, 0};
@@ -83,11 +83,11 @@ void CameraRotator::Reflect(ClassBuilder<CameraRotator>& c) {
                   [](CameraRotator& r) {
                       return Vec3{r.touch.position.x, r.touch.position.y, 0};
                   })
-        .field("distanceBetweenCameraAndTarget", &CameraRotator::distanceBetweenCameraAndTarget)
-        .field("minXRotAngle", &CameraRotator::minXRotAngle)
-        .field("maxXRotAngle", &CameraRotator::maxXRotAngle)
-        .field("rotX", &CameraRotator::rotX)
-        .field("rotY", &CameraRotator::rotY)
-        .op("SetCamPos", &CameraRotator::SetCamPos);
+        .field(HM_NAME(CameraRotator, distanceBetweenCameraAndTarget))
+        .field(HM_NAME(CameraRotator, minXRotAngle))
+        .field(HM_NAME(CameraRotator, maxXRotAngle))
+        .field(HM_NAME(CameraRotator, rotX))
+        .field(HM_NAME(CameraRotator, rotY))
+        .op(HM_NAME(CameraRotator, SetCamPos));
 }
 HM_REGISTER_CLASS(CameraRotator)

@@ -22,7 +22,6 @@ void CameraViewSwitch::CycleCameraView() {
 }
 
 void CameraViewSwitch::Reflect(hm::ClassBuilder<CameraViewSwitch>& c) {
-    c.field("vehicleCamera", &CameraViewSwitch::vehicleCamera)
-        .op("CycleCameraView", &CameraViewSwitch::CycleCameraView);
+    c.field(HM_NAME(CameraViewSwitch, vehicleCamera)).op(HM_NAME(CameraViewSwitch, CycleCameraView));
 }
 HM_REGISTER_CLASS(CameraViewSwitch)

@@ -16,8 +16,8 @@ void camrotation::LateUpdate() {
 }
 
 void camrotation::Reflect(ClassBuilder<camrotation>& c) {
-    c.field("player", &camrotation::player)
-        .field("offset", &camrotation::offset)
-        .field("rotateSpeed", &camrotation::rotateSpeed);
+    c.field(HM_NAME(camrotation, player))
+        .field(HM_NAME(camrotation, offset))
+        .field(HM_NAME(camrotation, rotateSpeed));
 }
 HM_REGISTER_CLASS(camrotation)

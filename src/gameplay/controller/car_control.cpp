@@ -14,6 +14,6 @@ void CarControl::FixedUpdate() {
 }
 
 void CarControl::Reflect(hm::ClassBuilder<CarControl>& c) {
-    c.field("m_Car", &CarControl::m_Car);
+    c.field(HM_NAME(CarControl, m_Car));
 }
 HM_REGISTER_CLASS(CarControl)

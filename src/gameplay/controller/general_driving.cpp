@@ -100,7 +100,7 @@ hm::Task General::EngineStopCo() {
             widget->colliderEnabled = false;
         }
     }
-    spine_outside::StartFuelFillIfHeld();
+    controller_outside::StartFuelFillIfHeld();
 }
 
 void General::HeadlightOnButton() {

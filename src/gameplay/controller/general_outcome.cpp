@@ -32,7 +32,7 @@ hm::Task General::GameOverScreen() {
     HideDrivingHud();
     co_await hm::WaitForSecondsRealtime(0.5f);
     co_await hm::WaitForSeconds(1.5f);
-    spine_outside::ShowInterstitial();
+    controller_outside::ShowInterstitial();
     co_await hm::WaitForSecondsRealtime(0.2f);
     SetShown(gameOverPanel, true);
     SetLabel(EarningsOnCompleteLabel, "0");
@@ -63,7 +63,7 @@ hm::Task General::LevelCompleteScreen() {
     if (PreferenceStore::GetInt("Tutorial") != 1 && level == 1) {
         SoundManager* voice = SoundManager::Instance();
         if (voice->ObjectiveVoice) voice->ObjectiveVoice->PlayOneShot(voice->TutorialCompleted);
-        spine_outside::ShowTutorialCompleteScreen();
+        controller_outside::ShowTutorialCompleteScreen();
         co_await hm::WaitForSeconds(2.2f);
     } else {
         SetShown(gameCompletePanel, true);
@@ -82,7 +82,7 @@ hm::Task General::LevelCompleteScreen() {
         SetShown(RewardedButton, true);
         co_await hm::WaitForSeconds(2.2f);
     }
-    spine_outside::ShowInterstitial();
+    controller_outside::ShowInterstitial();
 }
 
 void General::UpdateSavedProgress() {
@@ -123,19 +123,19 @@ void General::CloseWeldoneButton() {
 }
 
 void General::adcash() {
-    spine_outside::ShowRewardedCash();
+    controller_outside::ShowRewardedCash();
 }
 void General::addamage() {
-    spine_outside::ShowRewardedRepair();
+    controller_outside::ShowRewardedRepair();
 }
 
 void General::ViewVideoAdForDoubleReward() {
-    spine_outside::HideOrShowCurrentBanner(false);
-    spine_outside::ShowRewardedDoubleReward(*this);
+    controller_outside::HideOrShowCurrentBanner(false);
+    controller_outside::ShowRewardedDoubleReward(*this);
 }
 
 void General::OnDoubleRewardCancle() {
-    spine_outside::HideOrShowCurrentBanner(true);
+    controller_outside::HideOrShowCurrentBanner(true);
 }
 
 void General::rewarded_general() {}

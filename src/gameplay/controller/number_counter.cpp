@@ -55,11 +55,11 @@ hm::Task NumberCounter::CountText(int newValue) {
 }
 
 void NumberCounter::Reflect(hm::ClassBuilder<NumberCounter>& c) {
-    c.field("textToAnimate", &NumberCounter::textToAnimate)
-        .field("CountFPS", &NumberCounter::CountFPS)
-        .field("Duration", &NumberCounter::Duration)
-        .field("NumberFormat", &NumberCounter::NumberFormat)
-        .field("_value", &NumberCounter::_value)
+    c.field(HM_NAME(NumberCounter, textToAnimate))
+        .field(HM_NAME(NumberCounter, CountFPS))
+        .field(HM_NAME(NumberCounter, Duration))
+        .field(HM_NAME(NumberCounter, NumberFormat))
+        .field(HM_NAME(NumberCounter, _value))
         .property(
             "Value", [](NumberCounter& n) { return n.Value(); },
             [](NumberCounter& n, int v) { n.SetValue(v); });

@@ -12,14 +12,14 @@ hm::Task OilTankarDetails::PrepareCar() {
 }
 
 void OilTankarDetails::Reflect(hm::ClassBuilder<OilTankarDetails>& c) {
-    c.field("carName", &OilTankarDetails::carName)
-        .field("price", &OilTankarDetails::price)
-        .field("speed", &OilTankarDetails::speed)
-        .field("weight", &OilTankarDetails::weight)
-        .field("engine", &OilTankarDetails::engine)
-        .field("carIndex", &OilTankarDetails::carIndex)
-        .field("body", &OilTankarDetails::body)
+    c.field(HM_NAME(OilTankarDetails, carName))
+        .field(HM_NAME(OilTankarDetails, price))
+        .field(HM_NAME(OilTankarDetails, speed))
+        .field(HM_NAME(OilTankarDetails, weight))
+        .field(HM_NAME(OilTankarDetails, engine))
+        .field(HM_NAME(OilTankarDetails, carIndex))
+        .field(HM_NAME(OilTankarDetails, body))
         .property("colors", [](OilTankarDetails& t) { return static_cast<int>(t.colors.size()); });
-    c.op("PrepareCar", &OilTankarDetails::PrepareCar);
+    c.op(HM_NAME(OilTankarDetails, PrepareCar));
 }
 HM_REGISTER_CLASS(OilTankarDetails)

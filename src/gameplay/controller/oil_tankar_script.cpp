@@ -86,18 +86,18 @@ void OilTankarScript::LateUpdate() {
 }
 
 void OilTankarScript::Reflect(hm::ClassBuilder<OilTankarScript>& c) {
-    c.field("instance", &instance)
-        .field("health", &health)
-        .field("body", &OilTankarScript::body)
+    c.field(HM_NAME(OilTankarScript, instance))
+        .field(HM_NAME(OilTankarScript, health))
+        .field(HM_NAME(OilTankarScript, body))
         .property("colors", [](OilTankarScript& t) { return static_cast<int>(t.colors.size()); })
-        .field("carIndex", &OilTankarScript::carIndex)
-        .field("HeadLights", &OilTankarScript::HeadLights)
-        .field("HazardLights", &OilTankarScript::HazardLights)
-        .field("RightIndicator", &OilTankarScript::RightIndicator)
-        .field("LeftIndicator", &OilTankarScript::LeftIndicator)
-        .field("Horn", &OilTankarScript::Horn)
-        .field("OilTanker", &OilTankarScript::OilTanker)
-        .field("isChecked", &OilTankarScript::isChecked);
-    c.op("PrepareCar", &OilTankarScript::PrepareCar).op("ReduceHealth", &OilTankarScript::ReduceHealth);
+        .field(HM_NAME(OilTankarScript, carIndex))
+        .field(HM_NAME(OilTankarScript, HeadLights))
+        .field(HM_NAME(OilTankarScript, HazardLights))
+        .field(HM_NAME(OilTankarScript, RightIndicator))
+        .field(HM_NAME(OilTankarScript, LeftIndicator))
+        .field(HM_NAME(OilTankarScript, Horn))
+        .field(HM_NAME(OilTankarScript, OilTanker))
+        .field(HM_NAME(OilTankarScript, isChecked));
+    c.op(HM_NAME(OilTankarScript, PrepareCar)).op(HM_NAME(OilTankarScript, ReduceHealth));
 }
 HM_REGISTER_CLASS(OilTankarScript)

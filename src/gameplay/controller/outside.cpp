@@ -12,7 +12,7 @@
 #include "services/reward_manager.h"
 #include "services/rewarded.h"
 
-namespace spine_outside {
+namespace controller_outside {
 namespace {
 AdsManagerWrapper* Ads() {
     return AdsManagerWrapper::Instance.get();
@@ -67,7 +67,7 @@ void ShowRewardedDoubleReward(General& general) {
         });
 }
 
-}  // namespace spine_outside
+}  // namespace controller_outside
 
 void General::Share() {
     ShareStoreListing();

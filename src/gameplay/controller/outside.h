@@ -1,10 +1,10 @@
 #pragma once
-// What the gameplay spine asks of the rest of the game: the chosen mode and the scene hand-over of
+// What the gameplay controller asks of the rest of the game: the chosen mode and the scene hand-over of
 // the menus, the fuel-filling zones, the tutorial's completion screen, and the ad and reward
 // services. Each call does nothing when the part it reaches is not in the run.
 class General;
 
-namespace spine_outside {
+namespace controller_outside {
 
 // ModeSelection.ModeSelected: 1 city, 2 off-road (1 when the menus are not in the build).
 int ChosenMode();
@@ -25,4 +25,4 @@ void ShowRewardedCash();
 void ShowRewardedRepair();
 void ShowRewardedDoubleReward(General& general);
 
-}  // namespace spine_outside
+}  // namespace controller_outside

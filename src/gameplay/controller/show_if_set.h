@@ -14,6 +14,12 @@ inline void SetAllShown(const std::vector<hm::Ref<hm::GameObject>>& objs, bool s
     for (auto& o : objs) SetShown(o, shown);
 }
 
+// Hides every object of a list, then shows the one at `position` (a checked index).
+inline void ShowOnly(const std::vector<hm::Ref<hm::GameObject>>& list, int position) {
+    SetAllShown(list, false);
+    SetShown(hm::At(list, position), true);
+}
+
 // The driving-controls canvas has two switches: the canvas component and its object.
 inline void SetCanvasEnabled(const hm::Ref<hm::Canvas>& canvas, bool enabled) {
     if (canvas) canvas->SetEnabled(enabled);

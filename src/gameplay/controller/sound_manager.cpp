@@ -9,12 +9,12 @@ SoundManager* SoundManager::Instance() {
 }
 
 void SoundManager::Reflect(hm::ClassBuilder<SoundManager>& c) {
-    c.field("instance", &instance)
-        .field("ObjectiveVoice", &SoundManager::ObjectiveVoice)
+    c.field(HM_NAME(SoundManager, instance))
+        .field(HM_NAME(SoundManager, ObjectiveVoice))
         .property("Welcome", [](SoundManager& s) { return s.Welcome ? s.Welcome->name : std::string(); })
         .property(
             "TutorialCompleted",
             [](SoundManager& s) { return s.TutorialCompleted ? s.TutorialCompleted->name : std::string(); })
-        .field("AlreadyPlayed", &SoundManager::AlreadyPlayed);
+        .field(HM_NAME(SoundManager, AlreadyPlayed));
 }
 HM_REGISTER_CLASS(SoundManager)

@@ -47,10 +47,10 @@ void Speedometer::Update() {
 }
 
 void Speedometer::Reflect(hm::ClassBuilder<Speedometer>& c) {
-    c.field("speedLabel", &Speedometer::speedLabel)
-        .field("gearLabel", &Speedometer::gearLabel)
-        .field("engineLabel", &Speedometer::engineLabel)
-        .field("engineOffHint", &Speedometer::engineOffHint)
-        .field("hintSeconds", &Speedometer::hintSeconds);
+    c.field(HM_NAME(Speedometer, speedLabel))
+        .field(HM_NAME(Speedometer, gearLabel))
+        .field(HM_NAME(Speedometer, engineLabel))
+        .field(HM_NAME(Speedometer, engineOffHint))
+        .field(HM_NAME(Speedometer, hintSeconds));
 }
 HM_REGISTER_CLASS(Speedometer)

@@ -35,9 +35,9 @@ void TankerSelectionScript::OnDestroy() {
 }
 
 void TankerSelectionScript::Reflect(hm::ClassBuilder<TankerSelectionScript>& c) {
-    c.field("instance", &instance)
-        .field("Tanker", &TankerSelectionScript::Tanker)
-        .field("TankerObject", &TankerSelectionScript::TankerObject);
-    c.op("UpdateTankers", &TankerSelectionScript::UpdateTankers);
+    c.field(HM_NAME(TankerSelectionScript, instance))
+        .field(HM_NAME(TankerSelectionScript, Tanker))
+        .field(HM_NAME(TankerSelectionScript, TankerObject));
+    c.op(HM_NAME(TankerSelectionScript, UpdateTankers));
 }
 HM_REGISTER_CLASS(TankerSelectionScript)

@@ -5,6 +5,6 @@ void TireRotationScript::Update() {
 }
 
 void TireRotationScript::Reflect(hm::ClassBuilder<TireRotationScript>& c) {
-    c.field("ReferenceTire", &TireRotationScript::ReferenceTire);
+    c.field(HM_NAME(TireRotationScript, ReferenceTire));
 }
 HM_REGISTER_CLASS(TireRotationScript)

@@ -36,8 +36,8 @@ hm::Task FinalColliderScript::GameCompleteDelay() {
 
 void FinalColliderScript::Reflect(hm::ClassBuilder<FinalColliderScript>& c) {
     ReflectFuelFields(c);
-    c.field("t", &FinalColliderScript::t)
-        .field("_isFilling", &FinalColliderScript::_isFilling)
+    c.field(HM_NAME(FinalColliderScript, t))
+        .field(HM_NAME(FinalColliderScript, _isFilling))
         .property("AnyHoldsTanker", [](FinalColliderScript&) { return AnyHoldsTanker(); });
 }
 HM_REGISTER_CLASS(FinalColliderScript)

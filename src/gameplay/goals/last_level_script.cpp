@@ -15,12 +15,12 @@ void LastLevelScript::EndStep() {
 }
 
 void LastLevelScript::Reflect(hm::ClassBuilder<LastLevelScript>& c) {
-    c.field("Player", &LastLevelScript::Player)
-        .field("ParkingTimer", &LastLevelScript::ParkingTimer)
-        .field("ParkingSprite", &LastLevelScript::ParkingSprite)
-        .field("ParkingBar", &LastLevelScript::ParkingBar)
-        .field("DriveCamera", &LastLevelScript::DriveCamera)
-        .field("OtherCamera", &LastLevelScript::OtherCamera)
-        .field("_isAttached", &LastLevelScript::_isAttached);
+    c.field(HM_NAME(LastLevelScript, Player))
+        .field(HM_NAME(LastLevelScript, ParkingTimer))
+        .field(HM_NAME(LastLevelScript, ParkingSprite))
+        .field(HM_NAME(LastLevelScript, ParkingBar))
+        .field(HM_NAME(LastLevelScript, DriveCamera))
+        .field(HM_NAME(LastLevelScript, OtherCamera))
+        .field(HM_NAME(LastLevelScript, _isAttached));
 }
 HM_REGISTER_CLASS(LastLevelScript)

@@ -43,9 +43,9 @@ void LevelFiveScript::EndStep() {
 
 void LevelFiveScript::Reflect(hm::ClassBuilder<LevelFiveScript>& c) {
     ReflectTrailerFields(c);
-    c.field("NextCollider", &LevelFiveScript::NextCollider)
-        .field("LastPoint", &LevelFiveScript::LastPoint)
-        .field("AlreadPlayed", &LevelFiveScript::AlreadPlayed)
-        .op("CameraOf", &LevelFiveScript::CameraOf);
+    c.field(HM_NAME(LevelFiveScript, NextCollider))
+        .field(HM_NAME(LevelFiveScript, LastPoint))
+        .field(HM_NAME(LevelFiveScript, AlreadPlayed))
+        .op(HM_NAME(LevelFiveScript, CameraOf));
 }
 HM_REGISTER_CLASS(LevelFiveScript)

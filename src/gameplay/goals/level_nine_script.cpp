@@ -48,8 +48,8 @@ hm::Task LevelNineScript::GameCompleteDelay() {
 }
 
 void LevelNineScript::Reflect(hm::ClassBuilder<LevelNineScript>& c) {
-    c.field("NextCollider", &LevelNineScript::NextCollider);
+    c.field(HM_NAME(LevelNineScript, NextCollider));
     ReflectFuelFields(c);
-    c.field("_isFilling", &LevelNineScript::_isFilling);
+    c.field(HM_NAME(LevelNineScript, _isFilling));
 }
 HM_REGISTER_CLASS(LevelNineScript)

@@ -23,15 +23,15 @@ class TrailerZone : public ParkingZone {
     // The fields both trailer goals declare first, in their order.
     template <class T>
     static void ReflectTrailerFields(hm::ClassBuilder<T>& c) {
-        c.field("Player", &T::Player)
-            .field("OilTankarToAttach", &T::OilTankarToAttach)
-            .field("OilTankarAttached", &T::OilTankarAttached)
-            .field("_isAttached", &T::_isAttached)
-            .field("ParkingTimer", &T::ParkingTimer)
-            .field("ParkingSprite", &T::ParkingSprite)
-            .field("ParkingBar", &T::ParkingBar)
-            .field("DriveCamera", &T::DriveCamera)
-            .field("OtherCamera", &T::OtherCamera)
-            .op("TrailerOf", &T::TrailerOf);
+        c.field(HM_NAME(T, Player))
+            .field(HM_NAME(T, OilTankarToAttach))
+            .field(HM_NAME(T, OilTankarAttached))
+            .field(HM_NAME(T, _isAttached))
+            .field(HM_NAME(T, ParkingTimer))
+            .field(HM_NAME(T, ParkingSprite))
+            .field(HM_NAME(T, ParkingBar))
+            .field(HM_NAME(T, DriveCamera))
+            .field(HM_NAME(T, OtherCamera))
+            .op(HM_NAME(T, TrailerOf));
     }
 };

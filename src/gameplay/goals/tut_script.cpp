@@ -30,6 +30,6 @@ void TutScript::EndStep() {
 
 void TutScript::Reflect(hm::ClassBuilder<TutScript>& c) {
     ReflectTrailerFields(c);
-    c.field("AlreadPlayed", &TutScript::AlreadPlayed);
+    c.field(HM_NAME(TutScript, AlreadPlayed));
 }
 HM_REGISTER_CLASS(TutScript)

@@ -26,13 +26,13 @@ void GateOpenCloseScript::OnTriggerEnter(Collider& other) {
 }
 
 void GateOpenCloseScript::Reflect(ClassBuilder<GateOpenCloseScript>& c) {
-    c.field("GateRight", &GateOpenCloseScript::GateRight)
-        .field("GateLeft", &GateOpenCloseScript::GateLeft)
+    c.field(HM_NAME(GateOpenCloseScript, GateRight))
+        .field(HM_NAME(GateOpenCloseScript, GateLeft))
         .property(
             "doorOpenSound",
             [](GateOpenCloseScript& g) { return g.doorOpenSound ? g.doorOpenSound->name : std::string(); })
-        .field("s_audio", &GateOpenCloseScript::s_audio)
-        .field("alreadyPlayed", &GateOpenCloseScript::alreadyPlayed)
-        .field("isOpen", &GateOpenCloseScript::isOpen);
+        .field(HM_NAME(GateOpenCloseScript, s_audio))
+        .field(HM_NAME(GateOpenCloseScript, alreadyPlayed))
+        .field(HM_NAME(GateOpenCloseScript, isOpen));
 }
 HM_REGISTER_CLASS(GateOpenCloseScript)

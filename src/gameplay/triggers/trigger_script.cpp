@@ -10,7 +10,6 @@ void TriggerScript::OnTriggerEnter(Collider& other) {
 }
 
 void TriggerScript::Reflect(ClassBuilder<TriggerScript>& c) {
-    c.field("OpenCollider", &TriggerScript::OpenCollider)
-        .field("CloseCollider", &TriggerScript::CloseCollider);
+    c.field(HM_NAME(TriggerScript, OpenCollider)).field(HM_NAME(TriggerScript, CloseCollider));
 }
 HM_REGISTER_CLASS(TriggerScript)

@@ -36,25 +36,41 @@ constexpr long long kFramesBetweenStocktakes = 60;
 }  // namespace
 
 void Autopilot::LookAround() {
+    // Nothing added or destroyed since the last look: the same objects, buttons and people; only
+    // which tanker is shown may have changed.
+    if (view_.generation == rt_.componentsGeneration()) {
+        view_.lookedAt = rt_.frameCount;
+        view_.car = nullptr;
+        for (CarController* car : FindObjectsOfType<CarController>()) view_.car = car;
+        GameObject* canvas = Named("driveCanvas");
+        view_.driveControls = canvas ? canvas->GetComponent<Canvas>() : nullptr;
+        return;
+    }
     View v;
     v.lookedAt = rt_.frameCount;
+    v.generation = rt_.componentsGeneration();
+    const GameObject* last = nullptr;
     for (Component* c : FindObjectsOfType<Component>(true)) {
         GameObject& obj = c->gameObject();
-        if (v.named.empty() || v.named.back().second.get() != &obj) v.named.push_back({obj.name(), &obj});
-        if (auto* b = dynamic_cast<Button*>(c)) v.buttons.push_back(b);
-        else if (auto* p = dynamic_cast<Pedestrian*>(c)) v.people.push_back(p);
-        else if (auto* t = dynamic_cast<TruckTrailer*>(c)) v.trailers.push_back(t);
-        else if (auto* r = dynamic_cast<RouteGuide*>(c)) v.routes.push_back(r);
-        else if (auto* car = dynamic_cast<CarController*>(c); car && obj.activeInHierarchy()) v.car = car;
+        if (&obj != last) v.named[obj.name()].push_back(&obj);
+        last = &obj;
     }
+    for (Button* b : FindObjectsOfType<Button>(true)) v.buttons[b->gameObject().name()].push_back(b);
+    for (Pedestrian* p : FindObjectsOfType<Pedestrian>(true)) v.people.push_back(p);
+    for (TruckTrailer* t : FindObjectsOfType<TruckTrailer>(true)) v.trailers.push_back(t);
+    for (RouteGuide* r : FindObjectsOfType<RouteGuide>(true)) v.routes.push_back(r);
+    for (CarController* car : FindObjectsOfType<CarController>()) v.car = car;
     view_ = std::move(v);
     if (GameObject* canvas = Named("driveCanvas")) view_.driveControls = canvas->GetComponent<Canvas>();
 }
 
 GameObject* Autopilot::Named(std::string_view name) const {
+    // The last one shown, else the first.
+    auto it = view_.named.find(std::string(name));
+    if (it == view_.named.end()) return nullptr;
     GameObject* found = nullptr;
-    for (auto& [n, obj] : view_.named)
-        if (n == name && obj && (!found || obj->activeInHierarchy())) found = obj.get();
+    for (const Ref<GameObject>& obj : it->second)
+        if (obj && (!found || obj->activeInHierarchy())) found = obj.get();
     return found;
 }
 
@@ -64,7 +80,9 @@ Image* Autopilot::ImageNamed(std::string_view name) const {
 }
 
 Button* Autopilot::ButtonShown(std::string_view name) const {
-    for (const Ref<Button>& b : view_.buttons)
+    auto it = view_.buttons.find(std::string(name));
+    if (it == view_.buttons.end()) return nullptr;
+    for (const Ref<Button>& b : it->second)
         if (b && b->gameObject().name() == name && b->interactable && b->isActiveAndEnabled() &&
             OnScreen(b->gameObject()))
             return b.get();

@@ -2,10 +2,12 @@
 // A test driver that plays the game as a player would: it looks at the screen (which panels and
 // buttons are shown, the truck, the minimap's route, the traffic and people around, the health and
 // time bars), presses the buttons a player presses, and drives only through the input axes.
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/autopilot/driver.h"
@@ -49,14 +51,16 @@ private:
     // What is on the screen, looked over again every few frames rather than searched for each
     // question: the scene's buttons, bars, objects by name, the truck, the route and the people.
     struct View {
-        std::vector<Ref<Button>> buttons;
-        std::vector<std::pair<std::string, Ref<GameObject>>> named;
+        // By name, each in scene order: a glance asks for a dozen names among thousands of objects.
+        std::unordered_map<std::string, std::vector<Ref<Button>>> buttons;
+        std::unordered_map<std::string, std::vector<Ref<GameObject>>> named;
         std::vector<Ref<Pedestrian>> people;
         std::vector<Ref<TruckTrailer>> trailers;
         std::vector<Ref<RouteGuide>> routes;
         Ref<CarController> car;
         Ref<Canvas> driveControls;
         long long lookedAt = -1000;
+        std::uint64_t generation = ~0ull;  // the runtime's components when it was taken
     } view_;
     void LookAround();
     GameObject* Named(std::string_view name) const;

@@ -22,23 +22,23 @@
 #include "platform/minimap.h"
 #include "platform/preference_store.h"
 #include "state/scene_indices.h"
+#include "support/test_runtime.h"
 
 namespace {
 
 class WorldScene : public testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("hm-world-" + std::to_string(getpid()));
-    hm::engine::Runtime rt{{dir.string(), false, true}};
-    const world::Content& content = world::GameContent();
+  hm::testing::TempFolder dir;
+  hm::engine::Runtime rt{hm::testing::QuietHeadless(dir)};
+  const world::Content& content = world::GameContent();
 
-    void SetUp() override { rt.Launch(); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { rt.Launch(); }
 
-    void Play(int level) {
-        hm::PreferenceStore::SetInt("LeveL", level);
-        ModeSelection::ModeSelected = level <= 24 ? 1 : 2;
-        rt.LoadNow(kGameplayScene);
-        rt.RunFrame();
+  void Play(int level) {
+      hm::PreferenceStore::SetInt("LeveL", level);
+      ModeSelection::ModeSelected = level <= 24 ? 1 : 2;
+      rt.LoadNow(kGameplayScene);
+      rt.RunFrame();
     }
 };
 
@@ -106,18 +106,26 @@ TEST(Terrain, RoadsAreDrivableAndPathsRough) {
     EXPECT_LT(step, 0.15f) << "that a wheel rolls over";
 }
 
-// The height map asks each square of samples only the roads and sites near it; every sample must
-// still be the ground's height there, bit for bit (the physics plays the same on either).
-TEST(Terrain, TheHeightMapHoldsTheGroundHeightAtEverySample) {
+// The height map asks each square of samples only the roads and sites near it, and heights asked
+// while a world is built come from one sampler; every answer must still be the ground's height
+// there, bit for bit (the physics and the scenery play the same either way).
+TEST(Terrain, TheHeightMapAndAScopedWorldHoldTheGroundHeightAtEverySample) {
     const world::World& w = world::GameContent().offroad;
     const auto map = world::BuildHeightMap(w);
     ASSERT_TRUE(map);
-    int differing = 0;
+    std::vector<float> alone;
     for (int z = 0; z < map->depth; z += 3)
         for (int x = 0; x < map->width; x += 3)
-            differing += map->heights[static_cast<size_t>(z) * map->width + x] !=
+            alone.push_back(world::GroundHeight(w, w.terrain->minX + x * map->spacing,
+                                                w.terrain->minZ + z * map->spacing));
+    int differing = 0;
+    size_t i = 0;
+    const world::GroundScope scope(w);
+    for (int z = 0; z < map->depth; z += 3)
+        for (int x = 0; x < map->width; x += 3, ++i)
+            differing += map->heights[static_cast<size_t>(z) * map->width + x] != alone[i] ||
                          world::GroundHeight(w, w.terrain->minX + x * map->spacing,
-                                             w.terrain->minZ + z * map->spacing);
+                                             w.terrain->minZ + z * map->spacing) != alone[i];
     EXPECT_EQ(differing, 0);
 }
 

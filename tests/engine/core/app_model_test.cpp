@@ -99,7 +99,7 @@ TEST_F(AppModel, ButtonClickRunsItsActionsInOrderAndSurvivesAFault) {
         std::vector<int>* calls = nullptr;
         void Add(int n) { calls->push_back(n); }
         void Fail() { throw std::runtime_error("no"); }
-        static void Reflect(ClassBuilder<Target>& c) { c.op("Add", &Target::Add).op("Fail", &Target::Fail); }
+        static void Reflect(ClassBuilder<Target>& c) { c.op(HM_NAME(Target, Add)).op(HM_NAME(Target, Fail)); }
     };
     static const bool registered = RegisterClass<Target>("AppModelTarget");
     (void)registered;

@@ -27,7 +27,24 @@ TEST_F(Lifecycle, ComponentsRunInCreationOrderAcrossObjects) {
     });
     Take();
     Frames(1);
-    EXPECT_EQ(Only(Take(), "Update"), (EventLog{"first.Update", "second.Update", "child.Update"}));
+    const EventLog frame = Take();
+    EXPECT_EQ(Only(frame, "Start"), (EventLog{"first.Start", "second.Start", "child.Start"}));
+    EXPECT_EQ(Only(frame, "Update"), (EventLog{"first.Update", "second.Update", "child.Update"}));
+}
+
+// Starts follow creation, not waking: a scene's controllers find the ones built before them started.
+TEST_F(Lifecycle, StartsFollowCreationOrderWhateverTheOrderOfWaking) {
+    LoadScene(kSceneA, [&] {
+        GameObject* shownLater = Recorded("shownLater");
+        shownLater->SetActive(false);
+        Recorded("second");
+        Recorded("third")->GetComponent<Recorder>()->hook = [shownLater](Recorder&, const std::string& cb) {
+            if (cb == "Awake") shownLater->SetActive(true);
+        };
+    });
+    EXPECT_EQ(Only(Take(), "Awake"), (EventLog{"second.Awake", "third.Awake", "shownLater.Awake"}));
+    Frames(1);
+    EXPECT_EQ(Only(Take(), "Start"), (EventLog{"shownLater.Start", "second.Start", "third.Start"}));
 }
 
 // A class that defines only some phases gets those, in creation order among the others, and is
@@ -70,6 +87,33 @@ TEST_F(Lifecycle, EachPhaseCallsOnlyTheClassesThatDefineIt) {
     Frames(1);
     EXPECT_EQ(Only(Take(), "Update"),
               (EventLog{"first.Update", "middle.Update", "last.Update", "added.Update"}));
+}
+
+// Finding components by type answers from what it found before until the scene changes: what is
+// added, destroyed, hidden or shown must show in the next answer at once.
+TEST_F(Lifecycle, FindingByTypeSeesEveryChangeAtOnce) {
+    GameObject *a = nullptr, *b = nullptr;
+    LoadScene(kSceneA, [&] {
+        a = GameObject::Create("a");
+        a->AddComponent<UpdateOnly>(&events);
+        b = GameObject::Create("b");
+    });
+    auto names = [](bool includeInactive) {
+        std::vector<std::string> out;
+        for (UpdateOnly* u : FindObjectsOfType<UpdateOnly>(includeInactive))
+            out.push_back(u->gameObject().name());
+        return out;
+    };
+    EXPECT_EQ(names(false), (std::vector<std::string>{"a"}));
+    b->AddComponent<UpdateOnly>(&events);
+    EXPECT_EQ(names(false), (std::vector<std::string>{"a", "b"}));
+    a->SetActive(false);
+    EXPECT_EQ(names(false), (std::vector<std::string>{"b"}));
+    EXPECT_EQ(names(true), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(FindObjectOfType<UpdateOnly>()->gameObject().name(), "b");
+    DestroyNow(b);
+    EXPECT_TRUE(names(false).empty());
+    EXPECT_EQ(FindObjectOfType<UpdateOnly>(true)->gameObject().name(), "a");
 }
 
 struct CascadeCase {
@@ -173,6 +217,25 @@ TEST_F(Lifecycle, ObjectCreatedHiddenAwakesWhenFirstShownAndStartsOnce) {
     EventLog log = Take();
     EXPECT_EQ(Only(log, "Start").size(), 1u);
     EXPECT_EQ(Only(log, "Awake").size(), 0u) << "awake runs once in an object's life";
+}
+
+// A component whose Awake destroys its object gets OnDestroy and nothing after it, whether the scene
+// builder made it or it was shown while the game ran.
+TEST_F(Lifecycle, AComponentDestroyedInItsOwnAwakeIsNeverEnabled) {
+    auto selfDestroying = [&](const std::string& name) {
+        GameObject* o = GameObject::Create(name);
+        o->SetActive(false);  // shown once the hook is in place
+        Record(o)->hook = [o](Recorder&, const std::string& cb) {
+            if (cb == "Awake") DestroyNow(o);
+        };
+        o->SetActive(true);
+    };
+    LoadScene(kSceneA, [&] { selfDestroying("built"); });
+    EXPECT_EQ(Take(), (EventLog{"built.Awake", "built.OnDestroy"}));
+    selfDestroying("shown");
+    EXPECT_EQ(Take(), (EventLog{"shown.Awake", "shown.OnDestroy"}));
+    Frames(1);
+    EXPECT_EQ(Take(), EventLog{});
 }
 
 TEST_F(Lifecycle, DisabledComponentAwakesButStartsOnlyWhenEnabled) {

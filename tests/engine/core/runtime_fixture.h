@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../prefs/store_test_files.h"
 #include "engine/core/runtime.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "support/test_runtime.h"
 
 namespace hm::testing {
 
@@ -44,9 +44,9 @@ class Recorder : public Component {
 
 class RuntimeTest : public ::testing::Test {
   protected:
-    engine::testing::TempFolder dir;
+    TempFolder dir;
     EventLog events;  // before the runtime: its teardown still records
-    engine::Runtime rt{{dir.path().string(), /*echoLog=*/false, /*headless=*/true}};
+    engine::Runtime rt{QuietHeadless(dir)};
 
     // Registers `build` as scene `index` and loads it now.
     void LoadScene(int index, std::function<void()> build, const std::string& name = "") {
@@ -59,9 +59,7 @@ class RuntimeTest : public ::testing::Test {
         Record(o);
         return o;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.RunFrame();
-    }
+    void Frames(int n) { RunFrames(rt, n); }
     // The events recorded since the last call.
     EventLog Take() {
         EventLog out;
@@ -78,11 +76,7 @@ class RuntimeTest : public ::testing::Test {
                 out.push_back(e);
         return out;
     }
-    bool Logged(const std::string& part) const {
-        for (auto& l : rt.logLines())
-            if (l.text.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool Logged(const std::string& part) const { return hm::testing::Logged(rt, part); }
 };
 
 }  // namespace hm::testing

@@ -76,6 +76,27 @@ TEST_F(Scenes, LoadsAskedForInOneFrameFollowEachOther) {
     EXPECT_NE(GameObject::Find("c"), nullptr);
 }
 
+// A replacing load asked for later in the frame supersedes the loads queued before it: their scenes
+// are never built, so nothing of them wakes, starts or is destroyed on the way.
+TEST_F(Scenes, AReplacingLoadSupersedesTheLoadsQueuedBeforeIt) {
+    int baseBuilds = 0, skippedBuilds = 0;
+    LoadScene(
+        kSceneA, [&] { ++baseBuilds; }, "Base");
+    engine::RegisterScene(kSceneB, "B", [&] { ++skippedBuilds; });
+    engine::RegisterScene(kSceneC, "C", [&] {
+        ++skippedBuilds;
+        Recorded("c");
+    });
+    SceneManager::LoadScene(kSceneB);
+    SceneManager::LoadScene(kSceneC, LoadSceneMode::Additive);
+    SceneManager::LoadScene(kSceneA);
+    Frames(1);
+    EXPECT_EQ(skippedBuilds, 0);
+    EXPECT_EQ(baseBuilds, 2);
+    EXPECT_EQ(SceneManager::ActiveSceneName(), "Base");
+    EXPECT_EQ(Take(), EventLog{});
+}
+
 TEST_F(Scenes, UnknownSceneIsLoggedAndNothingChanges) {
     LoadScene(
         kSceneA, [] {}, "Base");

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <string>
-
-#include "engine/core/runtime.h"
+#include "support/test_runtime.h"
 
 TEST(Smoke, RuntimeRuns) {
-    hm::engine::Runtime rt({"/tmp/hm-smoke-" + std::to_string(getpid()), false, true});
+    hm::testing::TempFolder dir;
+    hm::engine::Runtime rt(hm::testing::QuietHeadless(dir));
     rt.RunFrame();
     EXPECT_EQ(rt.frameCount, 1);
 }

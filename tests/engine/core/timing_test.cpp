@@ -61,7 +61,7 @@ class Sequencer : public Component {
     std::function<void(Sequencer&)> updateHook;
     bool noteLate = false;
     static void Reflect(ClassBuilder<Sequencer>& c) {
-        c.op("Ping", &Sequencer::Ping).op("Boom", &Sequencer::Boom);
+        c.op(HM_NAME(Sequencer, Ping)).op(HM_NAME(Sequencer, Boom));
     }
 };
 HM_REGISTER_CLASS(Sequencer)
@@ -146,6 +146,22 @@ INSTANTIATE_TEST_SUITE_P(Runtime, FixedSteps,
                          ::testing::Values(FixedCase{1, 30, 50}, FixedCase{0.5f, 60, 50},
                                            FixedCase{2, 15, 50}, FixedCase{0.001f, 300, 0},
                                            FixedCase{0, 300, 0}));
+
+// After a stall the physics runs at most eight steps in one frame, and drops the rest of the stall
+// rather than catching it up over the frames that follow.
+TEST_F(Timing, AStalledFrameRunsEightStepsAndDropsTheRest) {
+    LoadScene(kSceneB, [&] { Recorded("body"); });
+    Frames(1);
+    Take();
+    std::vector<size_t> steps;
+    for (double frame : {0.5, 1.0 / 30, 1.0 / 30, 0.16}) {
+        rt.RunFrame(frame);
+        steps.push_back(Only(Take(), "FixedUpdate").size());
+    }
+    // 0.5 s is 25 steps due; 1/30 s is one step with 0.0133 s left, and two with the next frame's;
+    // 0.16 s plus the 0.0067 s left are eight steps.
+    EXPECT_EQ(steps, (std::vector<size_t>{8, 1, 2, 8}));
+}
 
 TEST_F(Timing, SequenceRunsToItsFirstWaitThenOncePerFrameAfterUpdates) {
     seq->updateHook = [](Sequencer& s) { s.Note("update"); };

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-
-#include "engine/core/runtime.h"
 #include "platform/reflect.h"
 #include "platform/time.h"
 #include "platform/widgets.h"
+#include "support/test_runtime.h"
 
 namespace {
 
@@ -15,32 +12,22 @@ using hm::Vec3;
 
 class PackagesTest : public ::testing::Test {
 protected:
-    PackagesTest() : rt({Dir(), false, true}) {
-        hm::engine::RegisterScene(kScene, "packages-test", [] { hm::GameObject::Create("Root"); });
-        rt.LoadNow(kScene);
-    }
-    ~PackagesTest() override { std::filesystem::remove_all(dir_); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.RunFrame();
-    }
-    hm::PositionTween* Slider() {
-        auto* t = hm::GameObject::Create("Panel")->AddComponent<hm::PositionTween>();
-        t->from = {0, 0, 0};
-        t->to = {100, 0, 0};
-        t->duration = 1;
-        t->ease = hm::Ease::Linear;
-        return t;
+  PackagesTest() : rt(hm::testing::QuietHeadless(dir_)) {
+      hm::engine::RegisterScene(kScene, "packages-test", [] { hm::GameObject::Create("Root"); });
+      rt.LoadNow(kScene);
+  }
+  void Frames(int n) { hm::testing::RunFrames(rt, n); }
+  hm::PositionTween* Slider() {
+      auto* t = hm::GameObject::Create("Panel")->AddComponent<hm::PositionTween>();
+      t->from = {0, 0, 0};
+      t->to = {100, 0, 0};
+      t->duration = 1;
+      t->ease = hm::Ease::Linear;
+      return t;
     }
     static constexpr int kScene = 230;
-    std::string dir_;
+    hm::testing::TempFolder dir_;
     hm::engine::Runtime rt;
-
-private:
-    std::string Dir() {
-        dir_ = (std::filesystem::temp_directory_path() / ("hm-packages-" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(dir_);
-        return dir_;
-    }
 };
 
 TEST_F(PackagesTest, ATweenPlaysForwardToItsEndAndReverseFromWhereItStands) {

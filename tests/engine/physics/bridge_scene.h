@@ -2,9 +2,6 @@
 // bodies, and a component that records the physics callbacks it receives.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
+#include "support/test_runtime.h"
 
 namespace bridge_test {
 
@@ -40,23 +38,20 @@ private:
 
 class BridgeScene {
 public:
-    explicit BridgeScene(std::function<void(BridgeScene&)> build, bool withGround = true) : rt(Options()) {
-        static int sceneIndex = 200;
-        const int index = ++sceneIndex;
-        hm::engine::RegisterScene(index, "bridge-" + std::to_string(index), [this, build, withGround] {
-            if (withGround) {
-                auto* ground = hm::GameObject::Create("Ground");
-                ground->transform().localPosition = {0, -0.5f, 0};
-                ground->AddComponent<hm::BoxCollider>()->size = {1000, 1, 1000};
-            }
-            build(*this);
-        });
-        rt.LoadNow(index);
-    }
-    ~BridgeScene() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
+  explicit BridgeScene(std::function<void(BridgeScene&)> build, bool withGround = true)
+      : rt(hm::testing::QuietHeadless(dir_)) {
+      static int sceneIndex = 200;
+      const int index = ++sceneIndex;
+      hm::engine::RegisterScene(index, "bridge-" + std::to_string(index), [this, build, withGround] {
+          if (withGround) {
+              auto* ground = hm::GameObject::Create("Ground");
+              ground->transform().localPosition = {0, -0.5f, 0};
+              ground->AddComponent<hm::BoxCollider>()->size = {1000, 1, 1000};
+          }
+          build(*this);
+      });
+      rt.LoadNow(index);
+  }
 
     static hm::GameObject* Box(const std::string& name, hm::Vec3 at, hm::Vec3 size, bool trigger) {
         auto* o = hm::GameObject::Create(name);
@@ -86,26 +81,14 @@ public:
         return o;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt.RunFrame();
-    }
+    void Frames(int n) { hm::testing::RunFrames(rt, n); }
     void Axes(float vertical, float horizontal) {
         rt.axes["Vertical"] = vertical;
         rt.axes["Horizontal"] = horizontal;
     }
 
-    std::string dir_ = TempDir();
+    hm::testing::TempFolder dir_;
     hm::engine::Runtime rt;
-
-private:
-    static std::string TempDir() {
-        static int n = 0;
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("hm-bridge-" + std::to_string(getpid()) + "-" + std::to_string(++n));
-        std::filesystem::create_directories(dir);
-        return dir.string();
-    }
-    hm::engine::RuntimeOptions Options() { return {dir_, false, true}; }
 };
 
 }  // namespace bridge_test

@@ -200,6 +200,8 @@ TEST(BridgeVehicle, TheChaseCameraFramesTheRigFromBehindItsTailAndEasesOnlyItsHe
 
     camera->TPSDistance = 9;  // a zone sets it; the vehicle's unchanged settings do not undo it
     f.scene.Frames(2);
+    EXPECT_GT(gap(), 3.5f + 9 * run + 1) << "eased into, not jumped to";
+    f.scene.Frames(120);
     EXPECT_NEAR(gap(), 3.5f + 9 * run, 0.2f);
 
     camera->cameraMode = 1;

@@ -36,26 +36,26 @@ class ScenarioProbe : public Component {
     void Quit() { Application::Quit(); }
     void Update() override { ++updates; }
     static void Reflect(ClassBuilder<ScenarioProbe>& c) {
-        c.field("count", &ScenarioProbe::count)
-            .field("speed", &ScenarioProbe::speed)
-            .field("flag", &ScenarioProbe::flag)
-            .field("label", &ScenarioProbe::label)
-            .field("panel", &ScenarioProbe::panel)
-            .field("canvas", &ScenarioProbe::canvas)
-            .field("caption", &ScenarioProbe::caption)
-            .field("bar", &ScenarioProbe::bar)
-            .field("slider", &ScenarioProbe::slider)
-            .field("body", &ScenarioProbe::body)
-            .field("partner", &ScenarioProbe::partner)
-            .field("items", &ScenarioProbe::items)
-            .field("numbers", &ScenarioProbe::numbers)
-            .field("nothing", &ScenarioProbe::nothing)
-            .field("shared", &ScenarioProbe::shared)
-            .field("updates", &ScenarioProbe::updates)
-            .op("Bump", &ScenarioProbe::Bump)
-            .op("Add", &ScenarioProbe::Add)
-            .op("GoNext", &ScenarioProbe::GoNext)
-            .op("Quit", &ScenarioProbe::Quit);
+        c.field(HM_NAME(ScenarioProbe, count))
+            .field(HM_NAME(ScenarioProbe, speed))
+            .field(HM_NAME(ScenarioProbe, flag))
+            .field(HM_NAME(ScenarioProbe, label))
+            .field(HM_NAME(ScenarioProbe, panel))
+            .field(HM_NAME(ScenarioProbe, canvas))
+            .field(HM_NAME(ScenarioProbe, caption))
+            .field(HM_NAME(ScenarioProbe, bar))
+            .field(HM_NAME(ScenarioProbe, slider))
+            .field(HM_NAME(ScenarioProbe, body))
+            .field(HM_NAME(ScenarioProbe, partner))
+            .field(HM_NAME(ScenarioProbe, items))
+            .field(HM_NAME(ScenarioProbe, numbers))
+            .field(HM_NAME(ScenarioProbe, nothing))
+            .field(HM_NAME(ScenarioProbe, shared))
+            .field(HM_NAME(ScenarioProbe, updates))
+            .op(HM_NAME(ScenarioProbe, Bump))
+            .op(HM_NAME(ScenarioProbe, Add))
+            .op(HM_NAME(ScenarioProbe, GoNext))
+            .op(HM_NAME(ScenarioProbe, Quit));
     }
 };
 int ScenarioProbe::shared = 0;
@@ -364,7 +364,7 @@ TEST_F(Runner, NoLiveInstanceStopsTheScript) {
 TEST_F(Runner, CallFaultIsLoggedLikeAButtonPress) {
     struct Faulty : Component {
         void Break() { throw std::out_of_range("index 9"); }
-        static void Reflect(ClassBuilder<Faulty>& c) { c.op("Break", &Faulty::Break); }
+        static void Reflect(ClassBuilder<Faulty>& c) { c.op(HM_NAME(Faulty, Break)); }
     };
     static const bool registered = RegisterClass<Faulty>("RunnerFaulty");
     (void)registered;

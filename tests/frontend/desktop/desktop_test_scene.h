@@ -1,11 +1,10 @@
 #pragma once
 // A runtime with one small scene built by the test, for the desktop bridge's tests.
-#include <unistd.h>
-
 #include <functional>
 
 #include "engine/core/runtime.h"
 #include "platform/object.h"
+#include "support/test_runtime.h"
 
 namespace hm::frontend::testing {
 
@@ -14,7 +13,7 @@ inline constexpr int kTestSceneIndex = 90;
 // Builds `build` as scene 90 in a fresh runtime and runs one frame so that everything has started.
 class SceneRuntime {
   public:
-    explicit SceneRuntime(std::function<void()> build) : runtime_({"/tmp/hm-desktop-test-" + std::to_string(getpid()), false, true}) {
+    explicit SceneRuntime(std::function<void()> build) : runtime_(hm::testing::QuietHeadless(folder_)) {
         engine::RegisterScene(kTestSceneIndex, "DesktopTest", std::move(build));
         runtime_.LoadNow(kTestSceneIndex);
         runtime_.RunFrame();
@@ -23,6 +22,7 @@ class SceneRuntime {
     engine::Runtime* operator->() { return &runtime_; }
 
   private:
+    hm::testing::TempFolder folder_;
     engine::Runtime runtime_;
 };
 

@@ -5,52 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/runtime.h"
-#include "engine/scenario/runner.h"
 #include "frontend/camera.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/models/model_library.h"
 #include "platform/render.h"
 #include "platform/traffic.h"
 #include "platform/vehicle.h"
+#include "support/scenario_run.h"
 
 namespace hm::frontend {
 namespace {
 
-namespace fs = std::filesystem;
-
-class LookTest : public ::testing::Test {
+class LookTest : public ::testing::Test, protected hm::testing::ScenarioRun {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("hm_look_" + std::to_string(getpid()));
-        fs::remove_all(dir_);
-        rt_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{dir_.string(), false, true});
-    }
-    void TearDown() override {
-        rt_.reset();
-        fs::remove_all(dir_);
-    }
-    // Runs scenario lines; every expect in them must hold.
-    void Play(const std::string& script) {
-        std::ostringstream out, err;
-        ASSERT_EQ(scenario::RunScriptText(*rt_, script, "look_test", out, err), scenario::kPassed)
-            << out.str() << err.str();
-    }
-    void StartLevel(int level) {
-        Play("pref int Tutorial 1\npref int Consent 1\nlaunch\nset ModeSelection.ModeSelected " +
-             std::string(level > 24 ? "2" : "1") + "\npref int LeveL " + std::to_string(level) +
-             "\nload 2\nframes 1\ncall General.ContinueButton\ncall General.EngineStartButton\nframes 30\n");
-    }
-    fs::path dir_;
-    std::unique_ptr<engine::Runtime> rt_;
+    engine::Runtime& rt() { return runtime(); }
     ModelLibrary library_;
 };
 
@@ -121,6 +94,26 @@ TEST_F(LookTest, TheTankersWheelsTurnWithItsSpeedAndTheFrontOnesSteer) {
     EXPECT_LT(Dot(before, after), 0.99f) << "the wheels roll as the tanker moves";
 }
 
+TEST_F(LookTest, PedestriansSwingTheirLegsAndArmsAsTheyWalk) {
+    StartLevel(3);
+    std::vector<WalkCycle*> walkers = FindObjectsOfType<WalkCycle>();
+    ASSERT_FALSE(walkers.empty());
+    WalkCycle* w = walkers.front();
+    const Vec3 from = w->transform().position();
+    Quat leg = w->leftLeg->transform().localRotation, arm = w->rightArm->transform().localRotation;
+    float swung = 0;
+    for (int i = 0; i < 20; ++i) {
+        Play("frames 3\n");
+        const Quat now = w->leftLeg->transform().localRotation;
+        swung = std::max(
+            swung, 1 - std::abs(Dot(Vec3{now.x, now.y, now.z}, Vec3{leg.x, leg.y, leg.z}) + now.w * leg.w));
+    }
+    EXPECT_GT(Distance(w->transform().position(), from), 1.0f) << "the pedestrian walked";
+    EXPECT_GT(swung, 0.01f) << "its legs swing";
+    const Quat armNow = w->rightArm->transform().localRotation;
+    EXPECT_FALSE(armNow.x == arm.x && armNow.w == arm.w) << "and its arms";
+}
+
 // The rig's extent in the picture, in normalised device coordinates, from every vertex of its models.
 struct Extent {
     glm::vec2 low{1e9f}, high{-1e9f};
@@ -161,7 +154,7 @@ TEST_F(LookTest, TheChaseViewShowsTheRigLowInThePictureAndTheRoadAheadAboveIt) {
             if (t->hitched()) rig.push_back(&t->gameObject());
         ASSERT_EQ(rig.size(), c.trailer ? 2u : 1u);
 
-        const SceneFrame frame = CollectScene(*rt_);
+        const SceneFrame frame = CollectScene(rt());
         ASSERT_TRUE(frame.hasCamera);
         const glm::mat4 vp = frame.camera.Projection(16.0f / 9.0f) * frame.camera.View();
         const Extent e = RigInPicture(library_, vp, rig);

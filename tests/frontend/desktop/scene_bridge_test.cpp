@@ -19,7 +19,7 @@ class HudProbe : public hm::Component {
     void HornOn() { ++horns; }
     void PauseButton() { ++pauses; }
     static void Reflect(hm::ClassBuilder<HudProbe>& c) {
-        c.op("HornOn", &HudProbe::HornOn).op("PauseButton", &HudProbe::PauseButton);
+        c.op(HM_NAME(HudProbe, HornOn)).op(HM_NAME(HudProbe, PauseButton));
     }
 };
 HM_REGISTER_CLASS(HudProbe)

@@ -1,9 +1,9 @@
-#include "spine_fixture.h"
+#include "controller_fixture.h"
 
 #include "platform/vehicle.h"
 #include "platform/widgets.h"
 
-TEST_F(SpineTest, EachSchemeShowsItsLooksAndPlacesTheBrake) {
+TEST_F(ControllerTest, EachSchemeShowsItsLooksAndPlacesTheBrake) {
     struct Case {
         const char* op;
         int control, mode;
@@ -35,7 +35,7 @@ TEST_F(SpineTest, EachSchemeShowsItsLooksAndPlacesTheBrake) {
     }
 }
 
-TEST_F(SpineTest, ControlOutsideTheSchemesLeavesTheModeAlone) {
+TEST_F(ControllerTest, ControlOutsideTheSchemesLeavesTheModeAlone) {
     StartLevel(3);
     hm::CarController::SetMobileController(1);
     hm::PreferenceStore::SetInt("Control", 7);
@@ -43,7 +43,7 @@ TEST_F(SpineTest, ControlOutsideTheSchemesLeavesTheModeAlone) {
     EXPECT_EQ(hm::CarController::mobileController(), 1);
 }
 
-TEST_F(SpineTest, IndicatorsAreExclusiveAndToggle) {
+TEST_F(ControllerTest, IndicatorsAreExclusiveAndToggle) {
     StartLevel(3);
     General& g = G();
     OilTankarScript* t = OilTankarScript::Instance();
@@ -66,7 +66,7 @@ TEST_F(SpineTest, IndicatorsAreExclusiveAndToggle) {
     }
 }
 
-TEST_F(SpineTest, LightsStartOffAndFollowTheirButtons) {
+TEST_F(ControllerTest, LightsStartOffAndFollowTheirButtons) {
     StartLevel(3);
     General& g = G();
     OilTankarScript* t = OilTankarScript::Instance();
@@ -86,13 +86,13 @@ TEST_F(SpineTest, LightsStartOffAndFollowTheirButtons) {
     EXPECT_FALSE(OilTankarScript::Instance()->HeadLights->activeSelf());
 }
 
-TEST_F(SpineTest, HornPlaysTheTankersHorn) {
+TEST_F(ControllerTest, HornPlaysTheTankersHorn) {
     StartLevel(3);
     G().HornOn();
     EXPECT_TRUE(Played("Horn"));
 }
 
-TEST_F(SpineTest, EngineStartAndStopSwitchTheCarController) {
+TEST_F(ControllerTest, EngineStartAndStopSwitchTheCarController) {
     StartLevel(3);
     General& g = G();
     auto* car = g.Player->GetComponent<hm::CarController>();
@@ -106,7 +106,7 @@ TEST_F(SpineTest, EngineStartAndStopSwitchTheCarController) {
     EXPECT_FALSE(g.EngineStart->activeSelf());
 }
 
-TEST_F(SpineTest, EngineStopIsUsedUpAfterAFifthOfASecond) {
+TEST_F(ControllerTest, EngineStopIsUsedUpAfterAFifthOfASecond) {
     StartLevel(3);
     General& g = G();
     g.ContinueButton();

@@ -1,4 +1,4 @@
-#include "spine_fixture.h"
+#include "controller_fixture.h"
 
 #include <bit>
 #include <cstdint>
@@ -13,7 +13,7 @@ hm::Collision HitBy(hm::GameObject& other) {
 }
 }  // namespace
 
-TEST_F(SpineTest, EachCarHitTakesAFifthIn32BitArithmetic) {
+TEST_F(ControllerTest, EachCarHitTakesAFifthIn32BitArithmetic) {
     StartLevel(3);
     hm::GameObject* car = hm::GameObject::Create("TrafficCar");
     car->SetTag("Car");
@@ -29,7 +29,7 @@ TEST_F(SpineTest, EachCarHitTakesAFifthIn32BitArithmetic) {
     EXPECT_TRUE(LogHas("Health"));
 }
 
-TEST_F(SpineTest, HealthBarDisappearsAtOrBelowPointFour) {
+TEST_F(ControllerTest, HealthBarDisappearsAtOrBelowPointFour) {
     StartLevel(3);
     General& g = G();
     hm::GameObject* car = hm::GameObject::Create("TrafficCar");
@@ -46,7 +46,7 @@ TEST_F(SpineTest, HealthBarDisappearsAtOrBelowPointFour) {
     EXPECT_FALSE(OilTankarScript::health <= 0.2f);
 }
 
-TEST_F(SpineTest, OnlyCarsDamage) {
+TEST_F(ControllerTest, OnlyCarsDamage) {
     StartLevel(3);
     for (const char* tag : {"Untagged", "Player", "car", "Open"}) {
         hm::GameObject* other = hm::GameObject::Create("Other");
@@ -57,7 +57,7 @@ TEST_F(SpineTest, OnlyCarsDamage) {
     EXPECT_EQ(PlayedCount("CrashSound"), 0);
 }
 
-TEST_F(SpineTest, NextCarriesHealthRestartAndMenuResetIt) {
+TEST_F(ControllerTest, NextCarriesHealthRestartAndMenuResetIt) {
     struct Case {
         const char* op;
         float health;
@@ -79,7 +79,7 @@ TEST_F(SpineTest, NextCarriesHealthRestartAndMenuResetIt) {
     }
 }
 
-TEST_F(SpineTest, ACarRestingOnTheTankerHitsOnce) {
+TEST_F(ControllerTest, ACarRestingOnTheTankerHitsOnce) {
     StartLevel(3);
     Frames(30);  // the tanker settles on its wheels
     hm::GameObject* tanker = &OilTankarScript::Instance()->gameObject();
@@ -94,7 +94,7 @@ TEST_F(SpineTest, ACarRestingOnTheTankerHitsOnce) {
     EXPECT_EQ(PlayedCount("CrashSound"), 1);
 }
 
-TEST_F(SpineTest, TheNextLevelsHealthBarShowsTheHealthCarriedOver) {
+TEST_F(ControllerTest, TheNextLevelsHealthBarShowsTheHealthCarriedOver) {
     hm::PreferenceStore::SetInt("Tutorial", 1);
     StartLevel(5);
     OilTankarScript::health = 0.4f;

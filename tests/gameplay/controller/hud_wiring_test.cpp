@@ -1,4 +1,4 @@
-#include "spine_fixture.h"
+#include "controller_fixture.h"
 
 #include <set>
 
@@ -6,7 +6,7 @@
 #include "platform/widgets.h"
 
 // Every button operation of the controller is reachable from a button of the gameplay scene.
-TEST_F(SpineTest, EveryControllerButtonIsWiredInTheScene) {
+TEST_F(ControllerTest, EveryControllerButtonIsWiredInTheScene) {
     StartLevel(3);
     const char* operations[] = {"ContinueButton",
                                 "PauseButton",
@@ -45,7 +45,7 @@ TEST_F(SpineTest, EveryControllerButtonIsWiredInTheScene) {
     }
 }
 
-TEST_F(SpineTest, EverySceneSetReferenceOfTheControllerIsFilled) {
+TEST_F(ControllerTest, EverySceneSetReferenceOfTheControllerIsFilled) {
     StartLevel(3);
     const hm::ClassInfo* info = hm::ClassRegistry::Get().Find("General");
     // The scene leaves these to the code or to nobody.

@@ -1,4 +1,4 @@
-#include "spine_fixture.h"
+#include "controller_fixture.h"
 
 #include "gameplay/goals/final_collider_script.h"
 #include "gameplay/controller/number_counter.h"
@@ -9,7 +9,7 @@ namespace {
 constexpr double kCompleteSequenceSeconds = 8;
 }  // namespace
 
-TEST_F(SpineTest, WinUnlocksAndPaysByTheTable) {
+TEST_F(ControllerTest, WinUnlocksAndPaysByTheTable) {
     struct Case {
         int level, levelAfter, cash;
     };
@@ -40,20 +40,26 @@ TEST_F(SpineTest, WinUnlocksAndPaysByTheTable) {
     EXPECT_EQ(LevelWinCash(25), 2500);
 }
 
-TEST_F(SpineTest, WinIsRecordedOncePerSceneAndAgainOnAReplay) {
+// Level 5's win advances "LeveL", so a second call finds it recorded; level 34's advances nothing,
+// and only the guard on the payment keeps a second call from paying it again.
+TEST_F(ControllerTest, WinIsRecordedOncePerSceneAndAgainOnAReplay) {
     hm::PreferenceStore::SetInt(LevelCompletionKey(5), 1);
-    StartLevel(5);
-    G().UpdateSavedProgress();
-    G().UpdateSavedProgress();
-    EXPECT_EQ(hm::PreferenceStore::GetInt("CASH"), 2000);
-    EXPECT_EQ(hm::PreferenceStore::GetInt("LeveL"), 6);
+    for (auto [level, levelAfter] : {std::pair{5, 6}, std::pair{34, 34}}) {
+        SCOPED_TRACE(level);
+        hm::PreferenceStore::SetInt("CASH", 0);
+        StartLevel(level);
+        G().UpdateSavedProgress();
+        G().UpdateSavedProgress();
+        EXPECT_EQ(hm::PreferenceStore::GetInt("CASH"), LevelWinCash(level));
+        EXPECT_EQ(hm::PreferenceStore::GetInt("LeveL"), levelAfter);
+        StartLevel(level);
+        G().UpdateSavedProgress();
+        EXPECT_EQ(hm::PreferenceStore::GetInt("CASH"), 2 * LevelWinCash(level)) << "a replay pays again";
+    }
     EXPECT_TRUE(LogHas("Count1"));
-    StartLevel(5);
-    G().UpdateSavedProgress();
-    EXPECT_EQ(hm::PreferenceStore::GetInt("CASH"), 4000);
 }
 
-TEST_F(SpineTest, LevelCompletePanelCountsItsAmountsThenOffersItsButtons) {
+TEST_F(ControllerTest, LevelCompletePanelCountsItsAmountsThenOffersItsButtons) {
     hm::PreferenceStore::SetInt("Tutorial", 1);
     hm::PreferenceStore::SetInt("CASH", 10000);
     StartLevel(7);
@@ -77,7 +83,7 @@ TEST_F(SpineTest, LevelCompletePanelCountsItsAmountsThenOffersItsButtons) {
     EXPECT_FLOAT_EQ(rt_->timeScale, 1);
 }
 
-TEST_F(SpineTest, SecondLevelCongratulatesOnce) {
+TEST_F(ControllerTest, SecondLevelCongratulatesOnce) {
     hm::PreferenceStore::SetInt("Tutorial", 1);
     StartLevel(2);
     G()._GameComplete = true;
@@ -95,7 +101,7 @@ TEST_F(SpineTest, SecondLevelCongratulatesOnce) {
     EXPECT_FALSE(G().congratsPanel->activeSelf());
 }
 
-TEST_F(SpineTest, LastLevelOfAModeShowsTheModePanelWithoutNext) {
+TEST_F(ControllerTest, LastLevelOfAModeShowsTheModePanelWithoutNext) {
     hm::PreferenceStore::SetInt("Tutorial", 1);
     for (int level : {23, 24, 34}) {
         SCOPED_TRACE(level);
@@ -108,7 +114,7 @@ TEST_F(SpineTest, LastLevelOfAModeShowsTheModePanelWithoutNext) {
     }
 }
 
-TEST_F(SpineTest, FirstWinOfLevelOneGoesToTheTutorialScreenInstead) {
+TEST_F(ControllerTest, FirstWinOfLevelOneGoesToTheTutorialScreenInstead) {
     StartLevel(1);
     General& g = G();
     g._GameComplete = true;
@@ -123,7 +129,7 @@ TEST_F(SpineTest, FirstWinOfLevelOneGoesToTheTutorialScreenInstead) {
     EXPECT_EQ(hm::PreferenceStore::GetInt("CASH"), 2000);
 }
 
-TEST_F(SpineTest, RestartAfterAWinReplaysTheLevelJustWon) {
+TEST_F(ControllerTest, RestartAfterAWinReplaysTheLevelJustWon) {
     hm::PreferenceStore::SetInt("Tutorial", 1);
     for (int level : {5, 33, 34}) {
         SCOPED_TRACE(level);
@@ -137,7 +143,7 @@ TEST_F(SpineTest, RestartAfterAWinReplaysTheLevelJustWon) {
     }
 }
 
-TEST_F(SpineTest, NextPlaysTheFollowingLevel) {
+TEST_F(ControllerTest, NextPlaysTheFollowingLevel) {
     hm::PreferenceStore::SetInt("Tutorial", 1);
     StartLevel(5);
     G()._GameComplete = true;
@@ -148,7 +154,7 @@ TEST_F(SpineTest, NextPlaysTheFollowingLevel) {
     EXPECT_FALSE(Field<bool>(G(), "once"));
 }
 
-TEST_F(SpineTest, ThePanelAndTheDoubleRewardShowTheSameEntry) {
+TEST_F(ControllerTest, ThePanelAndTheDoubleRewardShowTheSameEntry) {
     hm::PreferenceStore::SetInt("Tutorial", 1);
     struct Case {
         int level, entry;
@@ -167,7 +173,7 @@ TEST_F(SpineTest, ThePanelAndTheDoubleRewardShowTheSameEntry) {
     EXPECT_EQ(G().ShownRewardEntry(), -1);
 }
 
-TEST_F(SpineTest, WinOfANumberThatIsNoLevelStopsBeforeTheCounters) {
+TEST_F(ControllerTest, WinOfANumberThatIsNoLevelStopsBeforeTheCounters) {
     hm::PreferenceStore::SetInt("Tutorial", 1);
     StartLevel(0);
     G()._GameComplete = true;
@@ -179,7 +185,7 @@ TEST_F(SpineTest, WinOfANumberThatIsNoLevelStopsBeforeTheCounters) {
     EXPECT_EQ(hm::PreferenceStore::GetInt("CASH"), 0);
 }
 
-TEST_F(SpineTest, EngineStopFillsOnlyWhileAFillingZoneHoldsTheTanker) {
+TEST_F(ControllerTest, EngineStopFillsOnlyWhileAFillingZoneHoldsTheTanker) {
     for (bool held : {false, true}) {
         SCOPED_TRACE(held ? "in the zone" : "away from any zone");
         FinalColliderScript::_isFilling = false;
@@ -195,7 +201,7 @@ TEST_F(SpineTest, EngineStopFillsOnlyWhileAFillingZoneHoldsTheTanker) {
     FinalColliderScript::_isFilling = false;
 }
 
-TEST_F(SpineTest, MenuButtonReturnsToTheGarage) {
+TEST_F(ControllerTest, MenuButtonReturnsToTheGarage) {
     StartLevel(3);
     G().MainMenuButton();
     EXPECT_EQ(hm::PreferenceStore::GetInt("GoToGarage"), 1);
@@ -205,10 +211,10 @@ TEST_F(SpineTest, MenuButtonReturnsToTheGarage) {
     }
 }
 
-class CounterTest : public SpineTest {
+class CounterTest : public ControllerTest {
   protected:
     void SetUp() override {
-        SpineTest::SetUp();
+        ControllerTest::SetUp();
         StartLevel(3);
         hm::GameObject* obj = hm::GameObject::Create("Counter");
         label = obj->AddComponent<hm::Text>();

@@ -1,4 +1,4 @@
-#include "spine_fixture.h"
+#include "controller_fixture.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/minimap.h"
 #include "platform/vehicle.h"
 
-TEST_F(SpineTest, ModeChoosesEnvironmentLightAndScanners) {
+TEST_F(ControllerTest, ModeChoosesEnvironmentLightAndScanners) {
     struct Case {
         int mode;
         bool env1, env2, light, scanners1, scanners2;
@@ -33,7 +33,7 @@ TEST_F(SpineTest, ModeChoosesEnvironmentLightAndScanners) {
     }
 }
 
-TEST_F(SpineTest, LevelSetUpShowsItsObjectMovesTheTankerAndShowsItsObjective) {
+TEST_F(ControllerTest, LevelSetUpShowsItsObjectMovesTheTankerAndShowsItsObjective) {
     hm::PreferenceStore::SetInt("SELECTEDTANKER", 2);
     StartLevel(28, 2);
     General& g = G();
@@ -54,7 +54,7 @@ TEST_F(SpineTest, LevelSetUpShowsItsObjectMovesTheTankerAndShowsItsObjective) {
     EXPECT_EQ(g.Player.get(), tanker);
 }
 
-TEST_F(SpineTest, FirstLevelObjective) {
+TEST_F(ControllerTest, FirstLevelObjective) {
     StartLevel(1);
     EXPECT_EQ(
         G().ObjectiveLabel->text,
@@ -62,7 +62,7 @@ TEST_F(SpineTest, FirstLevelObjective) {
     EXPECT_TRUE(G().Levels[0]->activeSelf());
 }
 
-TEST_F(SpineTest, InvalidLevelSetsNothingUp) {
+TEST_F(ControllerTest, InvalidLevelSetsNothingUp) {
     for (int level : {0, 35}) {
         SCOPED_TRACE(level);
         StartLevel(level);
@@ -78,7 +78,7 @@ TEST_F(SpineTest, InvalidLevelSetsNothingUp) {
     }
 }
 
-TEST_F(SpineTest, SelectedTankerOutsideTheFivePlaysAsTankerZeroAndIsReportedOnce) {
+TEST_F(ControllerTest, SelectedTankerOutsideTheFivePlaysAsTankerZeroAndIsReportedOnce) {
     for (int stored : {5, -1}) {
         SCOPED_TRACE(stored);
         hm::PreferenceStore::SetInt("SELECTEDTANKER", stored);
@@ -102,7 +102,7 @@ TEST_F(SpineTest, SelectedTankerOutsideTheFivePlaysAsTankerZeroAndIsReportedOnce
     }
 }
 
-TEST_F(SpineTest, AbsentControlIsWrittenAsTouchButtonsAndAChosenOneIsKept) {
+TEST_F(ControllerTest, AbsentControlIsWrittenAsTouchButtonsAndAChosenOneIsKept) {
     hm::CarController::SetMobileController(2);
     StartLevel(3);
     EXPECT_EQ(hm::PreferenceStore::GetInt("Control"), 1);
@@ -114,7 +114,7 @@ TEST_F(SpineTest, AbsentControlIsWrittenAsTouchButtonsAndAChosenOneIsKept) {
     EXPECT_EQ(hm::CarController::mobileController(), 2);
 }
 
-TEST_F(SpineTest, VolumeSlidersStartFromTheStoreOrAtHalf) {
+TEST_F(ControllerTest, VolumeSlidersStartFromTheStoreOrAtHalf) {
     StartLevel(3);
     EXPECT_FLOAT_EQ(G().VolumeSlider->value(), 0.5f);
     EXPECT_FLOAT_EQ(G().MusicSlider->value(), 0.5f);
@@ -129,7 +129,7 @@ TEST_F(SpineTest, VolumeSlidersStartFromTheStoreOrAtHalf) {
     EXPECT_FLOAT_EQ(G().MusicSource->volume, 0.75f);
 }
 
-TEST_F(SpineTest, SceneStartResetsTimeAudioAndTheHud) {
+TEST_F(ControllerTest, SceneStartResetsTimeAudioAndTheHud) {
     rt_->timeScale = 0;
     rt_->listenerPaused = true;
     hm::PreferenceStore::SetInt("Tutorial", 1);  // a first run keeps the objective behind the tutorial
@@ -148,7 +148,7 @@ TEST_F(SpineTest, SceneStartResetsTimeAudioAndTheHud) {
     EXPECT_FALSE(g.RewardedButton->activeSelf());
 }
 
-TEST_F(SpineTest, RouteStartsOneSecondAfterSceneStart) {
+TEST_F(ControllerTest, RouteStartsOneSecondAfterSceneStart) {
     StartLevel(3, 1);
     General& g = G();
     auto* city = g.MiniMapRoutesCity->GetComponent<hm::RouteGuide>();

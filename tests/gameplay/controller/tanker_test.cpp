@@ -1,4 +1,4 @@
-#include "spine_fixture.h"
+#include "controller_fixture.h"
 
 #include <optional>
 
@@ -7,7 +7,7 @@
 #include "platform/vehicle.h"
 #include "state/saved_progress.h"
 
-TEST_F(SpineTest, SelectionShowsOnlyTheChosenTanker) {
+TEST_F(ControllerTest, SelectionShowsOnlyTheChosenTanker) {
     hm::PreferenceStore::SetInt("SELECTEDTANKER", 3);
     StartLevel(4);
     auto& tankers = TankerSelectionScript::Instance()->Tanker;
@@ -15,7 +15,7 @@ TEST_F(SpineTest, SelectionShowsOnlyTheChosenTanker) {
     EXPECT_EQ(OilTankarScript::Instance()->carIndex, 3);
 }
 
-TEST_F(SpineTest, StoredPaintIsAppliedWhenPresentAndInRange) {
+TEST_F(ControllerTest, StoredPaintIsAppliedWhenPresentAndInRange) {
     struct Case {
         const char* what;
         int tanker;
@@ -51,7 +51,7 @@ TEST_F(SpineTest, StoredPaintIsAppliedWhenPresentAndInRange) {
     }
 }
 
-TEST_F(SpineTest, ChaseCameraPullsBackWhileTheTankIsShown) {
+TEST_F(ControllerTest, ChaseCameraPullsBackWhileTheTankIsShown) {
     StartLevel(3);
     OilTankarScript* t = OilTankarScript::Instance();
     auto* camera = t->GetComponent<hm::VehicleCameraSettings>();

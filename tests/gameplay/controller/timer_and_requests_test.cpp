@@ -1,6 +1,6 @@
-#include "spine_fixture.h"
+#include "controller_fixture.h"
 
-TEST_F(SpineTest, TimerWaitsForContinueThenDrainsPerFrame) {
+TEST_F(ControllerTest, TimerWaitsForContinueThenDrainsPerFrame) {
     StartLevel(3);
     General& g = G();
     Frames(50);
@@ -12,7 +12,7 @@ TEST_F(SpineTest, TimerWaitsForContinueThenDrainsPerFrame) {
     EXPECT_FLOAT_EQ(g.GamePlayTimerBar->fill(), g.GamePlayTimer);
 }
 
-TEST_F(SpineTest, ContinueShowsTheHudAndStopsTheObjectiveVoice) {
+TEST_F(ControllerTest, ContinueShowsTheHudAndStopsTheObjectiveVoice) {
     StartLevel(3);
     General& g = G();
     g.ContinueButton();
@@ -26,7 +26,7 @@ TEST_F(SpineTest, ContinueShowsTheHudAndStopsTheObjectiveVoice) {
     EXPECT_FALSE(g.driveCanvas->gameObject().activeSelf());
 }
 
-TEST_F(SpineTest, TimeRunsOutWhilePausedAndStillEndsInGameOver) {
+TEST_F(ControllerTest, TimeRunsOutWhilePausedAndStillEndsInGameOver) {
     StartLevel(3);
     General& g = G();
     g.ContinueButton();
@@ -51,7 +51,7 @@ TEST_F(SpineTest, TimeRunsOutWhilePausedAndStillEndsInGameOver) {
     EXPECT_EQ(PlayedCount("Over"), 1);
 }
 
-TEST_F(SpineTest, GameOverSequenceFreezesUnderItsPanel) {
+TEST_F(ControllerTest, GameOverSequenceFreezesUnderItsPanel) {
     hm::PreferenceStore::SetInt("CASH", 12345);
     StartLevel(0);  // no level object: no goal zone hands the HUD back in its frame step
     General& g = G();
@@ -71,7 +71,7 @@ TEST_F(SpineTest, GameOverSequenceFreezesUnderItsPanel) {
     EXPECT_EQ(PlayedCount("Over"), 0);  // a pedestrian's game over plays no time-out sound
 }
 
-TEST_F(SpineTest, BothRequestsInOneFrameGameOverWins) {
+TEST_F(ControllerTest, BothRequestsInOneFrameGameOverWins) {
     StartLevel(3);
     General& g = G();
     g._GameOver = true;
@@ -85,7 +85,7 @@ TEST_F(SpineTest, BothRequestsInOneFrameGameOverWins) {
     EXPECT_EQ(hm::PreferenceStore::GetInt("LeveL"), 3);
 }
 
-TEST_F(SpineTest, RequestsAfterAnOutcomeAreIgnoredButOverStillPlaysOnce) {
+TEST_F(ControllerTest, RequestsAfterAnOutcomeAreIgnoredButOverStillPlaysOnce) {
     hm::PreferenceStore::SetInt("Tutorial", 1);
     StartLevel(3);
     General& g = G();
@@ -107,7 +107,7 @@ TEST_F(SpineTest, RequestsAfterAnOutcomeAreIgnoredButOverStillPlaysOnce) {
     EXPECT_EQ(hm::PreferenceStore::GetInt("CASH"), 2000);
 }
 
-TEST_F(SpineTest, PauseAndResumeSwitchTheHud) {
+TEST_F(ControllerTest, PauseAndResumeSwitchTheHud) {
     StartLevel(3);
     General& g = G();
     g.ContinueButton();

@@ -1,7 +1,7 @@
 #pragma once
 // A goal zone of any class in the small gameplay scene, with its parking panel and bar, its fixed
 // camera and one child object, and the checks of the held and released states all zones share.
-#include "goal_scene.h"
+#include "support/goal_scene.h"
 
 template <class Zone>
 class ZoneScene : public GoalScene {

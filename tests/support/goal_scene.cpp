@@ -1,9 +1,6 @@
-#include "goal_scene.h"
-
-#include <unistd.h>
+#include "support/goal_scene.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "platform/audio.h"
 #include "platform/preference_store.h"
@@ -11,22 +8,7 @@
 namespace {
 constexpr int kFixtureSceneIndex = 90;
 constexpr hm::Vec3 kFarAway{5000, 0, 5000};
-int g_sceneCount = 0;
-
 }  // namespace
-
-GoalScene::DataDir::DataDir() {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("hm-goals-" + std::to_string(getpid()) + "-" + std::to_string(++g_sceneCount));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    path = dir.string();
-}
-
-GoalScene::DataDir::~DataDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
 
 hm::GameObject* Obj(const std::string& name, hm::GameObject* parent, bool active) {
     hm::GameObject* o = hm::GameObject::Create(name, parent);
@@ -44,7 +26,7 @@ hm::Text* Label(const std::string& name) {
     return Obj(name)->AddComponent<hm::Text>();
 }
 
-GoalScene::GoalScene() : rt({dataDir.path, false, true}) {}
+GoalScene::GoalScene() : rt(hm::testing::QuietHeadless(dataDir)) {}
 
 void GoalScene::Load(int level, const std::function<void()>& extra) {
     hm::PreferenceStore::SetInt("LeveL", level);
@@ -84,7 +66,7 @@ void GoalScene::Load(int level, const std::function<void()>& extra) {
 }
 
 void GoalScene::Frames(int n) {
-    for (int i = 0; i < n; ++i) rt.RunFrame();
+    hm::testing::RunFrames(rt, n);
 }
 
 hm::Value GoalScene::Field(hm::Component& c, std::string_view name) {
@@ -102,9 +84,7 @@ hm::Collider& GoalScene::TaggedCollider(const std::string& tag) {
 }
 
 int GoalScene::TimesPlayed(const std::string& clip) const {
-    int n = 0;
-    for (const std::string& played : rt.playedClips) n += played == clip;
-    return n;
+    return hm::testing::TimesPlayed(rt, clip);
 }
 
 ::testing::AssertionResult Near(hm::Vec3 a, hm::Vec3 b, float tolerance) {

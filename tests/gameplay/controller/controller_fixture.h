@@ -2,8 +2,6 @@
 // A headless runtime with the gameplay scene loaded at a chosen level and mode.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -14,21 +12,17 @@
 #include "platform/preference_store.h"
 #include "platform/reflect.h"
 #include "state/scene_indices.h"
+#include "support/test_runtime.h"
 
-class SpineTest : public ::testing::Test {
+class ControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "hm-spine-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-        rt_ = std::make_unique<hm::engine::Runtime>(hm::engine::RuntimeOptions{dir_, false, true});
+        rt_ = std::make_unique<hm::engine::Runtime>(hm::testing::QuietHeadless(dir_));
         General::once2 = false;
         OilTankarScript::health = 1.0f;
         SetMode(1);
     }
-    void TearDown() override {
-        rt_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { rt_.reset(); }
 
     // ModeSelection.ModeSelected, the mode the menus chose.
     static void SetMode(int mode) {
@@ -44,9 +38,7 @@ class SpineTest : public ::testing::Test {
         rt_->LoadNow(kGameplayScene);
         rt_->RunFrame();
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) rt_->RunFrame();
-    }
+    void Frames(int n) { hm::testing::RunFrames(*rt_, n); }
     // Runs frames until `seconds` of unscaled time have passed.
     void Seconds(double seconds) {
         const double end = rt_->unscaledTime + seconds;
@@ -65,22 +57,10 @@ class SpineTest : public ::testing::Test {
         if (!f) throw std::runtime_error("no field " + std::string(name));
         return std::get<T>(f->get(&c));
     }
-    bool LogHas(std::string_view text) const {
-        for (auto& l : rt_->logLines())
-            if (l.text.find(text) != std::string::npos) return true;
-        return false;
-    }
-    bool Played(std::string_view clip) const {
-        for (auto& c : rt_->playedClips)
-            if (c == clip) return true;
-        return false;
-    }
-    int PlayedCount(std::string_view clip) const {
-        int n = 0;
-        for (auto& c : rt_->playedClips) n += c == clip;
-        return n;
-    }
+    bool LogHas(std::string_view text) const { return hm::testing::Logged(*rt_, text); }
+    bool Played(std::string_view clip) const { return hm::testing::Played(*rt_, clip); }
+    int PlayedCount(std::string_view clip) const { return hm::testing::TimesPlayed(*rt_, clip); }
 
-    std::string dir_;
+    hm::testing::TempFolder dir_;
     std::unique_ptr<hm::engine::Runtime> rt_;
 };

@@ -6,7 +6,7 @@
 #include "gameplay/cameras/camera_rotation_script.h"
 #include "gameplay/cameras/camera_rotator.h"
 #include "gameplay/cameras/camrotation.h"
-#include "goal_scene.h"
+#include "support/goal_scene.h"
 
 namespace {
 float FloatField(hm::Component& c, std::string_view name) {

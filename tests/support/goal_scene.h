@@ -14,6 +14,7 @@
 #include "platform/reflect.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "support/test_runtime.h"
 
 class GoalScene : public ::testing::Test {
   public:
@@ -37,12 +38,8 @@ class GoalScene : public ::testing::Test {
     bool Frozen() const { return body->isKinematic(); }
     int TimesPlayed(const std::string& clip) const;
 
-    // A data folder of its own, removed after the runtime has flushed into it.
-    struct DataDir {
-        DataDir();
-        ~DataDir();
-        std::string path;
-    } dataDir;
+    // Declared first: the folder goes after the runtime has flushed into it.
+    hm::testing::TempFolder dataDir;
     hm::engine::Runtime rt;
 
     General* general = nullptr;

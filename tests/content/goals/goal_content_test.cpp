@@ -8,7 +8,7 @@
 #include "gameplay/goals/level_nine_script.h"
 #include "gameplay/goals/tut_script.h"
 #include "gameplay/triggers/change_next_des.h"
-#include "goal_scene.h"
+#include "support/goal_scene.h"
 #include "platform/minimap.h"
 #include "platform/preference_store.h"
 

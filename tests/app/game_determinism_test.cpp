@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 
 #include "engine/core/runtime.h"
 #include "engine/scenario/runner.h"
 #include "platform/vehicle.h"
+#include "support/test_runtime.h"
 
 namespace {
 
@@ -30,30 +29,26 @@ struct EndPose {
     hm::Quat rotation;
 };
 
-EndPose RunDrive(int run) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("hm-determinism-" + std::to_string(getpid()) + "-" + std::to_string(run));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+EndPose RunDrive() {
+    const hm::testing::TempFolder dir;
     EndPose pose;
     {
-        hm::engine::Runtime rt({dir.string(), false, true});
+        hm::engine::Runtime rt(hm::testing::QuietHeadless(dir));
         std::ostringstream out, err;
         EXPECT_EQ(hm::scenario::RunScriptText(rt, kDrive, "drive.scenario", out, err), 0) << err.str();
         const hm::CarController* car = hm::CarController::FindInScene();
         EXPECT_NE(car, nullptr);
         if (car) pose = {car->transform().position(), car->transform().rotation()};
     }
-    std::filesystem::remove_all(dir);
     return pose;
 }
 
 TEST(GameDeterminism, TheSameScriptTwiceEndsBitwiseInTheSamePlace) {
-    const EndPose a = RunDrive(1);
-    const EndPose b = RunDrive(2);
+    const EndPose a = RunDrive();
+    const EndPose b = RunDrive();
     EXPECT_GT(std::abs(a.position.z) + std::abs(a.position.x), 1.0f) << "the tanker drove";
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << a.position.x << " " << a.position.z << " vs " << b.position.x
-                                                 << " " << b.position.z;
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0)
+        << a.position.x << " " << a.position.z << " vs " << b.position.x << " " << b.position.z;
 }
 
 }  // namespace
