@@ -5,6 +5,7 @@
 #include "content/looks/vehicle_looks.h"
 #include "content/menus/menu_scene.h"
 #include "content/menus/menu_ui.h"
+#include "content/ui/icons.h"
 #include "gameplay/controller/oil_tankar_details.h"
 #include "menus/main_menu_script.h"
 #include "menus/oil_tankar_selection_ui.h"
@@ -84,15 +85,16 @@ void BuildGarage(MenuScene& s) {
     menu_ui::Label("EngineLabel", panel, "ENGINE", {0.2f, 0.42f}, 30);
     g->engineBar = menu_ui::Bar("EngineBar", panel, {0.2f, 0.47f}, {360, 24});
 
-    menu_ui::Button("PreviousTankerButton", panel, "<", {0.04f, 0.5f}, g, "PreviousTankerButton",
+    menu_ui::Button("PreviousTankerButton", panel, icon::kLeft, {0.04f, 0.5f}, g, "PreviousTankerButton",
                     std::nullopt, {110, 110});
-    menu_ui::Button("NextTankerButton", panel, ">", {0.96f, 0.5f}, g, "NextTankerButton", std::nullopt,
-                    {110, 110});
+    menu_ui::Button("NextTankerButton", panel, icon::kRight, {0.96f, 0.5f}, g, "NextTankerButton",
+                    std::nullopt, {110, 110});
     g->BuyButton =
         &menu_ui::Button("BuyButton", panel, "BUY", {0.5f, 0.85f}, g, "CarBuyButton")->gameObject();
     g->PlayButton =
         &menu_ui::Button("SelectButton", panel, "PLAY", {0.5f, 0.85f}, g, "SelectCarButton")->gameObject();
     g->LockSprite = menu_ui::Panel("LockSprite", panel, {0.5f, 0.62f}, {90, 90}, true, {0.9f, 0.2f, 0.2f, 1});
+    menu_ui::Label("LockIcon", g->LockSprite.get(), icon::kLock, {0.5f, 0.5f}, 52);
     menu_ui::Button("BackToMainButton", panel, "BACK", {0.07f, 0.06f}, g, "BacckToMain", std::nullopt,
                     {180, 80});
 

@@ -22,7 +22,8 @@ GameObject* Placed(const std::string& name, GameObject* parent, Vec2 anchor, Vec
     return o;
 }
 
-Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor, float fontSize) {
+Text* AddLabel(GameObject* parent, const std::string& name, const std::string& text, Vec2 anchor,
+               float fontSize) {
     GameObject* o = Placed(name, parent, anchor, {fontSize * 16, fontSize * 1.6f});
     auto* t = o->AddComponent<Text>();
     t->text = text;
@@ -34,13 +35,20 @@ Text* AddLabel(GameObject* parent, const std::string& name, const std::string& t
 Vec2 BannerAnchor(ads::BannerPosition p, Vec2 size) {
     const float halfW = size.x / 2 / 1920, halfH = size.y / 2 / 1080;
     switch (p) {
-        case ads::BannerPosition::Top: return {0.5f, halfH};
-        case ads::BannerPosition::Bottom: return {0.5f, 1 - halfH};
-        case ads::BannerPosition::TopLeft: return {halfW, halfH};
-        case ads::BannerPosition::TopRight: return {1 - halfW, halfH};
-        case ads::BannerPosition::BottomLeft: return {halfW, 1 - halfH};
-        case ads::BannerPosition::BottomRight: return {1 - halfW, 1 - halfH};
-        case ads::BannerPosition::Center: return {0.5f, 0.5f};
+        case ads::BannerPosition::Top:
+            return {0.5f, halfH};
+        case ads::BannerPosition::Bottom:
+            return {0.5f, 1 - halfH};
+        case ads::BannerPosition::TopLeft:
+            return {halfW, halfH};
+        case ads::BannerPosition::TopRight:
+            return {1 - halfW, halfH};
+        case ads::BannerPosition::BottomLeft:
+            return {halfW, 1 - halfH};
+        case ads::BannerPosition::BottomRight:
+            return {1 - halfW, 1 - halfH};
+        case ads::BannerPosition::Center:
+            return {0.5f, 0.5f};
     }
     return {0.5f, halfH};
 }
@@ -55,7 +63,9 @@ Vec2 BannerPixels(ads::BannerSize s) {
 
 DesktopAds::DesktopAds(DesktopAdTimings timings) : timings_(timings), worker_([this] { WorkerLoop(); }) {}
 
-DesktopAds::~DesktopAds() { Stop(); }
+DesktopAds::~DesktopAds() {
+    Stop();
+}
 
 void DesktopAds::Stop() {
     {
@@ -69,7 +79,8 @@ void DesktopAds::Stop() {
 
 // ---- The worker: every event of this service is delivered from here -----------------------------
 
-void DesktopAds::Post(std::shared_ptr<ads::AdState> ad, std::function<void()> run, std::chrono::milliseconds delay) {
+void DesktopAds::Post(std::shared_ptr<ads::AdState> ad, std::function<void()> run,
+                      std::chrono::milliseconds delay) {
     {
         std::lock_guard lock(queueMutex_);
         if (stopping_) return;
@@ -107,19 +118,25 @@ void DesktopAds::WorkerLoop() {
 
 void DesktopAds::Initialize(std::function<void()> done) {
     hook_.Ensure([this] { OnFrame(); });
-    Post(nullptr, [done] {
-        ads::AdState none;
-        engine::Deliver(done, none, false);
-    }, timings_.load);
+    Post(
+        nullptr,
+        [done] {
+            ads::AdState none;
+            engine::Deliver(done, none, false);
+        },
+        timings_.load);
 }
 
 void DesktopAds::Load(const std::shared_ptr<ads::AdState>& ad, const ads::AdRequest&) {
     hook_.Ensure([this] { OnFrame(); });
     ad->loaded = false;
-    Post(ad, [ad] {
-        ad->loaded = true;
-        engine::Deliver(ad->events.loaded, *ad, false);
-    }, timings_.load);
+    Post(
+        ad,
+        [ad] {
+            ad->loaded = true;
+            engine::Deliver(ad->events.loaded, *ad, false);
+        },
+        timings_.load);
 }
 
 void DesktopAds::Show(const std::shared_ptr<ads::AdState>& ad) {
@@ -134,15 +151,20 @@ void DesktopAds::Show(const std::shared_ptr<ads::AdState>& ad) {
         Vec2 size = BannerPixels(ad->size);
         GameObject* strip = Placed("AdBanner", Overlay(), BannerAnchor(ad->position, size), size);
         strip->AddComponent<Image>()->color = {0.15f, 0.15f, 0.18f, 0.95f};
-        AddLabel(strip, "AdBannerText", std::string("Advertisement · ") + ads::BannerSizeName(ad->size), {0.5f, 0.5f},
-                 std::min(40.0f, size.y * 0.45f));
+        AddLabel(strip, "AdBannerText", std::string("Advertisement · ") + ads::BannerSizeName(ad->size),
+                 {0.5f, 0.5f}, std::min(40.0f, size.y * 0.45f));
         strips_[ad] = strip;
         return;
     }
     if (!ad->loaded || card_.root) {
         Post(ad, [ad] {
             auto& failed = ad->events.showFailed;
-            if (failed) engine::Deliver([&] { failed(ads::AdError{1, "The ad is not ready to be shown."}); }, *ad, false);
+            if (failed)
+                engine::Deliver(
+                    [&] {
+                        failed(ads::AdError{1, "The ad is not ready to be shown."});
+                    },
+                    *ad, false);
         });
         return;
     }
@@ -182,13 +204,29 @@ GameObject* DesktopAds::Overlay() {
 
 void DesktopAds::OpenCard(const std::shared_ptr<ads::AdState>& ad) {
     GameObject* root = Placed("AdCard", Overlay(), {0.5f, 0.5f}, {1920, 1080});
-    root->AddComponent<Image>()->color = {0.04f, 0.05f, 0.08f, 0.97f};
+    root->AddComponent<Image>()->color = {0.04f, 0.05f, 0.08f, 1};
     const bool video = ad->kind == ads::AdKind::Rewarded;
-    AddLabel(root, "AdCardTitle", video ? "Rewarded video" : "Advertisement", {0.5f, 0.35f}, 72);
-    Text* label = AddLabel(root, "AdCardText", "", {0.5f, 0.5f}, 44);
-    GameObject* closeObj = Placed("AdCardClose", root, {0.5f, 0.75f}, {520, 110});
+    AddLabel(root, "AdCardTitle", video ? "Advertisement \u00b7 rewarded video" : "Advertisement",
+             {0.5f, 0.06f}, 30)
+        ->color = {0.6f, 0.63f, 0.7f, 1};
+    // The house ad: one of the game's tankers (the icon font's truck) with a line for the game.
+    GameObject* art = Placed("AdArt", root, {0.5f, 0.4f}, {1200, 580});
+    auto* artFace = art->AddComponent<Image>();
+    artFace->color = {0.96f, 0.56f, 0.12f, 1};
+    artFace->sprite = "house_ad";
+    AddLabel(art, "AdArtTanker", "\uf0d1", {0.27f, 0.5f}, 330)->color = {0.12f, 0.1f, 0.1f, 1};
+    AddLabel(art, "AdArtName", "HAULMARK", {0.7f, 0.28f}, 96)->color = {1, 1, 1, 1};
+    AddLabel(art, "AdArtLine", "Haul the fuel. Beat the clock.", {0.7f, 0.5f}, 40)->color = {0.15f, 0.1f,
+                                                                                             0.05f, 1};
+    GameObject* pill = Placed("AdArtPlay", art, {0.7f, 0.75f}, {380, 100});
+    pill->AddComponent<Image>()->color = {0.12f, 0.1f, 0.1f, 1};
+    pill->GetComponent<Image>()->sprite = "pill";
+    AddLabel(pill, "AdArtPlayText", "PLAY FREE", {0.5f, 0.5f}, 40)->color = {1, 0.8f, 0.3f, 1};
+    Text* label = AddLabel(root, "AdCardText", "", {0.5f, 0.75f}, 40);
+    GameObject* closeObj = Placed("AdCardClose", root, {0.5f, 0.88f}, {520, 110});
     closeObj->AddComponent<Image>()->color = {0.95f, 0.62f, 0.1f, 1};
-    AddLabel(closeObj, "AdCardCloseText", video ? "CLOSE (NO REWARD)" : "CLOSE", {0.5f, 0.5f}, 36)->color = {0.1f, 0.1f, 0.1f, 1};
+    AddLabel(closeObj, "AdCardCloseText", video ? "CLOSE (NO REWARD)" : "CLOSE", {0.5f, 0.5f}, 36)->color = {
+        0.1f, 0.1f, 0.1f, 1};
     auto* close = closeObj->AddComponent<Button>();
     close->onClick.AddListener([this] { CloseCard(); });
     // An interstitial can be closed only after a short wait; a video can be left at any moment.
@@ -215,13 +253,16 @@ void DesktopAds::OnFrame() {
     const auto& ad = card_.ad;
     if (ad->kind != ads::AdKind::Rewarded) {
         const double wait = timings_.closableAfter - elapsed;
-        if (card_.label) card_.label->text = wait > 0 ? "You can close this in " + std::to_string(static_cast<int>(std::ceil(wait))) : "";
+        if (card_.label)
+            card_.label->text =
+                wait > 0 ? "You can close this in " + std::to_string(static_cast<int>(std::ceil(wait))) : "";
         if (wait <= 0 && card_.close) card_.close->gameObject().SetActive(true);
         return;
     }
     const double left = timings_.videoSeconds - elapsed;
     if (left > 0) {
-        if (card_.label) card_.label->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
+        if (card_.label)
+            card_.label->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + " s";
         return;
     }
     if (!card_.earned) {

@@ -1,5 +1,6 @@
 #include "frontend/desktop/desktop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -88,6 +89,23 @@ bool SaveFrame(const Window& window, const std::string& path) {
     if (WritePng(path, image, &error)) return true;
     std::fprintf(stderr, "haulmark: %s\n", error.c_str());
     return false;
+}
+
+// A button or sprite held down reacts at once: its face darkens and sinks a little, as a key does.
+void ShowPresses(SceneFrame& frame, const PointerResult& pointer) {
+    for (uint64_t id : pointer.held) {
+        auto w = frame.widgets.find(id);
+        if (w == frame.widgets.end() || !w->second.target || w->second.Pedal()) continue;
+        if (w->second.kind != Widget::Kind::Button && w->second.kind != Widget::Kind::Sprite) continue;
+        const GameObject* face = &w->second.target->gameObject();
+        for (UiItem& item : frame.ui) {
+            if (item.object != face || item.kind != UiItemKind::Panel) continue;
+            item.color = glm::vec4(glm::vec3(item.color) * 0.78f, item.color.a);
+            const float inset = std::min(item.rect.w, item.rect.h) * 0.03f;
+            item.rect = {item.rect.x + inset, item.rect.y + inset, item.rect.w - 2 * inset,
+                         item.rect.h - 2 * inset};
+        }
+    }
 }
 
 }  // namespace
@@ -196,6 +214,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
         if (vehicle) vehicle->Update(runtime, static_cast<float>(runtime.unscaledDeltaTime));
 
         shown = CollectScene(runtime);
+        ShowPresses(shown, pointer);
         drawer.Draw(shown, window->DrawableWidth(), window->DrawableHeight());
         if (options.afterFrame) options.afterFrame(frame, shown);
         bool lastFrame = frames > 0 && frame >= frames;
