@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "content/looks/mesh_part.h"
@@ -117,16 +118,52 @@ struct Obstacles {
     const World* world;
     std::vector<Rect> rects;
 };
+
+// The obstacles by where they stand, in square cells: a footprint is tested against the few whose
+// reach touches its own cells, not against all of them.
+class ObstacleGrid {
+  public:
+    explicit ObstacleGrid(const Obstacles& o) : obstacles(o) {
+        for (size_t i = 0; i < o.rects.size(); ++i)
+            ForEachCell(o.rects[i], [&](std::int64_t key) { cells_[key].push_back(i); });
+    }
+    bool Clear(const Rect& r) const {
+        bool clear = true;
+        ForEachCell(r, [&](std::int64_t key) {
+            if (!clear) return;
+            auto it = cells_.find(key);
+            if (it == cells_.end()) return;
+            for (size_t i : it->second)
+                if (Overlap(r, obstacles.rects[i])) {
+                    clear = false;
+                    return;
+                }
+        });
+        return clear;
+    }
+    const Obstacles& obstacles;
+
+  private:
+    static constexpr float kCell = 32;
+    template <class F>
+    static void ForEachCell(const Rect& r, F&& f) {
+        const float reach = std::sqrt(r.halfWidth * r.halfWidth + r.halfLength * r.halfLength);
+        const int x0 = static_cast<int>(std::floor((r.centre.x - reach) / kCell));
+        const int x1 = static_cast<int>(std::floor((r.centre.x + reach) / kCell));
+        const int z0 = static_cast<int>(std::floor((r.centre.z - reach) / kCell));
+        const int z1 = static_cast<int>(std::floor((r.centre.z + reach) / kCell));
+        for (int x = x0; x <= x1; ++x)
+            for (int z = z0; z <= z1; ++z)
+                f((static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z));
+    }
+    std::unordered_map<std::int64_t, std::vector<size_t>> cells_;
+};
 // The obstacles of the world being dressed, worked out once for its thousands of footprints.
-const Obstacles* dressing = nullptr;
+const ObstacleGrid* dressing = nullptr;
 
 bool Clear(const World& w, hm::Vec3 centre, float halfWidth, float halfLength, float yaw) {
     const Rect r{centre, yaw, halfWidth, halfLength};
-    if (dressing && dressing->world == &w) {
-        for (const Rect& o : dressing->rects)
-            if (Overlap(r, o)) return false;
-        return true;
-    }
+    if (dressing && dressing->obstacles.world == &w) return dressing->Clear(r);
     for (const Rect& o : Obstacles(w).rects)
         if (Overlap(r, o)) return false;
     return true;
@@ -318,10 +355,11 @@ void BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c) {
 
 void BuildDressing(hm::GameObject* env, const World& w) {
     const Obstacles obstacles(w);
+    const ObstacleGrid grid(obstacles);
     struct Dressing {
-        explicit Dressing(const Obstacles* o) { world::dressing = o; }
+        explicit Dressing(const ObstacleGrid* g) { world::dressing = g; }
         ~Dressing() { world::dressing = nullptr; }
-    } using_(&obstacles);
+    } using_(&grid);
     hm::GameObject* dressing = hm::GameObject::Create("Dressing", env);
     int flares = 0;
     std::vector<hm::Vec3> taken;

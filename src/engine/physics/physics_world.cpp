@@ -48,8 +48,19 @@ bool PairLess(const ContactPair& l, const ContactPair& r) { return l.a != r.a ? 
 
 }  // namespace
 
+// Bullet's default pools hold 4096 contact manifolds and collision algorithms, laid out afresh for
+// every world, that is every scene load; a scene needs a few hundred, and more come from the heap.
+namespace {
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+}  // namespace
+
 struct PhysicsWorld::Bullet {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

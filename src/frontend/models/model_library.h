@@ -35,7 +35,8 @@ class ModelLibrary {
 };
 
 // Colours a terrain mesh by slope and height: grass on the level and low ground, dirt on gentle
-// slopes and the high ground, rock on the steep; each vertex keeps its own colour (no tint).
+// slopes and the high ground, rock on the steep; each vertex keeps its own colour (no tint). A mesh
+// whose vertices already name a surface texture is left as it is.
 void PaintTerrain(MeshData& terrain);
 
 // The families, one file each.

@@ -365,7 +365,8 @@ void GatePost(MeshBuilder& b) {
 }  // namespace
 
 void PaintTerrain(MeshData& terrain) {
-    if (terrain.vertices.empty()) return;
+    // A height field that already names its surface is shaded by the renderer's own terrain blend.
+    if (terrain.vertices.empty() || terrain.vertices[0].texture != 0) return;
     float low = terrain.vertices[0].position.y, high = low;
     for (const MeshVertex& v : terrain.vertices) {
         low = std::min(low, v.position.y);

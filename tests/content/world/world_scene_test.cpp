@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "content/gameplay/gameplay_scene.h"
 #include "content/world/terrain.h"
@@ -135,7 +134,8 @@ namespace {
 
 // A wrong file stops the launch with its error, before any scene is built.
 TEST(StartUp, AWrongWorldFileStopsTheLaunch) {
-    const auto dir = std::filesystem::temp_directory_path() / ("hm-broken-" + std::to_string(getpid()));
+    const hm::testing::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
     std::filesystem::create_directories(dir / "worlds");
     std::filesystem::create_directories(dir / "levels");
     const std::filesystem::path real = HAULMARK_CONTENT_DIR;
@@ -160,7 +160,6 @@ TEST(StartUp, AWrongWorldFileStopsTheLaunch) {
         }
     }
     world::UseContentDir(HAULMARK_CONTENT_DIR);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -41,6 +41,35 @@ int WheelsUnder(GameObject& vehicle) {
     return wheels;
 }
 
+TEST_F(LookTest, EveryModelIsMadeOfTrianglesFacingTheirNormals) {
+    std::vector<std::string> names = ModelLibrary::KnownNames();
+    for (const char* sized :
+         {"road 14 120 0 9.3 0", "road 10 40 2 0 0", "junction 14", "crossing 14", "building 22 18 30 3",
+          "station canopy 8 22", "refinery tank 5 9", "gate leaf 7", "fence 12", "rock 2", "tree pine",
+          "lamp street", "sign giveway"})
+        names.emplace_back(sized);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const MeshData* mesh = library_.Find(name);
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_FALSE(mesh->indices.empty());
+        ASSERT_EQ(mesh->indices.size() % 3, 0u);
+        int against = 0;
+        for (size_t i = 0; i < mesh->indices.size(); i += 3) {
+            ASSERT_LT(std::max({mesh->indices[i], mesh->indices[i + 1], mesh->indices[i + 2]}),
+                      mesh->vertices.size());
+            const MeshVertex &a = mesh->vertices[mesh->indices[i]], &b = mesh->vertices[mesh->indices[i + 1]],
+                             &c = mesh->vertices[mesh->indices[i + 2]];
+            const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+            if (glm::dot(face, a.normal + b.normal + c.normal) < 0) ++against;
+        }
+        EXPECT_EQ(against, 0) << "triangles wound against their normals are culled from the outside";
+        for (const MeshVertex& v : mesh->vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+    }
+    EXPECT_EQ(library_.Find("tanker.9.cab"), nullptr) << "an unknown name builds nothing";
+    EXPECT_EQ(library_.Find("road -3 10 0 0 0"), nullptr);
+}
+
 TEST_F(LookTest, EveryModelTheScenesNameIsBuiltAndEveryVehicleHasItsWheels) {
     for (int scene : {1, 2}) {
         SCOPED_TRACE("scene " + std::to_string(scene));
