@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/core/runtime.h"
@@ -90,13 +91,28 @@ BENCHMARK(BM_SceneFixedStep)->Unit(benchmark::kMicrosecond);
 // A busy town: six ring roads 100 to 250 m across with traffic by density (the pool puts `cars` of
 // them on the rings, about 20 m apart at 300), `walkers` pedestrians crossing back and forth, the
 // tanker driving among them.
-void BuildTown(int cars, int walkers) {
+// The town without its traffic: ground, the tanker, `walkers` pedestrians crossing back and forth.
+void BuildTownStreets(int walkers) {
     Solid("Ground", {0, -0.5f, 0}, {1000, 1, 1000});
     auto* tanker = Solid("Tanker", {0, 0, -175}, {2.5f, 3, 7});
     tanker->SetTag("Player");
     tanker->AddComponent<hm::Rigidbody>()->mass = 8000;
     tanker->AddComponent<hm::CarController>();
     hm::GameObject::Create("Trailer")->AddComponent<hm::TruckTrailer>();
+    for (int i = 0; i < walkers; ++i) {
+        auto* walker = hm::GameObject::Create("Walker" + std::to_string(i));
+        const float a = static_cast<float>(i) * 6.2832f / static_cast<float>(walkers);
+        const hm::Vec3 at{112 * std::cos(a), 0, 112 * std::sin(a)};
+        walker->transform().localPosition = at;
+        auto* capsule = walker->AddComponent<hm::CapsuleCollider>();
+        capsule->isTrigger = true;
+        capsule->center = {0, 0.9f, 0};
+        walker->AddComponent<hm::Pedestrian>()->path = {at, at * 1.1f};
+    }
+}
+
+void BuildTown(int cars, int walkers) {
+    BuildTownStreets(walkers);
     auto* pool = hm::GameObject::Create("TrafficPool")->AddComponent<hm::TrafficPool>();
     pool->radius = 2000;  // every ring is in the surroundings: the pool keeps all the cars driving
     float total = 0;
@@ -118,28 +134,44 @@ void BuildTown(int cars, int walkers) {
         pool->cars.push_back(car->AddComponent<hm::TrafficCar>());
         car->SetActive(false);
     }
-    for (int i = 0; i < walkers; ++i) {
-        auto* walker = hm::GameObject::Create("Walker" + std::to_string(i));
-        const float a = static_cast<float>(i) * 6.2832f / static_cast<float>(walkers);
-        const hm::Vec3 at{112 * std::cos(a), 0, 112 * std::sin(a)};
-        walker->transform().localPosition = at;
-        auto* capsule = walker->AddComponent<hm::CapsuleCollider>();
-        capsule->isTrigger = true;
-        capsule->center = {0, 0.9f, 0};
-        walker->AddComponent<hm::Pedestrian>()->path = {at, at * 1.1f};
+}
+
+// The same town with its cars placed straight on the rings and every one a rigid body all the time:
+// the traffic of a world file that gives cars per loop. This one also runs on code that has no pool.
+void BuildTownAllBodies(int cars, int walkers) {
+    BuildTownStreets(walkers);
+    float total = 0;
+    for (int r = 0; r < 6; ++r) total += 100.0f + 30.0f * static_cast<float>(r);
+    int placed = 0;
+    for (int r = 0; r < 6; ++r) {
+        const float radius = 100.0f + 30.0f * static_cast<float>(r);
+        std::vector<hm::Vec3> ring;
+        for (int i = 0; i < 48; ++i) {
+            const float a = static_cast<float>(i) * 6.2832f / 48.0f;
+            ring.push_back({radius * std::cos(a), 0, radius * std::sin(a)});
+        }
+        const int here = r == 5 ? cars - placed : static_cast<int>(static_cast<float>(cars) * radius / total);
+        for (int i = 0; i < here; ++i, ++placed) {
+            const float a = static_cast<float>(i) * 6.2832f / static_cast<float>(here);
+            auto* car = Solid("Traffic" + std::to_string(placed),
+                              {radius * std::cos(a), 0.8f, radius * std::sin(a)}, {1.8f, 1.4f, 4.4f});
+            car->SetTag("Car");
+            car->transform().localRotation = hm::Quat::Euler(0, -a * hm::kRadToDeg, 0);
+            car->AddComponent<hm::Rigidbody>()->mass = 1200;
+            auto* traffic = car->AddComponent<hm::TrafficCar>();
+            traffic->lane = ring;
+            traffic->nextPoint = static_cast<size_t>(i * 48 / here + 1) % 48;
+        }
     }
 }
 
-// What traffic costs a 30 fps frame (one or two physics steps) as it grows, in the town above;
-// "us_per_car" divides the whole frame by the cars.
-void BM_TrafficScaling(benchmark::State& state) {
-    const int cars = static_cast<int>(state.range(0)), walkers = static_cast<int>(state.range(1));
+void MeasureTown(benchmark::State& state, int cars, std::function<void()> build) {
     const auto dir = std::filesystem::temp_directory_path() / ("hm-bench-town-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     {
         hm::engine::Runtime rt({dir.string(), false, true});
-        const int index = kSceneIndex + 1 + cars * 1000 + walkers;
-        hm::engine::RegisterScene(index, "bench-town", [cars, walkers] { BuildTown(cars, walkers); });
+        static int index = kSceneIndex;
+        hm::engine::RegisterScene(++index, "bench-town", std::move(build));
         rt.LoadNow(index);
         rt.input().axes["Vertical"] = 0.6f;
         for (int i = 0; i < 150; ++i) rt.RunFrame();
@@ -156,6 +188,25 @@ void BM_TrafficScaling(benchmark::State& state) {
         state.counters["driving"] = static_cast<double>(hm::TrafficCar::Driving().size());
     }
     std::filesystem::remove_all(dir);
+}
+
+void BM_TrafficScalingAllBodies(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0)), walkers = static_cast<int>(state.range(1));
+    MeasureTown(state, cars, [cars, walkers] { BuildTownAllBodies(cars, walkers); });
+}
+BENCHMARK(BM_TrafficScalingAllBodies)
+    ->ArgNames({"cars", "walkers"})
+    ->Args({30, 20})
+    ->Args({100, 20})
+    ->Args({300, 20})
+    ->Args({300, 200})
+    ->Unit(benchmark::kMicrosecond);
+
+// What traffic costs a 30 fps frame (one or two physics steps) as it grows, in the town above;
+// "us_per_car" divides the whole frame by the cars.
+void BM_TrafficScaling(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0)), walkers = static_cast<int>(state.range(1));
+    MeasureTown(state, cars, [cars, walkers] { BuildTown(cars, walkers); });
 }
 BENCHMARK(BM_TrafficScaling)
     ->ArgNames({"cars", "walkers"})

@@ -11,6 +11,7 @@ namespace hm::frontend {
 namespace {
 
 constexpr float kPi = 3.14159265358979323846f;
+constexpr float kTerrainTileMetres = 4;  // one repeat of the ground textures
 
 // Adds a triangle, flipping it when needed so its winding agrees with the vertex normals.
 void AddTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c) {
@@ -176,6 +177,8 @@ MeshData MakeHeightField(const std::vector<float>& heights, int columns, int row
             float dx = (h(c + 1, r) - h(c - 1, r)) / (2 * spacing);
             float dz = (h(c, r + 1) - h(c, r - 1)) / (2 * spacing);
             AddVertex(m, {c * spacing, h(c, r), r * spacing}, glm::normalize(glm::vec3{-dx, 1, -dz}));
+            m.vertices.back().uv = glm::vec2{c, r} * (spacing / kTerrainTileMetres);
+            m.vertices.back().texture = static_cast<float>(SurfaceTexture::Grass);
         }
     }
     for (int r = 0; r + 1 < rows; ++r) {

@@ -133,7 +133,7 @@ TEST_P(SceneBuild, BuildsWithEveryButtonWiredToAnExistingOperation) {
     // Unknown operations are named while building; a fault in a start-up callback logs "... failed".
     Frames(2);
     for (auto& line : rt_.logLines())
-        EXPECT_FALSE(line.error && (line.text.find("menu scenes") != std::string::npos ||
+        EXPECT_FALSE(line.error && (line.text.find("unknown operation") != std::string::npos ||
                                     line.text.find(" failed") != std::string::npos))
             << line.text;
 }

@@ -3,6 +3,7 @@
 #include "content/gameplay/gameplay_scene.h"
 #include "content/gameplay/ui_parts.h"
 #include "content/ui/icons.h"
+#include "content/ui/ui_builder.h"
 #include "gameplay/controller/fail_reason.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/number_counter.h"
@@ -116,7 +117,7 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     g->EngineStart = Go(Button("EngineStart", main, {0.72f, 0.9f}, {140, 100}, icon::kEngine, g,
                                "EngineStartButton", kIconSize));
     hm::GameObject* stop = Panel("EngineStop", main, {0.72f, 0.78f}, {140, 100}, {0.8f, 0.1f, 0.1f, 1});
-    stop->AddComponent<hm::SpriteWidget>()->onPress.AddCall(g, "EngineStopButton");
+    ui::Wire(stop->AddComponent<hm::SpriteWidget>()->onPress, "EngineStop", g, "EngineStopButton");
     Label("Caption", stop, {0.5f, 0.5f}, {140, 100}, icon::kStop, kIconSize);
     g->EngineStop = stop;
 

@@ -1,15 +1,12 @@
 #include "content/gameplay/ui_parts.h"
 
+#include "content/ui/ui_builder.h"
+
 namespace hud {
 
 hm::GameObject* Rect(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
                      hm::Vec2 offset) {
-    hm::GameObject* obj = hm::GameObject::Create(std::move(name), parent);
-    auto* rect = obj->AddComponent<hm::UIRect>();
-    rect->anchor = anchor;
-    rect->size = size;
-    obj->transform().localPosition = {offset.x, offset.y, 0};
-    return obj;
+    return ui::Rect(name, parent, anchor, size, offset);
 }
 
 hm::GameObject* Panel(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
@@ -38,7 +35,7 @@ hm::Button* Button(std::string name, hm::GameObject* parent, hm::Vec2 anchor, hm
                    std::string caption, hm::Component* target, std::string operation, float captionSize) {
     hm::GameObject* obj = Panel(std::move(name), parent, anchor, size, {0.95f, 0.6f, 0.1f, 1});
     auto* button = obj->AddComponent<hm::Button>();
-    button->onClick.AddCall(target, std::move(operation));
+    ui::Wire(button->onClick, obj->name(), target, operation);
     if (!caption.empty()) Label("Caption", obj, {0.5f, 0.5f}, size, std::move(caption), captionSize);
     return button;
 }

@@ -3,6 +3,7 @@
 #include "content/menus/menu_scene.h"
 #include "content/menus/menu_ui.h"
 #include "content/ui/icons.h"
+#include "content/ui/ui_builder.h"
 #include "menus/daily_bonus_look.h"
 #include "menus/daily_bonus_script.h"
 #include "platform/widgets.h"
@@ -54,7 +55,7 @@ void BuildDailyBonus() {
         hm::SpriteWidget* tile = Sprite("day" + std::to_string(day), &panel->gameObject(), at, {140, 170},
                                         {0.95f, 0.75f, 0.2f, 1});
         tile->sprite = "bonus_tile";
-        tile->onPress.AddCall(calendar, "DailyBonus" + std::to_string(day));
+        ui::Wire(tile->onPress, tile->gameObject().name(), calendar, "DailyBonus" + std::to_string(day));
         auto* mark = tile->gameObject().AddComponent<hm::RotationTween>();
         mark->to = {0, 0, 8};
         mark->duration = 0.3f;

@@ -1,4 +1,5 @@
 #include "content/menus/menu_ui.h"
+#include "content/ui/ui_builder.h"
 
 #include <algorithm>
 
@@ -8,11 +9,7 @@
 namespace menu_ui {
 namespace {
 hm::GameObject* Placed(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size) {
-    hm::GameObject* obj = hm::GameObject::Create(name, parent);
-    auto* rect = obj->AddComponent<hm::UIRect>();
-    rect->anchor = anchor;
-    rect->size = size;
-    return obj;
+    return ui::Rect(name, parent, anchor, size);
 }
 }  // namespace
 
@@ -49,13 +46,7 @@ hm::Button* Button(const std::string& name, hm::GameObject* parent, const std::s
     hm::GameObject* obj = Placed(name, parent, anchor, size);
     obj->AddComponent<hm::Image>()->color = {0.95f, 0.62f, 0.1f, 1};
     auto* button = obj->AddComponent<hm::Button>();
-    if (target) {
-        // A misspelt operation would only show when the button is pressed; say so while building.
-        const hm::ClassInfo* info = hm::ClassRegistry::Get().Of(*target);
-        if (!info || !info->FindOperation(op))
-            hm::Debug::LogError("menu scenes: button '" + name + "' calls unknown operation '" + op + "'");
-        button->onClick.AddCall(target, op, argument);
-    }
+    ui::Wire(button->onClick, name, target, op, argument);
     if (!caption.empty()) {
         auto* text = Label(name + "Text", obj, caption, {0.5f, 0.5f}, 34);
         text->color = {0.1f, 0.1f, 0.1f, 1};

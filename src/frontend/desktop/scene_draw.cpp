@@ -69,6 +69,11 @@ void SceneDrawer::Draw(const SceneFrame& frame, int width, int height) {
             ++it;
         }
     }
+    QualityPreset preset = PresetForLevel(frame.qualityLevel);
+    if (!preset_ || *preset_ != preset) {
+        renderer_.SetQuality(QualityFor(preset));
+        preset_ = preset;
+    }
     RenderTarget target;
     target.framebufferWidth = width;
     target.framebufferHeight = height;

@@ -2,6 +2,7 @@
 // Paints a collected SceneFrame: the 3D view over the whole window, then the canvases.
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/gl/renderer3d.h"
@@ -25,6 +26,7 @@ class SceneDrawer {
 
     Renderer3D& renderer_;
     UiRenderer& ui_;
+    std::optional<QualityPreset> preset_;  // the one the renderer was last set to
     // Terrain meshes, built once per height map and dropped when the map is gone.
     std::map<const HeightMap*, std::pair<std::weak_ptr<const HeightMap>, MeshId>> heightFields_;
     // Models by name, uploaded once; an unknown name keeps an empty id and draws the primitive.

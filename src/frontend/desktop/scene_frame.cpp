@@ -356,17 +356,17 @@ SceneFrame CollectScene(engine::Runtime& runtime) {
     } else {
         frame.environment.skyColor = {0.05f, 0.06f, 0.08f};
     }
-    frame.environment.lightEnabled = false;
+    // The scene's first directional light is the sun; where the scene hides it (the city mode) the
+    // sky keeps its own, so every level reads as daylight.
+    bool sceneSun = false;
     for (Light* l : lights) {
-        if (l->type != LightType::Directional || frame.environment.lightEnabled) continue;
-        frame.environment.lightEnabled = true;
+        if (l->type != LightType::Directional || sceneSun) continue;
+        sceneSun = true;
         frame.environment.lightDirection = Gl(l->transform().forward());
         frame.environment.lightColor = glm::vec3(Gl(l->color));
         frame.environment.lightIntensity = l->intensity;
     }
-    // Without the sun (the city mode hides it) the ambient light alone must still show the roads.
-    frame.environment.ambientColor =
-        frame.environment.lightEnabled ? glm::vec3(0.38f, 0.4f, 0.45f) : glm::vec3(0.62f, 0.63f, 0.68f);
+    frame.qualityLevel = runtime.qualityLevel;
 
     WorldMatrices world;
     bool blinkOn = BlinkOn(runtime.time().unscaledTime);

@@ -58,6 +58,7 @@ struct SceneFrame {
     bool hasCamera = false;
     Camera camera;
     Environment environment;
+    int qualityLevel = 0;  // the game's graphics quality level
     std::vector<MeshItem> meshes;
     std::vector<UiItem> ui;                        // in drawing order
     std::vector<Hotspot> hotspots;                 // in drawing order

@@ -1,6 +1,8 @@
 #include "frontend/gl/renderer3d.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <unordered_map>
 
@@ -9,46 +11,19 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontend/gl/gl_program.h"
+#include "frontend/gl/scene_shaders.h"
+#include "frontend/gl/shadow_map.h"
+#include "frontend/surface_textures.h"
 
 namespace hm::frontend {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in mat4 iModel;      // 2..5
-layout(location = 6) in mat3 iNormal;     // 6..8
-layout(location = 9) in vec4 iColor;
-layout(location = 10) in float iEmissive;
-uniform mat4 uViewProjection;
-out vec3 vNormal;
-out vec4 vColor;
-out float vEmissive;
-void main() {
-    vec4 world = iModel * vec4(aPosition, 1.0);
-    vNormal = iNormal * aNormal;
-    vColor = iColor;
-    vEmissive = iEmissive;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-in float vEmissive;
-uniform vec3 uAmbient;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform float uLightOn;
-out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0) * uLightOn;
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + vColor.rgb * vEmissive;
-    fragColor = vec4(lit, vColor.a);
-}
-)";
+constexpr int kSurfaceTextureSize = 256;
+constexpr int kSurfaceLayers = static_cast<int>(SurfaceTexture::Count);
+constexpr GLuint kFirstInstanceAttribute = 5;
+constexpr GLuint kLastInstanceAttribute = 13;
+// Objects this large (terrain, a whole road network) are never left out for looking small.
+constexpr float kAlwaysShownRadius = 60;
 
 struct Instance {
     float model[16];
@@ -60,37 +35,135 @@ struct Instance {
 struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
+    glm::vec3 centre{0.0f};  // the bounding sphere, in the mesh's own space
+    float radius = 0;
 };
 
 struct PendingDraw {
     uint32_t mesh;
     float depth;  // squared distance from the camera, for translucent ordering
-    Instance instance;
+    uint32_t instance;
 };
+
+// Colours as authored into light, gamma 2 like the shaders.
+glm::vec3 Linear(glm::vec3 srgb) {
+    glm::vec3 c = glm::max(srgb, glm::vec3(0.0f));
+    return c * c;
+}
+
+// The six planes of a view-projection, normalised, pointing inwards.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = {m[0][i], m[1][i], m[2][i], m[3][i]};
+    std::array<glm::vec4, 6> planes = {row[3] + row[0], row[3] - row[0], row[3] + row[1],
+                                       row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
+
+void SetVec3(const GlProgram& p, const char* name, glm::vec3 v) {
+    glUniform3fv(p.Uniform(name), 1, glm::value_ptr(v));
+}
+
+// The sky, sun and ambient colours every program that shows the sky shares (linear).
+struct SkyLight {
+    glm::vec3 sunDirection{0, 1, 0}, sunColor{0.0f}, zenith, horizon, ground, ambientSky, ambientGround;
+};
+
+SkyLight SkyFor(const Environment& env) {
+    SkyLight s;
+    glm::vec3 sky = Linear(env.skyColor);
+    s.zenith = sky * 0.8f;
+    s.horizon = glm::mix(sky, glm::vec3(0.85f, 0.88f, 0.92f), 0.5f);
+    s.ground = glm::vec3(0.16f, 0.15f, 0.13f);
+    if (env.lightEnabled && glm::length(env.lightDirection) > 1e-6f) {
+        s.sunDirection = -glm::normalize(env.lightDirection);
+        s.sunColor = Linear(env.lightColor) * env.lightIntensity * 2.2f;
+    }
+    // The ambient colour lights faces turned to the sky; those turned to the ground get its bounce.
+    glm::vec3 ambient = Linear(env.ambientColor) * 1.6f;
+    s.ambientSky = ambient * glm::mix(glm::vec3(1.0f), glm::normalize(sky + 0.05f) * 1.6f, 0.3f);
+    s.ambientGround = ambient * 0.45f;
+    return s;
+}
+
+void UseSky(const GlProgram& p, const SkyLight& s) {
+    SetVec3(p, "uSunDirection", s.sunDirection);
+    SetVec3(p, "uSunColor", s.sunColor);
+    SetVec3(p, "uSkyZenith", s.zenith);
+    SetVec3(p, "uSkyHorizon", s.horizon);
+    SetVec3(p, "uGroundColor", s.ground);
+}
 
 }  // namespace
 
 struct Renderer3D::Impl {
-    GlProgram program;
-    GLuint instanceBuffer = 0;
+    GlProgram scene, sky, shadow;
+    GLuint instanceBuffer = 0, skyVao = 0, surfaces = 0;
     size_t instanceCapacity = 0;
     std::unordered_map<uint32_t, GpuMesh> meshes;
     uint32_t nextMesh = 1;
     MeshId primitives[kPrimitiveCount];
-    std::vector<PendingDraw> opaque, translucent;
-    std::vector<Instance> upload;
+    RenderQuality quality;
+    ShadowMap shadowMap;
+
+    // This frame.
     Camera camera;
+    Environment environment;
+    RenderTarget target;
+    glm::mat4 viewProjection{1.0f};
+    std::array<glm::vec4, 6> frustum;
+    bool shadows = false;
+    std::vector<Instance> instances;
+    std::vector<PendingDraw> opaque, translucent, casters;
+    std::vector<Instance> upload;
     bool inFrame = false;
 
     ~Impl() {
         for (auto& [id, m] : meshes) Release(m);
         if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+        if (skyVao) glDeleteVertexArrays(1, &skyVao);
+        if (surfaces) glDeleteTextures(1, &surfaces);
     }
 
     static void Release(GpuMesh& m) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vertexBuffer);
         glDeleteBuffers(1, &m.indexBuffer);
+    }
+
+    void BuildSurfaces() {
+        glGenTextures(1, &surfaces);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize,
+                     kSurfaceLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        for (int layer = 0; layer < kSurfaceLayers; ++layer) {
+            std::vector<uint8_t> texels =
+                MakeSurfaceTexture(static_cast<SurfaceTexture>(layer), kSurfaceTextureSize);
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSurfaceTextureSize, kSurfaceTextureSize, 1,
+                            GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        }
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    }
+
+    // Blending between mip levels and sharper textures at grazing angles cost every pixel: only
+    // the presets that ask for them get them.
+    void ApplyFiltering() const {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
+        bool fine = quality.trilinear;
+        glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
+                        fine ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+            GLfloat most = 1;
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+            glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_ANISOTROPY_EXT,
+                            std::clamp(quality.anisotropy, 1.0f, most));
+        }
+        glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     }
 
     // Points the per-instance attributes of the bound vertex array at instance `first` of the buffer.
@@ -100,17 +173,17 @@ struct Renderer3D::Impl {
         const size_t base = first * sizeof(Instance);
         auto at = [&](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
         for (int c = 0; c < 4; ++c)
-            glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+            glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, stride,
                                   at(offsetof(Instance, model) + c * 4 * sizeof(float)));
         for (int c = 0; c < 3; ++c)
-            glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride,
+            glVertexAttribPointer(9 + c, 3, GL_FLOAT, GL_FALSE, stride,
                                   at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
-        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
-        glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissive)));
+        glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+        glVertexAttribPointer(13, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissive)));
     }
 
     // Draws runs of equal meshes from `draws`, whose instances start at `first` in the buffer.
-    void Submit(const std::vector<PendingDraw>& draws, size_t first, DrawStats& stats) {
+    void Submit(const std::vector<PendingDraw>& draws, size_t first, int& batches, int* triangles) {
         size_t i = 0;
         while (i < draws.size()) {
             size_t j = i + 1;
@@ -121,11 +194,69 @@ struct Renderer3D::Impl {
                 BindInstances(first + i);
                 glDrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr,
                                         static_cast<GLsizei>(j - i));
-                stats.batches++;
-                stats.triangles += static_cast<int>(it->second.indexCount / 3 * (j - i));
+                batches++;
+                if (triangles) *triangles += static_cast<int>(it->second.indexCount / 3 * (j - i));
             }
             i = j;
         }
+    }
+
+    void DrawShadowMap(size_t first, DrawStats& stats) {
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowMap.Framebuffer());
+        glViewport(0, 0, shadowMap.Size(), shadowMap.Size());
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glUseProgram(shadow.Id());
+        glUniformMatrix4fv(shadow.Uniform("uLightViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(shadowMap.LightViewProjection()));
+        // Back faces into the map: the lit faces then never shadow themselves.
+        glCullFace(GL_FRONT);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        Submit(casters, first, stats.shadowBatches, nullptr);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    void DrawSky(const SkyLight& light) {
+        glUseProgram(sky.Id());
+        glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(glm::inverse(viewProjection)));
+        SetVec3(sky, "uCameraPosition", camera.position);
+        UseSky(sky, light);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+    }
+
+    void UseScene(const SkyLight& light) {
+        glUseProgram(scene.Id());
+        glUniformMatrix4fv(scene.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        SetVec3(scene, "uCameraPosition", camera.position);
+        UseSky(scene, light);
+        SetVec3(scene, "uAmbientSky", light.ambientSky);
+        SetVec3(scene, "uAmbientGround", light.ambientGround);
+        float fog = quality.drawDistance * 0.35f;  // half way at this distance, nine tenths at the end
+        glUniform1f(scene.Uniform("uFogScale"), 1.0f / (fog * fog));
+        SetVec3(scene, "uFogColour", light.horizon);
+        glUniform1i(scene.Uniform("uSurfaces"), 0);
+        glUniform1i(scene.Uniform("uShadowMap"), 1);
+        glUniform1i(scene.Uniform("uShadowTaps"), shadows ? quality.shadowTaps : 0);
+        glUniform1i(scene.Uniform("uTextures"), quality.textures ? 1 : 0);
+        glUniformMatrix4fv(scene.Uniform("uShadowMatrix"), 1, GL_FALSE,
+                           glm::value_ptr(shadowMap.TextureMatrix()));
+        glUniform1f(scene.Uniform("uShadowNormalOffset"), shadowMap.TexelMetres() * 1.5f);
+        float texel = 1.0f / static_cast<float>(std::max(shadowMap.Size(), 1));
+        glUniform2f(scene.Uniform("uShadowTexel"), texel, texel);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap.Texture());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
     }
 };
 
@@ -133,11 +264,30 @@ Renderer3D::Renderer3D() : impl_(std::make_unique<Impl>()) {}
 Renderer3D::~Renderer3D() = default;
 
 bool Renderer3D::Init(std::string* error) {
-    if (!impl_->program.Build(kVertexShader, kFragmentShader, error)) return false;
-    glGenBuffers(1, &impl_->instanceBuffer);
+    Impl& s = *impl_;
+    if (!s.scene.Build(shaders::SceneVertex().c_str(), shaders::SceneFragment().c_str(), error) ||
+        !s.sky.Build(shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str(), error) ||
+        !s.shadow.Build(shaders::ShadowVertex().c_str(), shaders::ShadowFragment().c_str(), error))
+        return false;
+    glGenBuffers(1, &s.instanceBuffer);
+    glGenVertexArrays(1, &s.skyVao);
+    s.BuildSurfaces();
+    SetQuality(s.quality);
     for (int p = 0; p < kPrimitiveCount; ++p)
-        impl_->primitives[p] = CreateMesh(MakePrimitive(static_cast<Primitive>(p)));
+        s.primitives[p] = CreateMesh(MakePrimitive(static_cast<Primitive>(p)));
     return true;
+}
+
+void Renderer3D::SetQuality(const RenderQuality& quality) {
+    Impl& s = *impl_;
+    s.quality = quality;
+    if (!s.surfaces) return;  // before Init: applied there
+    if (quality.shadowMapSize > 0 && !s.shadowMap.Resize(quality.shadowMapSize)) s.quality.shadowMapSize = 0;
+    s.ApplyFiltering();
+}
+
+const RenderQuality& Renderer3D::Quality() const {
+    return impl_->quality;
 }
 
 MeshId Renderer3D::PrimitiveMesh(Primitive p) const {
@@ -146,24 +296,39 @@ MeshId Renderer3D::PrimitiveMesh(Primitive p) const {
 
 MeshId Renderer3D::CreateMesh(const MeshData& mesh) {
     GpuMesh m;
+    glm::vec3 lo(0.0f), hi(0.0f);
+    if (!mesh.vertices.empty()) lo = hi = mesh.vertices[0].position;
+    for (const MeshVertex& v : mesh.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    m.centre = (lo + hi) * 0.5f;
+    m.radius = glm::length(hi - lo) * 0.5f;
+
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vertexBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, m.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    auto attribute = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(MeshVertex, position));
+    attribute(1, 3, offsetof(MeshVertex, normal));
+    attribute(2, 2, offsetof(MeshVertex, uv));
+    attribute(3, 3, offsetof(MeshVertex, color));
+    // tint, shine, glow and texture lie side by side: one vec4.
+    static_assert(offsetof(MeshVertex, texture) == offsetof(MeshVertex, tint) + 3 * sizeof(float));
+    attribute(4, 4, offsetof(MeshVertex, tint));
     glGenBuffers(1, &m.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(mesh.indices.size());
-    for (GLuint a = 2; a <= 10; ++a) {
+    for (GLuint a = kFirstInstanceAttribute; a <= kLastInstanceAttribute; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -183,95 +348,127 @@ void Renderer3D::DestroyMesh(MeshId id) {
 void Renderer3D::BeginFrame(const Camera& camera, const Environment& env, const RenderTarget& target) {
     Impl& s = *impl_;
     s.camera = camera;
+    // Nothing past the draw distance is drawn; the fog has closed in before it.
+    s.camera.farPlane = std::max(s.camera.nearPlane + 1, std::min(camera.farPlane, s.quality.drawDistance));
+    s.environment = env;
+    s.target = target;
+    s.instances.clear();
     s.opaque.clear();
     s.translucent.clear();
+    s.casters.clear();
     s.inFrame = true;
     stats_ = {};
 
     int vw = target.viewportWidth > 0 ? target.viewportWidth : target.framebufferWidth;
     int vh = target.viewportHeight > 0 ? target.viewportHeight : target.framebufferHeight;
-    int glY = target.framebufferHeight - target.viewportY - vh;  // GL counts rows from the bottom
-    glViewport(target.viewportX, glY, vw, vh);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(target.viewportX, glY, vw, vh);
-    GLbitfield clear = 0;
-    if (target.clearColor) {
-        glClearColor(env.skyColor.r, env.skyColor.g, env.skyColor.b, 1.0f);
-        clear |= GL_COLOR_BUFFER_BIT;
+    s.viewProjection = s.camera.Projection(static_cast<float>(vw) / std::max(vh, 1)) * s.camera.View();
+    s.frustum = FrustumPlanes(s.viewProjection);
+    s.shadows = env.lightEnabled && s.quality.shadowMapSize > 0 && glm::length(env.lightDirection) > 1e-6f;
+    if (s.shadows) {
+        glm::vec3 forward = s.camera.rotation * glm::vec3(0, 0, 1);
+        forward.y = 0;
+        float along = glm::length(forward) > 1e-3f ? 0.5f * s.quality.shadowRange : 0.0f;
+        glm::vec3 centre =
+            s.camera.position + (along > 0 ? glm::normalize(forward) * along : glm::vec3(0.0f));
+        s.shadowMap.Aim(env.lightDirection, centre, s.quality.shadowRange);
     }
-    if (target.clearDepth) {
-        glDepthMask(GL_TRUE);
-        clear |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (clear) glClear(clear);
-    glDisable(GL_SCISSOR_TEST);
-
-    glUseProgram(s.program.Id());
-    glm::mat4 viewProjection = camera.Projection(static_cast<float>(vw) / std::max(vh, 1)) * camera.View();
-    glUniformMatrix4fv(s.program.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3fv(s.program.Uniform("uAmbient"), 1, glm::value_ptr(env.ambientColor));
-    glm::vec3 dir =
-        glm::length(env.lightDirection) > 1e-6f ? glm::normalize(env.lightDirection) : glm::vec3{0, -1, 0};
-    glUniform3fv(s.program.Uniform("uLightDirection"), 1, glm::value_ptr(dir));
-    glm::vec3 light = env.lightColor * env.lightIntensity;
-    glUniform3fv(s.program.Uniform("uLightColor"), 1, glm::value_ptr(light));
-    glUniform1f(s.program.Uniform("uLightOn"), env.lightEnabled ? 1.0f : 0.0f);
 }
 
 void Renderer3D::Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& color, float emissive) {
     Impl& s = *impl_;
     if (!s.inFrame || !mesh.Valid()) return;
+    auto found = s.meshes.find(mesh.value);
+    if (found == s.meshes.end()) return;
     stats_.draws++;
-    PendingDraw d;
-    d.mesh = mesh.value;
-    std::copy_n(glm::value_ptr(model), 16, d.instance.model);
+    const GpuMesh& m = found->second;
+    glm::vec3 centre = glm::vec3(model * glm::vec4(m.centre, 1.0f));
+    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                            glm::length(glm::vec3(model[2]))});
+    float radius = m.radius * scale;
+    glm::vec3 offset = centre - s.camera.position;
+    float distance = glm::length(offset);
+
+    bool inView = true;
+    for (const glm::vec4& p : s.frustum)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) inView = false;
+    if (inView && radius < kAlwaysShownRadius && radius < distance * s.quality.smallestAngle) inView = false;
+    bool opaque = color.a >= 1.0f;
+    bool casts = opaque && s.shadows && s.shadowMap.Reaches(centre, radius) &&
+                 radius >= distance * s.quality.smallestAngle * 2;
+    if (!inView) stats_.culled++;
+    if (!inView && !casts) return;
+
+    Instance instance;
+    std::copy_n(glm::value_ptr(model), 16, instance.model);
     glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    std::copy_n(glm::value_ptr(normal), 9, d.instance.normal);
-    std::copy_n(glm::value_ptr(color), 4, d.instance.color);
-    d.instance.emissive = std::max(0.0f, emissive);
-    glm::vec3 offset = glm::vec3(model[3]) - s.camera.position;
-    d.depth = glm::dot(offset, offset);
-    (color.a < 1.0f ? s.translucent : s.opaque).push_back(d);
+    std::copy_n(glm::value_ptr(normal), 9, instance.normal);
+    std::copy_n(glm::value_ptr(color), 4, instance.color);
+    instance.emissive = std::max(0.0f, emissive);
+    uint32_t index = static_cast<uint32_t>(s.instances.size());
+    s.instances.push_back(instance);
+    PendingDraw d{mesh.value, distance * distance, index};
+    if (inView) (opaque ? s.opaque : s.translucent).push_back(d);
+    if (casts) s.casters.push_back(d);
 }
 
 void Renderer3D::EndFrame() {
     Impl& s = *impl_;
     if (!s.inFrame) return;
     s.inFrame = false;
-    std::stable_sort(s.opaque.begin(), s.opaque.end(),
-                     [](const PendingDraw& a, const PendingDraw& b) { return a.mesh < b.mesh; });
+    auto byMesh = [](const PendingDraw& a, const PendingDraw& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth;
+    };
+    std::sort(s.opaque.begin(), s.opaque.end(), byMesh);
+    std::sort(s.casters.begin(), s.casters.end(), byMesh);
     std::stable_sort(s.translucent.begin(), s.translucent.end(),
                      [](const PendingDraw& a, const PendingDraw& b) { return a.depth > b.depth; });
     s.upload.clear();
-    for (const auto& d : s.opaque) s.upload.push_back(d.instance);
-    for (const auto& d : s.translucent) s.upload.push_back(d.instance);
-    if (s.upload.empty()) return;
+    for (const auto* list : {&s.opaque, &s.translucent, &s.casters})
+        for (const PendingDraw& d : *list) s.upload.push_back(s.instances[d.instance]);
+    const size_t translucentFirst = s.opaque.size(), castersFirst = translucentFirst + s.translucent.size();
 
-    glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-    size_t bytes = s.upload.size() * sizeof(Instance);
-    if (bytes > s.instanceCapacity) {
-        s.instanceCapacity = std::max(bytes, s.instanceCapacity * 2);
+    if (!s.upload.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
+        size_t bytes = s.upload.size() * sizeof(Instance);
+        if (bytes > s.instanceCapacity) s.instanceCapacity = std::max(bytes, s.instanceCapacity * 2);
+        // Orphan the old storage so the driver need not wait for last frame's draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s.upload.data());
     }
-    // Orphan the old storage so the driver need not wait for last frame's draws.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s.upload.data());
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     // Meshes keep cross(b - a, c - a) pointing outwards; through the left-handed view such a face
-    // runs clockwise on screen when it faces the camera.
+    // runs clockwise on screen when it faces the camera (the light's view keeps the same hand).
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    s.Submit(s.opaque, 0, stats_);
+    if (s.shadows) s.DrawShadowMap(castersFirst, stats_);
 
+    const RenderTarget& target = s.target;
+    int vw = target.viewportWidth > 0 ? target.viewportWidth : target.framebufferWidth;
+    int vh = target.viewportHeight > 0 ? target.viewportHeight : target.framebufferHeight;
+    int glY = target.framebufferHeight - target.viewportY - vh;  // GL counts rows from the bottom
+    glViewport(target.viewportX, glY, vw, vh);
+    if (target.clearDepth) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(target.viewportX, glY, vw, vh);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    SkyLight light = SkyFor(s.environment);
+    if (target.clearColor) s.DrawSky(light);
+
+    glEnable(GL_DEPTH_TEST);
+    s.UseScene(light);
+    s.Submit(s.opaque, 0, stats_.batches, &stats_.triangles);
     if (!s.translucent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        s.Submit(s.translucent, s.opaque.size(), stats_);
+        s.Submit(s.translucent, translucentFirst, stats_.batches, &stats_.triangles);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

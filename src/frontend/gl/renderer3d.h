@@ -1,7 +1,10 @@
 #pragma once
 // Immediate-style 3D drawing: between BeginFrame and EndFrame, call Draw once per visible object every
-// frame. Draws of the same mesh are instanced together; translucent draws (alpha < 1) are blended
-// after the opaque ones, farthest first. Needs a current OpenGL 3.3 core context (see Window).
+// frame. Draws of the same mesh are instanced together; what lies outside the view, past the draw
+// distance or too small to see is skipped; translucent draws (alpha < 1) are blended after the
+// opaque ones, farthest first. EndFrame draws the sun's shadow map, the sky and the scene, lit by the
+// sun and a sky-to-ground ambient, fogged with distance and written gamma-corrected. Needs a current
+// OpenGL 3.3 core context (see Window).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "frontend/camera.h"
+#include "frontend/gl/render_quality.h"
 #include "frontend/mesh_data.h"
 
 namespace hm::frontend {
@@ -26,14 +30,16 @@ struct MeshId {
 struct RenderTarget {
     int framebufferWidth = 1280, framebufferHeight = 720;
     int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
-    bool clearColor = true;  // fill with the environment's sky colour first
+    bool clearColor = true;  // paint the sky first
     bool clearDepth = true;
 };
 
 struct DrawStats {
-    int draws = 0;      // Draw calls made by the caller
-    int batches = 0;    // GL draw calls issued
-    int triangles = 0;  // triangles submitted
+    int draws = 0;          // Draw calls made by the caller
+    int culled = 0;         // of those, left out: outside the view, too far or too small
+    int batches = 0;        // GL draw calls issued for the picture
+    int shadowBatches = 0;  // GL draw calls issued for the shadow map
+    int triangles = 0;      // triangles submitted for the picture
 };
 
 class Renderer3D {
@@ -43,16 +49,23 @@ class Renderer3D {
     Renderer3D(const Renderer3D&) = delete;
     Renderer3D& operator=(const Renderer3D&) = delete;
 
-    // Builds shaders and the primitive meshes; false with a reason when the context cannot.
+    // Builds shaders, the surface textures and the primitive meshes; false with a reason when the
+    // context cannot.
     bool Init(std::string* error);
 
+    // Takes effect from the next frame.
+    void SetQuality(const RenderQuality& quality);
+    const RenderQuality& Quality() const;
+
     MeshId PrimitiveMesh(Primitive p) const;
-    // Uploads a mesh of one's own (a height field, say); it lives until DestroyMesh or the renderer.
+    // Uploads a mesh of one's own (a model, a height field); it lives until DestroyMesh or the
+    // renderer.
     MeshId CreateMesh(const MeshData& mesh);
     void DestroyMesh(MeshId id);
 
     void BeginFrame(const Camera& camera, const Environment& environment, const RenderTarget& target);
-    // emissive 0 is lit normally; above 0 the base colour glows by that strength on top of lighting.
+    // color is as authored (sRGB); it paints the vertices whose tint is 1. emissive 0 is lit
+    // normally; above 0 the surface glows by that strength on top of its lighting.
     void Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& color, float emissive = 0.0f);
     void Draw(Primitive p, const glm::mat4& model, const glm::vec4& color, float emissive = 0.0f) {
         Draw(PrimitiveMesh(p), model, color, emissive);

@@ -55,11 +55,15 @@ TEST(Desktop, AScreenshotShowsTheSceneAndItsHud) {
     auto at = [&](int x, int y) {
         return glm::ivec3(shot.Pixel(x, y)[0], shot.Pixel(x, y)[1], shot.Pixel(x, y)[2]);
     };
-    EXPECT_EQ(at(600, 300), glm::ivec3(0, 0, 255));  // the camera's background
+    auto sky = [&](int x, int y) {  // the camera's background colour sets the sky's
+        glm::ivec3 c = at(x, y);
+        return c.b > c.r + 60 && c.b > c.g + 40;
+    };
+    EXPECT_TRUE(sky(600, 20));
     glm::ivec3 box = at(320, 180);
     EXPECT_GT(box.r, 100);
     EXPECT_LT(box.g, 30);
-    EXPECT_EQ(at(10, 10), glm::ivec3(0, 0, 255));   // just outside the bar
+    EXPECT_TRUE(sky(10, 10));                       // just outside the bar
     EXPECT_EQ(at(100, 30), glm::ivec3(0, 255, 0));  // the bar, at a third of its reference place
 }
 

@@ -1,6 +1,7 @@
 // Real drawing through OpenGL (Mesa's software renderer under Xvfb in CI). Skipped without a display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <epoxy/gl.h>
@@ -16,6 +17,15 @@ namespace hm::frontend {
 namespace {
 
 constexpr int kWidth = 640, kHeight = 360;  // UI scale 1/3
+
+Environment Plain() {
+    Environment env;
+    env.skyColor = {0.3f, 0.5f, 0.9f};
+    env.ambientColor = {0.2f, 0.2f, 0.2f};
+    env.lightDirection = {0, 0, 1};  // from behind the camera onto the faces it sees
+    env.lightColor = {0.8f, 0.8f, 0.8f};
+    return env;
+}
 
 class RenderTest : public ::testing::Test {
   protected:
@@ -43,12 +53,13 @@ class RenderTest : public ::testing::Test {
         if (!window_) GTEST_SKIP() << "no display";
     }
 
-    // The picture of one 3D frame: a camera at the origin looking along +z.
-    Image Render3D(const Environment& env, const std::function<void(Renderer3D&)>& draw) {
+    // The picture of one 3D frame, by default from a camera at the origin looking along +z.
+    Image Render3D(const Environment& env, const std::function<void(Renderer3D&)>& draw,
+                   const Camera& camera = Camera{}) {
         RenderTarget target;
         target.framebufferWidth = window_->DrawableWidth();
         target.framebufferHeight = window_->DrawableHeight();
-        renderer_->BeginFrame(Camera{}, env, target);
+        renderer_->BeginFrame(camera, env, target);
         draw(*renderer_);
         renderer_->EndFrame();
         return Read();
@@ -70,14 +81,6 @@ class RenderTest : public ::testing::Test {
         const uint8_t* p = img.Pixel(x, y);
         return {p[0], p[1], p[2]};
     }
-    static Environment Plain() {
-        Environment env;
-        env.skyColor = {0, 0, 1};
-        env.ambientColor = {0.2f, 0.2f, 0.2f};
-        env.lightDirection = {0, 0, 1};  // from behind the camera onto the faces it sees
-        env.lightColor = {0.8f, 0.8f, 0.8f};
-        return env;
-    }
 
     static Window* window_;
     static Renderer3D* renderer_;
@@ -93,18 +96,32 @@ TEST_F(RenderTest, ObjectsAppearWhereTheCameraSeesThem) {
         r.Draw(Primitive::Box, ModelMatrix({2, 0, 6}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {1, 0, 0, 1});
         r.Draw(Primitive::Box, ModelMatrix({0, 2, 6}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {0, 1, 0, 1});
     });
-    EXPECT_EQ(At(img, 5, 5), glm::ivec3(0, 0, 255));  // sky in the corner
     glm::ivec3 right = At(img, kWidth / 2 + 95, kHeight / 2);
     glm::ivec3 above = At(img, kWidth / 2, kHeight / 2 - 95);
-    EXPECT_GT(right.r, 200);
-    EXPECT_LT(right.g, 20);
-    EXPECT_GT(above.g, 200);
-    EXPECT_LT(above.r, 20);
-    EXPECT_EQ(At(img, kWidth / 2 - 95, kHeight / 2), glm::ivec3(0, 0, 255));  // nothing on the left
-    EXPECT_EQ(renderer_->LastFrameStats().batches, 1);                        // two boxes, one instanced draw
+    EXPECT_GT(right.r, 150);
+    EXPECT_LT(right.g, 40);
+    EXPECT_GT(above.g, 150);
+    EXPECT_LT(above.r, 40);
+    for (glm::ivec3 sky : {At(img, 5, 5), At(img, kWidth / 2 - 95, kHeight / 2)}) {  // nothing on the left
+        EXPECT_GT(sky.b, sky.r);
+        EXPECT_GT(sky.b, 150);
+    }
+    EXPECT_EQ(renderer_->LastFrameStats().batches, 1);  // two boxes, one instanced draw
 }
 
-TEST_F(RenderTest, TheDirectionalLightCanBeSwitchedOffAndLightsGlow) {
+TEST_F(RenderTest, TheSkyIsBrightOverheadAndPaleAtTheHorizon) {
+    Camera up;
+    up.rotation = glm::angleAxis(glm::radians(-80.0f), glm::vec3(1, 0, 0));  // pitched up
+    Image overhead = Render3D(
+        Plain(), [](Renderer3D&) {}, up);
+    Image ahead = Render3D(Plain(), [](Renderer3D&) {});
+    glm::ivec3 zenith = At(overhead, kWidth / 2, kHeight / 2), horizon = At(ahead, kWidth / 2, kHeight / 2);
+    EXPECT_GT(zenith.b, 120);
+    EXPECT_GT(zenith.b, zenith.r + 30);  // deeper blue up there
+    EXPECT_GT(horizon.r + horizon.g, zenith.r + zenith.g);
+}
+
+TEST_F(RenderTest, TheSunLightsFacesTurnedToItAndLightsGlow) {
     auto centre = [&](Environment env, float emissive) {
         Image img = Render3D(env, [&](Renderer3D& r) {
             r.Draw(Primitive::Sphere, ModelMatrix({0, 0, 4}, glm::quat(1, 0, 0, 0), glm::vec3(1)),
@@ -115,21 +132,127 @@ TEST_F(RenderTest, TheDirectionalLightCanBeSwitchedOffAndLightsGlow) {
     Environment lit = Plain(), dark = Plain();
     dark.lightEnabled = false;
     int withLight = centre(lit, 0), ambientOnly = centre(dark, 0), glowing = centre(dark, 1);
-    EXPECT_NEAR(ambientOnly, 0.5 * 0.2 * 255, 3);
-    EXPECT_NEAR(withLight, 0.5 * 1.0 * 255, 4);
-    EXPECT_GT(glowing, ambientOnly + 100);
+    EXPECT_GT(ambientOnly, 20);  // the sky's light alone still shows it
+    EXPECT_GT(withLight, ambientOnly + 60);
+    EXPECT_GT(glowing, ambientOnly + 80);
 }
 
 TEST_F(RenderTest, NearerOpaqueFacesHideFartherOnesAndTranslucentOnesBlend) {
-    Image img = Render3D(Plain(), [](Renderer3D& r) {
-        r.Draw(Primitive::Box, ModelMatrix({0, 0, 3}, glm::quat(1, 0, 0, 0), glm::vec3(0.5f)),
-               {0, 1, 0, 0.5f});
-        r.Draw(Primitive::Box, ModelMatrix({0, 0, 8}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {1, 0, 0, 1});
-        r.Draw(Primitive::Box, ModelMatrix({0, 0, 5}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {1, 1, 1, 1});
-    });
-    glm::ivec3 c = At(img, kWidth / 2, kHeight / 2);
-    EXPECT_NEAR(c.r, 255 / 2, 4);  // half of the white box behind, none of the red box behind that
-    EXPECT_NEAR(c.g, 255, 4);
+    auto scene = [](bool glass) {
+        return [glass](Renderer3D& r) {
+            if (glass)
+                r.Draw(Primitive::Box, ModelMatrix({0, 0, 3}, glm::quat(1, 0, 0, 0), glm::vec3(0.5f)),
+                       {0, 1, 0, 0.5f});
+            r.Draw(Primitive::Box, ModelMatrix({0, 0, 8}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {1, 0, 0, 1});
+            r.Draw(Primitive::Box, ModelMatrix({0, 0, 5}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {1, 1, 1, 1});
+        };
+    };
+    glm::ivec3 behind = At(Render3D(Plain(), scene(false)), kWidth / 2, kHeight / 2);
+    glm::ivec3 through = At(Render3D(Plain(), scene(true)), kWidth / 2, kHeight / 2);
+    EXPECT_GT(behind.r, 150);
+    EXPECT_NEAR(behind.r, behind.g, 4);       // the white box, none of the red one behind it
+    EXPECT_NEAR(through.r, behind.r / 2, 6);  // half of the white box through the green glass
+    EXPECT_GT(through.g, through.r + 60);
+}
+
+// A mesh of one's own: a quad facing the camera, its vertices given their own colour and texture.
+MeshData Quad(glm::vec3 colour, float tint, SurfaceTexture texture) {
+    MeshData m;
+    for (glm::vec2 c : {glm::vec2{-1, -1}, glm::vec2{1, -1}, glm::vec2{1, 1}, glm::vec2{-1, 1}}) {
+        MeshVertex v{glm::vec3(c, 0), glm::vec3(0, 0, -1)};
+        v.uv = (c + 1.0f) * 0.5f;
+        v.color = colour;
+        v.tint = tint;
+        v.texture = static_cast<float>(texture);
+        m.vertices.push_back(v);
+    }
+    m.indices = {0, 2, 1, 0, 3, 2};
+    return m;
+}
+
+TEST_F(RenderTest, VerticesKeepTheirOwnColourUnlessTintedAndCarryTheirTexture) {
+    MeshId own = renderer_->CreateMesh(Quad({1, 0, 0}, 0, SurfaceTexture::None));
+    MeshId brick = renderer_->CreateMesh(Quad({1, 1, 1}, 1, SurfaceTexture::Brick));
+    MeshId plain = renderer_->CreateMesh(Quad({1, 1, 1}, 1, SurfaceTexture::None));
+    auto draw = [&](MeshId mesh) {
+        return Render3D(Plain(), [&](Renderer3D& r) {
+            r.Draw(mesh, ModelMatrix({0, 0, 2}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {0, 0, 0.5f, 1});
+        });
+    };
+    glm::ivec3 c = At(draw(own), kWidth / 2, kHeight / 2);
+    EXPECT_GT(c.r, 150);  // red as modelled, though the draw is blue
+    EXPECT_LT(c.b, 40);
+    auto spread = [&](const Image& img) {  // how much the blue varies across the middle of the quad
+        int lo = 255, hi = 0;
+        for (int x = kWidth / 2 - 60; x < kWidth / 2 + 60; x += 3)
+            for (int y = kHeight / 2 - 60; y < kHeight / 2 + 60; y += 3) {
+                lo = std::min(lo, At(img, x, y).b);
+                hi = std::max(hi, At(img, x, y).b);
+            }
+        return hi - lo;
+    };
+    EXPECT_GT(spread(draw(brick)), 25);  // bricks and mortar
+    EXPECT_LT(spread(draw(plain)), 8);
+    for (MeshId m : {own, brick, plain}) renderer_->DestroyMesh(m);
+}
+
+// A box on a ground plane under a high sun, seen from above and behind.
+void ShadowScene(Renderer3D& r) {
+    r.Draw(Primitive::Plane, ModelMatrix({0, 0, 10}, glm::quat(1, 0, 0, 0), glm::vec3(4)),
+           {0.8f, 0.8f, 0.8f, 1});
+    r.Draw(Primitive::Box, ModelMatrix({0, 1.5f, 10}, glm::quat(1, 0, 0, 0), glm::vec3(2, 1, 2)),
+           {0.8f, 0.2f, 0.2f, 1});
+    // Small stones far away: a detail the lowest preset leaves out.
+    for (int i = 0; i < 20; ++i)
+        r.Draw(Primitive::Sphere, ModelMatrix({-10.0f + i, 0.1f, 30}, glm::quat(1, 0, 0, 0), glm::vec3(0.3f)),
+               {0.1f, 0.1f, 0.1f, 1});
+}
+
+Camera Overlooking() {
+    Camera c;
+    c.position = {0, 8, 2};
+    c.rotation = glm::angleAxis(glm::radians(35.0f), glm::vec3(1, 0, 0));  // pitched down
+    return c;
+}
+
+// The sun ahead, high: the box's shadow falls towards the camera, below it in the picture.
+Environment HighSun() {
+    Environment env = Plain();
+    env.lightDirection = {0.0f, -1.0f, -0.6f};
+    return env;
+}
+
+TEST_F(RenderTest, TheSunCastsShadowsOntoTheGround) {
+    renderer_->SetQuality(QualityFor(QualityPreset::Medium));
+    Image img = Render3D(HighSun(), ShadowScene, Overlooking());
+    // Just below the box in the picture the ground is in its shadow; to its side in the sun.
+    int row = 0;
+    for (int y = kHeight - 1; y > 0; --y)
+        if (At(img, kWidth / 2, y).r > At(img, kWidth / 2, y).g + 60) {
+            row = y + 6;  // just below the red box
+            break;
+        }
+    ASSERT_GT(row, 0) << "the box is not in the picture";
+    glm::ivec3 shade = At(img, kWidth / 2, row), sun = At(img, kWidth / 2 + 150, row);
+    EXPECT_LT(shade.g + 40, sun.g);
+}
+
+TEST_F(RenderTest, LowAndHighPresetsDrawDifferentPictures) {
+    auto picture = [&](QualityPreset p) {
+        renderer_->SetQuality(QualityFor(p));
+        return Render3D(HighSun(), ShadowScene, Overlooking());
+    };
+    Image low = picture(QualityPreset::Low);
+    int lowDrawn = renderer_->LastFrameStats().draws - renderer_->LastFrameStats().culled;
+    Image high = picture(QualityPreset::High);
+    int highDrawn = renderer_->LastFrameStats().draws - renderer_->LastFrameStats().culled;
+    renderer_->SetQuality(QualityFor(QualityPreset::Medium));
+    int differing = 0;
+    for (size_t i = 0; i < low.rgba.size(); i += 4)
+        if (std::abs(low.rgba[i] - high.rgba[i]) + std::abs(low.rgba[i + 1] - high.rgba[i + 1]) > 24)
+            ++differing;
+    EXPECT_GT(differing, 200);
+    EXPECT_GT(highDrawn, lowDrawn);  // the far stones
 }
 
 TEST_F(RenderTest, UiRectsScaleFromTheReferenceAndFillsCoverTheirShare) {

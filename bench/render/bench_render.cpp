@@ -1,0 +1,165 @@
+// Frame times of the 3D view and HUD of the real game, drawn through the desktop front end as a
+// player sees them: the autopilot drives the busiest city level and an off-road level while each
+// graphics preset draws. A frame is collecting the scene, drawing it and waiting for the GPU (Mesa's
+// llvmpipe under Xvfb in CI); the game's own update runs between frames, outside the timing.
+//   xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/render/bench_render
+// HM_RENDER_SHOTS=DIR also saves the last frame of each run there as PNG.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/runtime.h"
+#include "engine/scenario/runner.h"
+#include "frontend/desktop/scene_draw.h"
+#include "frontend/desktop/scene_frame.h"
+#include "frontend/gl/renderer3d.h"
+#include "frontend/gl/screenshot.h"
+#include "frontend/gl/ui_renderer.h"
+#include "frontend/sdl/window.h"
+
+namespace {
+
+namespace fe = hm::frontend;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr int kCityLevel = 8, kOffRoadLevel = 26;
+constexpr int kWarmUpFrames = 150;
+constexpr int kQualityLevels[] = {0, 2, 5};  // what the start-up's Low, Medium and High buttons set
+
+// One window and its renderers for the whole run.
+struct Display {
+    std::unique_ptr<fe::Window> window;
+    std::unique_ptr<fe::Renderer3D> renderer;
+    std::unique_ptr<fe::UiRenderer> ui;
+    std::string error;
+
+    static Display& Get() {
+        static Display d = Open();
+        return d;
+    }
+    static Display Open() {
+        Display d;
+        if (!fe::DisplayAvailable()) {
+            d.error = "no display (run under xvfb-run)";
+            return d;
+        }
+        fe::WindowOptions o;
+        o.width = kWidth;
+        o.height = kHeight;
+        o.hidden = true;
+        o.vsync = false;
+        d.window = fe::Window::Create(o, &d.error);
+        if (!d.window) return d;
+        d.renderer = std::make_unique<fe::Renderer3D>();
+        d.ui = std::make_unique<fe::UiRenderer>();
+        if (!d.renderer->Init(&d.error) || !d.ui->Init(&d.error)) d.window.reset();
+        return d;
+    }
+};
+
+// The game on a throw-away data folder, as a returning player, driving `level` by autopilot.
+class Game {
+  public:
+    explicit Game(int level, int qualityLevel) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "hm-render-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data folder");
+        dir_ = pattern;
+        rt_ = std::make_unique<hm::engine::Runtime>(hm::engine::RuntimeOptions{dir_, false, true});
+        rt_->Launch();
+        Do("pref int Consent 1\npref int Tutorial 1\npref int LeveL " + std::to_string(level) +
+           "\nset ModeSelection.ModeSelected " + (level <= 24 ? "1" : "2") +
+           "\nload 2\nframes 1\ncall General.ContinueButton\nautopilot on " + std::to_string(level) +
+           "\nset quality.level " + std::to_string(qualityLevel) + "\n");
+    }
+    ~Game() {
+        rt_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+    hm::engine::Runtime& rt() { return *rt_; }
+
+  private:
+    void Do(const std::string& commands) {
+        std::ostringstream out, err;
+        if (hm::scenario::RunScriptText(*rt_, commands, "bench", out, err) != hm::scenario::kPassed)
+            throw std::runtime_error("bench set-up failed: " + err.str());
+    }
+    std::string dir_;
+    std::unique_ptr<hm::engine::Runtime> rt_;
+};
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void BM_Frame(benchmark::State& state, int level, int preset) {
+    Display& d = Display::Get();
+    if (!d.window) return state.SkipWithError(d.error.c_str());
+    int qualityLevel = kQualityLevels[preset];
+    Game game(level, qualityLevel);
+    fe::SceneDrawer drawer(*d.renderer, *d.ui);
+    for (int i = 0; i < kWarmUpFrames; ++i) game.rt().RunFrame();
+    std::vector<double> ms;
+    fe::DrawStats stats;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        fe::SceneFrame frame = fe::CollectScene(game.rt());
+        drawer.Draw(frame, kWidth, kHeight);
+        glFinish();
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        ms.push_back(seconds * 1e3);
+        stats = d.renderer->LastFrameStats();
+        d.window->SwapBuffers();
+        game.rt().RunFrame();
+    }
+    state.counters["median_ms"] = Percentile(ms, 0.5);
+    state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["draws"] = stats.draws;
+    state.counters["culled"] = stats.culled;
+    state.counters["batches"] = stats.batches + stats.shadowBatches;
+    state.counters["triangles"] = stats.triangles;
+    if (const char* dir = std::getenv("HM_RENDER_SHOTS")) {
+        fe::SceneFrame frame = fe::CollectScene(game.rt());
+        drawer.Draw(frame, kWidth, kHeight);
+        std::string path = std::string(dir) + "/level" + std::to_string(level) + "_" +
+                           std::string(fe::PresetName(static_cast<fe::QualityPreset>(preset))) + ".png";
+        std::string error;
+        if (!fe::WritePng(path, fe::ReadFramebuffer(kWidth, kHeight), &error))
+            state.SkipWithError(error.c_str());
+    }
+}
+
+void Register() {
+    for (int level : {kCityLevel, kOffRoadLevel}) {
+        for (int preset = 0; preset < 3; ++preset) {
+            std::string name = std::string(level <= 24 ? "City" : "OffRoad") + "/" +
+                               std::string(fe::PresetName(static_cast<fe::QualityPreset>(preset)));
+            benchmark::RegisterBenchmark(name.c_str(), BM_Frame, level, preset)
+                ->UseManualTime()
+                ->Iterations(300)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Register();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
