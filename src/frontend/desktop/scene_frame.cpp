@@ -366,7 +366,7 @@ SceneFrame CollectScene(engine::Runtime& runtime) {
         frame.environment.lightColor = glm::vec3(Gl(l->color));
         frame.environment.lightIntensity = l->intensity;
     }
-    frame.qualityLevel = runtime.qualityLevel;
+    frame.qualityLevel = runtime.settings().qualityLevel;
 
     WorldMatrices world;
     bool blinkOn = BlinkOn(runtime.time().unscaledTime);
