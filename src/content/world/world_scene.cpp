@@ -77,10 +77,22 @@ void BuildGround(hm::GameObject* env, const World& w) {
 // Buildings and the tunnel's walls and roof: one static collider of boxes, a renderer each.
 void BuildStructures(hm::GameObject* env, const World& w) {
     hm::GameObject* obj = hm::GameObject::Create("Structures", env);
-    auto* collider = obj->AddComponent<hm::BoxSetCollider>();
+    hm::BoxSetCollider* collider = nullptr;  // the tunnels', made with the first of them
+    // The buildings stand in one static body per 200 m square: a car near one square meets only
+    // that square's boxes, where one body for the city made each car's pair go over all of them
+    // every physics step.
+    constexpr float kTile = 200;
+    std::map<std::pair<int, int>, hm::BoxSetCollider*> tiles;
     for (const Box& b : w.buildings) {
         const hm::Vec3 centre = GroundPoint(w, {b.x, 0, b.z}) + hm::Vec3{0, b.height / 2, 0};
-        collider->boxes.push_back({centre, {b.width, b.height, b.depth}, b.yaw});
+        const std::pair<int, int> key{static_cast<int>(std::floor(b.x / kTile)),
+                                      static_cast<int>(std::floor(b.z / kTile))};
+        hm::BoxSetCollider*& tile = tiles[key];
+        if (!tile)
+            tile = hm::GameObject::Create(
+                       "Buildings " + std::to_string(key.first) + "," + std::to_string(key.second), obj)
+                       ->AddComponent<hm::BoxSetCollider>();
+        tile->boxes.push_back({centre, {b.width, b.height, b.depth}, b.yaw});
     }
     BuildBuildingLooks(obj, w);
     const hm::MaterialRef concrete = hm::MakeMaterial("Tunnel", {0.45f, 0.45f, 0.47f, 1});
@@ -93,6 +105,7 @@ void BuildStructures(hm::GameObject* env, const World& w) {
         const hm::Vec3 mid = (a + b) * 0.5f;
         for (float side : {-1.0f, 1.0f}) {
             const hm::Vec3 c = mid + across * (side * (e.width / 2 + 0.5f)) + hm::Vec3{0, kTunnelHeight / 2, 0};
+            if (!collider) collider = obj->AddComponent<hm::BoxSetCollider>();
             collider->boxes.push_back({c, {1, kTunnelHeight, length}, yaw});
             Block("TunnelWall", obj, c, {1, kTunnelHeight, length}, Yaw(yaw), concrete);
         }
