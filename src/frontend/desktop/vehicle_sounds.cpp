@@ -1,5 +1,6 @@
 #include "frontend/desktop/vehicle_sounds.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/desktop/scene_frame.h"
@@ -14,6 +15,10 @@ constexpr float kBrakeHissAfter = 0.4f;  // seconds of braking before the releas
 constexpr float kBeeperPeriod = 1.0f;    // one beep a second while reversing
 constexpr float kReverseKmh = 1.0f;      // slower backwards than this does not beep
 constexpr float kEngineVoiceVolume = 0.8f;
+constexpr float kSquealFromMs = 2.5f;  // sideways m/s before the tyres give
+constexpr float kSquealFullMs = 4.0f;  // further sideways m/s to the loudest squeal
+constexpr float kKnockFromMs = 2.0f;   // a change of velocity within one frame that is a blow
+constexpr float kKnockFullMs = 8.0f;
 
 bool ShownInHierarchy(const GameObject& obj) {
     for (const GameObject* o = &obj; o; o = o->parent())
@@ -49,7 +54,32 @@ VehicleSounds::~VehicleSounds() {
 
 void VehicleSounds::Silence() {
     if (engineVoice_) sound_.Stop(engineVoice_);
-    engineVoice_ = 0;
+    if (squealVoice_) sound_.Stop(squealVoice_);
+    engineVoice_ = squealVoice_ = 0;
+    hasVelocity_ = false;
+}
+
+void VehicleSounds::Tyres(const CarController& car, float dt) {
+    const auto* body = car.gameObject().GetComponent<Rigidbody>();
+    if (!body || dt <= 0) return;
+    const Vec3 v = body->velocity();
+    // Sideways speed: the tyres slide across the road in a hard corner.
+    const Vec3 f = car.transform().forward();
+    const Vec3 side{f.z, 0, -f.x};
+    const float slide = std::abs(v.x * side.x + v.z * side.z);
+    const float squeal = std::clamp((slide - kSquealFromMs) / kSquealFullMs, 0.0f, 1.0f);
+    if (squeal > 0 && !squealVoice_) squealVoice_ = sound_.Play("TyreSqueal", 2.0f, 0, true);
+    if (squealVoice_) sound_.SetVolume(squealVoice_, squeal * 0.6f);
+    // A sudden change of velocity that the engine and brakes cannot make is a collision: its
+    // knock is as loud as the blow.
+    if (hasVelocity_) {
+        const Vec3 d{v.x - lastVelocity_.x, v.y - lastVelocity_.y, v.z - lastVelocity_.z};
+        const float jolt = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        if (jolt > kKnockFromMs)
+            sound_.Play("CollisionKnock", 0.6f, std::clamp(jolt / kKnockFullMs, 0.2f, 1.0f), false);
+    }
+    lastVelocity_ = v;
+    hasVelocity_ = true;
 }
 
 void VehicleSounds::Update(engine::Runtime& runtime, float dt) {
@@ -95,6 +125,7 @@ void VehicleSounds::Update(engine::Runtime& runtime, float dt) {
     } else {
         beep_ = 0;
     }
+    Tyres(*car, dt);
     // The relay ticks each time the indicator lamps switch.
     const bool lit = IndicatorOn(car->gameObject()) && BlinkOn(runtime.unscaledTime);
     if (lit != indicatorLit_) sound_.Play("IndicatorTick", 0.05f, 0.5f, false);

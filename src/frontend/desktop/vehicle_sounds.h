@@ -1,12 +1,14 @@
 #pragma once
 // The tanker's own sounds, made from its state every frame rather than from clips the game plays:
 // the engine (its pitch and loudness follow the revolutions and the throttle, with its start and
-// stop), the air brakes' hiss when they let go, the reverse beeper and the indicator's tick.
+// stop), the air brakes' hiss when they let go, the reverse beeper, the indicator's tick, the tyres'
+// squeal in a hard corner and a knock as loud as the blow when the tanker hits something.
 #include <memory>
 
 #include "engine/core/runtime.h"
 #include "frontend/engine_sound.h"
 #include "frontend/sdl/sound.h"
+#include "platform/vehicle.h"
 
 namespace hm::frontend {
 
@@ -21,6 +23,7 @@ class VehicleSounds {
 
   private:
     void Silence();
+    void Tyres(const CarController& car, float dt);
 
     SoundSystem& sound_;
     EngineModel engine_;
@@ -28,7 +31,10 @@ class VehicleSounds {
     VoiceId engineVoice_ = 0;
     const void* car_ = nullptr;  // the controller the engine belongs to; a new scene starts afresh
     float brakeHeld_ = 0;        // seconds the brake has been held while moving
-    float beep_ = 0;             // seconds into the reverse beeper's cycle
+    VoiceId squealVoice_ = 0;
+    Vec3 lastVelocity_{};
+    bool hasVelocity_ = false;
+    float beep_ = 0;  // seconds into the reverse beeper's cycle
     bool indicatorLit_ = false;
 };
 
