@@ -190,4 +190,36 @@ MeshData MakeHeightField(const std::vector<float>& heights, int columns, int row
     return m;
 }
 
+std::vector<MeshData> SplitHeightField(const MeshData& field, int columns, int rows, int quadsPerSide) {
+    const int quadColumns = columns - 1, quadRows = rows - 1;
+    std::vector<MeshData> patches;
+    if (quadColumns < 1 || quadRows < 1 || quadsPerSide < 1 ||
+        field.indices.size() != static_cast<size_t>(quadColumns) * quadRows * 6)
+        return patches;
+    for (int r0 = 0; r0 < quadRows; r0 += quadsPerSide) {
+        for (int c0 = 0; c0 < quadColumns; c0 += quadsPerSide) {
+            const int r1 = std::min(r0 + quadsPerSide, quadRows),
+                      c1 = std::min(c0 + quadsPerSide, quadColumns);
+            const int patchColumns = c1 - c0 + 1;
+            MeshData patch;
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c)
+                    patch.vertices.push_back(field.vertices[static_cast<size_t>(r) * columns + c]);
+            // Each cell's six indices, as the whole field wound them, renumbered into the patch.
+            for (int r = r0; r < r1; ++r) {
+                for (int c = c0; c < c1; ++c) {
+                    const size_t first = (static_cast<size_t>(r) * quadColumns + c) * 6;
+                    for (size_t k = 0; k < 6; ++k) {
+                        const uint32_t i = field.indices[first + k];
+                        const int vr = static_cast<int>(i) / columns, vc = static_cast<int>(i) % columns;
+                        patch.indices.push_back(static_cast<uint32_t>((vr - r0) * patchColumns + (vc - c0)));
+                    }
+                }
+            }
+            patches.push_back(std::move(patch));
+        }
+    }
+    return patches;
+}
+
 }  // namespace hm::frontend

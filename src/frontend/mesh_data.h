@@ -14,18 +14,28 @@ namespace hm::frontend {
 // The generated surface textures, one layer each of the renderer's texture array; a vertex picks
 // its layer, so one merged mesh can carry asphalt, kerbs and grass and still draw in one call.
 enum class SurfaceTexture : uint8_t {
-    None, Asphalt, LanePaint, Concrete, Facade, Brick, Metal, Grass, Dirt, Rock, Count
+    None,
+    Asphalt,
+    LanePaint,
+    Concrete,
+    Facade,
+    Brick,
+    Metal,
+    Grass,
+    Dirt,
+    Rock,
+    Count
 };
 
 struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
-    glm::vec2 uv{0.0f};      // texture coordinates; a repeat is one tile of the surface texture
-    glm::vec3 color{1.0f};   // the part's own colour (linear), used where tint is 0
-    float tint = 1.0f;       // 1: the draw's colour paints this vertex (a tanker's body); 0: keeps its own
-    float shine = 0.0f;      // 0 matte .. 1 chrome and glass
-    float glow = 0.0f;       // emission of its own, above the draw's (lamp lenses)
-    float texture = 0.0f;    // a SurfaceTexture, as the float the shader reads
+    glm::vec2 uv{0.0f};     // texture coordinates; a repeat is one tile of the surface texture
+    glm::vec3 color{1.0f};  // the part's own colour (linear), used where tint is 0
+    float tint = 1.0f;      // 1: the draw's colour paints this vertex (a tanker's body); 0: keeps its own
+    float shine = 0.0f;     // 0 matte .. 1 chrome and glass
+    float glow = 0.0f;      // emission of its own, above the draw's (lamp lenses)
+    float texture = 0.0f;   // a SurfaceTexture, as the float the shader reads
 };
 
 struct MeshData {
@@ -48,5 +58,10 @@ MeshData MakePrimitive(Primitive p);
 // Throws std::invalid_argument when the grid is smaller than 2 x 2, the sizes disagree or the
 // spacing is not positive.
 MeshData MakeHeightField(const std::vector<float>& heights, int columns, int rows, float spacing);
+
+// Cuts a mesh made by MakeHeightField (columns x rows samples, vertex colours and all) into square
+// patches of `quadsPerSide` cells, the same triangles, so that each patch is culled on its own and
+// a view sends only the ground it sees.
+std::vector<MeshData> SplitHeightField(const MeshData& field, int columns, int rows, int quadsPerSide);
 
 }  // namespace hm::frontend

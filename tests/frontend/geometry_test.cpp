@@ -1,5 +1,7 @@
 // UI reference space and the primitive meshes: the shapes every drawn object and widget rests on.
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
 
 #include <cmath>
 #include <stdexcept>
@@ -132,6 +134,33 @@ TEST(HeightField, RefusesGridsThatDoNotAddUp) {
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("3 samples"), std::string::npos) << e.what();
     }
+}
+
+TEST(HeightField, SplitsIntoPatchesHoldingTheSameTriangles) {
+    // 6 x 5 samples: 5 x 4 cells in patches of 2, so the last column and row of patches are partial.
+    const int columns = 6, rows = 5;
+    std::vector<float> heights(columns * rows);
+    for (size_t i = 0; i < heights.size(); ++i) heights[i] = static_cast<float>(i % 7) * 0.3f;
+    MeshData field = MakeHeightField(heights, columns, rows, 2.0f);
+    auto triangles = [](const MeshData& m) {
+        std::vector<std::array<float, 9>> out;
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            std::array<float, 9> t{};
+            for (int k = 0; k < 3; ++k)
+                for (int a = 0; a < 3; ++a) t[k * 3 + a] = m.vertices[m.indices[i + k]].position[a];
+            out.push_back(t);
+        }
+        return out;
+    };
+    std::vector<MeshData> patches = SplitHeightField(field, columns, rows, 2);
+    EXPECT_EQ(patches.size(), 3u * 2);
+    std::vector<std::array<float, 9>> whole = triangles(field), joined;
+    for (const MeshData& p : patches)
+        for (const auto& t : triangles(p)) joined.push_back(t);
+    std::sort(whole.begin(), whole.end());
+    std::sort(joined.begin(), joined.end());
+    EXPECT_EQ(joined, whole);                                   // the same corners in the same winding
+    EXPECT_TRUE(SplitHeightField(MakeBox(), 2, 2, 4).empty());  // not a height field
 }
 
 TEST(MinimapProjection, PutsTheVehicleInTheMiddleNorthUpEastRight) {

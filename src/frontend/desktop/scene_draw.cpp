@@ -22,10 +22,15 @@ Primitive ToFrontend(hm::Primitive p) {
     }
 }
 
+// A terrain patch of 32 x 32 cells (64 m at the usual 2 m spacing) is small enough that a view
+// sends mostly the ground it sees, and large enough to keep the draw calls few.
+constexpr int kTerrainPatchCells = 32;
+
 }  // namespace
 
 SceneDrawer::~SceneDrawer() {
-    for (auto& [key, entry] : heightFields_) renderer_.DestroyMesh(entry.second);
+    for (auto& [key, terrain] : heightFields_)
+        for (MeshId id : terrain.patches) renderer_.DestroyMesh(id);
     for (auto& [name, id] : modelMeshes_)
         if (id.Valid()) renderer_.DestroyMesh(id);
 }
@@ -39,31 +44,35 @@ MeshId SceneDrawer::MeshFor(const MeshItem& item) {
         }
         if (it->second.Valid()) return it->second;
     }
-    if (item.primitive != hm::Primitive::HeightField)
-        return renderer_.PrimitiveMesh(ToFrontend(item.primitive));
+    return renderer_.PrimitiveMesh(ToFrontend(item.primitive));
+}
+
+const std::vector<MeshId>& SceneDrawer::TerrainFor(const MeshItem& item) {
     const HeightMap* key = item.heightMap.get();
     auto it = heightFields_.find(key);
-    if (it != heightFields_.end() && !it->second.first.expired()) return it->second.second;
+    if (it != heightFields_.end() && !it->second.map.expired()) return it->second.patches;
     if (it != heightFields_.end()) {  // a new map at the address of a freed one
-        renderer_.DestroyMesh(it->second.second);
+        for (MeshId id : it->second.patches) renderer_.DestroyMesh(id);
         heightFields_.erase(it);
     }
-    MeshId id;
+    Terrain& terrain = heightFields_[key];
+    terrain.map = item.heightMap;
+    if (!key) return terrain.patches;
     try {
-        MeshData terrain = MakeHeightField(key->heights, key->width, key->depth, key->spacing);
-        PaintTerrain(terrain);
-        id = renderer_.CreateMesh(terrain);
+        MeshData field = MakeHeightField(key->heights, key->width, key->depth, key->spacing);
+        PaintTerrain(field);
+        for (const MeshData& patch : SplitHeightField(field, key->width, key->depth, kTerrainPatchCells))
+            terrain.patches.push_back(renderer_.CreateMesh(patch));
     } catch (const std::invalid_argument&) {
         // A malformed map draws nothing rather than stopping the game; it is not retried each frame.
     }
-    heightFields_[key] = {item.heightMap, id};
-    return id;
+    return terrain.patches;
 }
 
 void SceneDrawer::Draw(const SceneFrame& frame, int width, int height) {
     for (auto it = heightFields_.begin(); it != heightFields_.end();) {
-        if (it->second.first.expired()) {
-            renderer_.DestroyMesh(it->second.second);
+        if (it->second.map.expired()) {
+            for (MeshId id : it->second.patches) renderer_.DestroyMesh(id);
             it = heightFields_.erase(it);
         } else {
             ++it;
@@ -78,8 +87,15 @@ void SceneDrawer::Draw(const SceneFrame& frame, int width, int height) {
     target.framebufferWidth = width;
     target.framebufferHeight = height;
     renderer_.BeginFrame(frame.camera, frame.environment, target);
-    if (frame.hasCamera)
-        for (const MeshItem& m : frame.meshes) renderer_.Draw(MeshFor(m), m.model, m.color, m.emissive);
+    if (frame.hasCamera) {
+        for (const MeshItem& m : frame.meshes) {
+            if (m.primitive == hm::Primitive::HeightField && m.modelName.empty()) {
+                for (MeshId patch : TerrainFor(m)) renderer_.Draw(patch, m.model, m.color, m.emissive);
+            } else {
+                renderer_.Draw(MeshFor(m), m.model, m.color, m.emissive);
+            }
+        }
+    }
     renderer_.EndFrame();
 
     ui_.BeginFrame(width, height);

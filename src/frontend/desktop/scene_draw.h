@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/gl/renderer3d.h"
@@ -22,13 +23,19 @@ class SceneDrawer {
 
   private:
     MeshId MeshFor(const MeshItem& item);
+    // The patches of a height field's terrain, built the first time the map is seen.
+    const std::vector<MeshId>& TerrainFor(const MeshItem& item);
     void DrawUi(const UiItem& item);
 
     Renderer3D& renderer_;
     UiRenderer& ui_;
     std::optional<QualityPreset> preset_;  // the one the renderer was last set to
-    // Terrain meshes, built once per height map and dropped when the map is gone.
-    std::map<const HeightMap*, std::pair<std::weak_ptr<const HeightMap>, MeshId>> heightFields_;
+    // Terrain patches, built once per height map and dropped when the map is gone.
+    struct Terrain {
+        std::weak_ptr<const HeightMap> map;
+        std::vector<MeshId> patches;
+    };
+    std::map<const HeightMap*, Terrain> heightFields_;
     // Models by name, uploaded once; an unknown name keeps an empty id and draws the primitive.
     ModelLibrary models_;
     std::map<std::string, MeshId, std::less<>> modelMeshes_;

@@ -138,10 +138,13 @@ void Building(MeshBuilder& b, float w, float d, float height, int variant) {
             if (y1 > height - 0.6f) break;
             b.Quad(at(-edge, y0), at(edge, y0), at(edge, y1), at(-edge, y1), n, glass);
             const int bays = std::max(1, static_cast<int>(edge * 2 / 2.4f));
+            // Mullions are flat strips standing off the glass: a box's sides, 5 cm deep, are less
+            // than a pixel from the street, and its twelve triangles were most of a city frame's.
+            const vec3 along = alongX ? vec3{0.06f, 0, 0} : vec3{0, 0, 0.06f};
             for (int k = 0; k <= bays; ++k) {
                 const float u = -edge + 2 * edge * static_cast<float>(k) / static_cast<float>(bays);
-                const vec3 c = at(u, (y0 + y1) / 2) + n * 0.02f;
-                b.Box(c, alongX ? vec3{0.12f, 1.5f, 0.05f} : vec3{0.05f, 1.5f, 0.12f}, frame);
+                const vec3 bottom = at(u, y0) + n * 0.045f, top = at(u, y1) + n * 0.045f;
+                b.Quad(bottom - along, bottom + along, top + along, top - along, n, frame);
             }
         }
         // The ground floor: a shop front or doors, under an awning on some.
