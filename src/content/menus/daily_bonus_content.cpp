@@ -15,11 +15,7 @@ constexpr int kColumns = 10;
 
 hm::SpriteWidget* Sprite(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size,
                          hm::Color color) {
-    hm::GameObject* obj = hm::GameObject::Create(name, parent);
-    auto* rect = obj->AddComponent<hm::UIRect>();
-    rect->anchor = anchor;
-    rect->size = size;
-    auto* sprite = obj->AddComponent<hm::SpriteWidget>();
+    auto* sprite = ui::Rect(name, parent, anchor, size)->AddComponent<hm::SpriteWidget>();
     sprite->color = color;
     return sprite;
 }

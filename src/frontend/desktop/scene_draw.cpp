@@ -33,6 +33,7 @@ SceneDrawer::~SceneDrawer() {
         for (MeshId id : terrain.patches) renderer_.DestroyMesh(id);
     for (auto& [name, id] : modelMeshes_)
         if (id.Valid()) renderer_.DestroyMesh(id);
+    for (MeshId id : distantMeshes_) renderer_.DestroyMesh(id);
 }
 
 MeshId SceneDrawer::MeshFor(const MeshItem& item) {
@@ -41,6 +42,11 @@ MeshId SceneDrawer::MeshFor(const MeshItem& item) {
         if (it == modelMeshes_.end()) {
             const MeshData* mesh = models_.Find(item.modelName);
             it = modelMeshes_.emplace(item.modelName, mesh ? renderer_.CreateMesh(*mesh) : MeshId{}).first;
+            if (const MeshData* distant = mesh ? models_.FindDistant(item.modelName) : nullptr) {
+                MeshId distantId = renderer_.CreateMesh(*distant);
+                renderer_.SetDistantForm(it->second, distantId);
+                distantMeshes_.push_back(distantId);
+            }
         }
         if (it->second.Valid()) return it->second;
     }

@@ -37,6 +37,7 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     glm::vec3 centre{0.0f};  // the bounding sphere, in the mesh's own space
     float radius = 0;
+    uint32_t distant = 0;  // its distant form, if it has one
 };
 
 struct PendingDraw {
@@ -116,6 +117,7 @@ struct Renderer3D::Impl {
     bool shadows = false;
     std::vector<Instance> instances;
     std::vector<PendingDraw> opaque, translucent, casters;
+    std::unordered_map<uint32_t, float> nearest;  // by mesh: its nearest opaque draw's depth
     std::vector<Instance> upload;
     bool inFrame = false;
 
@@ -219,19 +221,26 @@ struct Renderer3D::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    void DrawSky(const SkyLight& light) {
+    // behindScene: drawn after the opaque scene at the far plane, so that only the pixels the scene
+    // left empty are shaded; otherwise over the whole viewport.
+    void DrawSky(const SkyLight& light, bool behindScene) {
         glUseProgram(sky.Id());
         glUniformMatrix4fv(sky.Uniform("uInverseViewProjection"), 1, GL_FALSE,
                            glm::value_ptr(glm::inverse(viewProjection)));
         SetVec3(sky, "uCameraPosition", camera.position);
         UseSky(sky, light);
-        glDisable(GL_DEPTH_TEST);
+        if (behindScene) {
+            glEnable(GL_DEPTH_TEST);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
         glDisable(GL_CULL_FACE);
         glDepthMask(GL_FALSE);
         glBindVertexArray(skyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
     }
 
     void UseScene(const SkyLight& light) {
@@ -345,6 +354,11 @@ void Renderer3D::DestroyMesh(MeshId id) {
     impl_->meshes.erase(it);
 }
 
+void Renderer3D::SetDistantForm(MeshId mesh, MeshId distant) {
+    auto it = impl_->meshes.find(mesh.value);
+    if (it != impl_->meshes.end() && impl_->meshes.count(distant.value)) it->second.distant = distant.value;
+}
+
 void Renderer3D::BeginFrame(const Camera& camera, const Environment& env, const RenderTarget& target) {
     Impl& s = *impl_;
     s.camera = camera;
@@ -407,8 +421,11 @@ void Renderer3D::Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& colo
     uint32_t index = static_cast<uint32_t>(s.instances.size());
     s.instances.push_back(instance);
     PendingDraw d{mesh.value, distance * distance, index};
+    // Shadow map texels are larger than what a distant form leaves out.
+    PendingDraw shadow{m.distant ? m.distant : mesh.value, d.depth, index};
+    if (m.distant && radius < distance * s.quality.distantAngle) d.mesh = m.distant;
     if (inView) (opaque ? s.opaque : s.translucent).push_back(d);
-    if (casts) s.casters.push_back(d);
+    if (casts) s.casters.push_back(shadow);
 }
 
 void Renderer3D::EndFrame() {
@@ -418,7 +435,19 @@ void Renderer3D::EndFrame() {
     auto byMesh = [](const PendingDraw& a, const PendingDraw& b) {
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth;
     };
-    std::sort(s.opaque.begin(), s.opaque.end(), byMesh);
+    // Opaque meshes nearest first (each mesh's instances stay together to be drawn in one call): a
+    // software renderer shades only the pixels that pass the depth test, so what is hidden behind
+    // nearer buildings costs little.
+    s.nearest.clear();
+    for (const PendingDraw& d : s.opaque) {
+        auto [it, added] = s.nearest.try_emplace(d.mesh, d.depth);
+        if (!added) it->second = std::min(it->second, d.depth);
+    }
+    std::sort(s.opaque.begin(), s.opaque.end(), [&](const PendingDraw& a, const PendingDraw& b) {
+        if (a.mesh == b.mesh) return a.depth < b.depth;
+        float na = s.nearest[a.mesh], nb = s.nearest[b.mesh];
+        return na != nb ? na < nb : a.mesh < b.mesh;
+    });
     std::sort(s.casters.begin(), s.casters.end(), byMesh);
     std::stable_sort(s.translucent.begin(), s.translucent.end(),
                      [](const PendingDraw& a, const PendingDraw& b) { return a.depth > b.depth; });
@@ -459,11 +488,18 @@ void Renderer3D::EndFrame() {
         glDisable(GL_SCISSOR_TEST);
     }
     SkyLight light = SkyFor(s.environment);
-    if (target.clearColor) s.DrawSky(light);
+    // The sky fills what the scene leaves empty; without a fresh depth buffer it cannot tell where
+    // that is and paints the viewport first.
+    const bool skyBehind = target.clearColor && target.clearDepth;
+    if (target.clearColor && !skyBehind) s.DrawSky(light, false);
 
     glEnable(GL_DEPTH_TEST);
     s.UseScene(light);
     s.Submit(s.opaque, 0, stats_.batches, &stats_.triangles);
+    if (skyBehind) {
+        s.DrawSky(light, true);
+        glUseProgram(s.scene.Id());  // its uniforms are kept
+    }
     if (!s.translucent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
