@@ -33,6 +33,7 @@ SceneDrawer::~SceneDrawer() {
         for (MeshId id : terrain.patches) renderer_.DestroyMesh(id);
     for (auto& [name, id] : modelMeshes_)
         if (id.Valid()) renderer_.DestroyMesh(id);
+    for (MeshId id : distantMeshes_) renderer_.DestroyMesh(id);
 }
 
 MeshId SceneDrawer::MeshFor(const MeshItem& item) {
@@ -41,6 +42,11 @@ MeshId SceneDrawer::MeshFor(const MeshItem& item) {
         if (it == modelMeshes_.end()) {
             const MeshData* mesh = models_.Find(item.modelName);
             it = modelMeshes_.emplace(item.modelName, mesh ? renderer_.CreateMesh(*mesh) : MeshId{}).first;
+            if (const MeshData* distant = mesh ? models_.FindDistant(item.modelName) : nullptr) {
+                MeshId distantId = renderer_.CreateMesh(*distant);
+                renderer_.SetDistantForm(it->second, distantId);
+                distantMeshes_.push_back(distantId);
+            }
         }
         if (it->second.Valid()) return it->second;
     }
@@ -61,8 +67,10 @@ const std::vector<MeshId>& SceneDrawer::TerrainFor(const MeshItem& item) {
     try {
         MeshData field = MakeHeightField(key->heights, key->width, key->depth, key->spacing);
         PaintTerrain(field);
-        for (const MeshData& patch : SplitHeightField(field, key->width, key->depth, kTerrainPatchCells))
+        for (const MeshData& patch : SplitHeightField(field, key->width, key->depth, kTerrainPatchCells)) {
             terrain.patches.push_back(renderer_.CreateMesh(patch));
+            renderer_.SetCastsNoShadow(terrain.patches.back());
+        }
     } catch (const std::invalid_argument&) {
         // A malformed map draws nothing rather than stopping the game; it is not retried each frame.
     }

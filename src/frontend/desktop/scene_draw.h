@@ -39,6 +39,7 @@ class SceneDrawer {
     // Models by name, uploaded once; an unknown name keeps an empty id and draws the primitive.
     ModelLibrary models_;
     std::map<std::string, MeshId, std::less<>> modelMeshes_;
+    std::vector<MeshId> distantMeshes_;  // the distant forms of those that have one
 };
 
 }  // namespace hm::frontend

@@ -13,6 +13,7 @@ struct RenderQuality {
     int shadowTaps = 1;            // filtered samples per pixel (4: softer edges)
     float drawDistance = 450;      // metres; the fog closes in before it
     float smallestAngle = 0.004f;  // an object's radius over its distance below which it is skipped
+    float distantAngle = 0.35f;    // ... below which a model with a distant form is drawn in it
     bool textures = true;          // false: surfaces in their plain colours
     bool trilinear = false;        // blend between mip levels
     float anisotropy = 1;          // texture filtering at grazing angles

@@ -37,6 +37,8 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     glm::vec3 centre{0.0f};  // the bounding sphere, in the mesh's own space
     float radius = 0;
+    uint32_t distant = 0;  // its distant form, if it has one
+    bool castsShadow = true;
 };
 
 struct PendingDraw {
@@ -353,6 +355,16 @@ void Renderer3D::DestroyMesh(MeshId id) {
     impl_->meshes.erase(it);
 }
 
+void Renderer3D::SetDistantForm(MeshId mesh, MeshId distant) {
+    auto it = impl_->meshes.find(mesh.value);
+    if (it != impl_->meshes.end() && impl_->meshes.count(distant.value)) it->second.distant = distant.value;
+}
+
+void Renderer3D::SetCastsNoShadow(MeshId mesh) {
+    auto it = impl_->meshes.find(mesh.value);
+    if (it != impl_->meshes.end()) it->second.castsShadow = false;
+}
+
 void Renderer3D::BeginFrame(const Camera& camera, const Environment& env, const RenderTarget& target) {
     Impl& s = *impl_;
     s.camera = camera;
@@ -401,7 +413,7 @@ void Renderer3D::Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& colo
         if (glm::dot(glm::vec3(p), centre) + p.w < -radius) inView = false;
     if (inView && radius < kAlwaysShownRadius && radius < distance * s.quality.smallestAngle) inView = false;
     bool opaque = color.a >= 1.0f;
-    bool casts = opaque && s.shadows && s.shadowMap.Reaches(centre, radius) &&
+    bool casts = opaque && m.castsShadow && s.shadows && s.shadowMap.Reaches(centre, radius) &&
                  radius >= distance * s.quality.smallestAngle * 2;
     if (!inView) stats_.culled++;
     if (!inView && !casts) return;
@@ -415,8 +427,11 @@ void Renderer3D::Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& colo
     uint32_t index = static_cast<uint32_t>(s.instances.size());
     s.instances.push_back(instance);
     PendingDraw d{mesh.value, distance * distance, index};
+    // Shadow map texels are larger than what a distant form leaves out.
+    PendingDraw shadow{m.distant ? m.distant : mesh.value, d.depth, index};
+    if (m.distant && radius < distance * s.quality.distantAngle) d.mesh = m.distant;
     if (inView) (opaque ? s.opaque : s.translucent).push_back(d);
-    if (casts) s.casters.push_back(d);
+    if (casts) s.casters.push_back(shadow);
 }
 
 void Renderer3D::EndFrame() {

@@ -62,6 +62,11 @@ class MeshBuilder {
     // A flat polygon (convex, corners in order) facing `normal`.
     void Polygon(const std::vector<glm::vec3>& corners, glm::vec3 normal, const Finish& f);
 
+    // A distant form is what the model looks like from afar: the families leave out the parts that
+    // are under a pixel there (a facade's mullions), so that a far view sends fewer triangles.
+    void SetDistant(bool distant) { distant_ = distant; }
+    bool Distant() const { return distant_; }
+
     const MeshData& mesh() const { return mesh_; }
     MeshData Take() { return std::move(mesh_); }
 
@@ -74,6 +79,7 @@ class MeshBuilder {
 
     MeshData mesh_;
     std::vector<glm::mat4> stack_{glm::mat4(1.0f)};
+    bool distant_ = false;
 };
 
 // Appends `part` to `into`, every vertex moved by `placement`.

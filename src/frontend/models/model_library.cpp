@@ -34,13 +34,26 @@ std::vector<std::string> Words(const std::string& name) {
 ModelLibrary::ModelLibrary() = default;
 
 const MeshData* ModelLibrary::Find(const std::string& name) {
-    if (auto it = built_.find(name); it != built_.end()) return &it->second;
+    return Build(name, false, built_);
+}
+
+const MeshData* ModelLibrary::FindDistant(const std::string& name) {
+    const MeshData* near = Find(name);
+    if (!near) return nullptr;
+    const MeshData* distant = Build(name, true, distant_);
+    return distant && distant->indices.size() < near->indices.size() ? distant : nullptr;
+}
+
+const MeshData* ModelLibrary::Build(const std::string& name, bool distant,
+                                    std::map<std::string, MeshData, std::less<>>& into) {
+    if (auto it = into.find(name); it != into.end()) return &it->second;
     if (unknown_.count(name)) return nullptr;
     const std::vector<std::string> words = Words(name);
     for (ModelFamily family : {BuildVehicleModel, BuildPersonModel, BuildWorldModel}) {
         MeshBuilder builder;
+        builder.SetDistant(distant);
         if (!family(words, builder)) continue;
-        return &built_.emplace(name, builder.Take()).first->second;
+        return &into.emplace(name, builder.Take()).first->second;
     }
     unknown_[name] = true;
     return nullptr;

@@ -26,11 +26,16 @@ class ModelLibrary {
     ModelLibrary();
     // The model of that name, or nullptr when no family knows it.
     const MeshData* Find(const std::string& name);
+    // The model's distant form (see MeshBuilder::SetDistant), or nullptr when it has none of its own.
+    const MeshData* FindDistant(const std::string& name);
     // Every fixed name the library knows (not the sized ones), for tests and the gallery.
     static std::vector<std::string> KnownNames();
 
   private:
-    std::map<std::string, MeshData, std::less<>> built_;
+    const MeshData* Build(const std::string& name, bool distant,
+                          std::map<std::string, MeshData, std::less<>>& into);
+
+    std::map<std::string, MeshData, std::less<>> built_, distant_;
     std::map<std::string, bool, std::less<>> unknown_;
 };
 

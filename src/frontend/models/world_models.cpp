@@ -141,7 +141,7 @@ void Building(MeshBuilder& b, float w, float d, float height, int variant) {
             // Mullions are flat strips standing off the glass: a box's sides, 5 cm deep, are less
             // than a pixel from the street, and its twelve triangles were most of a city frame's.
             const vec3 along = alongX ? vec3{0.06f, 0, 0} : vec3{0, 0, 0.06f};
-            for (int k = 0; k <= bays; ++k) {
+            for (int k = 0; k <= bays && !b.Distant(); ++k) {
                 const float u = -edge + 2 * edge * static_cast<float>(k) / static_cast<float>(bays);
                 const vec3 bottom = at(u, y0) + n * 0.045f, top = at(u, y1) + n * 0.045f;
                 b.Quad(bottom - along, bottom + along, top + along, top - along, n, frame);

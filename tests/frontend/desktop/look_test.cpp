@@ -70,6 +70,30 @@ TEST_F(LookTest, EveryModelIsMadeOfTrianglesFacingTheirNormals) {
     EXPECT_EQ(library_.Find("road -3 10 0 0 0"), nullptr);
 }
 
+TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsAndKeepsItsShape) {
+    const MeshData* near = library_.Find("building 22 18 30 3");
+    const MeshData* distant = library_.FindDistant("building 22 18 30 3");
+    ASSERT_NE(near, nullptr);
+    ASSERT_NE(distant, nullptr);
+    EXPECT_LT(distant->indices.size() * 2, near->indices.size())
+        << "the far view's triangles are mostly mullions";
+    auto bounds = [](const MeshData& m) {
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const MeshVertex& v : m.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        return std::pair{lo, hi};
+    };
+    // The same walls, roof and plant: only what stands a few centimetres off the facade is gone.
+    auto [nearLo, nearHi] = bounds(*near);
+    auto [distantLo, distantHi] = bounds(*distant);
+    EXPECT_LT(glm::length(distantLo - nearLo) + glm::length(distantHi - nearHi), 0.2f);
+    // A model with nothing to leave out has no distant form, and an unknown name none either.
+    EXPECT_EQ(library_.FindDistant("lamp street"), nullptr);
+    EXPECT_EQ(library_.FindDistant("tanker.9.cab"), nullptr);
+}
+
 TEST_F(LookTest, EveryModelTheScenesNameIsBuiltAndEveryVehicleHasItsWheels) {
     for (int scene : {1, 2}) {
         SCOPED_TRACE("scene " + std::to_string(scene));
