@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/input.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
 
@@ -22,21 +21,11 @@ const char* Speedometer::GearFor(float signedKmh, float throttle) {
 void Speedometer::Update() {
     hm::CarController* car = hm::CarController::FindInScene();
     if (!car) return;
-    // Along the heading, from how far the tanker moved since the last frame: backing up reads R.
-    const hm::Vec3 at = car->transform().position();
-    const float dt = hm::Time::deltaTime();
-    float signedKmh = car->speedKmh();
-    if (hasLast_ && dt > 0) {
-        const hm::Vec3 f = car->transform().forward();
-        const float along =
-            (at.x - lastPosition_.x) * f.x + (at.y - lastPosition_.y) * f.y + (at.z - lastPosition_.z) * f.z;
-        if (along < 0) signedKmh = -signedKmh;
-    }
-    lastPosition_ = at;
-    hasLast_ = true;
-
+    // Signed along the chassis: backing up is negative.
+    const float signedKmh = car->speedKmh();
     const bool running = car->engineRunning && car->canControl;
-    const float throttle = hm::Input::GetAxis("Vertical");
+    // The pedal the controller drives with, the on-screen pedals and the keys together.
+    const float throttle = car->throttle;
     if (speedLabel) speedLabel->text = hm::FormatF0(std::abs(signedKmh));
     if (gearLabel) gearLabel->text = running ? GearFor(signedKmh, throttle) : "N";
     if (engineLabel) engineLabel->color = running ? kEngineOn : kEngineOff;

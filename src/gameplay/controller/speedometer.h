@@ -17,11 +17,10 @@ class Speedometer : public hm::Component {
     static constexpr float kRollingKmh = 1.0f;  // slower than this the tanker stands
 
     void Update() override;
+    // R backing up or held at a stop under the reverse pedal, N standing with no pedal, D otherwise.
     static const char* GearFor(float signedKmh, float throttle);
     static void Reflect(hm::ClassBuilder<Speedometer>& c);
 
   private:
-    hm::Vec3 lastPosition_{};
-    bool hasLast_ = false;
     float hintLeft_ = 0;
 };

@@ -48,6 +48,9 @@ TEST(GameTour, FromConsentIntoLevelOneWithTheHudWhereItsLayoutSays) {
         o.mute = true;
         o.inputScript = HM_GAME_TOUR_SCRIPT;
         o.afterFrame = [&](int frame, const SceneFrame& drawn) {
+            // What the tour checks (clicks, pictures, the HUD's pixels) holds at every preset, and
+            // Low keeps it quick where the display is a software renderer on two cores.
+            rt.qualityLevel = 0;
             if (frame != kShotFrame) return;
             EXPECT_EQ(rt.activeScene()->index, 2) << "not in the gameplay scene";
             for (const UiItem& item : drawn.ui)
