@@ -113,6 +113,7 @@ void SceneDrawer::Draw(const SceneFrame& frame, int width, int height) {
 
 void SceneDrawer::DrawUi(const UiItem& item) {
     const Rect& r = item.rect;
+    ui_.SetRotation(item.rotation);
     switch (item.kind) {
         case UiItemKind::Panel:
             ui_.FillImage(r, item.color, item.fill, item.fillAmount, item.cornerRadius);
