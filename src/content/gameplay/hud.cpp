@@ -250,7 +250,7 @@ void BuildGameplayHud(GameplayScene& scene) {
     BuildMainPanel(g, root);
     // Beside the cash and pause buttons, clear of the minimap under them.
     Button("CameraButton", g->mainPanel.get(), {0.82f, 0.06f}, {100, 100}, icon::kCamera,
-           scene.cameraViewSwitch, "CycleCameraView", kIconSize);
+           scene.cameraViewSwitch, "CycleCameraView", kIconButton);
     BuildObjectivePanel(g, root);
     BuildPausePanel(g, root);
     BuildOutcomePanels(g, root);
