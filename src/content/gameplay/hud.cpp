@@ -3,6 +3,7 @@
 #include "content/gameplay/gameplay_scene.h"
 #include "content/ui/icons.h"
 #include "content/ui/ui_builder.h"
+#include "gameplay/cameras/camera_view_switch.h"
 #include "gameplay/controller/fail_reason.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/number_counter.h"
@@ -247,6 +248,9 @@ void BuildGameplayHud(GameplayScene& scene) {
     scene.hud = root;
     BuildDrivingControls(g, root);
     BuildMainPanel(g, root);
+    // Beside the cash and pause buttons, clear of the minimap under them.
+    Button("CameraButton", g->mainPanel.get(), {0.82f, 0.06f}, {100, 100}, icon::kCamera,
+           scene.cameraViewSwitch, "CycleCameraView", kIconButton);
     BuildObjectivePanel(g, root);
     BuildPausePanel(g, root);
     BuildOutcomePanels(g, root);
