@@ -72,7 +72,7 @@ void BuildEnvironments(GameplayScene& scene) {
     hm::GameObject* camera = hm::GameObject::Create("MainCamera");
     camera->AddComponent<hm::Camera>();
     camera->AddComponent<hm::ChaseCamera>();
-    camera->AddComponent<CameraViewSwitch>();
+    scene.cameraViewSwitch = camera->AddComponent<CameraViewSwitch>();
 }
 
 void BuildMinimapRoutes(GameplayScene& scene) {

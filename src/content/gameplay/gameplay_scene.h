@@ -5,11 +5,13 @@
 
 #include "platform/object.h"
 
+class CameraViewSwitch;
 class General;
 
 struct GameplayScene {
     General* general = nullptr;
-    hm::GameObject* hud = nullptr;  // the HUD canvas
+    hm::GameObject* hud = nullptr;                 // the HUD canvas
+    CameraViewSwitch* cameraViewSwitch = nullptr;  // on the main camera, run by the HUD's camera button
     hm::GameObject* environment1 = nullptr;
     hm::GameObject* environment2 = nullptr;
     std::vector<hm::GameObject*> tankers;  // index = tanker number

@@ -1,9 +1,9 @@
 // The gameplay HUD: the objective panel, the driving HUD with its bars and control buttons, the pause
 // menu, the outcome panels and the reward panels, each button wired to its operation of General.
 #include "content/gameplay/gameplay_scene.h"
-#include "content/gameplay/ui_parts.h"
 #include "content/ui/icons.h"
 #include "content/ui/ui_builder.h"
+#include "gameplay/cameras/camera_view_switch.h"
 #include "gameplay/controller/fail_reason.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/number_counter.h"
@@ -13,15 +13,16 @@
 #include "platform/vehicle.h"
 #include "platform/widgets.h"
 
-using hud::Bar;
-using hud::Button;
-using hud::Hidden;
-using hud::Label;
-using hud::Panel;
-using hud::Rect;
+using ui::Bar;
+using ui::Button;
+using ui::Hidden;
+using ui::Label;
+using ui::Panel;
+using ui::Rect;
 
 namespace {
 constexpr float kIconSize = 56;
+constexpr ui::ButtonLook kIconButton = ui::WithCaptionSize(ui::kHudButton, kIconSize);
 
 hm::GameObject* Go(hm::Button* b) {
     return &b->gameObject();
@@ -32,11 +33,11 @@ void Toggle(General* g, hm::GameObject* parent, const char* name, const char* ca
             hm::Ref<hm::GameObject>& on, const char* turnOff, hm::Ref<hm::GameObject>& off,
             const char* turnOn) {
     hm::GameObject* group = Rect(name, parent, anchor, {120, 120});
-    on =
-        Go(Button(std::string(name) + "On", group, {0.5f, 0.5f}, {120, 120}, caption, g, turnOff, kIconSize));
+    on = Go(
+        Button(std::string(name) + "On", group, {0.5f, 0.5f}, {120, 120}, caption, g, turnOff, kIconButton));
     on->GetComponent<hm::Image>()->color = {1, 0.9f, 0.2f, 1};
-    off =
-        Go(Button(std::string(name) + "Of", group, {0.5f, 0.5f}, {120, 120}, caption, g, turnOn, kIconSize));
+    off = Go(
+        Button(std::string(name) + "Of", group, {0.5f, 0.5f}, {120, 120}, caption, g, turnOn, kIconButton));
     off->GetComponent<hm::Image>()->color = {0.45f, 0.45f, 0.5f, 1};
     on->SetActive(false);
 }
@@ -45,7 +46,7 @@ void Toggle(General* g, hm::GameObject* parent, const char* name, const char* ca
 void IndicatorButton(General* g, hm::GameObject* parent, const char* name, const char* caption,
                      hm::Vec2 anchor, hm::Ref<hm::GameObject>& offLook, hm::Ref<hm::GameObject>& onLook,
                      const char* op) {
-    offLook = Go(Button(name, parent, anchor, {120, 120}, caption, g, op, kIconSize));
+    offLook = Go(Button(name, parent, anchor, {120, 120}, caption, g, op, kIconButton));
     onLook = Hidden(Panel(std::string(name) + "On", offLook.get(), {0.5f, 1.0f}, {120, 16}, {1, 0.6f, 0, 1}));
     onLook->transform().localPosition = {0, 14, 0};
 }
@@ -106,7 +107,7 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     g->GamePlayTimerBar = Bar("GamePlayTimerBar", main, {0.5f, 0.07f}, {600, 30}, {0.2f, 0.8f, 1, 1});
     Label("HealthCaption", main, {0.12f, 0.03f}, {300, 40}, "HEALTH", 28);
     g->healthBar = Bar("healthBar", main, {0.12f, 0.07f}, {300, 30}, {0.9f, 0.2f, 0.2f, 1});
-    Button("PauseButton", main, {0.96f, 0.06f}, {100, 100}, icon::kPause, g, "PauseButton", kIconSize);
+    Button("PauseButton", main, {0.96f, 0.06f}, {100, 100}, icon::kPause, g, "PauseButton", kIconButton);
 
     hm::GameObject* schemes = Rect("ControlSchemes", main, {0.5f, 0.16f}, {700, 100});
     SchemeButton(g, schemes, "Buttons", -240, g->ButtonsSelected, g->ButtonsUnSelected, "ButtonsControl");
@@ -115,7 +116,7 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     g->BrakeButtonPos = Rect("BrakeButtonPos", main, {0.83f, 0.85f}, {10, 10});
 
     g->EngineStart = Go(Button("EngineStart", main, {0.72f, 0.9f}, {140, 100}, icon::kEngine, g,
-                               "EngineStartButton", kIconSize));
+                               "EngineStartButton", kIconButton));
     hm::GameObject* stop = Panel("EngineStop", main, {0.72f, 0.78f}, {140, 100}, {0.8f, 0.1f, 0.1f, 1});
     ui::Wire(stop->AddComponent<hm::SpriteWidget>()->onPress, "EngineStop", g, "EngineStopButton");
     Label("Caption", stop, {0.5f, 0.5f}, {140, 100}, icon::kStop, kIconSize);
@@ -130,8 +131,8 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
                     g->LeftIndicatorSpriteOn, "LeftIndicatorOnOfButton");
     IndicatorButton(g, lights, "RightIndicator", icon::kRight, {0.5f, 0.85f}, g->RightIndicatorSpriteOf,
                     g->RightIndicatorSpriteOn, "RightIndicatorOnOfButton");
-    Button("Horn", main, {0.62f, 0.9f}, {120, 100}, icon::kHorn, g, "HornOn", kIconSize);
-    Button("FreeCash", main, {0.89f, 0.06f}, {100, 100}, icon::kCash, g, "FreeCashButton", kIconSize);
+    Button("Horn", main, {0.62f, 0.9f}, {120, 100}, icon::kHorn, g, "HornOn", kIconButton);
+    Button("FreeCash", main, {0.89f, 0.06f}, {100, 100}, icon::kCash, g, "FreeCashButton", kIconButton);
     // Goal zones add their listeners to this button and decide when it matters.
     hm::GameObject* fillNow = Panel("FillNowButton", main, {0.5f, 0.75f}, {260, 100}, {0.1f, 0.6f, 0.9f, 1});
     fillNow->AddComponent<hm::Button>();
@@ -247,6 +248,9 @@ void BuildGameplayHud(GameplayScene& scene) {
     scene.hud = root;
     BuildDrivingControls(g, root);
     BuildMainPanel(g, root);
+    // Beside the cash and pause buttons, clear of the minimap under them.
+    Button("CameraButton", g->mainPanel.get(), {0.82f, 0.06f}, {100, 100}, icon::kCamera,
+           scene.cameraViewSwitch, "CycleCameraView", kIconButton);
     BuildObjectivePanel(g, root);
     BuildPausePanel(g, root);
     BuildOutcomePanels(g, root);

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/gameplay/ui_parts.h"
 #include "content/looks/mesh_part.h"
 #include "content/looks/vehicle_looks.h"
+#include "content/ui/ui_builder.h"
 #include "gameplay/cameras/camera_change_script.h"
 #include "gameplay/goals/final_collider_script.h"
 #include "gameplay/goals/last_level_script.h"
@@ -104,10 +104,10 @@ hm::GameObject* TrailerModel(const std::string& name, hm::GameObject* parent, hm
 
 // The parked trailer stands at the far end of the bay; the hitched one appears on the tanker's hitch.
 void AddTrailers(TrailerZone& zone, hm::GameObject* level, const ZoneSpot& spot) {
-    zone.OilTankarToAttach =
-        TrailerModel("ParkedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}), spot.yawDegrees, false);
-    hm::GameObject* hitched =
-        TrailerModel("HitchedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}), spot.yawDegrees, true);
+    zone.OilTankarToAttach = TrailerModel("ParkedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}),
+                                          spot.yawDegrees, false);
+    hm::GameObject* hitched = TrailerModel("HitchedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}),
+                                           spot.yawDegrees, true);
     hitched->AddComponent<hm::TruckTrailer>();
     hitched->SetActive(false);
     zone.OilTankarAttached = hitched;
@@ -124,20 +124,20 @@ void PutFillNowInFillingPanel(hm::GameObject* fillNow, const ZoneHud& hud) {
 ZoneHud BuildZoneHud(hm::GameObject* hudCanvas) {
     ZoneHud h;
     // Below the top band (timer, control schemes), above the tanker.
-    h.parkingPanel = hud::Panel("ParkingSprite", hudCanvas, {0.5f, 0.28f}, {700, 130}, kPanelColor);
-    hud::Label("Caption", h.parkingPanel, {0.5f, 0.25f}, {700, 60}, "PARKING", 34);
-    h.parkingBar = hud::Bar("ParkingBar", h.parkingPanel, {0.5f, 0.72f}, {620, 36}, {0.2f, 0.85f, 0.3f, 1});
+    h.parkingPanel = ui::Panel("ParkingSprite", hudCanvas, {0.5f, 0.28f}, {700, 130}, kPanelColor);
+    ui::Label("Caption", h.parkingPanel, {0.5f, 0.25f}, {700, 60}, "PARKING", 34);
+    h.parkingBar = ui::Bar("ParkingBar", h.parkingPanel, {0.5f, 0.72f}, {620, 36}, {0.2f, 0.85f, 0.3f, 1});
     h.parkingBar->SetFill(0);
     h.parkingPanel->SetActive(false);
 
-    h.fillingPanel = hud::Panel("FillingSprite", hudCanvas, {0.5f, 0.365f}, {760, 330}, kPanelColor);
-    hud::Label("Caption", h.fillingPanel, {0.5f, 0.1f}, {760, 60}, "FILLING", 34);
-    h.fillingBar = hud::Bar("FillingBar", h.fillingPanel, {0.45f, 0.3f}, {560, 36}, {0.1f, 0.6f, 0.95f, 1});
+    h.fillingPanel = ui::Panel("FillingSprite", hudCanvas, {0.5f, 0.365f}, {760, 330}, kPanelColor);
+    ui::Label("Caption", h.fillingPanel, {0.5f, 0.1f}, {760, 60}, "FILLING", 34);
+    h.fillingBar = ui::Bar("FillingBar", h.fillingPanel, {0.45f, 0.3f}, {560, 36}, {0.1f, 0.6f, 0.95f, 1});
     h.fillingBar->SetFill(0);
-    h.fillingCounter = hud::Label("FillingBarCounter", h.fillingPanel, {0.9f, 0.3f}, {120, 50}, "0", 34);
+    h.fillingCounter = ui::Label("FillingBarCounter", h.fillingPanel, {0.9f, 0.3f}, {120, 50}, "0", 34);
     auto gauge = [&](const char* name, const char* caption, float y, float fill) {
-        hud::Label(std::string(name) + "Caption", h.fillingPanel, {0.22f, y}, {300, 40}, caption, 26);
-        hm::Image* bar = hud::Bar(name, h.fillingPanel, {0.68f, y}, {400, 28}, {0.95f, 0.7f, 0.1f, 1});
+        ui::Label(std::string(name) + "Caption", h.fillingPanel, {0.22f, y}, {300, 40}, caption, 26);
+        hm::Image* bar = ui::Bar(name, h.fillingPanel, {0.68f, y}, {400, 28}, {0.95f, 0.7f, 0.1f, 1});
         bar->SetFill(fill);
         return bar;
     };

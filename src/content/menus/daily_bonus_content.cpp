@@ -1,7 +1,6 @@
 // The daily-bonus panel: a sprite that slides in from below the screen, thirty day tiles with their
 // amounts (each turning a little when it is the day that is due) and a close button.
 #include "content/menus/menu_scene.h"
-#include "content/menus/menu_ui.h"
 #include "content/ui/icons.h"
 #include "content/ui/ui_builder.h"
 #include "menus/daily_bonus_look.h"
@@ -22,10 +21,10 @@ hm::SpriteWidget* Sprite(const std::string& name, hm::GameObject* parent, hm::Ve
 }  // namespace
 
 void BuildDailyBonus() {
-    hm::GameObject* canvas = menu_ui::ScreenCanvas("DailyBonusCanvas", 10);
+    hm::GameObject* canvas = ui::ScreenCanvas("DailyBonusCanvas", 10);
     // Dims the menu behind the panel (and takes its presses) while the panel is in.
     hm::GameObject* backdrop =
-        menu_ui::Panel("DailyBonusBackdrop", canvas, {0.5f, 0.5f}, {1920, 1080}, false, {0, 0, 0, 0});
+        ui::Hidden(ui::Panel("DailyBonusBackdrop", canvas, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0}));
     hm::SpriteWidget* panel =
         Sprite("DailyBonusPanel", canvas, {0.5f, 0.5f}, {1700, 900}, {0.1f, 0.12f, 0.2f, 1});
     panel->sprite = "panel";
@@ -37,12 +36,12 @@ void BuildDailyBonus() {
     auto* calendar = panel->gameObject().AddComponent<BB_DailyBonusScript>();
     calendar->dailyBonusPanel = panel;
 
-    menu_ui::Label("DailyBonusTitle", &panel->gameObject(), std::string(icon::kGift) + "  DAILY BONUS",
-                   {0.5f, 0.07f}, 60);
+    ui::Label("DailyBonusTitle", &panel->gameObject(), {0.5f, 0.07f}, ui::kOneLine,
+              std::string(icon::kGift) + "  DAILY BONUS", 60);
     auto* look = canvas->AddComponent<DailyBonusLook>();
     look->calendar = calendar;
     look->backdrop = backdrop->GetComponent<hm::Image>();
-    look->balanceLabel = menu_ui::Label("BonusBalance", &panel->gameObject(), "", {0.5f, 0.13f}, 30);
+    look->balanceLabel = ui::Label("BonusBalance", &panel->gameObject(), {0.5f, 0.13f}, ui::kOneLine, "", 30);
     look->balanceLabel->color = {1, 0.85f, 0.4f, 1};
     for (int day = 1; day <= BB_DailyBonusScript::kDays; ++day) {
         const int slot = day - 1;
@@ -55,16 +54,17 @@ void BuildDailyBonus() {
         auto* mark = tile->gameObject().AddComponent<hm::RotationTween>();
         mark->to = {0, 0, 8};
         mark->duration = 0.3f;
-        menu_ui::Label("DayText", &tile->gameObject(), "Day " + std::to_string(day), {0.5f, 0.25f}, 28);
-        menu_ui::Label("AmountText", &tile->gameObject(),
-                       hm::FormatN0(BB_DailyBonusScript::kRewards[static_cast<size_t>(slot)]), {0.5f, 0.7f},
-                       26);
-        hm::Text* tick = menu_ui::Label("TickText", &tile->gameObject(), icon::kCheck, {0.82f, 0.1f}, 30);
+        ui::Label("DayText", &tile->gameObject(), {0.5f, 0.25f}, ui::kOneLine, "Day " + std::to_string(day),
+                  28);
+        ui::Label("AmountText", &tile->gameObject(), {0.5f, 0.7f}, ui::kOneLine,
+                  hm::FormatN0(BB_DailyBonusScript::kRewards[static_cast<size_t>(slot)]), 26);
+        hm::Text* tick =
+            ui::Label("TickText", &tile->gameObject(), {0.82f, 0.1f}, ui::kOneLine, icon::kCheck, 30);
         tick->gameObject().SetActive(false);
         calendar->days[static_cast<size_t>(slot)] = tile;
     }
-    menu_ui::Button("CloseThisPanel", &panel->gameObject(), "CLOSE", {0.5f, 0.93f}, calendar,
-                    "CloseThisPanel");
+    ui::Button("CloseThisPanel", &panel->gameObject(), {0.5f, 0.93f}, {300, 90}, "CLOSE", calendar,
+               "CloseThisPanel", ui::kMenuButton);
 }
 
 }  // namespace menu_content

@@ -4,8 +4,8 @@
 
 #include "content/looks/vehicle_looks.h"
 #include "content/menus/menu_scene.h"
-#include "content/menus/menu_ui.h"
 #include "content/ui/icons.h"
+#include "content/ui/ui_builder.h"
 #include "gameplay/controller/oil_tankar_details.h"
 #include "menus/main_menu_script.h"
 #include "menus/oil_tankar_selection_ui.h"
@@ -13,6 +13,12 @@
 
 namespace menu_content {
 namespace {
+
+// A rating bar: a grey track with the green fill inside it.
+hm::Image* StatBar(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size) {
+    hm::GameObject* track = ui::Panel(name + "Back", parent, anchor, size, {0.2f, 0.2f, 0.2f, 1});
+    return ui::Bar(name, track, {0.5f, 0.5f}, size, {0.3f, 0.85f, 0.35f, 1});
+}
 
 struct ShowroomTanker {
     const char* name;
@@ -68,48 +74,49 @@ OilTankarDetails* BuildShowroomTanker(hm::GameObject* showroom, int index) {
 
 void BuildGarage(MenuScene& s) {
     hm::GameObject* showroom = hm::GameObject::Create("Showroom");
-    hm::GameObject* panel =
-        menu_ui::Panel("GaragePanel", s.canvas, {0.5f, 0.5f}, {1920, 1080}, true, {0, 0, 0, 0});
+    hm::GameObject* panel = ui::Panel("GaragePanel", s.canvas, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0});
     auto* g = panel->AddComponent<OilTankarSelectionUI>();
     for (int i = 0; i < static_cast<int>(kTankers.size()); ++i)
         g->tankers.push_back(BuildShowroomTanker(showroom, i));
 
     g->BuySound = hm::MakeClip("BuySound", 1.0f);
     g->audioSource = panel->AddComponent<hm::AudioSource>();
-    s.menu->TruckSelCashLabel = menu_ui::Label("TruckSelCashLabel", panel, "0", {0.88f, 0.06f}, 44);
-    g->tankerPriceLabel = menu_ui::Label("TankerPriceLabel", panel, "", {0.5f, 0.72f}, 52);
-    menu_ui::Label("SpeedLabel", panel, "SPEED", {0.2f, 0.2f}, 30);
-    g->speedBar = menu_ui::Bar("SpeedBar", panel, {0.2f, 0.25f}, {360, 24});
-    menu_ui::Label("WeightLabel", panel, "WEIGHT", {0.2f, 0.31f}, 30);
-    g->weightBar = menu_ui::Bar("WeightBar", panel, {0.2f, 0.36f}, {360, 24});
-    menu_ui::Label("EngineLabel", panel, "ENGINE", {0.2f, 0.42f}, 30);
-    g->engineBar = menu_ui::Bar("EngineBar", panel, {0.2f, 0.47f}, {360, 24});
+    s.menu->TruckSelCashLabel = ui::Label("TruckSelCashLabel", panel, {0.88f, 0.06f}, ui::kOneLine, "0", 44);
+    g->tankerPriceLabel = ui::Label("TankerPriceLabel", panel, {0.5f, 0.72f}, ui::kOneLine, "", 52);
+    ui::Label("SpeedLabel", panel, {0.2f, 0.2f}, ui::kOneLine, "SPEED", 30);
+    g->speedBar = StatBar("SpeedBar", panel, {0.2f, 0.25f}, {360, 24});
+    ui::Label("WeightLabel", panel, {0.2f, 0.31f}, ui::kOneLine, "WEIGHT", 30);
+    g->weightBar = StatBar("WeightBar", panel, {0.2f, 0.36f}, {360, 24});
+    ui::Label("EngineLabel", panel, {0.2f, 0.42f}, ui::kOneLine, "ENGINE", 30);
+    g->engineBar = StatBar("EngineBar", panel, {0.2f, 0.47f}, {360, 24});
 
-    menu_ui::Button("PreviousTankerButton", panel, icon::kLeft, {0.04f, 0.5f}, g, "PreviousTankerButton",
-                    std::nullopt, {110, 110});
-    menu_ui::Button("NextTankerButton", panel, icon::kRight, {0.96f, 0.5f}, g, "NextTankerButton",
-                    std::nullopt, {110, 110});
+    ui::Button("PreviousTankerButton", panel, {0.04f, 0.5f}, {110, 110}, icon::kLeft, g,
+               "PreviousTankerButton", ui::kMenuButton);
+    ui::Button("NextTankerButton", panel, {0.96f, 0.5f}, {110, 110}, icon::kRight, g, "NextTankerButton",
+               ui::kMenuButton);
     g->BuyButton =
-        &menu_ui::Button("BuyButton", panel, "BUY", {0.5f, 0.85f}, g, "CarBuyButton")->gameObject();
-    g->PlayButton =
-        &menu_ui::Button("SelectButton", panel, "PLAY", {0.5f, 0.85f}, g, "SelectCarButton")->gameObject();
-    g->LockSprite = menu_ui::Panel("LockSprite", panel, {0.5f, 0.62f}, {90, 90}, true, {0.9f, 0.2f, 0.2f, 1});
-    menu_ui::Label("LockIcon", g->LockSprite.get(), icon::kLock, {0.5f, 0.5f}, 52);
-    menu_ui::Button("BackToMainButton", panel, "BACK", {0.07f, 0.06f}, g, "BacckToMain", std::nullopt,
-                    {180, 80});
+        &ui::Button("BuyButton", panel, {0.5f, 0.85f}, {300, 90}, "BUY", g, "CarBuyButton", ui::kMenuButton)
+             ->gameObject();
+    g->PlayButton = &ui::Button("SelectButton", panel, {0.5f, 0.85f}, {300, 90}, "PLAY", g, "SelectCarButton",
+                                ui::kMenuButton)
+                         ->gameObject();
+    g->LockSprite = ui::Panel("LockSprite", panel, {0.5f, 0.62f}, {90, 90}, {0.9f, 0.2f, 0.2f, 1});
+    ui::Label("LockIcon", g->LockSprite.get(), {0.5f, 0.5f}, ui::kOneLine, icon::kLock, 52);
+    ui::Button("BackToMainButton", panel, {0.07f, 0.06f}, {180, 80}, "BACK", g, "BacckToMain",
+               ui::kMenuButton);
 
-    hm::GameObject* paints = menu_ui::Panel("Paints", panel, {0.88f, 0.5f}, {200, 760}, true, {0, 0, 0, 0});
+    hm::GameObject* paints = ui::Panel("Paints", panel, {0.88f, 0.5f}, {200, 760}, {0, 0, 0, 0});
     for (size_t k = 0; k < kPaints.size(); ++k) {
-        auto* b = menu_ui::Button("SelectColor0" + std::to_string(k + 1), paints, "",
-                                  {0.5f, 0.06f + 0.125f * static_cast<float>(k)}, g,
-                                  "SelectColor0" + std::to_string(k + 1), std::nullopt, {80, 80});
+        auto* b = ui::Button("SelectColor0" + std::to_string(k + 1), paints,
+                             {0.5f, 0.06f + 0.125f * static_cast<float>(k)}, {80, 80}, "", g,
+                             "SelectColor0" + std::to_string(k + 1), ui::kMenuButton);
         b->gameObject().GetComponent<hm::Image>()->color = kPaints[k].color;
     }
 
     hm::GameObject* broke =
-        menu_ui::Dialog("InsufficentCashPanel", s.canvas, "Not enough cash! Watch a video to get it.",
-                        {{"GarageWatchVideoButton", "WATCH", g, "adcash"},
-                         {"CloseInsufficientButton", "CLOSE", g, "CloseInsufficientPael"}});
+        ui::Dialog("InsufficentCashPanel", s.canvas, "Not enough cash! Watch a video to get it.",
+                   {{"GarageWatchVideoButton", "WATCH", g, "adcash"},
+                    {"CloseInsufficientButton", "CLOSE", g, "CloseInsufficientPael"}});
     g->InsufficentCashPanel = broke;
 
     g->MainPanel = s.mainPanel;

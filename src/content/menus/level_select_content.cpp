@@ -2,8 +2,8 @@
 // (entry k over level k + 2) and the two watch-a-video lists (25 and 10 positions; position m stands
 // on the mode's (m + 2)-th level and passes m + 1; the last positions are placeholders).
 #include "content/menus/menu_scene.h"
-#include "content/menus/menu_ui.h"
 #include "content/ui/icons.h"
+#include "content/ui/ui_builder.h"
 #include "menus/level_manager.h"
 #include "menus/main_menu_script.h"
 #include "menus/mode_selection.h"
@@ -24,25 +24,26 @@ struct Tile {
 Tile LevelTile(hm::GameObject* group, LevelManager* levels, int level, int slot, int columns) {
     const float x = 0.1f + 0.8f * static_cast<float>(slot % columns) / static_cast<float>(columns - 1);
     const float y = 0.12f + 0.22f * static_cast<float>(slot / columns);
-    auto* button = menu_ui::Button("Level" + std::to_string(level), group, std::to_string(level), {x, y},
-                                   levels, "L" + std::to_string(level), std::nullopt, {150, 150});
+    auto* button = ui::Button("Level" + std::to_string(level), group, {x, y}, {150, 150},
+                              std::to_string(level), levels, "L" + std::to_string(level), ui::kMenuButton);
     Tile t{&button->gameObject(), nullptr};
     if (level > 1) {
         // The overlay lies over the tile and takes its taps while shown; the tile itself stays enabled.
-        t.lock = menu_ui::Panel("Lock" + std::to_string(level), t.tile, {0.5f, 0.5f}, {150, 150}, true,
-                                {0.05f, 0.05f, 0.05f, 0.85f});
+        t.lock = ui::Panel("Lock" + std::to_string(level), t.tile, {0.5f, 0.5f}, {150, 150},
+                           {0.05f, 0.05f, 0.05f, 0.85f});
         t.lock->AddComponent<hm::Button>();
         // A locked tile still reads: its number in light grey and a lock under it.
-        menu_ui::Label("LockedNumber", t.lock, std::to_string(level), {0.5f, 0.4f}, 48)->color = {0.8f, 0.82f,
-                                                                                                  0.86f, 1};
-        menu_ui::Label("LockIcon", t.lock, icon::kLock, {0.5f, 0.75f}, 36)->color = {0.95f, 0.75f, 0.3f, 1};
+        ui::Label("LockedNumber", t.lock, {0.5f, 0.4f}, ui::kOneLine, std::to_string(level), 48)->color = {
+            0.8f, 0.82f, 0.86f, 1};
+        ui::Label("LockIcon", t.lock, {0.5f, 0.75f}, ui::kOneLine, icon::kLock, 36)->color = {0.95f, 0.75f,
+                                                                                              0.3f, 1};
     }
     return t;
 }
 
 hm::GameObject* VideoButton(hm::GameObject* tile, MainMenuScript* menu, int index) {
-    auto* b =
-        menu_ui::Button("WatchVideo", tile, "VIDEO", {0.5f, 0.82f}, menu, "LevelUnlock", index, {140, 50});
+    auto* b = ui::Button("WatchVideo", tile, {0.5f, 0.82f}, {140, 50}, "VIDEO", menu, "LevelUnlock",
+                         ui::kMenuButton, index);
     return &b->gameObject();
 }
 
@@ -72,37 +73,36 @@ void BuildModeAndLevelScreens(MenuScene& s) {
     MainMenuScript* m = s.menu;
 
     hm::GameObject* modesPanel =
-        menu_ui::Panel("ModesSelectionPanel", s.canvas, {0.5f, 0.5f}, {1920, 1080}, true, {0, 0, 0, 0.4f});
+        ui::Panel("ModesSelectionPanel", s.canvas, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0.4f});
     hm::GameObject* levelPanel =
-        menu_ui::Panel("LevelSelectionPanel", s.canvas, {0.5f, 0.5f}, {1920, 1080}, true, {0, 0, 0, 0.6f});
+        ui::Panel("LevelSelectionPanel", s.canvas, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0.6f});
     auto* modes = modesPanel->AddComponent<ModeSelection>();
     auto* levels = levelPanel->AddComponent<LevelManager>();
 
-    menu_ui::Label("ModesTitle", modesPanel, "SELECT MODE", {0.5f, 0.2f}, 72);
-    menu_ui::Label("Mode1Levels", modesPanel, "Levels 1-24", {0.3f, 0.72f}, 36);
-    menu_ui::Label("Mode2Levels", modesPanel, "Levels 25-34", {0.7f, 0.72f}, 36);
-    m->ModeSelCashLabel = menu_ui::Label("ModeSelCashLabel", modesPanel, "0", {0.88f, 0.06f}, 44);
-    menu_ui::Button("Mode1Button", modesPanel, "CITY", {0.3f, 0.5f}, modes, "Mode1Button", std::nullopt,
-                    {480, 300});
-    menu_ui::Button("Mode2Button", modesPanel, "OFF-ROAD", {0.7f, 0.5f}, modes, "Mode2Button", std::nullopt,
-                    {480, 300});
-    menu_ui::Button("ModesBackButton", modesPanel, "BACK", {0.07f, 0.06f}, levels, "BackToTruck",
-                    std::nullopt, {180, 80});
+    ui::Label("ModesTitle", modesPanel, {0.5f, 0.2f}, ui::kOneLine, "SELECT MODE", 72);
+    ui::Label("Mode1Levels", modesPanel, {0.3f, 0.72f}, ui::kOneLine, "Levels 1-24", 36);
+    ui::Label("Mode2Levels", modesPanel, {0.7f, 0.72f}, ui::kOneLine, "Levels 25-34", 36);
+    m->ModeSelCashLabel = ui::Label("ModeSelCashLabel", modesPanel, {0.88f, 0.06f}, ui::kOneLine, "0", 44);
+    ui::Button("Mode1Button", modesPanel, {0.3f, 0.5f}, {480, 300}, "CITY", modes, "Mode1Button",
+               ui::kMenuButton);
+    ui::Button("Mode2Button", modesPanel, {0.7f, 0.5f}, {480, 300}, "OFF-ROAD", modes, "Mode2Button",
+               ui::kMenuButton);
+    ui::Button("ModesBackButton", modesPanel, {0.07f, 0.06f}, {180, 80}, "BACK", levels, "BackToTruck",
+               ui::kMenuButton);
 
-    menu_ui::Label("LevelsTitle", levelPanel, "SELECT LEVEL", {0.5f, 0.16f}, 56);
-    m->LevelSelCashLabel = menu_ui::Label("LevelSelCashLabel", levelPanel, "0", {0.88f, 0.06f}, 44);
-    m->LevelSelCashLabel2 = menu_ui::Label("LevelSelCashLabel2", levelPanel, "0", {0.88f, 0.94f}, 36);
-    hm::GameObject* panel1 =
-        menu_ui::Panel("Panel1", levelPanel, {0.5f, 0.6f}, {1600, 760}, true, {0, 0, 0, 0});
-    hm::GameObject* panel2 =
-        menu_ui::Panel("Panel2", levelPanel, {0.5f, 0.6f}, {1600, 760}, true, {0, 0, 0, 0});
+    ui::Label("LevelsTitle", levelPanel, {0.5f, 0.16f}, ui::kOneLine, "SELECT LEVEL", 56);
+    m->LevelSelCashLabel = ui::Label("LevelSelCashLabel", levelPanel, {0.88f, 0.06f}, ui::kOneLine, "0", 44);
+    m->LevelSelCashLabel2 =
+        ui::Label("LevelSelCashLabel2", levelPanel, {0.88f, 0.94f}, ui::kOneLine, "0", 36);
+    hm::GameObject* panel1 = ui::Panel("Panel1", levelPanel, {0.5f, 0.6f}, {1600, 760}, {0, 0, 0, 0});
+    hm::GameObject* panel2 = ui::Panel("Panel2", levelPanel, {0.5f, 0.6f}, {1600, 760}, {0, 0, 0, 0});
     BuildTiles(panel1, levels, m, 1, kCityLevels, kCityVideoPositions, 6, levels->watchVideoButtons_Mode1);
     BuildTiles(panel2, levels, m, kCityLevels + 1, kOffRoadLevels, kOffRoadVideoPositions, 5,
                levels->watchVideoButtons_Mode2);
-    menu_ui::Button("LevelsBackButton", levelPanel, "BACK", {0.07f, 0.06f}, levels, "BackToModesSelection",
-                    std::nullopt, {180, 80});
-    menu_ui::Button("LevelsGarageButton", levelPanel, "GARAGE", {0.07f, 0.94f}, levels, "BackToTruck",
-                    std::nullopt, {200, 80});
+    ui::Button("LevelsBackButton", levelPanel, {0.07f, 0.06f}, {180, 80}, "BACK", levels,
+               "BackToModesSelection", ui::kMenuButton);
+    ui::Button("LevelsGarageButton", levelPanel, {0.07f, 0.94f}, {200, 80}, "GARAGE", levels, "BackToTruck",
+               ui::kMenuButton);
 
     modes->ModesSelectionPanel = modesPanel;
     modes->LevelSelectionPanel = levelPanel;

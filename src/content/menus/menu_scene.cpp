@@ -3,16 +3,28 @@
 #include "content/menus/menu_scene.h"
 
 #include "content/looks/mesh_part.h"
-#include "content/menus/menu_ui.h"
+#include "content/ui/ui_builder.h"
 #include "gameplay/cameras/camera_rotation_script.h"
 #include "gameplay/cameras/camera_rotator.h"
 #include "menus/hide_after.h"
 #include "menus/main_menu_script.h"
 #include "menus/share.h"
+#include "platform/audio.h"
 #include "platform/render.h"
 
 namespace menu_content {
 namespace {
+
+// A looping music object, playing whenever it is shown.
+hm::GameObject* Music(const std::string& name, const std::string& clip, bool shown) {
+    hm::GameObject* obj = hm::GameObject::Create(name);
+    auto* source = obj->AddComponent<hm::AudioSource>();
+    source->clip = hm::MakeClip(clip, 120);
+    source->loop = true;
+    source->playOnAwake = true;
+    obj->SetActive(shown);
+    return obj;
+}
 
 hm::GameObject* Block(const std::string& name, hm::GameObject* parent, hm::Primitive mesh, hm::Vec3 position,
                       hm::Vec3 scale, hm::Color color) {
@@ -59,17 +71,19 @@ void AddGarageOrbit(hm::GameObject* garagePanel, hm::GameObject* environment) {
 
 void BuildMainPanel(MenuScene& s) {
     MainMenuScript* m = s.menu;
-    hm::GameObject* main =
-        menu_ui::Panel("MainPanel", s.canvas, {0.5f, 0.5f}, {1920, 1080}, true, {0, 0, 0, 0});
-    menu_ui::Label("Title", main, "HAULMARK", {0.5f, 0.22f}, 96);
-    m->MainMenuSelCashLabel = menu_ui::Label("MainMenuSelCashLabel", main, "0", {0.88f, 0.06f}, 44);
-    menu_ui::Button("PlayButton", main, "PLAY", {0.5f, 0.55f}, m, "PlayButton", std::nullopt, {420, 130});
-    menu_ui::Button("FreeCashButton", main, "FREE CASH", {0.12f, 0.9f}, m, "RewardedPanel");
-    menu_ui::Button("RateUsButton", main, "RATE US", {0.3f, 0.9f}, m, "RateUsButton");
-    menu_ui::Button("MoreGamesButton", main, "MORE GAMES", {0.5f, 0.9f}, m, "MoreGamesButton");
-    menu_ui::Button("PrivacyPolicyButton", main, "PRIVACY", {0.7f, 0.9f}, m, "PrivacyPolicyButton");
-    menu_ui::Button("ShareButton", main, "SHARE", {0.88f, 0.9f}, m, "ShareButton");
-    menu_ui::Button("QuitButton", main, "EXIT", {0.07f, 0.06f}, m, "QuitButton", std::nullopt, {180, 80});
+    hm::GameObject* main = ui::Panel("MainPanel", s.canvas, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0});
+    ui::Label("Title", main, {0.5f, 0.22f}, ui::kOneLine, "HAULMARK", 96);
+    m->MainMenuSelCashLabel = ui::Label("MainMenuSelCashLabel", main, {0.88f, 0.06f}, ui::kOneLine, "0", 44);
+    ui::Button("PlayButton", main, {0.5f, 0.55f}, {420, 130}, "PLAY", m, "PlayButton", ui::kMenuButton);
+    ui::Button("FreeCashButton", main, {0.12f, 0.9f}, {300, 90}, "FREE CASH", m, "RewardedPanel",
+               ui::kMenuButton);
+    ui::Button("RateUsButton", main, {0.3f, 0.9f}, {300, 90}, "RATE US", m, "RateUsButton", ui::kMenuButton);
+    ui::Button("MoreGamesButton", main, {0.5f, 0.9f}, {300, 90}, "MORE GAMES", m, "MoreGamesButton",
+               ui::kMenuButton);
+    ui::Button("PrivacyPolicyButton", main, {0.7f, 0.9f}, {300, 90}, "PRIVACY", m, "PrivacyPolicyButton",
+               ui::kMenuButton);
+    ui::Button("ShareButton", main, {0.88f, 0.9f}, {300, 90}, "SHARE", m, "ShareButton", ui::kMenuButton);
+    ui::Button("QuitButton", main, {0.07f, 0.06f}, {180, 80}, "EXIT", m, "QuitButton", ui::kMenuButton);
     m->thisPanel = main;
     s.mainPanel = main;
 }
@@ -77,23 +91,25 @@ void BuildMainPanel(MenuScene& s) {
 void BuildPopUps(MenuScene& s) {
     MainMenuScript* m = s.menu;
 
-    hm::GameObject* quit = menu_ui::Dialog("QuitPanel", s.canvas, "Do you want to exit?", {});
+    hm::GameObject* quit = ui::Dialog("QuitPanel", s.canvas, "Do you want to exit?", {});
     auto* quitScript = quit->AddComponent<QuitScript>();
     quitScript->thisPanel = quit;
-    menu_ui::Button("YesQuitButton", quit, "YES", {0.33f, 0.74f}, quitScript, "YesQuitButton");
-    menu_ui::Button("NoQuitButton", quit, "NO", {0.67f, 0.74f}, quitScript, "NoQuitButton");
+    ui::Button("YesQuitButton", quit, {0.33f, 0.74f}, {300, 90}, "YES", quitScript, "YesQuitButton",
+               ui::kMenuButton);
+    ui::Button("NoQuitButton", quit, {0.67f, 0.74f}, {300, 90}, "NO", quitScript, "NoQuitButton",
+               ui::kMenuButton);
     m->quitPanel = quit;
-    m->rewardedPanel = menu_ui::Dialog("RewardedPanel", s.canvas, "Watch a video and get 1000 cash!",
-                                       {{"WatchVideoButton", "WATCH", m, "adcash"},
-                                        {"CloseRewardedButton", "CLOSE", m, "CloseRewardedPanel"}});
-    m->RateUsPanel = menu_ui::Dialog(
+    m->rewardedPanel = ui::Dialog("RewardedPanel", s.canvas, "Watch a video and get 1000 cash!",
+                                  {{"WatchVideoButton", "WATCH", m, "adcash"},
+                                   {"CloseRewardedButton", "CLOSE", m, "CloseRewardedPanel"}});
+    m->RateUsPanel = ui::Dialog(
         "RateUsPanel", s.canvas, "Enjoying the game? Rate us!",
         {{"RateButton", "RATE", m, "RateUs"}, {"CloseRateUsButton", "LATER", m, "CloseRateUsButton"}});
-    m->welDonePanel = menu_ui::Dialog("WelDonePanel", s.canvas, "Well done! The cash is yours.",
-                                      {{"CloseWeldoneButton", "OK", m, "CloseWeldone"}});
+    m->welDonePanel = ui::Dialog("WelDonePanel", s.canvas, "Well done! The cash is yours.",
+                                 {{"CloseWeldoneButton", "OK", m, "CloseWeldone"}});
 
     hm::GameObject* black =
-        menu_ui::Panel("BlackScreen", s.canvas, {0.5f, 0.5f}, {1920, 1080}, false, {0, 0, 0, 1});
+        ui::Hidden(ui::Panel("BlackScreen", s.canvas, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 1}));
     black->AddComponent<HideAfter>()->seconds = 0.5f;
     m->blackScreen = black;
 }
@@ -110,14 +126,14 @@ void BuildMenuScene() {
     m->moreGamesLink = std::string(HAULMARK_STORE_HOST) + "/store/apps/developer?id=Haulmark+Games";
     m->privacyPolicyLink = HAULMARK_PRIVACY_POLICY_URL;
     // The main panel's music is the one playing when the scene loads.
-    m->MainSoundSource = menu_ui::Music("MainSoundSource", "MenuMusic", true);
-    m->TruckSelectionSound = menu_ui::Music("TruckSelectionSound", "GarageMusic", false);
-    m->LevelSelectionSound = menu_ui::Music("LevelSelectionSound", "LevelSelectionMusic", false);
+    m->MainSoundSource = Music("MainSoundSource", "MenuMusic", true);
+    m->TruckSelectionSound = Music("TruckSelectionSound", "GarageMusic", false);
+    m->LevelSelectionSound = Music("LevelSelectionSound", "LevelSelectionMusic", false);
     hm::GameObject* click = hm::GameObject::Create("ButtonSound", manager);
     m->ButtonSound = click->AddComponent<hm::AudioSource>();
     m->ButtonSound->clip = hm::MakeClip("ButtonClick", 0.2f);
 
-    s.canvas = menu_ui::ScreenCanvas("MenuCanvas");
+    s.canvas = ui::ScreenCanvas("MenuCanvas");
     BuildMainPanel(s);
     BuildGarage(s);
     AddGarageOrbit(s.menu->truckPanel.get(), m->Environment.get());

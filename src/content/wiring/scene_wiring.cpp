@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/gameplay/gameplay_scene.h"
-#include "content/gameplay/ui_parts.h"
+#include "content/ui/ui_builder.h"
 #include "content/wiring/service_objects.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/triggers/show_hide_relay.h"
@@ -19,7 +19,9 @@
 namespace service_content {
 namespace {
 
-FireBaseListener* Listener() { return hm::GameObject::Create("FireBaseListener")->AddComponent<FireBaseListener>(); }
+FireBaseListener* Listener() {
+    return hm::GameObject::Create("FireBaseListener")->AddComponent<FireBaseListener>();
+}
 
 // Sends `shown` when the object is shown and `hidden` when it is hidden.
 void OnShowAndHide(hm::GameObject* panel, FireBaseListener* listener, const char* shown, const char* hidden) {
@@ -37,8 +39,10 @@ void OnClick(FireBaseListener* listener, std::initializer_list<std::pair<const c
     for (auto& [name, op] : buttons) {
         hm::GameObject* obj = FindInBuild(name);
         hm::Button* button = obj ? obj->GetComponent<hm::Button>() : nullptr;
-        if (button) button->onClick.AddCall(listener, op);
-        else hm::Debug::LogError(std::string("analytics wiring: no button ") + name);
+        if (button)
+            button->onClick.AddCall(listener, op);
+        else
+            hm::Debug::LogError(std::string("analytics wiring: no button ") + name);
     }
 }
 
@@ -78,11 +82,11 @@ void TopBannerWhileShown(const hm::Ref<hm::GameObject>& panel) {
 void BuildRepairOffer(GameplayScene& s) {
     General* g = s.general;
     auto* offer = hm::GameObject::Create("RewardedAdScript")->AddComponent<RewardedAdScript>();
-    hm::GameObject* panel = hud::Hidden(hud::Panel("RewardedAdHealth", s.hud, {0.5f, 0.5f}, {1000, 560}));
-    hud::Label("RepairTitle", panel, {0.5f, 0.25f}, {900, 80}, "Your tanker is badly damaged!", 44);
-    hud::Label("RepairText", panel, {0.5f, 0.45f}, {900, 60}, "Watch a video to repair it and drive on.", 34);
-    hud::Button("RepairWatchButton", panel, {0.3f, 0.78f}, {380, 100}, "WATCH VIDEO", g, "addamage");
-    hud::Button("RepairCloseButton", panel, {0.7f, 0.78f}, {380, 100}, "NO THANKS", offer, "CloseButton");
+    hm::GameObject* panel = ui::Hidden(ui::Panel("RewardedAdHealth", s.hud, {0.5f, 0.5f}, {1000, 560}));
+    ui::Label("RepairTitle", panel, {0.5f, 0.25f}, {900, 80}, "Your tanker is badly damaged!", 44);
+    ui::Label("RepairText", panel, {0.5f, 0.45f}, {900, 60}, "Watch a video to repair it and drive on.", 34);
+    ui::Button("RepairWatchButton", panel, {0.3f, 0.78f}, {380, 100}, "WATCH VIDEO", g, "addamage");
+    ui::Button("RepairCloseButton", panel, {0.7f, 0.78f}, {380, 100}, "NO THANKS", offer, "CloseButton");
     offer->RewardedAdHealth = panel;
 }
 
@@ -94,8 +98,8 @@ void BuildGameplayServices(GameplayScene& s) {
     FireBaseListener* l = Listener();
     // An object that lives as long as the scene: shown at its start, hidden when the scene is left. A
     // child of the listener's object goes before its parent, so the listener still hears it.
-    OnShowAndHide(hm::GameObject::Create("GameplaySceneMoments", &l->gameObject()), l, "GamePlay_Scene_Opened",
-                  "GamePlay_Scene_Closed");
+    OnShowAndHide(hm::GameObject::Create("GameplaySceneMoments", &l->gameObject()), l,
+                  "GamePlay_Scene_Opened", "GamePlay_Scene_Closed");
     OnShowAndHide(g->pausePanel.get(), l, "Pause_Panel_Opened", "Pause_Panel_Closed");
     OnShowAndHide(g->gameCompletePanel.get(), l, "LevelComplete_Panel_Opened", "LevelComplete_Panel_Closed");
     OnShowAndHide(g->gameOverPanel.get(), l, "LevelFailed_Panel_Opened", "LevelFailed_Panel_Closed");

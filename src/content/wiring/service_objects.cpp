@@ -1,6 +1,6 @@
 #include "content/wiring/service_objects.h"
 
-#include "content/menus/menu_ui.h"
+#include "content/ui/ui_builder.h"
 #include "engine/core/runtime.h"
 #include "services/ads_manager_wrapper.h"
 #include "services/fb_analytics.h"
@@ -24,15 +24,17 @@ void BuildServiceObjects() {
     ads->Test_ads = true;
 
     // The reward manager's own canvas, drawn above every scene's UI.
-    hm::GameObject* canvas = menu_ui::ScreenCanvas("RewardManager", 100);
+    hm::GameObject* canvas = ui::ScreenCanvas("RewardManager", 100);
     auto* rewards = canvas->AddComponent<Reward_Manager>();
-    hm::GameObject* wait = menu_ui::Panel("WaitPanel", canvas, {0.5f, 0.5f}, {700, 380}, false);
-    menu_ui::Label("WaitTitle", wait, "Your video starts in", {0.5f, 0.3f}, 40);
-    rewards->waitText = menu_ui::Label("WaitText", wait, "3", {0.5f, 0.62f}, 96);
+    hm::GameObject* wait =
+        ui::Hidden(ui::Panel("WaitPanel", canvas, {0.5f, 0.5f}, {700, 380}, ui::kMenuPanelColor));
+    ui::Label("WaitTitle", wait, {0.5f, 0.3f}, ui::kOneLine, "Your video starts in", 40);
+    rewards->waitText = ui::Label("WaitText", wait, {0.5f, 0.62f}, ui::kOneLine, "3", 96);
     rewards->waitpanel = wait;
-    hm::GameObject* notAvailable = menu_ui::Panel("AdsNotAvailablePanel", canvas, {0.5f, 0.5f}, {900, 300}, false);
-    menu_ui::Label("AdsNotAvailableText", notAvailable, "No video is available right now. Try again later.",
-                   {0.5f, 0.5f}, 38);
+    hm::GameObject* notAvailable =
+        ui::Hidden(ui::Panel("AdsNotAvailablePanel", canvas, {0.5f, 0.5f}, {900, 300}, ui::kMenuPanelColor));
+    ui::Label("AdsNotAvailableText", notAvailable, {0.5f, 0.5f}, ui::kOneLine,
+              "No video is available right now. Try again later.", 38);
     rewards->ads_not_availabale_panel = notAvailable;
 
     hm::GameObject::Create("Rewarded")->AddComponent<rewarded>();

@@ -67,8 +67,10 @@ const std::vector<MeshId>& SceneDrawer::TerrainFor(const MeshItem& item) {
     try {
         MeshData field = MakeHeightField(key->heights, key->width, key->depth, key->spacing);
         PaintTerrain(field);
-        for (const MeshData& patch : SplitHeightField(field, key->width, key->depth, kTerrainPatchCells))
+        for (const MeshData& patch : SplitHeightField(field, key->width, key->depth, kTerrainPatchCells)) {
             terrain.patches.push_back(renderer_.CreateMesh(patch));
+            renderer_.SetCastsNoShadow(terrain.patches.back());
+        }
     } catch (const std::invalid_argument&) {
         // A malformed map draws nothing rather than stopping the game; it is not retried each frame.
     }
@@ -111,6 +113,7 @@ void SceneDrawer::Draw(const SceneFrame& frame, int width, int height) {
 
 void SceneDrawer::DrawUi(const UiItem& item) {
     const Rect& r = item.rect;
+    ui_.SetRotation(item.rotation);
     switch (item.kind) {
         case UiItemKind::Panel:
             ui_.FillImage(r, item.color, item.fill, item.fillAmount, item.cornerRadius);

@@ -138,6 +138,32 @@ glm::vec4 Lit(glm::vec4 c) {
     return {c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, 1};
 }
 
+// How a widget stands on the screen once it and its parents have turned: a point p of its unturned
+// layout lands on turn(radians) * p + shift.
+struct Placement {
+    float radians = 0;
+    glm::vec2 shift{0.0f};
+
+    glm::vec2 Apply(glm::vec2 p) const {
+        const float c = std::cos(radians), s = std::sin(radians);
+        return glm::vec2{p.x * c - p.y * s, p.x * s + p.y * c} + shift;
+    }
+    // This placement after a further turn about `pivot` of the unturned layout.
+    Placement TurnedAbout(float turn, glm::vec2 pivot) const {
+        const float c = std::cos(turn), s = std::sin(turn);
+        const glm::vec2 turned{pivot.x * c - pivot.y * s, pivot.x * s + pivot.y * c};
+        Placement p{radians + turn, {}};
+        p.shift = Apply(pivot - turned) - Apply(glm::vec2{0.0f}) + shift;
+        return p;
+    }
+};
+
+// The object's own turn about the screen's normal: where its rotation carries the x axis.
+float ScreenTurn(Quat localRotation) {
+    const Vec3 x = localRotation * Vec3{1, 0, 0};
+    return x.x == 0 && x.y == 0 ? 0.0f : std::atan2(x.y, x.x);
+}
+
 float HeadingDegrees(const Transform& t) {
     Vec3 f = t.forward();
     return std::atan2(f.x, f.z) * kRadToDeg;
@@ -172,8 +198,26 @@ class UiCollector {
         if (auto* c = obj.GetComponent<MobileControls>(); c && c->enabled()) controls = c;
         if (controls && !obj.GetComponent<Button>())
             if (std::optional<Widget::Kind> pedal = PedalFor(obj.name()); pedal && !InScheme(*pedal)) return;
+        const Placement parentPlacement = placement_;
+        if (const float turn = isRoot ? 0.0f : ScreenTurn(obj.transform().localRotation); turn != 0)
+            placement_ = placement_.TurnedAbout(turn, {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f});
         Widgets(obj, rect, controls);
         for (const GameObject* child : obj.children()) Walk(*child, rect, scale, controls, false);
+        placement_ = parentPlacement;
+    }
+
+    // Every item goes out turned as its object stands: its rect moves to where its centre lands and
+    // turns about that centre. Presses still find a widget by its unturned rect; the game's turns
+    // are a few degrees (the bonus tile's mark), well inside what a finger or a pointer forgives.
+    void Emit(UiItem item) {
+        if (placement_.radians != 0 || placement_.shift != glm::vec2{0.0f}) {
+            const glm::vec2 centre{item.rect.x + item.rect.w * 0.5f, item.rect.y + item.rect.h * 0.5f};
+            const glm::vec2 moved = placement_.Apply(centre) - centre;
+            item.rect.x += moved.x;
+            item.rect.y += moved.y;
+            item.rotation = {placement_.radians, centre + moved};
+        }
+        frame_.ui.push_back(std::move(item));
     }
 
     void Widgets(const GameObject& obj, const Rect& rect, MobileControls* controls) {
@@ -194,10 +238,10 @@ class UiCollector {
             if (pedal && Held(*controls, *pedal)) item.color = Lit(item.color);
             if (pedal == Widget::Kind::Wheel) {
                 item.cornerRadius = std::min(rect.w, rect.h) * 0.5f;
-                frame_.ui.push_back(item);
+                Emit(item);
                 WheelSpokes(obj, rect, controls->wheelAngle);
             } else {
-                frame_.ui.push_back(item);
+                Emit(item);
             }
         } else if (button && button->enabled()) {
             UiItem item;  // a button without a picture still needs a face to press
@@ -205,7 +249,7 @@ class UiCollector {
             item.rect = rect;
             item.color = glm::vec4(0.1f, 0.12f, 0.15f, 0.75f * dim);
             item.cornerRadius = RoundedCorner(rect);
-            frame_.ui.push_back(item);
+            Emit(item);
         }
         auto* sprite = obj.GetComponent<SpriteWidget>();
         if (sprite && sprite->enabled() && !image) {  // with an image, the image is its face
@@ -214,7 +258,7 @@ class UiCollector {
             item.rect = rect;
             item.color = Gl(sprite->color);
             item.cornerRadius = RoundedCorner(rect);
-            frame_.ui.push_back(item);
+            Emit(item);
         }
         if (auto* slider = obj.GetComponent<Slider>(); slider && slider->enabled()) {
             float span = slider->maxValue - slider->minValue;
@@ -223,7 +267,7 @@ class UiCollector {
             item.kind = UiItemKind::Slider;
             item.rect = rect;
             item.sliderFraction = span > 0 ? (slider->value() - slider->minValue) / span : 0;
-            frame_.ui.push_back(item);
+            Emit(item);
             Add(slider, rect, HotspotKind::Slider, Widget::Kind::Slider);
         }
         if (auto* text = obj.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
@@ -239,7 +283,7 @@ class UiCollector {
             // A box with room for two lines is a paragraph and wraps; a one-line box keeps one line.
             item.textStyle.wrap = rect.h >= 2 * kLineHeightPerEm * text->fontSize;
             item.textStyle.smallestScale = kSmallestLabelScale;
-            frame_.ui.push_back(item);
+            Emit(item);
         }
         if (auto* map = obj.GetComponent<MinimapDisplay>(); map && map->enabled()) Minimap(*map, rect);
 
@@ -271,7 +315,7 @@ class UiCollector {
             item.rect = {at.x - r, at.y - r, 2 * r, 2 * r};
             item.color = color;
             item.cornerRadius = r;
-            frame_.ui.push_back(item);
+            Emit(item);
         };
         disc(centre, radius * 0.72f, {0.08f, 0.09f, 0.11f, 0.85f});  // the rim's inside
         disc(centre, radius * 0.22f, {0.35f, 0.37f, 0.42f, 1});      // the hub
@@ -307,10 +351,11 @@ class UiCollector {
             if (guide->showing())
                 for (Vec3 p : guide->route()) m.route.push_back({p.x, p.z});
         }
-        frame_.ui.push_back(std::move(item));
+        Emit(std::move(item));
     }
 
     SceneFrame& frame_;
+    Placement placement_;  // of the object being walked
 };
 
 // A canvas inside another canvas is drawn with it, not on its own.

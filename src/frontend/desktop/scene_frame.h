@@ -43,6 +43,9 @@ struct UiItem {
     TextStyle textStyle;
     float sliderFraction = 0;
     MinimapData minimap;
+    // The turn about the screen's normal from the object and its parents: a turned parent carries
+    // its children round its own centre, as one piece.
+    UiRotation rotation;
 };
 
 // What a press on a hotspot does.

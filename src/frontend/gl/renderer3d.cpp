@@ -38,6 +38,7 @@ struct GpuMesh {
     glm::vec3 centre{0.0f};  // the bounding sphere, in the mesh's own space
     float radius = 0;
     uint32_t distant = 0;  // its distant form, if it has one
+    bool castsShadow = true;
 };
 
 struct PendingDraw {
@@ -359,6 +360,11 @@ void Renderer3D::SetDistantForm(MeshId mesh, MeshId distant) {
     if (it != impl_->meshes.end() && impl_->meshes.count(distant.value)) it->second.distant = distant.value;
 }
 
+void Renderer3D::SetCastsNoShadow(MeshId mesh) {
+    auto it = impl_->meshes.find(mesh.value);
+    if (it != impl_->meshes.end()) it->second.castsShadow = false;
+}
+
 void Renderer3D::BeginFrame(const Camera& camera, const Environment& env, const RenderTarget& target) {
     Impl& s = *impl_;
     s.camera = camera;
@@ -407,7 +413,7 @@ void Renderer3D::Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& colo
         if (glm::dot(glm::vec3(p), centre) + p.w < -radius) inView = false;
     if (inView && radius < kAlwaysShownRadius && radius < distance * s.quality.smallestAngle) inView = false;
     bool opaque = color.a >= 1.0f;
-    bool casts = opaque && s.shadows && s.shadowMap.Reaches(centre, radius) &&
+    bool casts = opaque && m.castsShadow && s.shadows && s.shadowMap.Reaches(centre, radius) &&
                  radius >= distance * s.quality.smallestAngle * 2;
     if (!inView) stats_.culled++;
     if (!inView && !casts) return;

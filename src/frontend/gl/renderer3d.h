@@ -65,6 +65,9 @@ class Renderer3D {
     // Draws of `mesh` that look smaller than the quality's distantAngle, and its shadow always, use
     // `distant` instead: the same model with the parts left out that are under a pixel there.
     void SetDistantForm(MeshId mesh, MeshId distant);
+    // Ground that only receives shadows (terrain: its sunward faces are culled from the map anyway,
+    // yet each costs its vertices) is left out of the shadow map.
+    void SetCastsNoShadow(MeshId mesh);
 
     void BeginFrame(const Camera& camera, const Environment& environment, const RenderTarget& target);
     // color is as authored (sRGB); it paints the vertices whose tint is 1. emissive 0 is lit

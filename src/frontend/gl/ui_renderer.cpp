@@ -125,6 +125,8 @@ struct UiRenderer::Impl {
     std::vector<UiVertex> vertices;
     std::vector<Rect> clips;
     GlyphAtlas atlas;
+    UiRotation rotation;
+    float cosine = 1, sine = 0;  // of the rotation's angle
 
     ~Impl() {
         if (vao) glDeleteVertexArrays(1, &vao);
@@ -154,6 +156,17 @@ struct UiRenderer::Impl {
                         static_cast<float>(ProgramFor(mode, shape))};
     }
 
+    // Only the positions turn: the shape's local coordinates, which round its corners and cut its
+    // fill, go with each vertex, so a turned panel is the same panel standing at an angle.
+    void Turn(size_t first) {
+        if (!rotation.Turns()) return;
+        for (size_t i = first; i < vertices.size(); ++i) {
+            glm::vec2 d = glm::vec2{vertices[i].position[0], vertices[i].position[1]} - rotation.pivot;
+            vertices[i].position[0] = rotation.pivot.x + d.x * cosine - d.y * sine;
+            vertices[i].position[1] = rotation.pivot.y + d.x * sine + d.y * cosine;
+        }
+    }
+
     void Quad(const Rect& r, const glm::vec4& color, const glm::vec4& shape, Mode mode, glm::vec2 uv0 = {},
               glm::vec2 uv1 = {}) {
         if (r.w <= 0 || r.h <= 0 || color.a <= 0) return;
@@ -163,11 +176,13 @@ struct UiRenderer::Impl {
         UiVertex br = Vertex({r.Right(), r.Bottom()}, {r.w, r.h}, size, color, uv1, shape, mode);
         UiVertex bl = Vertex({r.x, r.Bottom()}, {0, r.h}, size, color, {uv0.x, uv1.y}, shape, mode);
         vertices.insert(vertices.end(), {tl, tr, br, tl, br, bl});
+        Turn(vertices.size() - 6);
     }
 
     void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, const glm::vec4& color) {
         if (color.a <= 0) return;
         for (glm::vec2 p : {a, b, c}) vertices.push_back(Vertex(p, {}, {}, color, {}, {}, kFlat));
+        Turn(vertices.size() - 3);
     }
 
     void Flush(const UiSpace& space) {
@@ -248,6 +263,13 @@ void UiRenderer::BeginFrame(int framebufferWidth, int framebufferHeight) {
     space_ = UiSpace::ForWindow(framebufferWidth, framebufferHeight);
     impl_->vertices.clear();
     impl_->clips.assign(1, Rect{0, 0, kUiReferenceWidth, kUiReferenceHeight});
+    SetRotation({});
+}
+
+void UiRenderer::SetRotation(const UiRotation& rotation) {
+    impl_->rotation = rotation;
+    impl_->cosine = std::cos(rotation.radians);
+    impl_->sine = std::sin(rotation.radians);
 }
 
 void UiRenderer::EndFrame() {

@@ -30,6 +30,14 @@ struct TextStyle {
     float smallestScale = 1.0f;
 };
 
+// A turn of whatever is drawn about a pivot (reference units). Positive angles turn the x axis
+// towards the y axis, which is clockwise on screen since y grows downwards.
+struct UiRotation {
+    float radians = 0;
+    glm::vec2 pivot{0.0f};
+    bool Turns() const { return radians != 0; }
+};
+
 class UiRenderer {
   public:
     UiRenderer();
@@ -47,6 +55,10 @@ class UiRenderer {
     // Clipping rectangles nest: each one is cut to the one around it. Everything honours them.
     void PushClip(const Rect& clip);
     void PopClip();
+
+    // Turns everything drawn after it, until the next call; BeginFrame starts unturned. Clips stay
+    // upright on the screen: they cut the turned shapes.
+    void SetRotation(const UiRotation& rotation);
 
     void FillRect(const Rect& r, const glm::vec4& color, float cornerRadius = 0.0f);
     void FillImage(const Rect& r, const glm::vec4& color, FillMethod method, float fillAmount,

@@ -296,13 +296,16 @@ void Tree(MeshBuilder& b, int kind) {
     }
 }
 
+// A city street has dozens in view, most of them far: their distant form has fewer sides round the
+// pole and a plain head, which at a few pixels wide look the same.
 void StreetLamp(MeshBuilder& b) {
     const Finish pole = finish::Matte({0.25f, 0.27f, 0.3f}, SurfaceTexture::Metal);
-    b.Cylinder({0, 0, 0}, {0, 7.5f, 0}, 0.1f, 8, pole);
-    b.Tube({{0, 7.4f, 0}, {0, 7.9f, 0.4f}, {0, 7.9f, 1.8f}}, 0.07f, 6, pole);
-    b.Box({0, 7.8f, 1.9f}, {0.35f, 0.18f, 0.7f}, pole, 0.04f);
+    const int sides = b.Distant() ? 5 : 8;
+    b.Cylinder({0, 0, 0}, {0, 7.5f, 0}, 0.1f, sides, pole);
+    b.Tube({{0, 7.4f, 0}, {0, 7.9f, 0.4f}, {0, 7.9f, 1.8f}}, 0.07f, b.Distant() ? 4 : 6, pole);
+    b.Box({0, 7.8f, 1.9f}, {0.35f, 0.18f, 0.7f}, pole, b.Distant() ? 0.0f : 0.04f);
     b.Box({0, 7.7f, 1.9f}, {0.28f, 0.03f, 0.6f}, finish::Lens({1, 0.92f, 0.7f}, 0.8f));
-    b.Cylinder({0, 0, 0}, {0, 0.6f, 0}, 0.18f, 8, pole);
+    b.Cylinder({0, 0, 0}, {0, 0.6f, 0}, 0.18f, sides, pole);
 }
 
 void Rock(MeshBuilder& b, int variant) {

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include "engine/core/runtime.h"
+#include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_frame.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/goals/final_collider_script.h"
 #include "menus/mode_selection.h"
 #include "platform/preference_store.h"
+#include "platform/ui.h"
+#include "platform/vehicle.h"
 
 namespace hm::frontend {
 namespace {
@@ -99,6 +102,55 @@ TEST_F(FuelLevelHud, NothingIsDrawnOverTheLevelCompletePanel) {
         if (Inside(item.object, panel) || !Overlap(item.rect, shown->rect)) continue;
         ADD_FAILURE() << "'" << (item.object ? item.object->name() : "?") << "' is drawn over the panel";
     }
+}
+
+// The camera button as the player meets it: drawn over nothing else of the HUD, a click on it and
+// the C key each step to the next view, and neither does anything while the driving HUD is hidden.
+TEST_F(FuelLevelHud, TheCameraButtonSitsClearAndItsClickOrCCyclesTheView) {
+    const Button* cameraButton = nullptr;
+    for (const Button* b : FindObjectsOfType<Button>(true))
+        if (b->onClick.Calls("CycleCameraView")) cameraButton = b;
+    ASSERT_NE(cameraButton, nullptr) << "no HUD button cycles the camera view";
+    SceneFrame f = FrameWithZonePanels();
+    const UiItem* shown = Drawn(f, &cameraButton->gameObject());
+    ASSERT_NE(shown, nullptr) << "the camera button is not drawn while driving";
+    for (const UiItem& item : f.ui) {
+        if (Inside(item.object, &cameraButton->gameObject()) || !Overlap(item.rect, shown->rect)) continue;
+        ADD_FAILURE() << "'" << (item.object ? item.object->name() : "?") << "' overlaps the camera button";
+    }
+
+    const ChaseCamera* camera = ChaseCamera::FindInScene();
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(camera->view, ChaseCamera::Chase);
+    auto input = [] {
+        InputFrame in;
+        in.width = 1920;
+        in.height = 1080;
+        return in;
+    };
+    PointerRouter router;
+    for (bool down : {true, false}) {
+        InputFrame in = input();
+        in.mouseUi = in.mousePixels = {shown->rect.x + shown->rect.w / 2, shown->rect.y + shown->rect.h / 2};
+        in.mouseHeld[0] = in.mousePressed[0] = down;
+        in.mouseReleased[0] = !down;
+        FeedInput(*rt_, in, router.Update(in, f.hotspots), f);
+    }
+    EXPECT_EQ(camera->view, ChaseCamera::Cab);
+    EXPECT_EQ(PreferenceStore::GetInt("CameraView"), ChaseCamera::Cab);
+
+    auto pressC = [&] {
+        InputFrame in = input();
+        in.pressed[static_cast<int>(Key::C)] = true;
+        const SceneFrame now = CollectScene(*rt_);
+        FeedInput(*rt_, in, PointerResult{}, now);
+    };
+    pressC();
+    EXPECT_EQ(camera->view, ChaseCamera::High);
+    general_->PauseButton();
+    pressC();
+    EXPECT_EQ(camera->view, ChaseCamera::High) << "C changed the view under the pause panel";
+    EXPECT_EQ(Drawn(CollectScene(*rt_), &cameraButton->gameObject()), nullptr);
 }
 
 }  // namespace

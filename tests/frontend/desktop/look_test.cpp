@@ -90,7 +90,7 @@ TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsAndKeepsItsShape) {
     auto [distantLo, distantHi] = bounds(*distant);
     EXPECT_LT(glm::length(distantLo - nearLo) + glm::length(distantHi - nearHi), 0.2f);
     // A model with nothing to leave out has no distant form, and an unknown name none either.
-    EXPECT_EQ(library_.FindDistant("lamp street"), nullptr);
+    EXPECT_EQ(library_.FindDistant("tree pine"), nullptr);
     EXPECT_EQ(library_.FindDistant("tanker.9.cab"), nullptr);
 }
 

@@ -73,6 +73,32 @@ TEST(SceneFrame, LaysOutWidgetsFromTheirAnchorsAndSkipsHiddenOnes) {
     EXPECT_EQ(FindItem(f, UiItemKind::Text, "HIDDEN"), nullptr);
 }
 
+TEST(SceneFrame, ATurnedWidgetCarriesItsChildrenRoundItsCentre) {
+    SceneRuntime rt([] {
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* bar = Widget("Bar", canvas, {0.5f, 0.5f}, {400, 100});
+        bar->transform().localRotation = Quat::Euler(0, 0, 90);
+        bar->AddComponent<hm::Image>();
+        Widget("End", bar, {1, 0.5f}, {40, 20})->AddComponent<Text>()->text = "END";
+        Widget("Upright", canvas, {0, 0}, {10, 10})->AddComponent<Text>()->text = "UPRIGHT";
+    });
+    SceneFrame f = CollectScene(*rt);
+    // Each item: where its rect's corner lands, and the quarter turn about its new centre.
+    auto expectQuarterTurn = [](const UiItem* item, glm::vec2 corner, glm::vec2 pivot) {
+        ASSERT_NE(item, nullptr);
+        EXPECT_NEAR(item->rect.x, corner.x, 1e-3f);
+        EXPECT_NEAR(item->rect.y, corner.y, 1e-3f);
+        EXPECT_NEAR(item->rotation.radians, kDegToRad * 90, 1e-5f);
+        EXPECT_NEAR(item->rotation.pivot.x, pivot.x, 1e-3f);
+        EXPECT_NEAR(item->rotation.pivot.y, pivot.y, 1e-3f);
+    };
+    expectQuarterTurn(FindItem(f, UiItemKind::Panel), {760, 490}, {960, 540});
+    // The label on the bar's right end swings a quarter turn clockwise with it, to below the centre.
+    expectQuarterTurn(FindItem(f, UiItemKind::Text, "END"), {940, 730}, {960, 740});
+    EXPECT_FALSE(FindItem(f, UiItemKind::Text, "UPRIGHT")->rotation.Turns());
+}
+
 TEST(SceneFrame, CanvasesDrawInSortOrderWithNestedOnesInsideTheirParent) {
     SceneRuntime rt([] {
         for (auto [name, order] : {std::pair{"Top", 5}, std::pair{"Bottom", -1}}) {

@@ -68,7 +68,7 @@ TEST(GameTour, FromConsentIntoLevelOneWithTheHudWhereItsLayoutSays) {
         EXPECT_GT(DistinctColours(shots[i]), 30) << names[i] << " looks blank";
     }
     UiSpace space = UiSpace::ForWindow(960, 540);
-    for (const char* name : {"healthBar", "GamePlayTimerBar", "PauseButton", "Horn"}) {
+    for (const char* name : {"healthBar", "GamePlayTimerBar", "PauseButton", "CameraButton", "Horn"}) {
         SCOPED_TRACE(name);
         auto it = hud.find(name);
         ASSERT_NE(it, hud.end()) << "not drawn";

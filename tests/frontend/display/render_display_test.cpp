@@ -274,6 +274,28 @@ TEST_F(RenderTest, UiRectsScaleFromTheReferenceAndFillsCoverTheirShare) {
     EXPECT_EQ(At(img, 150, 320), glm::ivec3(0, 0, 0));
 }
 
+TEST_F(RenderTest, ATurnedShapeStandsWhereTheTurnPutsIt) {
+    constexpr float kQuarter = 1.57079632679f;
+    Image img = RenderUi([&](UiRenderer& ui) {
+        // A long thin bar a quarter turn about its centre stands tall.
+        ui.SetRotation({kQuarter, {480, 540}});
+        ui.FillRect({180, 510, 600, 60}, {1, 0, 0, 1}, 12);
+        // A bar filling from its left edge, turned clockwise, fills from the top.
+        ui.SetRotation({kQuarter, {1440, 540}});
+        ui.FillImage({1140, 510, 600, 60}, {0, 1, 0, 1}, FillMethod::Horizontal, 0.5f);
+        ui.SetRotation({});
+        ui.FillRect({900, 60, 120, 60}, {0, 0, 1, 1});  // and the turn ends where it is set back
+    });
+    EXPECT_EQ(At(img, 160, 90), glm::ivec3(255, 0, 0));  // 270 above the pivot
+    EXPECT_EQ(At(img, 160, 270), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(At(img, 80, 180), glm::ivec3(0, 0, 0));  // where the upright bar's ends were
+    EXPECT_EQ(At(img, 240, 180), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(At(img, 480, 110), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(At(img, 480, 250), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(At(img, 320, 30), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(At(img, 310, 30), glm::ivec3(0, 0, 255));
+}
+
 TEST_F(RenderTest, TextInksInsideItsBoxAndClipsCutEverything) {
     Rect box{200, 200, 800, 200};
     Image img = RenderUi([&](UiRenderer& ui) {
