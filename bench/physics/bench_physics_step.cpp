@@ -27,7 +27,8 @@ struct CityScene {
         BoxSetShape buildings;
         for (int i = 0; i < 40; ++i) {
             const float a = static_cast<float>(i) * 0.157f;
-            buildings.boxes.push_back({BoxShape{{6, 10, 6}}, Pose{{140 * std::cos(a), 10, 140 * std::sin(a)}, {}}});
+            buildings.boxes.push_back(
+                {BoxShape{{6, 10, 6}}, Pose{{140 * std::cos(a), 10, 140 * std::sin(a)}, {}}});
         }
         BodyDesc city;
         city.shape = buildings;
@@ -64,7 +65,8 @@ struct CityScene {
     }
 
     void Step() {
-        const DriveOutput out = drive.Step({0.6f, 0.2f, 0, 0}, tractor->SpeedKmh(), true, PhysicsWorld::kFixedStep);
+        const DriveOutput out =
+            drive.Step({0.6f, 0.2f, 0, 0}, tractor->SpeedKmh(), true, PhysicsWorld::kFixedStep);
         ApplyDrive(out, *tractor, trailer.get(), hitch.get());
         for (BodyId car : cars) {
             const V3 p = world.GetPose(car).position;

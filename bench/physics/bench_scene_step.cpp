@@ -43,7 +43,8 @@ void BuildCity() {
     }
     for (int i = 0; i < 30; ++i) {
         const float a = static_cast<float>(i) * 6.2832f / 30.0f;
-        auto* car = Solid("Traffic" + std::to_string(i), {100 * std::cos(a), 0.8f, 100 * std::sin(a)}, {1.8f, 1.4f, 4.4f});
+        auto* car = Solid("Traffic" + std::to_string(i), {100 * std::cos(a), 0.8f, 100 * std::sin(a)},
+                          {1.8f, 1.4f, 4.4f});
         car->SetTag("Car");
         car->transform().localRotation = hm::Quat::Euler(0, -a * hm::kRadToDeg, 0);
         car->AddComponent<hm::Rigidbody>()->mass = 1200;

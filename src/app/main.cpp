@@ -49,7 +49,7 @@ constexpr const char* kUsage =
     "  --hidden             do not show the window (for pictures and tests)\n"
     "  --screenshot FILE    save the last frame as PNG (after 120 frames unless --frames says)\n"
     "  --input-script FILE  play a file of timed clicks, keys and screenshots\n"
-    "                       (see docs/screenshots/tour.txt)\n"
+    "                       (example: tests/frontend/display/game_tour.txt)\n"
 #endif
     ;
 

@@ -15,7 +15,15 @@
 namespace hm::ads {
 
 // Where a banner sits on the screen; the integer values are the codes scenes store.
-enum class BannerPosition : int { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class BannerPosition : int {
+    Top = 0,
+    Bottom = 1,
+    TopLeft = 2,
+    TopRight = 3,
+    BottomLeft = 4,
+    BottomRight = 5,
+    Center = 6
+};
 
 // The service's predefined banner sizes that the game uses.
 enum class BannerSize : int { Standard = 0, MediumRectangle = 1, Smart = 2 };
@@ -31,7 +39,7 @@ enum class Orientation { Portrait, LandscapeLeft, LandscapeRight };
 
 // One ad request: the targeting extras sent with it.
 class AdRequest {
-public:
+  public:
     AdRequest& AddExtra(std::string key, std::string value) {
         extras_[std::move(key)] = std::move(value);
         return *this;
@@ -43,7 +51,7 @@ public:
         return it == extras_.end() ? nullptr : &it->second;
     }
 
-private:
+  private:
     std::map<std::string, std::string> extras_;
 };
 
@@ -79,7 +87,7 @@ struct AdState {
 
 // Base of the ad objects: a handle on one ad of the service.
 class Ad {
-public:
+  public:
     virtual ~Ad() = default;
     AdEvents& events() { return state_->events; }
     const std::string& unitId() const { return state_->unitId; }
@@ -93,25 +101,25 @@ public:
     void Destroy();
     const std::shared_ptr<AdState>& state() const { return state_; }
 
-protected:
+  protected:
     Ad(AdKind kind, std::string unitId, std::string label);
     explicit Ad(std::shared_ptr<AdState> state) : state_(std::move(state)) {}
     std::shared_ptr<AdState> state_;
 };
 
 class InterstitialAd : public Ad {
-public:
+  public:
     explicit InterstitialAd(std::string unitId, std::string label = "interstitial")
         : Ad(AdKind::Interstitial, std::move(unitId), std::move(label)) {}
 };
 
 class RewardedAd : public Ad {
-public:
+  public:
     explicit RewardedAd(std::string unitId) : Ad(AdKind::Rewarded, std::move(unitId), "rewarded") {}
 };
 
 class BannerView : public Ad {
-public:
+  public:
     BannerView(std::string unitId, BannerSize size, BannerPosition position);
     BannerSize size() const { return state_->size; }
     BannerPosition position() const { return state_->position; }
@@ -119,16 +127,17 @@ public:
 };
 
 class AppOpenAd : public Ad {
-public:
+  public:
     using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd> ad, const AdError* error)>;
     // Loads an app-open ad; `done` receives the loaded ad, or an error. It may be called on any thread.
-    static void Load(std::string unitId, Orientation orientation, const AdRequest& request, LoadCallback done);
+    static void Load(std::string unitId, Orientation orientation, const AdRequest& request,
+                     LoadCallback done);
     // Internal: the service hands a loaded ad over in this form.
     explicit AppOpenAd(std::shared_ptr<AdState> state) : Ad(std::move(state)) {}
 };
 
 class MobileAds {
-public:
+  public:
     // Starts the service; `done` runs once initialisation has finished (on any thread).
     static void Initialize(std::function<void()> done);
 };

@@ -22,7 +22,7 @@ enum class DependencyStatus : int {
 const char* DependencyStatusName(DependencyStatus status);
 
 class Analytics {
-public:
+  public:
     // Checks (and where it can, fixes) what the service needs; `done` runs on the frame loop later.
     static void CheckAndFixDependencies(std::function<void(DependencyStatus)> done);
     static void SetCollectionEnabled(bool enabled);

@@ -11,7 +11,7 @@ namespace hm {
 enum class PlatformKind { Desktop, Android };
 
 class Application {
-public:
+  public:
     static void SetTargetFrameRate(int fps);
     static int targetFrameRate();
     static void SetNeverSleep(bool neverSleep);
@@ -27,7 +27,7 @@ public:
 };
 
 class QualitySettings {
-public:
+  public:
     static int presetCount();
     static int level();
     static void SetQualityLevel(int preset);
@@ -36,13 +36,13 @@ public:
 };
 
 class SystemInfo {
-public:
+  public:
     static int systemMemoryMB();    // negative when unknown
     static int graphicsMemoryMB();  // negative when unknown
 };
 
 class Debug {
-public:
+  public:
     static void Log(std::string_view message);
     static void LogError(std::string_view message);
 };
@@ -60,7 +60,7 @@ struct DateTime {
 };
 
 class Clock {
-public:
+  public:
     static DateTime Now();
 };
 

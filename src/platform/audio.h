@@ -15,7 +15,7 @@ using ClipRef = std::shared_ptr<const AudioClip>;
 ClipRef MakeClip(std::string name, float lengthSeconds = 1.0f);
 
 class AudioSource : public Component {
-public:
+  public:
     ClipRef clip;
     float volume = 1.0f;
     bool loop = false;
@@ -35,7 +35,7 @@ public:
 };
 
 class AudioListener {
-public:
+  public:
     static float volume();
     static void SetVolume(float v);
     static bool pause();

@@ -16,7 +16,7 @@ struct Touch {
 };
 
 class Input {
-public:
+  public:
     static float GetAxis(std::string_view name);
     static bool GetMouseButton(int button);
     static Vec2 mousePosition();

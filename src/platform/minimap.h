@@ -23,7 +23,7 @@ std::vector<int> ShortestPath(const RoadGraph& graph, int start, int goal);
 // The route from the active vehicle to `destination`, recomputed when the vehicle leaves it or the
 // destination moves.
 class RouteGuide : public Component {
-public:
+  public:
     Ref<GameObject> destination;
     std::shared_ptr<const RoadGraph> graph;
     // Starts calculating and showing the route.
@@ -34,7 +34,7 @@ public:
     void Update() override;
     static void Reflect(ClassBuilder<RouteGuide>& c);
 
-private:
+  private:
     void Recalculate();
     bool showing_ = false;
     std::vector<Vec3> route_;
@@ -43,7 +43,7 @@ private:
 
 // The minimap display (drawn top-down by the front end).
 class MinimapDisplay : public Component {
-public:
+  public:
     float metresAcross = 250;
     static void Reflect(ClassBuilder<MinimapDisplay>& c);
 };

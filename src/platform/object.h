@@ -24,7 +24,7 @@ std::uint8_t PhasesLeftToBase();
 
 // Base of everything a handle can point at. Destroying it expires every handle at once.
 class Object {
-public:
+  public:
     Object() : life_(std::make_shared<char>(0)) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -32,17 +32,17 @@ public:
     std::weak_ptr<const void> LifeToken() const { return life_; }
     bool IsAlive() const { return life_ != nullptr; }
 
-protected:
+  protected:
     void ExpireHandles() { life_.reset(); }
 
-private:
+  private:
     std::shared_ptr<char> life_;
 };
 
 // A handle to an object or component: tests as empty once its target has been destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -57,13 +57,13 @@ public:
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<const void> life_;
 };
 
 class Transform {
-public:
+  public:
     Vec3 localPosition{};
     Quat localRotation{};
     Vec3 localScale{1, 1, 1};
@@ -88,13 +88,13 @@ public:
     void LookAt(Vec3 worldTarget, Vec3 up = {0, 1, 0});
     GameObject& gameObject() const { return *owner_; }
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
 };
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an object in the scene that is being built or, at run time, in the active scene.
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     // Finds an object by name in the loaded scenes (active ones first), or nullptr.
@@ -148,7 +148,7 @@ public:
     void MoveToScene(Scene* s) { scene_ = s; }
     uint64_t id() const { return id_; }
 
-private:
+  private:
     friend class Transform;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -167,7 +167,7 @@ private:
 // Awake (object first active), OnEnable, Start (once, before the first update), then every frame
 // FixedUpdate (per physics step), Update, LateUpdate; OnDisable when hidden or disabled; OnDestroy.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const { return gameObject_->transform(); }
@@ -214,7 +214,7 @@ public:
     void BindTo(GameObject* go) { gameObject_ = go; }
     void MarkDestroyed() { ExpireHandles(); }
 
-private:
+  private:
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
 };

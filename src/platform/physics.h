@@ -11,7 +11,7 @@
 namespace hm {
 
 class Rigidbody : public Component {
-public:
+  public:
     float mass = 1;
     bool useGravity = true;
     bool freezeTilt = false;  // turns about the vertical only (traffic cars)
@@ -32,13 +32,13 @@ public:
     // Internal: the physics back end's handle.
     long long bodyId = -1;
 
-private:
+  private:
     bool kinematic_ = false;
     Vec3 storedVelocity_{}, storedAngular_{};
 };
 
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
     Vec3 center{};
     // The rigid body on this object or its nearest ancestor, if any.
@@ -50,28 +50,28 @@ public:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 size{1, 1, 1};
     static void Reflect(ClassBuilder<BoxCollider>& c);
 };
 class SphereCollider : public Collider {
-public:
+  public:
     float radius = 0.5f;
     static void Reflect(ClassBuilder<SphereCollider>& c);
 };
 class CapsuleCollider : public Collider {
-public:
+  public:
     float radius = 0.5f, height = 2;  // along y
     static void Reflect(ClassBuilder<CapsuleCollider>& c);
 };
 class CylinderCollider : public Collider {
-public:
+  public:
     float radius = 0.5f, height = 1;  // along y
     static void Reflect(ClassBuilder<CylinderCollider>& c);
 };
 // Static geometry made of many boxes (roads, kerbs, buildings): local centre, size and yaw each.
 class BoxSetCollider : public Collider {
-public:
+  public:
     struct Box {
         Vec3 center, size;
         float yawDegrees = 0;
@@ -80,13 +80,13 @@ public:
     static void Reflect(ClassBuilder<BoxSetCollider>& c);
 };
 class MeshCollider : public Collider {
-public:
+  public:
     std::vector<Vec3> vertices;
     std::vector<int> indices;  // triangles
     static void Reflect(ClassBuilder<MeshCollider>& c);
 };
 class TerrainCollider : public Collider {
-public:
+  public:
     std::shared_ptr<const HeightMap> heightMap;  // first sample at the object's position
     static void Reflect(ClassBuilder<TerrainCollider>& c);
 };
@@ -105,7 +105,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     static bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr,
                         bool hitTriggers = false);
 };

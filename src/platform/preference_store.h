@@ -9,7 +9,7 @@
 namespace hm {
 
 class PreferenceStore {
-public:
+  public:
     static int GetInt(std::string_view key);
     static float GetFloat(std::string_view key);
     static std::string GetString(std::string_view key);

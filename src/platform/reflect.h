@@ -41,8 +41,8 @@ struct FieldInfo {
     bool isList = false;
     std::function<Value(Component*)> get;
     std::function<void(Component*, const Value&)> set;  // empty when read-only
-    std::function<size_t(Component*)> size;              // lists
-    std::function<Value(Component*, size_t)> at;         // lists
+    std::function<size_t(Component*)> size;             // lists
+    std::function<Value(Component*, size_t)> at;        // lists
     std::function<void(Component*, size_t, const Value&)> setAt;
 };
 
@@ -72,14 +72,14 @@ struct ClassInfo {
 };
 
 class ClassRegistry {
-public:
+  public:
     static ClassRegistry& Get();
     ClassInfo& Add(ClassInfo info);
     const ClassInfo* Find(std::string_view name) const;
     const ClassInfo* Of(const Component& c) const;
     const std::vector<const ClassInfo*>& All() const { return ordered_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<ClassInfo>> infos_;
     std::vector<const ClassInfo*> ordered_;
 };
@@ -105,21 +105,32 @@ struct IsVector<std::vector<X, A>> : std::true_type {
 
 template <class X>
 Value ToValue(const X& x) {
-    if constexpr (std::is_same_v<X, bool>) return x;
-    else if constexpr (std::is_same_v<X, std::atomic<bool>>) return x.load();
-    else if constexpr (std::is_enum_v<X>) return static_cast<int>(x);
-    else if constexpr (std::is_integral_v<X>) return static_cast<int>(x);
-    else if constexpr (std::is_floating_point_v<X>) return static_cast<float>(x);
-    else if constexpr (std::is_same_v<X, std::string>) return x;
-    else if constexpr (std::is_same_v<X, Vec3>) return x;
+    if constexpr (std::is_same_v<X, bool>)
+        return x;
+    else if constexpr (std::is_same_v<X, std::atomic<bool>>)
+        return x.load();
+    else if constexpr (std::is_enum_v<X>)
+        return static_cast<int>(x);
+    else if constexpr (std::is_integral_v<X>)
+        return static_cast<int>(x);
+    else if constexpr (std::is_floating_point_v<X>)
+        return static_cast<float>(x);
+    else if constexpr (std::is_same_v<X, std::string>)
+        return x;
+    else if constexpr (std::is_same_v<X, Vec3>)
+        return x;
     else if constexpr (IsRef<X>::value) {
         using T = typename IsRef<X>::Target;
-        if constexpr (std::is_same_v<T, GameObject>) return x.get();
-        else return static_cast<Component*>(x.get());
+        if constexpr (std::is_same_v<T, GameObject>)
+            return x.get();
+        else
+            return static_cast<Component*>(x.get());
     } else if constexpr (std::is_pointer_v<X>) {
         using T = std::remove_pointer_t<X>;
-        if constexpr (std::is_same_v<T, GameObject>) return x;
-        else return static_cast<Component*>(x);
+        if constexpr (std::is_same_v<T, GameObject>)
+            return x;
+        else
+            return static_cast<Component*>(x);
     } else {
         static_assert(sizeof(X) == 0, "type cannot be reflected");
     }
@@ -137,9 +148,12 @@ void FromValue(X& out, const Value& v) {
         ThrowMismatch("a number", v);
     };
     if constexpr (std::is_same_v<X, bool>) {
-        if (auto* b = std::get_if<bool>(&v)) out = *b;
-        else if (auto* i = std::get_if<int>(&v)) out = *i != 0;
-        else ThrowMismatch("a bool", v);
+        if (auto* b = std::get_if<bool>(&v))
+            out = *b;
+        else if (auto* i = std::get_if<int>(&v))
+            out = *i != 0;
+        else
+            ThrowMismatch("a bool", v);
     } else if constexpr (std::is_same_v<X, std::atomic<bool>>) {
         bool b = false;
         FromValue(b, v);
@@ -152,23 +166,32 @@ void FromValue(X& out, const Value& v) {
     } else if constexpr (std::is_floating_point_v<X>) {
         out = num(X{});
     } else if constexpr (std::is_same_v<X, std::string>) {
-        if (auto* s = std::get_if<std::string>(&v)) out = *s;
-        else ThrowMismatch("a string", v);
+        if (auto* s = std::get_if<std::string>(&v))
+            out = *s;
+        else
+            ThrowMismatch("a string", v);
     } else if constexpr (std::is_same_v<X, Vec3>) {
-        if (auto* s = std::get_if<Vec3>(&v)) out = *s;
-        else ThrowMismatch("three numbers", v);
+        if (auto* s = std::get_if<Vec3>(&v))
+            out = *s;
+        else
+            ThrowMismatch("three numbers", v);
     } else if constexpr (IsRef<X>::value) {
         using T = typename IsRef<X>::Target;
         if (std::holds_alternative<std::monostate>(v)) {
             out = nullptr;
         } else if constexpr (std::is_same_v<T, GameObject>) {
-            if (auto* g = std::get_if<GameObject*>(&v)) out = *g;
-            else if (auto* c = std::get_if<Component*>(&v)) out = *c ? &(*c)->gameObject() : nullptr;
-            else ThrowMismatch("an object", v);
+            if (auto* g = std::get_if<GameObject*>(&v))
+                out = *g;
+            else if (auto* c = std::get_if<Component*>(&v))
+                out = *c ? &(*c)->gameObject() : nullptr;
+            else
+                ThrowMismatch("an object", v);
         } else {
             T* t = nullptr;
-            if (auto* c = std::get_if<Component*>(&v)) t = dynamic_cast<T*>(*c);
-            else if (auto* g = std::get_if<GameObject*>(&v)) t = *g ? (*g)->GetComponent<T>() : nullptr;
+            if (auto* c = std::get_if<Component*>(&v))
+                t = dynamic_cast<T*>(*c);
+            else if (auto* g = std::get_if<GameObject*>(&v))
+                t = *g ? (*g)->GetComponent<T>() : nullptr;
             if (!t) ThrowMismatch("a component of the field's type", v);
             out = t;
         }
@@ -201,20 +224,19 @@ FieldInfo MakeField(std::string name, std::function<X*(Component*)> locate, bool
 
 template <class T>
 class ClassBuilder {
-public:
+  public:
     explicit ClassBuilder(ClassInfo& info) : info_(info) {}
 
     template <class X, class Base>
-        requires std::is_base_of_v<Base, T>
-    ClassBuilder& field(std::string name, X Base::*member) {
+    requires std::is_base_of_v<Base, T> ClassBuilder& field(std::string name, X Base::*member) {
         info_.fields.push_back(detail::MakeField<X>(
             std::move(name), [member](Component* c) { return &(static_cast<T*>(c)->*member); }, false));
         return *this;
     }
     template <class X>
     ClassBuilder& field(std::string name, X* staticVariable) {
-        info_.fields.push_back(
-            detail::MakeField<X>(std::move(name), [staticVariable](Component*) { return staticVariable; }, true));
+        info_.fields.push_back(detail::MakeField<X>(
+            std::move(name), [staticVariable](Component*) { return staticVariable; }, true));
         return *this;
     }
     // A computed value: getter (and optional setter) on the instance.
@@ -252,7 +274,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     ClassInfo& info_;
 };
 
@@ -277,7 +299,7 @@ bool RegisterClass(const char* name) {
 // A list of actions run in order: calls wired in the scene by operation name (through the registry)
 // and listeners added at run time. A call whose target has been destroyed is skipped.
 class ActionList {
-public:
+  public:
     void AddCall(Component* target, std::string operation, std::optional<int> argument = std::nullopt);
     void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
@@ -292,7 +314,7 @@ public:
         return false;
     }
 
-private:
+  private:
     struct Call {
         Ref<Component> target;
         std::string operation;

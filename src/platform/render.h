@@ -32,7 +32,7 @@ struct HeightMap {
 };
 
 class MeshRenderer : public Component {
-public:
+  public:
     Primitive mesh = Primitive::Box;
     // A model the front end builds by code ("tanker.2", "car.sedan", "person"); empty draws the
     // primitive. The headless game ignores it: colliders and rules never depend on it.
@@ -44,7 +44,7 @@ public:
 };
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;
     float nearClip = 0.3f, farClip = 1500;
     int depth = 0;  // the enabled camera with the highest depth draws
@@ -57,7 +57,7 @@ public:
 enum class LightType { Directional, Point };
 
 class Light : public Component {
-public:
+  public:
     LightType type = LightType::Directional;
     Color color{1, 0.96f, 0.9f, 1};
     float intensity = 1;

@@ -10,9 +10,11 @@ namespace hm {
 enum class LoadSceneMode { Single = 0, Additive = 1 };
 
 class SceneManager {
-public:
+  public:
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    static void LoadScene(int buildIndex, int mode) { LoadScene(buildIndex, static_cast<LoadSceneMode>(mode)); }
+    static void LoadScene(int buildIndex, int mode) {
+        LoadScene(buildIndex, static_cast<LoadSceneMode>(mode));
+    }
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static int ActiveSceneIndex();
     static std::string ActiveSceneName();

@@ -33,10 +33,10 @@ struct WaitForSecondsRealtime {
 enum class WaitKind { None, NextFrame, Scaled, Realtime };
 
 class Task {
-public:
+  public:
     struct promise_type {
         WaitKind waitKind = WaitKind::None;
-        double waitUntil = 0;   // scaled or real time at which the wait ends
+        double waitUntil = 0;     // scaled or real time at which the wait ends
         long long waitFrame = 0;  // frame in which the wait began; a wait never ends in that frame
         std::exception_ptr error;
 
@@ -70,7 +70,7 @@ public:
     Handle Release() { return std::exchange(h_, {}); }
     bool valid() const { return static_cast<bool>(h_); }
 
-private:
+  private:
     Handle h_;
 };
 

@@ -10,7 +10,7 @@ namespace hm {
 
 // A simple car model driven by four inputs each physics step.
 class SimpleCarMover : public Component {
-public:
+  public:
     float maxSpeed = 15, maxSteerDegrees = 30;
     void Move(float acceleration, float footBrake, float handBrake, float steering);
     static void Reflect(ClassBuilder<SimpleCarMover>& c);
@@ -19,7 +19,7 @@ public:
 
 // A traffic car (tag "Car") following lanes of the road graph.
 class TrafficCar : public Component {
-public:
+  public:
     float cruiseSpeed = 10;  // m/s
     std::vector<Vec3> lane;  // closed loop of waypoints
     bool loop = true;
@@ -40,10 +40,10 @@ public:
     float stuckFor = 0;  // seconds of wanting to drive without a metre of headway from stuckCheckFrom
     Vec3 stuckCheckFrom{};
 
-private:
-  float TargetSpeed(bool byBody) const;
-  void SetBody(bool on);
-  bool hasBody_ = true;
+  private:
+    float TargetSpeed(bool byBody) const;
+    void SetBody(bool on);
+    bool hasBody_ = true;
 };
 
 // Traffic asked for by density: a pool of cars kept on the lanes around the player, `density` cars
@@ -112,7 +112,7 @@ class WalkCycle : public Component {
 
 // A pedestrian walking a path back and forth.
 class Pedestrian : public Component {
-public:
+  public:
     std::vector<Vec3> path;
     float walkSpeed = 1.3f;
     void FixedUpdate() override;

@@ -10,13 +10,13 @@
 namespace hm {
 
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
     static void Reflect(ClassBuilder<Canvas>& c);
 };
 
 class UIRect : public Component {
-public:
+  public:
     Vec2 anchor{0.5f, 0.5f};
     Vec2 size{100, 100};
     static void Reflect(ClassBuilder<UIRect>& c);
@@ -25,7 +25,7 @@ public:
 enum class TextAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 
 class Text : public Component {
-public:
+  public:
     std::string text;
     float fontSize = 36;
     Color color{1, 1, 1, 1};
@@ -36,7 +36,7 @@ public:
 enum class FillMethod { None, Horizontal, Vertical, Radial360 };
 
 class Image : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     FillMethod fillMethod = FillMethod::None;
     std::string sprite;  // a name the front end may draw as an icon; empty = plain rectangle
@@ -45,23 +45,23 @@ public:
     void SetFill(float f) { fill_ = f > 0 ? (f < 1 ? f : 1) : 0; }  // NaN gives 0
     static void Reflect(ClassBuilder<Image>& c);
 
-private:
+  private:
     float fill_ = 1;
 };
 
 class Slider : public Component {
-public:
+  public:
     float minValue = 0, maxValue = 1;
     float value() const { return value_; }
     void SetValue(float v) { value_ = v > minValue ? (v < maxValue ? v : maxValue) : minValue; }  // NaN: min
     static void Reflect(ClassBuilder<Slider>& c);
 
-private:
+  private:
     float value_ = 0;
 };
 
 class Button : public Component {
-public:
+  public:
     ActionList onClick;
     bool interactable = true;
     // A press: runs the click actions in order (nothing when not interactable or hidden).

@@ -9,7 +9,7 @@
 namespace hm {
 
 class CarController : public Component {
-public:
+  public:
     bool canControl = true;     // the enable flag: a disabled controller gives no drive
     bool engineRunning = true;  // a killed engine gives no drive
     float maxSpeedKmh = 90;
@@ -36,7 +36,7 @@ public:
 // The package's on-screen driving controls (pedals, arrows, wheel, brake); sits on the object of the
 // driving-controls canvas and feeds the car controller in the touch, tilt and wheel modes.
 class MobileControls : public Component {
-public:
+  public:
     bool gasPressed = false, brakePressed = false, leftPressed = false, rightPressed = false;
     float wheelAngle = 0;  // steering wheel mode: -1..1
     static void Reflect(ClassBuilder<MobileControls>& c);
@@ -49,7 +49,7 @@ public:
 
 // Per-vehicle chase-camera settings, re-applied by the tanker every frame.
 class VehicleCameraSettings : public Component {
-public:
+  public:
     float distance = 9, height = 3;
     static void Reflect(ClassBuilder<VehicleCameraSettings>& c);
 };
@@ -61,7 +61,7 @@ public:
 // it, pulls further back and up while a trailer is hitched and while reversing, and follows the
 // rig's heading smoothly, never its position: the rig stands still in the picture.
 class ChaseCamera : public Component {
-public:
+  public:
     enum View { Chase = 0, Cab = 1, High = 2 };
     static constexpr int kViewCount = 3;
     int cameraMode = 0;
@@ -73,13 +73,13 @@ public:
     static void Reflect(ClassBuilder<ChaseCamera>& c);
     static ChaseCamera* FindInScene();
 
-private:
+  private:
     float appliedDistance_ = -1, appliedHeight_ = -1;  // the vehicle settings last taken over
     bool snapped_ = false;
     Vec3 lastRigPosition_{};
-    float heading_ = 0;    // smoothed, radians
-    float pullBack_ = 0;   // 0 .. 1: hitched or reversing
-    float reversing_ = 0;  // 0 .. 1
+    float heading_ = 0;                          // smoothed, radians
+    float pullBack_ = 0;                         // 0 .. 1: hitched or reversing
+    float reversing_ = 0;                        // 0 .. 1
     float shownDistance_ = 0, shownHeight_ = 0;  // eased towards TPSDistance and TPSHeight
 };
 
@@ -87,7 +87,7 @@ private:
 // physics wheel `wheelIndex` (steering, spin, suspension). Without a running vehicle (the garage,
 // a parked trailer) it keeps the pose the scene gave it.
 class VehicleWheel : public Component {
-public:
+  public:
     int wheelIndex = 0;
     void LateUpdate() override;
     static void Reflect(ClassBuilder<VehicleWheel>& c);
@@ -96,7 +96,7 @@ public:
 // A trailer's lamps repeat the tractor's: each group here is shown while the tractor it is hitched to
 // shows its group of the same name ("HazardLights", "LeftIndicator", ...).
 class TrailerLamps : public Component {
-public:
+  public:
     std::vector<Ref<GameObject>> groups;
     void LateUpdate() override;
     static void Reflect(ClassBuilder<TrailerLamps>& c);
@@ -104,7 +104,7 @@ public:
 
 // A truck trailer: coupled to the tractor's hitch while its object is shown.
 class TruckTrailer : public Component {
-public:
+  public:
     Ref<CarController> tractor;  // empty: the scene's car controller
     static TruckTrailer* FindInScene();
     // The trailers shown now, without searching the scene.

@@ -11,7 +11,7 @@ enum class TweenDirection { None, Forward, Reverse };
 
 // Moves its object's local position between `from` and `to`.
 class PositionTween : public Component {
-public:
+  public:
     Vec3 from{}, to{};
     float duration = 0.5f;
     Ease ease = Ease::InOutQuad;
@@ -23,14 +23,14 @@ public:
     void Update() override;
     static void Reflect(ClassBuilder<PositionTween>& c);
 
-private:
+  private:
     TweenDirection direction_ = TweenDirection::None;
     float t_ = 0;
 };
 
 // Turns its object's local rotation between Euler angles `from` and `to`.
 class RotationTween : public Component {
-public:
+  public:
     Vec3 from{}, to{};
     float duration = 0.5f;
     Ease ease = Ease::InOutQuad;
@@ -42,14 +42,14 @@ public:
     void Update() override;
     static void Reflect(ClassBuilder<RotationTween>& c);
 
-private:
+  private:
     TweenDirection direction_ = TweenDirection::None;
     float t_ = 0;
 };
 
 // A sprite that can be pressed while its touch collider is on.
 class SpriteWidget : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     std::string sprite;
     bool colliderEnabled = true;

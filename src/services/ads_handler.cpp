@@ -12,16 +12,26 @@ void Ads_Handler::OnEnable() {
     Apply(adType, Enable_adposition, true);
 }
 
-void Ads_Handler::OnDisable() { Apply(Disableadtype, disable_adposition, false); }
+void Ads_Handler::OnDisable() {
+    Apply(Disableadtype, disable_adposition, false);
+}
 
 void Ads_Handler::Apply(AdType type, BannerPosition position, bool onShow) {
     auto* ads = AdsManagerWrapper::Instance.get();
     if (!ads) return;
     switch (type) {
-        case AdType::Banner: ads->ShowBanner(position, BannerSize::Standard); break;
-        case AdType::hidebanner: ads->HideBanner(); break;
-        case AdType::medium_react: ads->ShowBanner(position, BannerSize::MediumRectangle); break;
-        case AdType::smartbanner: ads->ShowBanner(position, BannerSize::Smart); break;
+        case AdType::Banner:
+            ads->ShowBanner(position, BannerSize::Standard);
+            break;
+        case AdType::hidebanner:
+            ads->HideBanner();
+            break;
+        case AdType::medium_react:
+            ads->ShowBanner(position, BannerSize::MediumRectangle);
+            break;
+        case AdType::smartbanner:
+            ads->ShowBanner(position, BannerSize::Smart);
+            break;
         case AdType::interstital:
             if (onShow) ads->ShowInterstitial();
             break;

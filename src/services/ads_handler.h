@@ -8,7 +8,7 @@
 enum class AdType : int { Banner = 0, hidebanner = 1, medium_react = 2, smartbanner = 3, interstital = 4 };
 
 class Ads_Handler : public hm::Component {
-public:
+  public:
     hm::ads::BannerPosition Enable_adposition = hm::ads::BannerPosition::Top;
     AdType adType = AdType::Banner;
     hm::ads::BannerPosition disable_adposition = hm::ads::BannerPosition::Top;
@@ -19,7 +19,7 @@ public:
     void OnDisable() override;
     static void Reflect(hm::ClassBuilder<Ads_Handler>& c);
 
-private:
+  private:
     // `onShow` tells an interstitial placement (shown only when its panel is shown) from the others.
     static void Apply(AdType type, hm::ads::BannerPosition position, bool onShow);
 };

@@ -86,7 +86,9 @@ void AdsManagerWrapper::initialize(bool agree) {
     Consent = agree;
 }
 
-void AdsManagerWrapper::HandleInitializationComplete() { OnFrameLoop(initPending_, &AdsManagerWrapper::OnInitSuccess); }
+void AdsManagerWrapper::HandleInitializationComplete() {
+    OnFrameLoop(initPending_, &AdsManagerWrapper::OnInitSuccess);
+}
 
 void AdsManagerWrapper::OnInitSuccess() {
     InitSucceded = true;
@@ -112,8 +114,10 @@ void AdsManagerWrapper::Update() {
 }
 
 void AdsManagerWrapper::OnFrameLoop(std::atomic<bool>& pending, void (AdsManagerWrapper::*work)()) {
-    if (OnFrameLoopThread()) (this->*work)();
-    else pending.store(true);
+    if (OnFrameLoopThread())
+        (this->*work)();
+    else
+        pending.store(true);
 }
 
 void AdsManagerWrapper::RunPendingWork() {
@@ -149,18 +153,24 @@ void AdsManagerWrapper::ShowRewardedVideo(std::function<void()> _Reward) {
     RewardHandle = std::move(_Reward);
 }
 
-void AdsManagerWrapper::HandleRewardedAdLoaded() { setIsRewardAdLoadedAdmob(true); }
+void AdsManagerWrapper::HandleRewardedAdLoaded() {
+    setIsRewardAdLoadedAdmob(true);
+}
 void AdsManagerWrapper::HandleRewardedAdFailedToLoad(const AdError&) {
     setIsRewardAdLoadedAdmob(false);
     OnFrameLoop(rewardedFailurePending_, &AdsManagerWrapper::LogRewardedLoadFailure);
 }
-void AdsManagerWrapper::LogRewardedLoadFailure() { hm::Debug::LogError("failed to load rewarded"); }
+void AdsManagerWrapper::LogRewardedLoadFailure() {
+    hm::Debug::LogError("failed to load rewarded");
+}
 void AdsManagerWrapper::HandleRewardedAdOpening() {}
 void AdsManagerWrapper::HandleRewardedAdFailedToShow(const AdError&) {}
 void AdsManagerWrapper::RewardedCompleted() {
     if (InitSucceded) rewardgiven = true;
 }
-void AdsManagerWrapper::HandleRewardedAdClosed() { setIsRewardAdLoadedAdmob(false); }
+void AdsManagerWrapper::HandleRewardedAdClosed() {
+    setIsRewardAdLoadedAdmob(false);
+}
 
 // ---- Interstitials ------------------------------------------------------------------------------
 
@@ -171,7 +181,9 @@ void AdsManagerWrapper::RequestAndLoadInterstitialAd() {
         interstitialAd, this, interStitialadUnitId, "interstitial");
 }
 
-void AdsManagerWrapper::RequestIntersitialOnCloseEvent() { RequestAndLoadInterstitialAd(); }
+void AdsManagerWrapper::RequestIntersitialOnCloseEvent() {
+    RequestAndLoadInterstitialAd();
+}
 
 void AdsManagerWrapper::ShowInterstitial() {
     ShowIfLoaded(IsIntersitialLoaded, interstitialAd);
@@ -188,7 +200,9 @@ void AdsManagerWrapper::RequestAndLoadGpInterstitialAd() {
         GamePlayinterstitialAd, this, interStitialadUnitIdStatic, "gameplay");
 }
 
-void AdsManagerWrapper::RequestGpIntersitialOnCloseEvent() { RequestAndLoadGpInterstitialAd(); }
+void AdsManagerWrapper::RequestGpIntersitialOnCloseEvent() {
+    RequestAndLoadGpInterstitialAd();
+}
 
 void AdsManagerWrapper::ShowGpInterstitial() {
     ShowIfLoaded(IsGpIntersitialLoaded, GamePlayinterstitialAd);
@@ -198,15 +212,23 @@ void AdsManagerWrapper::DestroyGpInterstitialAd() {
     DestroyIfAny(GamePlayinterstitialAd);
 }
 
-void AdsManagerWrapper::HandleOnAdLoaded() { IsIntersitialLoaded = true; }
-void AdsManagerWrapper::HandleOnAdFailedToLoad(const AdError&) { IsIntersitialLoaded = false; }
+void AdsManagerWrapper::HandleOnAdLoaded() {
+    IsIntersitialLoaded = true;
+}
+void AdsManagerWrapper::HandleOnAdFailedToLoad(const AdError&) {
+    IsIntersitialLoaded = false;
+}
 void AdsManagerWrapper::HandleOnAdOpening() {}
 void AdsManagerWrapper::HandleOnInterstitialAdClosed() {
     OnFrameLoop(reloadMainPending_, &AdsManagerWrapper::RequestAndLoadInterstitialAd);
 }
 void AdsManagerWrapper::HandleOnAdClosed() {}
-void AdsManagerWrapper::HandleOnGpAdLoaded() { IsGpIntersitialLoaded = true; }
-void AdsManagerWrapper::HandleOnGpAdFailedToLoad(const AdError&) { IsGpIntersitialLoaded = false; }
+void AdsManagerWrapper::HandleOnGpAdLoaded() {
+    IsGpIntersitialLoaded = true;
+}
+void AdsManagerWrapper::HandleOnGpAdFailedToLoad(const AdError&) {
+    IsGpIntersitialLoaded = false;
+}
 void AdsManagerWrapper::HandleOnGpAdOpening() {}
 void AdsManagerWrapper::HandleOnGpInterstitialAdClosed() {
     OnFrameLoop(reloadGpPending_, &AdsManagerWrapper::RequestAndLoadGpInterstitialAd);
@@ -233,14 +255,17 @@ void AdsManagerWrapper::LoadRectBanner(BannerPosition position, BannerSize size)
     if (!InitSucceded) return;
     RectbannerView = std::make_shared<hm::ads::BannerView>(BanneradUnitIdRect, size, position);
     RectbannerView->LoadAd(ConsentRequest(Consent));
-    hm::Debug::Log("<color=red>===================Medium Rectangele Banner Request==================</color>");
+    hm::Debug::Log(
+        "<color=red>===================Medium Rectangele Banner Request==================</color>");
 }
 
 void AdsManagerWrapper::ShowRectBanner(BannerPosition position, BannerSize size) {
     if (!InitSucceded) return;
     HideBanner();
-    if (RectbannerView) RectbannerView->Show();
-    else LoadRectBanner(position, size);
+    if (RectbannerView)
+        RectbannerView->Show();
+    else
+        LoadRectBanner(position, size);
 }
 
 void AdsManagerWrapper::HideBanner() {
@@ -251,15 +276,21 @@ void AdsManagerWrapper::HideBanner() {
 
 void AdsManagerWrapper::HideOrShowCurrentBanner(bool status) {
     if (!bannerView) return;
-    if (status) bannerView->Show();
-    else bannerView->Hide();
+    if (status)
+        bannerView->Show();
+    else
+        bannerView->Hide();
 }
 
-void AdsManagerWrapper::BannerFailed(const AdError&) { BannerisShowing = false; }
+void AdsManagerWrapper::BannerFailed(const AdError&) {
+    BannerisShowing = false;
+}
 
 // ---- App-open ad --------------------------------------------------------------------------------
 
-bool AdsManagerWrapper::IsOpenAdAvailable() const { return ad != nullptr; }
+bool AdsManagerWrapper::IsOpenAdAvailable() const {
+    return ad != nullptr;
+}
 
 void AdsManagerWrapper::LoadOpenAd() {
     hm::Ref<AdsManagerWrapper> self(this);
@@ -283,8 +314,10 @@ void AdsManagerWrapper::HandleOpenAdLoaded(std::shared_ptr<hm::ads::AppOpenAd> l
 
 void AdsManagerWrapper::ApplyLoadedOpenAd() {
     if (openAdResultState_.load(std::memory_order_acquire) != 2) return;
-    if (openAdFailed_) hm::Debug::Log("Failed to load the ad. (reason: " + openAdError_ + ")");
-    else ad = std::move(openAdResult_);
+    if (openAdFailed_)
+        hm::Debug::Log("Failed to load the ad. (reason: " + openAdError_ + ")");
+    else
+        ad = std::move(openAdResult_);
     openAdResult_ = nullptr;
     openAdResultState_.store(0, std::memory_order_release);
 }
@@ -296,9 +329,7 @@ void AdsManagerWrapper::ShowAdIfAvailable() {
 // ---- Registry -----------------------------------------------------------------------------------
 
 void AdsManagerWrapper::Reflect(hm::ClassBuilder<AdsManagerWrapper>& c) {
-    auto has = [](auto member) {
-        return [member](AdsManagerWrapper& m) { return (m.*member) != nullptr; };
-    };
+    auto has = [](auto member) { return [member](AdsManagerWrapper& m) { return (m.*member) != nullptr; }; };
     c.field(HM_NAME(AdsManagerWrapper, app_id))
         .property("RewardHandle", [](AdsManagerWrapper& m) { return static_cast<bool>(m.RewardHandle); })
         .field(HM_NAME(AdsManagerWrapper, interStitialadUnitId))

@@ -17,7 +17,7 @@
 #include "platform/reflect.h"
 
 class AdsManagerWrapper : public hm::Component {
-public:
+  public:
     std::string app_id;
     static hm::Ref<AdsManagerWrapper> Instance;
     std::function<void()> RewardHandle;
@@ -104,7 +104,7 @@ public:
 
     static void Reflect(hm::ClassBuilder<AdsManagerWrapper>& c);
 
-private:
+  private:
     // Runs `work` now on the frame loop, or marks it for the next frame step when called elsewhere.
     void OnFrameLoop(std::atomic<bool>& pending, void (AdsManagerWrapper::*work)());
     void RunPendingWork();

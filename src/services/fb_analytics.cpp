@@ -20,7 +20,9 @@ hm::Ref<FbAnalytics> FbAnalytics::instance_;
 bool Logger::IsActivated = true;
 
 namespace {
-void ResetLogger() { Logger::IsActivated = true; }
+void ResetLogger() {
+    Logger::IsActivated = true;
+}
 HM_RUN_RESET(ResetLogger)
 }  // namespace
 
@@ -99,8 +101,10 @@ void FbAnalytics::LogEvent(const std::string& info) {
 }
 
 void FbAnalytics::DequeueLog() {
-    if (logEvents.size() >= 2) StartCoroutine(DrainQueue());
-    else if (logEvents.size() == 1) SendOldest();
+    if (logEvents.size() >= 2)
+        StartCoroutine(DrainQueue());
+    else if (logEvents.size() == 1)
+        SendOldest();
 }
 
 hm::Task FbAnalytics::DrainQueue() {
@@ -136,7 +140,9 @@ HM_REGISTER_CLASS(FbAnalytics)
 
 // ---- The event log --------------------------------------------------------------------------------
 
-std::string Logger::Path() { return hm::Application::persistentDataPath() + kFileName; }
+std::string Logger::Path() {
+    return hm::Application::persistentDataPath() + kFileName;
+}
 
 std::string Logger::TimeStamp() {
     hm::DateTime t = hm::Clock::Now();
@@ -167,7 +173,8 @@ void Logger::Log(const hm::Component& sender, std::string_view message) {
     // A disk that fills up in the middle of the line leaves its start behind; it is taken back so
     // the next line does not run into it.
     if (!written && regular && ::ftruncate(::fileno(f), before.st_size) != 0)
-        hm::Debug::LogError("cannot take back the cut line of the event log " + path + ": " + std::strerror(errno));
+        hm::Debug::LogError("cannot take back the cut line of the event log " + path + ": " +
+                            std::strerror(errno));
     bool closed = std::fclose(f) == 0;
     if (!closed && written) writeErrno = errno;
     if (!written || !closed)
@@ -180,8 +187,10 @@ void LogSettings::Awake() {
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) return;
     std::filesystem::create_directories(hm::Application::persistentDataPath(), ec);
-    if (std::FILE* f = std::fopen(path.c_str(), "ab")) std::fclose(f);
-    else hm::Debug::LogError("cannot create the event log " + path + ": " + std::strerror(errno));
+    if (std::FILE* f = std::fopen(path.c_str(), "ab"))
+        std::fclose(f);
+    else
+        hm::Debug::LogError("cannot create the event log " + path + ": " + std::strerror(errno));
 }
 
 void LogSettings::Reflect(hm::ClassBuilder<LogSettings>& c) {

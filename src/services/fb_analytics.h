@@ -12,7 +12,7 @@
 #include "platform/task.h"
 
 class FbAnalytics : public hm::Component {
-public:
+  public:
     static FbAnalytics* Instance();
 
     hm::analytics::DependencyStatus dependencyStatus = hm::analytics::DependencyStatus::UnavailableOther;
@@ -33,7 +33,7 @@ public:
 
     static void Reflect(hm::ClassBuilder<FbAnalytics>& c);
 
-private:
+  private:
     static hm::Ref<FbAnalytics> instance_;
     void OnDependencyCheck(hm::analytics::DependencyStatus status);
     hm::Task DrainQueue();
@@ -42,7 +42,7 @@ private:
 
 // Appends one time-stamped line per message to the event log in the persistent data folder.
 class Logger {
-public:
+  public:
     static bool IsActivated;
     static constexpr const char* kFileName = "/EventLog.txt";
     // The event log's path: the persistent data folder followed by "/EventLog.txt".
@@ -56,7 +56,7 @@ public:
 
 // An optional scene object that switches the event log on or off and makes sure the file exists.
 class LogSettings : public hm::Component {
-public:
+  public:
     bool isActive = true;
     void Awake() override;
     static void Reflect(hm::ClassBuilder<LogSettings>& c);

@@ -6,9 +6,13 @@
 
 hm::Ref<FireBaseListener> FireBaseListener::Instance;
 
-void FireBaseListener::Awake() { Instance = this; }
+void FireBaseListener::Awake() {
+    Instance = this;
+}
 
-void FireBaseListener::Start() { currentLevelIndex = hm::PreferenceStore::GetInt("CurrentLevel"); }
+void FireBaseListener::Start() {
+    currentLevelIndex = hm::PreferenceStore::GetInt("CurrentLevel");
+}
 
 void FireBaseListener::Send(const std::string& name) {
     FbAnalytics* analytics = FbAnalytics::Instance();
@@ -22,36 +26,92 @@ std::string FireBaseListener::ModeLevel(int levelOffset) {
 }
 
 namespace {
-std::string ModePrefix() { return "Mode_" + std::to_string(ModeSelection::ModeSelected); }
+std::string ModePrefix() {
+    return "Mode_" + std::to_string(ModeSelection::ModeSelected);
+}
 }  // namespace
 
-void FireBaseListener::UserConsent_Panel_Opened() { Send("UserConsent_Panel_Opened"); }
-void FireBaseListener::UserConsent_Panel_Closed() { Send("UserConsent_Panel_Closed"); }
-void FireBaseListener::UserConsentYes_BtnClick() { Send("UserConsent_Panel_Yes_BtnClick"); }
-void FireBaseListener::UserConsentNo_BtnClick() { Send("UserConsent_Panel_No_BtnClick"); }
-void FireBaseListener::MoreApps_BtnClick() { Send("MainMenu_MoreApps_BtnClick"); }
-void FireBaseListener::RateUs_BtnClick() { Send("MainMenu_RateUs_BtnClick"); }
-void FireBaseListener::PrivacyBtnClick() { Send("MainMenu_PrivacyPlcy_BtnClick"); }
-void FireBaseListener::MenuScreenOpen() { Send("MainMenu_Screen_Opened"); }
-void FireBaseListener::MenuScreenClose() { Send("MainMenu_Screen_Closed"); }
-void FireBaseListener::Exit_Panel_Opened() { Send("MainMenu_Exit_Panel_Opened"); }
-void FireBaseListener::Exit_Panel_Closed() { Send("MainMenu_Exit_Panel_Closed"); }
-void FireBaseListener::Exit_Panel_Yes_BtnClick() { Send("GameExit_" + std::to_string(currentLevelIndex) + "Level"); }
-void FireBaseListener::Exit_Panel_No_BtnClick() { Send("GameExit_" + std::to_string(currentLevelIndex) + "Level"); }
-void FireBaseListener::TruckSelectionOpen() { Send("Truck_Selection_Screen_Opened"); }
-void FireBaseListener::TruckSelectionClose() { Send("Truck_Selection_Screen_Closed"); }
-void FireBaseListener::ModeSelectionOpen() { Send("ModeSelection_Screen_Opened"); }
-void FireBaseListener::ModeSelectionClose() { Send("ModeSelection_Screen_Closed"); }
-void FireBaseListener::LevelSelectionOpen() { Send(ModePrefix() + "_LevelSelection_Screen_Opened"); }
-void FireBaseListener::LevelSelectionClose() { Send(ModePrefix() + "_LevelSelection_Screen_Closed"); }
-void FireBaseListener::GamePlay_Scene_Opened() { Send(ModeLevel(0) + "_Started"); }
-void FireBaseListener::GamePlay_Scene_Closed() { Send(ModeLevel(0) + "_closed"); }
-void FireBaseListener::Pause_Panel_Opened() { Send(ModeLevel(0) + "_Paused"); }
-void FireBaseListener::Pause_Panel_Closed() { Send(ModeLevel(0) + "_Paused_Closed"); }
-void FireBaseListener::LevelComplete_Panel_Opened() { Send(ModeLevel(-1) + "_Complete"); }
-void FireBaseListener::LevelComplete_Panel_Closed() { Send(ModeLevel(-1) + "_Complete_Panel_Close"); }
-void FireBaseListener::LevelFailed_Panel_Opened() { Send(ModeLevel(0) + "_Failed"); }
-void FireBaseListener::LevelFailed_Panel_Closed() { Send(ModeLevel(0) + "_Fail_Panel_Close"); }
+void FireBaseListener::UserConsent_Panel_Opened() {
+    Send("UserConsent_Panel_Opened");
+}
+void FireBaseListener::UserConsent_Panel_Closed() {
+    Send("UserConsent_Panel_Closed");
+}
+void FireBaseListener::UserConsentYes_BtnClick() {
+    Send("UserConsent_Panel_Yes_BtnClick");
+}
+void FireBaseListener::UserConsentNo_BtnClick() {
+    Send("UserConsent_Panel_No_BtnClick");
+}
+void FireBaseListener::MoreApps_BtnClick() {
+    Send("MainMenu_MoreApps_BtnClick");
+}
+void FireBaseListener::RateUs_BtnClick() {
+    Send("MainMenu_RateUs_BtnClick");
+}
+void FireBaseListener::PrivacyBtnClick() {
+    Send("MainMenu_PrivacyPlcy_BtnClick");
+}
+void FireBaseListener::MenuScreenOpen() {
+    Send("MainMenu_Screen_Opened");
+}
+void FireBaseListener::MenuScreenClose() {
+    Send("MainMenu_Screen_Closed");
+}
+void FireBaseListener::Exit_Panel_Opened() {
+    Send("MainMenu_Exit_Panel_Opened");
+}
+void FireBaseListener::Exit_Panel_Closed() {
+    Send("MainMenu_Exit_Panel_Closed");
+}
+void FireBaseListener::Exit_Panel_Yes_BtnClick() {
+    Send("GameExit_" + std::to_string(currentLevelIndex) + "Level");
+}
+void FireBaseListener::Exit_Panel_No_BtnClick() {
+    Send("GameExit_" + std::to_string(currentLevelIndex) + "Level");
+}
+void FireBaseListener::TruckSelectionOpen() {
+    Send("Truck_Selection_Screen_Opened");
+}
+void FireBaseListener::TruckSelectionClose() {
+    Send("Truck_Selection_Screen_Closed");
+}
+void FireBaseListener::ModeSelectionOpen() {
+    Send("ModeSelection_Screen_Opened");
+}
+void FireBaseListener::ModeSelectionClose() {
+    Send("ModeSelection_Screen_Closed");
+}
+void FireBaseListener::LevelSelectionOpen() {
+    Send(ModePrefix() + "_LevelSelection_Screen_Opened");
+}
+void FireBaseListener::LevelSelectionClose() {
+    Send(ModePrefix() + "_LevelSelection_Screen_Closed");
+}
+void FireBaseListener::GamePlay_Scene_Opened() {
+    Send(ModeLevel(0) + "_Started");
+}
+void FireBaseListener::GamePlay_Scene_Closed() {
+    Send(ModeLevel(0) + "_closed");
+}
+void FireBaseListener::Pause_Panel_Opened() {
+    Send(ModeLevel(0) + "_Paused");
+}
+void FireBaseListener::Pause_Panel_Closed() {
+    Send(ModeLevel(0) + "_Paused_Closed");
+}
+void FireBaseListener::LevelComplete_Panel_Opened() {
+    Send(ModeLevel(-1) + "_Complete");
+}
+void FireBaseListener::LevelComplete_Panel_Closed() {
+    Send(ModeLevel(-1) + "_Complete_Panel_Close");
+}
+void FireBaseListener::LevelFailed_Panel_Opened() {
+    Send(ModeLevel(0) + "_Failed");
+}
+void FireBaseListener::LevelFailed_Panel_Closed() {
+    Send(ModeLevel(0) + "_Fail_Panel_Close");
+}
 
 void FireBaseListener::Reflect(hm::ClassBuilder<FireBaseListener>& c) {
     using L = FireBaseListener;

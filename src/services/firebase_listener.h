@@ -7,7 +7,7 @@
 #include "platform/reflect.h"
 
 class FireBaseListener : public hm::Component {
-public:
+  public:
     static hm::Ref<FireBaseListener> Instance;
     int currentLevelIndex = 0;
 
@@ -44,7 +44,7 @@ public:
 
     static void Reflect(hm::ClassBuilder<FireBaseListener>& c);
 
-private:
+  private:
     // Sends `name` through the analytics wrapper once it has started; before that, nothing.
     static void Send(const std::string& name);
     static std::string ModeLevel(int levelOffset);  // "Mode_<m>_Level_No_<L + offset>"

@@ -16,7 +16,9 @@ void Reward_Manager::Awake() {
     }
 }
 
-void Reward_Manager::show_rewarded(std::function<void()> _Reward) { StartRequest(std::move(_Reward)); }
+void Reward_Manager::show_rewarded(std::function<void()> _Reward) {
+    StartRequest(std::move(_Reward));
+}
 
 void Reward_Manager::show_rewarded(std::function<void()> _Reward1, std::function<void()> onCancel) {
     StartRequest(std::move(_Reward1));

@@ -10,7 +10,7 @@
 #include "platform/ui.h"
 
 class Reward_Manager : public hm::Component {
-public:
+  public:
     hm::Ref<hm::GameObject> waitpanel;
     hm::Ref<hm::GameObject> ads_not_availabale_panel;
     float delay = 3;
@@ -32,7 +32,7 @@ public:
 
     static void Reflect(hm::ClassBuilder<Reward_Manager>& c);
 
-private:
+  private:
     void StartRequest(std::function<void()> reward);
     void Decide();
 };

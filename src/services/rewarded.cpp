@@ -47,8 +47,11 @@ void rewarded::double_reward() {
     if (!g) return;
     // The panel showed the entry of the level just won; the doubled reward pays that same entry.
     int entry = g->ShownRewardEntry();
-    if (entry >= 0) AddToBalance("CASH", hm::At(g->LevelsRewards, entry));
-    else hm::Debug::LogError("double reward: no reward entry for level " + std::to_string(hm::PreferenceStore::GetInt("LeveL")));
+    if (entry >= 0)
+        AddToBalance("CASH", hm::At(g->LevelsRewards, entry));
+    else
+        hm::Debug::LogError("double reward: no reward entry for level " +
+                            std::to_string(hm::PreferenceStore::GetInt("LeveL")));
     if (g->TotalEarnedRewardCompleteLabel)
         if (auto* counter = g->TotalEarnedRewardCompleteLabel->GetComponent<NumberCounter>())
             counter->SetValue(hm::PreferenceStore::GetInt("CASH"));
@@ -108,10 +111,22 @@ void Run() {
     if (rewarded* r = rewarded::Instance.get()) (r->*Reward)();
 }
 }  // namespace
-void adcash() { Run<&rewarded::adcash>(); }
-void double_reward() { Run<&rewarded::double_reward>(); }
-void ad_damage() { Run<&rewarded::ad_damage>(); }
-void rewarded_main() { Run<&rewarded::rewarded_main>(); }
-void rewarded_Insufficent() { Run<&rewarded::rewarded_Insufficent>(); }
-void UnlockNextLevel() { Run<&rewarded::UnlockNextLevel>(); }
+void adcash() {
+    Run<&rewarded::adcash>();
+}
+void double_reward() {
+    Run<&rewarded::double_reward>();
+}
+void ad_damage() {
+    Run<&rewarded::ad_damage>();
+}
+void rewarded_main() {
+    Run<&rewarded::rewarded_main>();
+}
+void rewarded_Insufficent() {
+    Run<&rewarded::rewarded_Insufficent>();
+}
+void UnlockNextLevel() {
+    Run<&rewarded::UnlockNextLevel>();
+}
 }  // namespace rewards

@@ -5,7 +5,7 @@
 #include "platform/reflect.h"
 
 class rewarded : public hm::Component {
-public:
+  public:
     static hm::Ref<rewarded> Instance;
 
     void Start() override;

@@ -6,7 +6,7 @@
 #include "platform/task.h"
 
 class RewardedAdScript : public hm::Component {
-public:
+  public:
     static hm::Ref<RewardedAdScript> instance;
     bool once = false;
     hm::Ref<hm::GameObject> RewardedAdHealth;

@@ -29,7 +29,9 @@ class GameRun {
 
     // The app launched and taken to the menu by a player who has answered the consent and seen the
     // tutorial (written after the launch, so a folder that cannot be saved to does not lose them).
-    bool LaunchToMenu() { return Do("launch\npref int Consent 1\npref int Tutorial 1\nuntil scene.index == 1 max 400"); }
+    bool LaunchToMenu() {
+        return Do("launch\npref int Consent 1\npref int Tutorial 1\nuntil scene.index == 1 max 400");
+    }
 
     // Opens `level` in the gameplay scene and confirms its objective, as the level tile and the
     // objective's continue button do.

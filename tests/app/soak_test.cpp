@@ -62,7 +62,8 @@ Census Take(hm::engine::Runtime& rt) {
         [&](hm::Component* comp) {
             if (auto* b = dynamic_cast<hm::Button*>(comp)) c.actions += b->onClick.size();
             if (auto* w = dynamic_cast<hm::SpriteWidget*>(comp)) c.actions += w->onPress.size();
-            if (auto* r = dynamic_cast<ShowHideRelay*>(comp)) c.actions += r->call_OnShow.size() + r->call_OnHide.size();
+            if (auto* r = dynamic_cast<ShowHideRelay*>(comp))
+                c.actions += r->call_OnShow.size() + r->call_OnHide.size();
             return true;
         },
         true);
@@ -78,8 +79,8 @@ void PlayRound(GameRun& game, int round) {
     for (int level = 1; level <= kLevelCount; ++level) {
         ASSERT_TRUE(game.WinLevel(level)) << "round " << round << ", level " << level;
         if (level == kLevelCount) break;
-        ASSERT_TRUE(game.Do("call General.NextButton\nframes 2\nexpect pref.int.LeveL == " + std::to_string(level + 1) +
-                            "\ncall General.ContinueButton\nframes 10"))
+        ASSERT_TRUE(game.Do("call General.NextButton\nframes 2\nexpect pref.int.LeveL == " +
+                            std::to_string(level + 1) + "\ncall General.ContinueButton\nframes 10"))
             << "round " << round << ", level " << level;
     }
     ASSERT_TRUE(game.Do("call General.MainMenuButton\nuntil scene.index == 1 max 10\nseconds 1"));

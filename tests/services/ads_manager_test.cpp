@@ -82,7 +82,8 @@ TEST_F(AdsManagerTest, EarnedRewardRunsOnceOnTheNextFrame) {
         const char* name;
         int earns;
         bool closeAfter;
-    } cases[] = {{"earn then close", 1, true}, {"two earns before a frame", 2, true}, {"earn, still open", 1, false}};
+    } cases[] = {
+        {"earn then close", 1, true}, {"two earns before a frame", 2, true}, {"earn, still open", 1, false}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();
@@ -236,7 +237,8 @@ TEST_F(AdsManagerTest, ShowBannerRebuildsTheBannerEveryTime) {
     EXPECT_TRUE(ads().bannerVisible());
     EXPECT_EQ(ads().bannerPosition(), 1);
     EXPECT_EQ(ads().bannerSize(), "smart_banner");
-    EXPECT_TRUE(Logged("<color=red>===================Smart Banner Request==================</color>", false));
+    EXPECT_TRUE(
+        Logged("<color=red>===================Smart Banner Request==================</color>", false));
 }
 
 TEST_F(AdsManagerTest, HideAndShowTheCurrentBanner) {

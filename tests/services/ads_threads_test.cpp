@@ -55,7 +55,8 @@ TEST_F(AdsThreadsTest, EventsFromAnotherThreadReachTheFrameLoopSafely) {
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(m->isRewardAdLoadedAdmob());
     EXPECT_FALSE(m->IsGpIntersitialLoaded);
-    EXPECT_NE(m->interstitialAd, firstInterstitial) << "the close on the service's thread reloaded on the frame loop";
+    EXPECT_NE(m->interstitialAd, firstInterstitial)
+        << "the close on the service's thread reloaded on the frame loop";
     EXPECT_EQ(ads().Requests("interstitial"), 2);
     EXPECT_TRUE(Logged("failed to load rewarded", true));
     EXPECT_TRUE(Logged("Failed to load the ad. (reason: Network error)", false));

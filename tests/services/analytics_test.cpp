@@ -11,7 +11,7 @@
 namespace {
 
 class AnalyticsTest : public ServiceFixture {
-protected:
+  protected:
     AnalyticsTest() {
         ModeSelection::ModeSelected = 1;
         rt->device().clockSeconds = hm::DateTime{2026, 12, 23, 18, 5, 9}.ToSeconds();
@@ -96,7 +96,8 @@ TEST_F(AnalyticsTest, ComposedNames) {
         hm::PreferenceStore::SetInt("LeveL", c.level);
         (l->*c.op)();
         EXPECT_EQ(service().sent().back(), c.name);
-        EXPECT_NE(EventLog().find("]FbAnalytics - " + std::string(c.name) + "\n"), std::string::npos) << c.name;
+        EXPECT_NE(EventLog().find("]FbAnalytics - " + std::string(c.name) + "\n"), std::string::npos)
+            << c.name;
     }
 }
 
@@ -144,7 +145,9 @@ TEST_F(AnalyticsTest, LogSwitchesLeaveTheEventsGoing) {
         const char* name;
         bool wrapperLog, settingsActive;
         bool lines;
-    } cases[] = {{"wrapper log off", false, true, false}, {"log settings off", true, false, false}, {"both on", true, true, true}};
+    } cases[] = {{"wrapper log off", false, true, false},
+                 {"log settings off", true, false, false},
+                 {"both on", true, true, true}};
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Fresh();

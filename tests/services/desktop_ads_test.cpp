@@ -10,7 +10,7 @@
 namespace {
 
 class DesktopAdsTest : public ServiceFixture {
-protected:
+  protected:
     DesktopAdsTest() : desktop(hm::engine::UseDesktopAds({std::chrono::milliseconds(2), 2.0, 5.0})) {}
     ~DesktopAdsTest() override {
         desktop.Stop();
@@ -27,7 +27,8 @@ protected:
     }
     AdsManagerWrapper* Ready() {
         AdsManagerWrapper* m = MakeManager();
-        EXPECT_TRUE(FramesUntil([m] { return m->InitSucceded && m->IsIntersitialLoaded && m->IsOpenAdAvailable(); }));
+        EXPECT_TRUE(
+            FramesUntil([m] { return m->InitSucceded && m->IsIntersitialLoaded && m->IsOpenAdAvailable(); }));
         return m;
     }
     hm::engine::DesktopAds& desktop;
@@ -70,8 +71,10 @@ TEST_F(DesktopAdsTest, VideoPaysOnlyWhenSatThrough) {
         ASSERT_TRUE(FramesUntil([m] { return m->isRewardAdLoadedAdmob(); }));
         m->ShowRewardedVideo([&] { ++runs; });
         ASSERT_NE(desktop.card(), nullptr);
-        if (sitThrough) ASSERT_TRUE(FramesUntil([m] { return m->rewardgiven.load(); }));
-        else Frames(30);
+        if (sitThrough)
+            ASSERT_TRUE(FramesUntil([m] { return m->rewardgiven.load(); }));
+        else
+            Frames(30);
         desktop.cardCloseButton()->Click();
         EXPECT_TRUE(FramesUntil([m] { return !m->isRewardAdLoadedAdmob(); }));
         Frames(2);

@@ -20,7 +20,7 @@ using hm::GameObject;
 namespace {
 
 class RewardsTest : public ServiceFixture {
-protected:
+  protected:
     GameObject* Panel(const char* name, bool shown) {
         auto* o = GameObject::Create(name);
         o->SetActive(shown);
@@ -64,7 +64,9 @@ protected:
         g->Over = hm::MakeClip("Over");
         return g;
     }
-    static bool Kinematic(const General* g) { return g->Player->GetComponent<hm::Rigidbody>()->isKinematic(); }
+    static bool Kinematic(const General* g) {
+        return g->Player->GetComponent<hm::Rigidbody>()->isKinematic();
+    }
     int Cash() const { return hm::PreferenceStore::GetInt("CASH"); }
 };
 
@@ -269,11 +271,12 @@ TEST_F(RewardsTest, ASecondRewardsObjectDestroysItself) {
 // ---- Repair offer ---------------------------------------------------------------------------------
 
 class RepairOfferTest : public RewardsTest {
-protected:
+  protected:
     void SetUp() override {
         general = MakeGeneral();
-        offer = Build<RewardedAdScript>("RewardedAdScript",
-                                        [this](RewardedAdScript& s) { s.RewardedAdHealth = Panel("RepairOffer", false); });
+        offer = Build<RewardedAdScript>("RewardedAdScript", [this](RewardedAdScript& s) {
+            s.RewardedAdHealth = Panel("RepairOffer", false);
+        });
         MakeRewards();
     }
     bool Offered() const { return offer->RewardedAdHealth->activeSelf(); }
@@ -343,8 +346,9 @@ TEST_F(RepairOfferTest, DecliningEndsTheLevelAsFailed) {
 // ---- Placements -----------------------------------------------------------------------------------
 
 class PlacementTest : public RewardsTest {
-protected:
-    Ads_Handler* Placement(AdType shown, int shownAt, AdType hidden, int hiddenAt, bool interstitial = false) {
+  protected:
+    Ads_Handler* Placement(AdType shown, int shownAt, AdType hidden, int hiddenAt,
+                           bool interstitial = false) {
         return Build<Ads_Handler>("Panel", [=](Ads_Handler& h) {
             h.adType = shown;
             h.Enable_adposition = static_cast<hm::ads::BannerPosition>(shownAt);
@@ -364,8 +368,10 @@ TEST_F(PlacementTest, ShowingAndHidingThePanelAppliesItsPlacements) {
         const char* sizeHidden;
     } cases[] = {
         {"banner, hidden hides", AdType::Banner, AdType::hidebanner, "banner", ""},
-        {"rectangle through the standard view", AdType::medium_react, AdType::hidebanner, "medium_rectangle", ""},
-        {"smart banner, hidden rebuilds a banner", AdType::smartbanner, AdType::Banner, "smart_banner", "banner"},
+        {"rectangle through the standard view", AdType::medium_react, AdType::hidebanner, "medium_rectangle",
+         ""},
+        {"smart banner, hidden rebuilds a banner", AdType::smartbanner, AdType::Banner, "smart_banner",
+         "banner"},
         {"hide on show", AdType::hidebanner, AdType::hidebanner, "", ""},
         {"interstitial does nothing on hide", AdType::interstital, AdType::interstital, "", ""},
     };

@@ -11,7 +11,7 @@
 namespace {
 
 class SceneWiringTest : public ServiceFixture {
-protected:
+  protected:
     void Launch() {
         ads().automatic = true;
         rt->Launch();

@@ -17,22 +17,22 @@
 #include "support/test_runtime.h"
 
 class ServiceFixture : public ::testing::Test {
-protected:
-  ServiceFixture() { Fresh(); }
-  // A new app run on an empty data folder (for tables of cases that each need a clean start).
-  void Fresh() {
-      rt.reset();
-      folder.Empty();
-      hm::engine::ScriptedAds::Get().ResetRun();
-      hm::engine::ScriptedAds::Get().automatic = false;
-      auto& analytics = hm::engine::AnalyticsService::Get();
-      analytics.ResetRun();
-      analytics.status = hm::analytics::DependencyStatus::Available;
-      analytics.manual = false;
-      Logger::IsActivated = true;
-      OilTankarScript::health = 1.0f;
-      General::once2 = false;
-      rt = std::make_unique<hm::engine::Runtime>(hm::testing::QuietHeadless(folder));
+  protected:
+    ServiceFixture() { Fresh(); }
+    // A new app run on an empty data folder (for tables of cases that each need a clean start).
+    void Fresh() {
+        rt.reset();
+        folder.Empty();
+        hm::engine::ScriptedAds::Get().ResetRun();
+        hm::engine::ScriptedAds::Get().automatic = false;
+        auto& analytics = hm::engine::AnalyticsService::Get();
+        analytics.ResetRun();
+        analytics.status = hm::analytics::DependencyStatus::Available;
+        analytics.manual = false;
+        Logger::IsActivated = true;
+        OilTankarScript::health = 1.0f;
+        General::once2 = false;
+        rt = std::make_unique<hm::engine::Runtime>(hm::testing::QuietHeadless(folder));
     }
     ~ServiceFixture() override {
         rt.reset();

@@ -51,8 +51,9 @@ hm::GameObject* BuildTanker(int index) {
             hm::MakeMaterial("Tanker" + std::to_string(index) + " paint " + std::to_string(p),
                              kPaints[static_cast<size_t>(p)]));
     const looks::TractorParts parts =
-        looks::AddTractor(tanker, index, hm::MakeMaterial("Tanker" + std::to_string(index) + " body",
-                                                          kSceneBodyColors[static_cast<size_t>(index)]),
+        looks::AddTractor(tanker, index,
+                          hm::MakeMaterial("Tanker" + std::to_string(index) + " body",
+                                           kSceneBodyColors[static_cast<size_t>(index)]),
                           true);
     script->body = parts.cab;
     script->OilTanker = parts.tanks;

@@ -9,25 +9,29 @@
 namespace world::checks {
 
 class Faults {
-public:
+  public:
     explicit Faults(const std::string& file) : file_(file) {}
     [[noreturn]] void Fail(const std::string& entry, const std::string& what) const {
         throw LoadError(file_ + ": " + entry + ": " + what);
     }
 
-private:
+  private:
     const std::string& file_;
 };
 
-inline std::string Quote(const std::string& s) { return "\"" + s + "\""; }
-inline std::string Indexed(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
+inline std::string Quote(const std::string& s) {
+    return "\"" + s + "\"";
+}
+inline std::string Indexed(const char* list, size_t i) {
+    return std::string(list) + "[" + std::to_string(i) + "]";
+}
 
 inline void NeedNode(const World& w, const Faults& f, const std::string& entry, const std::string& id) {
     if (!w.FindNode(id)) f.Fail(entry, "node " + Quote(id) + " is not a node of the " + w.name + " world");
 }
 
-inline const RoadEdge& NeedEdge(const World& w, const Faults& f, const std::string& entry, const std::string& a,
-                         const std::string& b) {
+inline const RoadEdge& NeedEdge(const World& w, const Faults& f, const std::string& entry,
+                                const std::string& a, const std::string& b) {
     NeedNode(w, f, entry, a);
     NeedNode(w, f, entry, b);
     const RoadEdge* e = w.FindEdge(a, b);
@@ -40,8 +44,8 @@ inline float EdgeLength(const World& w, const RoadEdge& e) {
 }
 
 // A point `at` metres along an edge must lie on it, `before` and `after` metres of road around it.
-inline void NeedRoom(const World& w, const Faults& f, const std::string& entry, const RoadEdge& e, float at, float before,
-              float after) {
+inline void NeedRoom(const World& w, const Faults& f, const std::string& entry, const RoadEdge& e, float at,
+                     float before, float after) {
     const float len = EdgeLength(w, e);
     if (at - before < 0 || at + after > len)
         f.Fail(entry, "needs " + std::to_string(static_cast<int>(before + after)) + " m of the " +

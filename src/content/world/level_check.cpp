@@ -10,7 +10,9 @@ namespace world {
 namespace {
 using namespace checks;
 
-bool IsOneOf(int level, std::initializer_list<int> list) { return std::find(list.begin(), list.end(), level) != list.end(); }
+bool IsOneOf(int level, std::initializer_list<int> list) {
+    return std::find(list.begin(), list.end(), level) != list.end();
+}
 
 // The levels in which the class's Fill Now button works (its own level lists).
 bool FillWorks(ZoneClass c, int level) {
@@ -35,8 +37,12 @@ bool ClassFitsSite(ZoneClass c, SiteKind k) {
     return false;
 }
 
-bool HitchesTrailer(ZoneClass c) { return c == ZoneClass::TutScript || c == ZoneClass::LevelFiveScript; }
-bool HandsOver(ZoneClass c) { return c == ZoneClass::LevelFiveScript || c == ZoneClass::LevelNineScript; }
+bool HitchesTrailer(ZoneClass c) {
+    return c == ZoneClass::TutScript || c == ZoneClass::LevelFiveScript;
+}
+bool HandsOver(ZoneClass c) {
+    return c == ZoneClass::LevelFiveScript || c == ZoneClass::LevelNineScript;
+}
 
 // The longest route a level may ask for: about three and a half minutes at city speeds, well
 // inside the timer's five and a half.
@@ -53,14 +59,19 @@ void CheckGoals(const Content& c, const Level& l, const std::string& entry, cons
         if (!s) f.Fail(ge, "zone " + Quote(g.zone) + " is not a site of the " + w.name + " world");
         const char* cls = ZoneClassName(g.zoneClass);
         if (!ClassFitsSite(g.zoneClass, s->kind))
-            f.Fail(ge, std::string(cls) + " cannot stand at " + Quote(g.zone) + ", a " + SiteKindName(s->kind));
+            f.Fail(ge,
+                   std::string(cls) + " cannot stand at " + Quote(g.zone) + ", a " + SiteKindName(s->kind));
         const bool last = i + 1 == l.goals.size();
-        if (HandsOver(g.zoneClass) && last) f.Fail(ge, std::string(cls) + " hands over, but no goal follows it");
-        if (!HandsOver(g.zoneClass) && !last) f.Fail(ge, std::string(cls) + " ends the level, but goals follow it");
-        if (g.zoneClass == ZoneClass::LevelNineScript && l.goals[i + 1].zoneClass != ZoneClass::LastLevelScript)
+        if (HandsOver(g.zoneClass) && last)
+            f.Fail(ge, std::string(cls) + " hands over, but no goal follows it");
+        if (!HandsOver(g.zoneClass) && !last)
+            f.Fail(ge, std::string(cls) + " ends the level, but goals follow it");
+        if (g.zoneClass == ZoneClass::LevelNineScript &&
+            l.goals[i + 1].zoneClass != ZoneClass::LastLevelScript)
             f.Fail(ge, "LevelNineScript hands over to a parking zone (LastLevelScript)");
         if (!FillWorks(g.zoneClass, l.number))
-            f.Fail(ge, std::string(cls) + " does not wire its Fill Now button in level " + std::to_string(l.number));
+            f.Fail(ge, std::string(cls) + " does not wire its Fill Now button in level " +
+                           std::to_string(l.number));
         if (HitchesTrailer(g.zoneClass)) {
             if (withTrailer) f.Fail(ge, "the tanker already has its trailer");
             if (s->trailer != l.trailer)
@@ -69,7 +80,8 @@ void CheckGoals(const Content& c, const Level& l, const std::string& entry, cons
         }
         const RigSize rig = withTrailer ? kTankerWithTrailer : kTankerOnly;
         if (s->width < rig.width + 1 || s->length < rig.length + 2)
-            f.Fail(ge, "zone " + Quote(g.zone) + " is too small for the tanker" + (withTrailer ? " with its trailer" : ""));
+            f.Fail(ge, "zone " + Quote(g.zone) + " is too small for the tanker" +
+                           (withTrailer ? " with its trailer" : ""));
         if (HitchesTrailer(g.zoneClass)) withTrailer = true;
     }
 }
@@ -85,20 +97,23 @@ void CheckRoute(const Content& c, const Level& l, const std::string& entry, cons
     // turn back on leaving a zone that hands over: a rig with a trailer cannot turn on the spot.
     std::string from = l.start.reverse ? l.start.node : l.start.toward;
     std::string behind = l.start.reverse ? "" : l.start.node;
-    float length = l.start.reverse ? 0 : Distance(StartPose(w, l.start).position, NodePosition(*w.FindNode(from)));
+    float length =
+        l.start.reverse ? 0 : Distance(StartPose(w, l.start).position, NodePosition(*w.FindNode(from)));
     for (size_t i = 0; i < l.goals.size(); ++i) {
         const std::string ge = entry + "." + Indexed("goals", i);
         const Site& s = *w.FindSite(l.goals[i].zone);
         auto route = ShortestRoute(w, from, s.node);
         if (!route) f.Fail(ge, "no road leads from " + Quote(from) + " to zone " + Quote(l.goals[i].zone));
         if (route->size() > 1 && (*route)[1] == behind)
-            f.Fail(ge, "the shortest road to zone " + Quote(l.goals[i].zone) + " turns back at " + Quote(from));
+            f.Fail(ge,
+                   "the shortest road to zone " + Quote(l.goals[i].zone) + " turns back at " + Quote(from));
         length += RouteLength(w, *route);
         behind = route->size() > 1 ? (*route)[route->size() - 2] : behind;
         from = s.node;
     }
     if (length > kLongestRouteMetres)
-        f.Fail(entry, "the route is " + std::to_string(static_cast<int>(length)) + " m, longer than the timer allows");
+        f.Fail(entry, "the route is " + std::to_string(static_cast<int>(length)) +
+                          " m, longer than the timer allows");
 }
 
 }  // namespace
@@ -106,16 +121,22 @@ void CheckRoute(const Content& c, const Level& l, const std::string& entry, cons
 void CheckLevels(const Content& c, const std::string& file) {
     const Faults f(file);
     if (c.levels.size() != kLevelCount)
-        f.Fail("levels", std::to_string(c.levels.size()) + " levels, the game has " + std::to_string(kLevelCount));
+        f.Fail("levels",
+               std::to_string(c.levels.size()) + " levels, the game has " + std::to_string(kLevelCount));
     for (size_t i = 0; i < c.levels.size(); ++i) {
         const Level& l = c.levels[i];
         const std::string entry = Indexed("levels", i);
         const int expected = static_cast<int>(i) + 1;
-        if (l.number != expected) f.Fail(entry, "level " + std::to_string(l.number) + " where level " + std::to_string(expected) + " belongs");
+        if (l.number != expected)
+            f.Fail(entry, "level " + std::to_string(l.number) + " where level " + std::to_string(expected) +
+                              " belongs");
         const int mode = l.number <= kLastCityLevel ? 1 : 2;
-        if (l.mode != mode) f.Fail(entry, "mode " + std::to_string(l.mode) + ", level " + std::to_string(l.number) + " is mode " + std::to_string(mode));
+        if (l.mode != mode)
+            f.Fail(entry, "mode " + std::to_string(l.mode) + ", level " + std::to_string(l.number) +
+                              " is mode " + std::to_string(mode));
         if (l.reward != LevelWinCash(l.number))
-            f.Fail(entry, "reward " + std::to_string(l.reward) + ", a win of this level pays " + std::to_string(LevelWinCash(l.number)));
+            f.Fail(entry, "reward " + std::to_string(l.reward) + ", a win of this level pays " +
+                              std::to_string(LevelWinCash(l.number)));
         if (l.hitched && l.trailer.empty()) f.Fail(entry, "hitched, but names no trailer");
         CheckGoals(c, l, entry, f);
         CheckRoute(c, l, entry, f);

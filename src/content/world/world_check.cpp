@@ -16,7 +16,9 @@ std::string AtMost(long long n, const char* what, long long limit, const char* w
     return std::to_string(n) + " " + what + " " + where + "; the game runs at most " + std::to_string(limit);
 }
 
-bool OutOfReach(float x, float z) { return std::fabs(x) > limits::kReach || std::fabs(z) > limits::kReach; }
+bool OutOfReach(float x, float z) {
+    return std::fabs(x) > limits::kReach || std::fabs(z) > limits::kReach;
+}
 
 std::string OutOfReachText() {
     return "lies beyond " + std::to_string(static_cast<int>(limits::kReach)) +
@@ -26,7 +28,8 @@ std::string OutOfReachText() {
 // First, so that a world too large to run is refused before the costlier checks go through it.
 void CheckLimits(const World& w, const Faults& f) {
     if (w.nodes.size() > limits::kNodes)
-        f.Fail("nodes", AtMost(static_cast<long long>(w.nodes.size()), "nodes", limits::kNodes, "in the world"));
+        f.Fail("nodes",
+               AtMost(static_cast<long long>(w.nodes.size()), "nodes", limits::kNodes, "in the world"));
     for (size_t i = 0; i < w.nodes.size(); ++i)
         if (OutOfReach(w.nodes[i].x, w.nodes[i].z)) f.Fail(Indexed("nodes", i), OutOfReachText());
     for (size_t i = 0; i < w.buildings.size(); ++i)
@@ -34,10 +37,12 @@ void CheckLimits(const World& w, const Faults& f) {
     long long cars = 0;
     for (size_t i = 0; i < w.traffic.size(); ++i) {
         if (w.traffic[i].cars > limits::kCarsPerLoop)
-            f.Fail(Indexed("traffic", i), AtMost(w.traffic[i].cars, "cars", limits::kCarsPerLoop, "on one loop"));
+            f.Fail(Indexed("traffic", i),
+                   AtMost(w.traffic[i].cars, "cars", limits::kCarsPerLoop, "on one loop"));
         if (w.traffic[i].density == 0) cars += w.traffic[i].cars;  // the pool's cars are bounded by itself
     }
-    if (cars > limits::kCarsPerWorld) f.Fail("traffic", AtMost(cars, "cars", limits::kCarsPerWorld, "in the world"));
+    if (cars > limits::kCarsPerWorld)
+        f.Fail("traffic", AtMost(cars, "cars", limits::kCarsPerWorld, "in the world"));
     long long pedestrians = 0;
     for (size_t i = 0; i < w.crossings.size(); ++i) {
         if (w.crossings[i].pedestrians > limits::kPedestriansPerCrossing)
@@ -57,7 +62,8 @@ void CheckLimits(const World& w, const Faults& f) {
 void CheckRoads(const World& w, const Faults& f) {
     std::set<std::string> ids;
     for (size_t i = 0; i < w.nodes.size(); ++i)
-        if (!ids.insert(w.nodes[i].id).second) f.Fail(Indexed("nodes", i), "id " + Quote(w.nodes[i].id) + " is used twice");
+        if (!ids.insert(w.nodes[i].id).second)
+            f.Fail(Indexed("nodes", i), "id " + Quote(w.nodes[i].id) + " is used twice");
     std::set<std::pair<std::string, std::string>> pairs;
     for (size_t i = 0; i < w.edges.size(); ++i) {
         const RoadEdge& e = w.edges[i];
@@ -79,7 +85,8 @@ void CheckSites(const World& w, const Faults& f) {
         const std::string entry = Indexed("sites", i);
         if (!ids.insert(s.id).second) f.Fail(entry, "id " + Quote(s.id) + " is used twice");
         NeedEdge(w, f, entry, s.node, s.toward);
-        if (s.kind == SiteKind::TrailerYard && s.trailer.empty()) f.Fail(entry, "a trailer yard names no trailer");
+        if (s.kind == SiteKind::TrailerYard && s.trailer.empty())
+            f.Fail(entry, "a trailer yard names no trailer");
         if (s.kind != SiteKind::TrailerYard && !s.trailer.empty())
             f.Fail(entry, "only trailer yards hold a trailer");
         for (size_t j = 0; j < i; ++j)
@@ -143,7 +150,8 @@ constexpr float kGateApproach = 15;
 void CheckPlacedOnRoads(const World& w, const Faults& f) {
     for (size_t i = 0; i < w.crossings.size(); ++i) {
         const Crossing& c = w.crossings[i];
-        NeedRoom(w, f, Indexed("crossings", i), NeedEdge(w, f, Indexed("crossings", i), c.from, c.to), c.at, 4, 4);
+        NeedRoom(w, f, Indexed("crossings", i), NeedEdge(w, f, Indexed("crossings", i), c.from, c.to), c.at,
+                 4, 4);
         if (c.pedestrians < 1) f.Fail(Indexed("crossings", i), "no pedestrians");
     }
     for (size_t i = 0; i < w.gates.size(); ++i) {
@@ -163,7 +171,8 @@ void CheckTerrain(const World& w, const Faults& f) {
     const Terrain& t = *w.terrain;
     for (size_t i = 0; i < w.nodes.size(); ++i) {
         const RoadNode& n = w.nodes[i];
-        if (n.x < t.minX + 20 || n.z < t.minZ + 20 || n.x > t.minX + t.sizeX - 20 || n.z > t.minZ + t.sizeZ - 20)
+        if (n.x < t.minX + 20 || n.z < t.minZ + 20 || n.x > t.minX + t.sizeX - 20 ||
+            n.z > t.minZ + t.sizeZ - 20)
             f.Fail(Indexed("nodes", i), "lies outside the terrain");
     }
 }

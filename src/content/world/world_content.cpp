@@ -12,7 +12,8 @@ namespace {
 std::string ReadFile(const std::string& path, const std::string& name) {
     // A folder opens as a stream that reads nothing, which would pass for a file of bad JSON.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) throw LoadError(name + ": is a folder, not a file (" + path + ")");
+    if (std::filesystem::is_directory(path, ec))
+        throw LoadError(name + ": is a folder, not a file (" + path + ")");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LoadError(name + ": cannot be read (looked for " + path + ")");
     std::ostringstream text;
@@ -72,12 +73,16 @@ const Content& GameContent() {
     return *l.content;
 }
 
-void UseContentDir(std::string contentDir) { TheContent() = Loaded{std::move(contentDir), std::nullopt, ""}; }
+void UseContentDir(std::string contentDir) {
+    TheContent() = Loaded{std::move(contentDir), std::nullopt, ""};
+}
 
 namespace {
 // Start-up reads and checks the content, so a wrong file stops the launch with its error instead
 // of surfacing in the middle of a level.
-void CheckContentAtLaunch() { GameContent(); }
+void CheckContentAtLaunch() {
+    GameContent();
+}
 }  // namespace
 HM_RUN_RESET(CheckContentAtLaunch)
 

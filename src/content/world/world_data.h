@@ -57,7 +57,7 @@ struct Crossing {
 struct TrafficRoute {
     std::vector<std::string> nodes;
     int cars = 1;
-    float speed = 10;       // m/s
+    float speed = 10;      // m/s
     float laneOffset = 5;  // metres right of the centre line
     float density = 0;     // cars per kilometre of lane; 0: `cars` on the loop
 };
@@ -131,7 +131,7 @@ struct Level {
     int number = 0;
     int mode = 1;
     Start start;
-    std::string trailer;  // the trailer of the level ("" none)
+    std::string trailer;   // the trailer of the level ("" none)
     bool hitched = false;  // the trailer is hitched at the start
     std::vector<Goal> goals;
     int reward = 0;

@@ -9,9 +9,13 @@
 
 namespace world {
 
-hm::Vec3 NodePosition(const RoadNode& n) { return {n.x, 0, n.z}; }
+hm::Vec3 NodePosition(const RoadNode& n) {
+    return {n.x, 0, n.z};
+}
 
-float YawFrom(hm::Vec3 from, hm::Vec3 to) { return std::atan2(to.x - from.x, to.z - from.z) * hm::kRadToDeg; }
+float YawFrom(hm::Vec3 from, hm::Vec3 to) {
+    return std::atan2(to.x - from.x, to.z - from.z) * hm::kRadToDeg;
+}
 
 Pose AlongEdge(const World& w, const std::string& from, const std::string& to, float at) {
     const hm::Vec3 a = NodePosition(*w.FindNode(from)), b = NodePosition(*w.FindNode(to));
@@ -33,7 +37,9 @@ Rect SiteRect(const World& w, const Site& s) {
     return {p.position, p.yawDegrees, s.width / 2, s.length / 2};
 }
 
-Rect BuildingRect(const Box& b) { return {{b.x, 0, b.z}, b.yaw, b.width / 2, b.depth / 2}; }
+Rect BuildingRect(const Box& b) {
+    return {{b.x, 0, b.z}, b.yaw, b.width / 2, b.depth / 2};
+}
 
 Rect EdgeRect(const World& w, const RoadEdge& e) {
     const hm::Vec3 a = NodePosition(*w.FindNode(e.from)), b = NodePosition(*w.FindNode(e.to));
@@ -94,7 +100,8 @@ float DistanceToSegment(hm::Vec3 p, hm::Vec3 a, hm::Vec3 b) {
     return Distance(p, a + ab * t);
 }
 
-std::optional<std::vector<std::string>> ShortestRoute(const World& w, const std::string& from, const std::string& to) {
+std::optional<std::vector<std::string>> ShortestRoute(const World& w, const std::string& from,
+                                                      const std::string& to) {
     std::map<std::string, std::vector<std::pair<std::string, float>>> next;
     for (const RoadEdge& e : w.edges) {
         const float len = Distance(NodePosition(*w.FindNode(e.from)), NodePosition(*w.FindNode(e.to)));

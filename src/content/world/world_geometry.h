@@ -10,7 +10,7 @@
 namespace world {
 
 struct Pose {
-    hm::Vec3 position;  // y = 0: the builders put it on the ground
+    hm::Vec3 position;     // y = 0: the builders put it on the ground
     float yawDegrees = 0;  // 0 faces +z, 90 faces +x
 };
 
@@ -34,7 +34,8 @@ bool Overlap(const Rect& a, const Rect& b);
 float DistanceToSegment(hm::Vec3 p, hm::Vec3 a, hm::Vec3 b);  // on the ground plane
 
 // Shortest route by length over the directed lanes; the node ids in order, or nullopt.
-std::optional<std::vector<std::string>> ShortestRoute(const World& w, const std::string& from, const std::string& to);
+std::optional<std::vector<std::string>> ShortestRoute(const World& w, const std::string& from,
+                                                      const std::string& to);
 float RouteLength(const World& w, const std::vector<std::string>& nodes);
 
 // The rig a zone has to take: the tanker alone, or with its trailer hitched.

@@ -18,8 +18,9 @@ constexpr long long kLargest = 1000000;
 
 // A JSON value and the path that leads to it, for messages.
 class Entry {
-public:
-    Entry(const json& j, std::string path, const std::string& file) : j_(j), path_(std::move(path)), file_(file) {}
+  public:
+    Entry(const json& j, std::string path, const std::string& file)
+        : j_(j), path_(std::move(path)), file_(file) {}
 
     [[noreturn]] void Fail(const std::string& what) const {
         throw LoadError(file_ + ": " + (path_.empty() ? "" : path_ + ": ") + what);
@@ -107,13 +108,15 @@ public:
         Entry list = At(key);
         if (!list.j_.is_array()) list.Fail("expected a list");
         for (size_t i = 0; i < list.j_.size(); ++i) {
-            if (!list.j_[i].is_string()) Entry(list.j_[i], list.path_ + "[" + std::to_string(i) + "]", file_).Fail("expected a string");
+            if (!list.j_[i].is_string())
+                Entry(list.j_[i], list.path_ + "[" + std::to_string(i) + "]", file_)
+                    .Fail("expected a string");
             out.push_back(list.j_[i].get<std::string>());
         }
         return out;
     }
 
-private:
+  private:
     std::string Join(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
     const json& j_;
     std::string path_;
@@ -128,12 +131,14 @@ json Parse(std::string_view text, const std::string& file) {
     }
 }
 
-constexpr std::initializer_list<std::pair<const char*, Surface>> kSurfaces = {
-    {"asphalt", Surface::Asphalt}, {"dirt", Surface::Dirt}, {"rocky", Surface::Rocky},
-    {"muddy", Surface::Muddy},     {"bumpy", Surface::Bumpy}};
+constexpr std::initializer_list<std::pair<const char*, Surface>> kSurfaces = {{"asphalt", Surface::Asphalt},
+                                                                              {"dirt", Surface::Dirt},
+                                                                              {"rocky", Surface::Rocky},
+                                                                              {"muddy", Surface::Muddy},
+                                                                              {"bumpy", Surface::Bumpy}};
 constexpr std::initializer_list<std::pair<const char*, SiteKind>> kSiteKinds = {
-    {"parking", SiteKind::Parking},         {"testing_area", SiteKind::TestingArea},
-    {"station", SiteKind::Station},         {"construction", SiteKind::Construction},
+    {"parking", SiteKind::Parking},          {"testing_area", SiteKind::TestingArea},
+    {"station", SiteKind::Station},          {"construction", SiteKind::Construction},
     {"trailer_yard", SiteKind::TrailerYard}, {"tunnel", SiteKind::Tunnel},
     {"oil_base", SiteKind::OilBase}};
 constexpr std::initializer_list<std::pair<const char*, ZoneClass>> kZoneClasses = {
@@ -168,15 +173,21 @@ Terrain ReadTerrain(const Entry& e) {
 
 }  // namespace
 
-const char* SiteKindName(SiteKind k) { return NameOf(kSiteKinds, k); }
-const char* ZoneClassName(ZoneClass c) { return NameOf(kZoneClasses, c); }
-const char* SurfaceName(Surface s) { return NameOf(kSurfaces, s); }
+const char* SiteKindName(SiteKind k) {
+    return NameOf(kSiteKinds, k);
+}
+const char* ZoneClassName(ZoneClass c) {
+    return NameOf(kZoneClasses, c);
+}
+const char* SurfaceName(Surface s) {
+    return NameOf(kSurfaces, s);
+}
 
 World ParseWorld(std::string_view text, const std::string& file) {
     const json j = Parse(text, file);
     const Entry root(j, "", file);
-    root.Keys({"name", "nodes", "edges", "sites", "buildings", "crossings", "traffic", "gates", "cameraVolumes",
-               "terrain"});
+    root.Keys({"name", "nodes", "edges", "sites", "buildings", "crossings", "traffic", "gates",
+               "cameraVolumes", "terrain"});
     World w;
     w.name = root.Str("name");
     for (const Entry& e : root.Items("nodes")) {
@@ -195,8 +206,8 @@ World ParseWorld(std::string_view text, const std::string& file) {
     }
     for (const Entry& e : root.Items("buildings")) {
         e.Keys({"x", "z", "width", "depth", "height", "yaw"});
-        w.buildings.push_back(
-            {e.Num("x"), e.Num("z"), e.Positive("width"), e.Positive("depth"), e.Positive("height"), e.Num("yaw", 0)});
+        w.buildings.push_back({e.Num("x"), e.Num("z"), e.Positive("width"), e.Positive("depth"),
+                               e.Positive("height"), e.Num("yaw", 0)});
     }
     for (const Entry& e : root.Items("crossings")) {
         e.Keys({"from", "to", "at", "pedestrians"});
@@ -210,7 +221,8 @@ World ParseWorld(std::string_view text, const std::string& file) {
     }
     for (const Entry& e : root.Items("gates")) {
         e.Keys({"id", "from", "to", "at", "swapAfter"});
-        w.gates.push_back({e.Str("id"), e.Str("from"), e.Str("to"), e.Positive("at"), e.Positive("swapAfter", 45)});
+        w.gates.push_back(
+            {e.Str("id"), e.Str("from"), e.Str("to"), e.Positive("at"), e.Positive("swapAfter", 45)});
     }
     for (const Entry& e : root.Items("cameraVolumes")) {
         e.Keys({"from", "to", "at", "tag"});

@@ -29,7 +29,9 @@
 
 namespace world {
 
-hm::Vec3 GroundPoint(const World& w, hm::Vec3 p) { return {p.x, GroundHeight(w, p.x, p.z), p.z}; }
+hm::Vec3 GroundPoint(const World& w, hm::Vec3 p) {
+    return {p.x, GroundHeight(w, p.x, p.z), p.z};
+}
 
 std::shared_ptr<const hm::RoadGraph> RoadGraphOf(const World& w) {
     auto g = std::make_shared<hm::RoadGraph>();
@@ -47,12 +49,15 @@ std::shared_ptr<const hm::RoadGraph> RoadGraphOf(const World& w) {
 
 namespace {
 
-hm::GameObject* Block(const std::string& name, hm::GameObject* parent, hm::Vec3 centre, hm::Vec3 size, hm::Quat rotation,
-                      const hm::MaterialRef& material, hm::Primitive mesh = hm::Primitive::Box) {
+hm::GameObject* Block(const std::string& name, hm::GameObject* parent, hm::Vec3 centre, hm::Vec3 size,
+                      hm::Quat rotation, const hm::MaterialRef& material,
+                      hm::Primitive mesh = hm::Primitive::Box) {
     return looks::MeshPart(name, parent, {centre, size, rotation}, material, mesh);
 }
 
-hm::Quat Yaw(float degrees) { return hm::Quat::Euler(0, degrees, 0); }
+hm::Quat Yaw(float degrees) {
+    return hm::Quat::Euler(0, degrees, 0);
+}
 
 void BuildGround(hm::GameObject* env, const World& w) {
     if (!w.terrain) {
@@ -104,7 +109,8 @@ void BuildStructures(hm::GameObject* env, const World& w) {
         const hm::Vec3 across = Yaw(yaw) * hm::Vec3{1, 0, 0};
         const hm::Vec3 mid = (a + b) * 0.5f;
         for (float side : {-1.0f, 1.0f}) {
-            const hm::Vec3 c = mid + across * (side * (e.width / 2 + 0.5f)) + hm::Vec3{0, kTunnelHeight / 2, 0};
+            const hm::Vec3 c =
+                mid + across * (side * (e.width / 2 + 0.5f)) + hm::Vec3{0, kTunnelHeight / 2, 0};
             if (!collider) collider = obj->AddComponent<hm::BoxSetCollider>();
             collider->boxes.push_back({c, {1, kTunnelHeight, length}, yaw});
             Block("TunnelWall", obj, c, {1, kTunnelHeight, length}, Yaw(yaw), concrete);
@@ -115,7 +121,9 @@ void BuildStructures(hm::GameObject* env, const World& w) {
     }
 }
 
-hm::Vec3 RightOf(hm::Vec3 d) { return {d.z, 0, -d.x}; }
+hm::Vec3 RightOf(hm::Vec3 d) {
+    return {d.z, 0, -d.x};
+}
 
 // The loop's waypoints kept `offset` to the right of the centre line, corners included.
 std::vector<hm::Vec3> LaneOf(const World& w, const TrafficRoute& t) {
@@ -124,7 +132,8 @@ std::vector<hm::Vec3> LaneOf(const World& w, const TrafficRoute& t) {
     auto at = [&](size_t i) { return NodePosition(*w.FindNode(t.nodes[i % n])); };
     for (size_t i = 0; i < n; ++i) {
         const hm::Vec3 p = at(i);
-        const hm::Vec3 in = RightOf((p - at(i + n - 1)).Normalized()), out = RightOf((at(i + 1) - p).Normalized());
+        const hm::Vec3 in = RightOf((p - at(i + n - 1)).Normalized()),
+                       out = RightOf((at(i + 1) - p).Normalized());
         const float d = Dot(in, out);
         if (d < -0.9f) {  // turning back at the end of a road
             lane.push_back(GroundPoint(w, p + in * t.laneOffset));
@@ -138,9 +147,10 @@ std::vector<hm::Vec3> LaneOf(const World& w, const TrafficRoute& t) {
 
 void BuildTraffic(hm::GameObject* env, const World& w) {
     // Paints a street of cars comes in, each car the next of them and the next body kind.
-    static const hm::Color paints[] = {{0.75f, 0.1f, 0.1f, 1}, {0.9f, 0.9f, 0.92f, 1}, {0.1f, 0.25f, 0.6f, 1},
-                                       {0.12f, 0.12f, 0.13f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.95f, 0.7f, 0.1f, 1},
-                                       {0.2f, 0.45f, 0.3f, 1}, {0.35f, 0.55f, 0.8f, 1}, {0.6f, 0.3f, 0.15f, 1}};
+    static const hm::Color paints[] = {
+        {0.75f, 0.1f, 0.1f, 1},   {0.9f, 0.9f, 0.92f, 1},  {0.1f, 0.25f, 0.6f, 1},
+        {0.12f, 0.12f, 0.13f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.95f, 0.7f, 0.1f, 1},
+        {0.2f, 0.45f, 0.3f, 1},   {0.35f, 0.55f, 0.8f, 1}, {0.6f, 0.3f, 0.15f, 1}};
     int made = 0;
     auto makeCar = [&](const std::string& name, hm::Vec3 at, float yaw) {
         hm::GameObject* car = hm::GameObject::Create(name, env);
@@ -197,8 +207,10 @@ void BuildCrossings(hm::GameObject* env, const World& w) {
             const hm::Vec3 side = GroundPoint(w, p.position - across * reach);
             const hm::Vec3 other = GroundPoint(w, p.position + across * reach);
             const float start = static_cast<float>(i + 1) / static_cast<float>(c.pedestrians + 1);
-            auto* script = BuildPedestrian(env, Lerp(side, other, start) + hm::Vec3{0, 0, static_cast<float>(i) - 0.5f});
-            if (auto* walker = script->gameObject().GetComponent<hm::Pedestrian>()) walker->path = {side, other};
+            auto* script =
+                BuildPedestrian(env, Lerp(side, other, start) + hm::Vec3{0, 0, static_cast<float>(i) - 0.5f});
+            if (auto* walker = script->gameObject().GetComponent<hm::Pedestrian>())
+                walker->path = {side, other};
         }
     }
 }
@@ -220,8 +232,9 @@ void BuildCameraVolumes(hm::GameObject* env, const World& w) {
     auto* chase = hm::FindObjectOfType<hm::ChaseCamera>(true);
     for (const CameraVolume& v : w.cameraVolumes) {
         const Pose at = AlongEdge(w, v.from, v.to, v.at);
-        BuildCameraSwitch(env, {GroundPoint(w, at.position), at.yawDegrees, {w.FindEdge(v.from, v.to)->width, 4, 2}},
-                          v.tag == "HOOD" ? CameraView::FirstPerson : CameraView::ThirdPerson, chase);
+        BuildCameraSwitch(
+            env, {GroundPoint(w, at.position), at.yawDegrees, {w.FindEdge(v.from, v.to)->width, 4, 2}},
+            v.tag == "HOOD" ? CameraView::FirstPerson : CameraView::ThirdPerson, chase);
     }
 }
 
@@ -241,9 +254,10 @@ void BuildWorld(hm::GameObject* env, const World& w, const std::vector<TankerSen
 ZoneRig SceneZoneRig(GameplayScene& scene) {
     if (auto* zone = hm::FindObjectOfType<FinalColliderScript>(true)) {
         ZoneRig rig;
-        rig.hud = {zone->ParkingSprite.get(),     zone->ParkingBar.get(),      zone->FillingSprite.get(),
-                   zone->FillingBar.get(),        zone->FillingBarCounter.get(), zone->FuelQuantityInTrailerBar.get(),
-                   zone->FuelToDeliverBar.get(), zone->RemainingFuelInTrailerBar.get()};
+        rig.hud = {zone->ParkingSprite.get(),     zone->ParkingBar.get(),
+                   zone->FillingSprite.get(),     zone->FillingBar.get(),
+                   zone->FillingBarCounter.get(), zone->FuelQuantityInTrailerBar.get(),
+                   zone->FuelToDeliverBar.get(),  zone->RemainingFuelInTrailerBar.get()};
         rig.driveCamera = zone->DriveCamera.get();
         for (hm::GameObject* tanker : scene.tankers)
             rig.sensors.push_back({tanker->FindChild("GateOpener"), tanker->FindChild("GateCloser")});

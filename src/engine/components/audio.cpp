@@ -5,8 +5,10 @@
 
 namespace hm {
 namespace {
-engine::Runtime& RT() { return engine::Runtime::Current(); }
+engine::Runtime& RT() {
+    return engine::Runtime::Current();
 }
+}  // namespace
 
 ClipRef MakeClip(std::string name, float lengthSeconds) {
     auto c = std::make_shared<AudioClip>();
@@ -20,7 +22,9 @@ void AudioSource::Play() {
     playStartedAt = RT().time().unscaledTime;
     RT().RecordPlayedClip(clip->name);
 }
-void AudioSource::Stop() { playStartedAt = -1; }
+void AudioSource::Stop() {
+    playStartedAt = -1;
+}
 void AudioSource::PlayOneShot(const ClipRef& oneShot, float) {
     if (oneShot) RT().RecordPlayedClip(oneShot->name);
 }
@@ -32,7 +36,9 @@ bool AudioSource::isPlaying() const {
 void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 void AudioSource::Reflect(ClassBuilder<AudioSource>& c) {
     c.field(HM_NAME(AudioSource, volume))
@@ -42,9 +48,17 @@ void AudioSource::Reflect(ClassBuilder<AudioSource>& c) {
 }
 HM_REGISTER_CLASS(AudioSource)
 
-float AudioListener::volume() { return RT().audio().listenerVolume; }
-void AudioListener::SetVolume(float v) { RT().SetListenerVolume(v); }
-bool AudioListener::pause() { return RT().audio().listenerPaused; }
-void AudioListener::SetPause(bool p) { RT().SetListenerPaused(p); }
+float AudioListener::volume() {
+    return RT().audio().listenerVolume;
+}
+void AudioListener::SetVolume(float v) {
+    RT().SetListenerVolume(v);
+}
+bool AudioListener::pause() {
+    return RT().audio().listenerPaused;
+}
+void AudioListener::SetPause(bool p) {
+    RT().SetListenerPaused(p);
+}
 
 }  // namespace hm

@@ -6,7 +6,9 @@
 
 namespace hm {
 namespace {
-physics::BulletBackend* Backend() { return physics::BulletBackend::GetIfInstalled(); }
+physics::BulletBackend* Backend() {
+    return physics::BulletBackend::GetIfInstalled();
+}
 }  // namespace
 
 void Rigidbody::SetKinematic(bool k) {
@@ -39,7 +41,9 @@ void Rigidbody::SetAngularVelocity(Vec3 w) {
 void Rigidbody::AddForce(Vec3 force) {
     if (auto* b = Backend()) b->AddForce(gameObject(), force);
 }
-void Rigidbody::OnEnable() { physics::BulletBackend::Get().Enabled(this); }
+void Rigidbody::OnEnable() {
+    physics::BulletBackend::Get().Enabled(this);
+}
 void Rigidbody::OnDisable() {
     if (auto* b = Backend()) b->Disabled(gameObject());
 }
@@ -59,7 +63,9 @@ Rigidbody* Collider::attachedRigidbody() const {
         if (auto* rb = o->GetComponent<Rigidbody>()) return rb;
     return nullptr;
 }
-void Collider::OnEnable() { physics::BulletBackend::Get().Enabled(this); }
+void Collider::OnEnable() {
+    physics::BulletBackend::Get().Enabled(this);
+}
 void Collider::OnDisable() {
     if (auto* b = Backend()) b->Disabled(this);
 }

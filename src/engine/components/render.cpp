@@ -14,8 +14,12 @@ MaterialRef MakeMaterial(std::string name, Color color, bool emissive) {
     return m;
 }
 
-float HeightMap::minHeight() const { return heights.empty() ? 0 : *std::min_element(heights.begin(), heights.end()); }
-float HeightMap::maxHeight() const { return heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end()); }
+float HeightMap::minHeight() const {
+    return heights.empty() ? 0 : *std::min_element(heights.begin(), heights.end());
+}
+float HeightMap::maxHeight() const {
+    return heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
+}
 float HeightMap::Sample(float x, float z) const {
     if (width < 2 || depth < 2) return 0;
     float gx = std::clamp(x / spacing, 0.0f, static_cast<float>(width - 1));

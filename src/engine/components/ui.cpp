@@ -22,7 +22,8 @@ void Text::Reflect(ClassBuilder<Text>& c) {
 HM_REGISTER_CLASS(Text)
 
 void Image::Reflect(ClassBuilder<Image>& c) {
-    c.property("fill", [](Image& i) { return i.fill(); }, [](Image& i, float f) { i.SetFill(f); });
+    c.property(
+        "fill", [](Image& i) { return i.fill(); }, [](Image& i, float f) { i.SetFill(f); });
 }
 HM_REGISTER_CLASS(Image)
 
@@ -45,7 +46,8 @@ HM_REGISTER_CLASS(Button)
 
 std::string FormatN0(long long value) {
     bool neg = value < 0;
-    unsigned long long v = neg ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long v =
+        neg ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     std::string digits = std::to_string(v), out;
     int n = 0;
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {

@@ -7,8 +7,10 @@ namespace hm {
 
 float ApplyEase(Ease e, float t) {
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::Linear:
+            return t;
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
         case Ease::OutBack: {
             const float c1 = 1.70158f, c3 = c1 + 1;
             float u = t - 1;
@@ -35,10 +37,15 @@ bool Advance(float& t, TweenDirection dir, float duration, bool realTime) {
 }
 }  // namespace
 
-void PositionTween::PlayForward() { direction_ = TweenDirection::Forward; }
-void PositionTween::PlayReverse() { direction_ = TweenDirection::Reverse; }
+void PositionTween::PlayForward() {
+    direction_ = TweenDirection::Forward;
+}
+void PositionTween::PlayReverse() {
+    direction_ = TweenDirection::Reverse;
+}
 void PositionTween::Update() {
-    if (Advance(t_, direction_, duration, ignoreTimeScale)) transform().localPosition = Lerp(from, to, ApplyEase(ease, t_));
+    if (Advance(t_, direction_, duration, ignoreTimeScale))
+        transform().localPosition = Lerp(from, to, ApplyEase(ease, t_));
 }
 namespace {
 // The direction last played, as scripts read it.
@@ -55,8 +62,12 @@ void PositionTween::Reflect(ClassBuilder<PositionTween>& c) {
 }
 HM_REGISTER_CLASS(PositionTween)
 
-void RotationTween::PlayForward() { direction_ = TweenDirection::Forward; }
-void RotationTween::PlayReverse() { direction_ = TweenDirection::Reverse; }
+void RotationTween::PlayForward() {
+    direction_ = TweenDirection::Forward;
+}
+void RotationTween::PlayReverse() {
+    direction_ = TweenDirection::Reverse;
+}
 void RotationTween::Update() {
     if (Advance(t_, direction_, duration, ignoreTimeScale))
         transform().localRotation = Quat::Euler(Lerp(from, to, ApplyEase(ease, t_)));

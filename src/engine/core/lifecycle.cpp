@@ -116,8 +116,8 @@ void Runtime::OnComponentAdded(Component* c) {
     c->life.order = nextOrder_++;
     components_.push_back(c);
     ++componentsGeneration_;
-    static constexpr uint8_t kBits[kPhases] = {Component::LifeState::kFixedUpdate, Component::LifeState::kUpdate,
-                                               Component::LifeState::kLateUpdate};
+    static constexpr uint8_t kBits[kPhases] = {
+        Component::LifeState::kFixedUpdate, Component::LifeState::kUpdate, Component::LifeState::kLateUpdate};
     for (int p = 0; p < kPhases; ++p)
         if (!(c->life.phasesLeftToBase & kBits[p])) phaseLists_[p].push_back(c);
     if (IsBeingBuilt(&c->gameObject())) return;  // the activation pass follows

@@ -7,7 +7,9 @@
 
 namespace hm {
 namespace {
-engine::Runtime& RT() { return engine::Runtime::Current(); }
+engine::Runtime& RT() {
+    return engine::Runtime::Current();
+}
 uint64_t g_nextObjectId = 1;
 }  // namespace
 
@@ -25,7 +27,9 @@ Vec3 Transform::lossyScale() const {
     GameObject* p = owner_->parent();
     return p ? Vec3::Scale(p->transform().lossyScale(), localScale) : localScale;
 }
-Vec3 Transform::TransformPoint(Vec3 local) const { return position() + rotation() * Vec3::Scale(lossyScale(), local); }
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    return position() + rotation() * Vec3::Scale(lossyScale(), local);
+}
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     Vec3 d = rotation().Inverse() * (world - position());
     Vec3 s = lossyScale();
@@ -39,7 +43,9 @@ void Transform::SetRotation(Quat world) {
     GameObject* p = owner_->parent();
     localRotation = p ? (p->transform().rotation().Inverse() * world).Normalized() : world.Normalized();
 }
-void Transform::Rotate(Vec3 axis, float degrees) { SetRotation(Quat::AngleAxis(degrees, axis) * rotation()); }
+void Transform::Rotate(Vec3 axis, float degrees) {
+    SetRotation(Quat::AngleAxis(degrees, axis) * rotation());
+}
 void Transform::RotateAround(Vec3 point, Vec3 axis, float degrees) {
     Quat q = Quat::AngleAxis(degrees, axis);
     SetPosition(point + q * (position() - point));
@@ -52,12 +58,15 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
 
 // ---- GameObject ---------------------------------------------------------------------------------
 
-GameObject::GameObject(std::string name, Scene* scene) : name_(std::move(name)), scene_(scene), id_(g_nextObjectId++) {
+GameObject::GameObject(std::string name, Scene* scene)
+    : name_(std::move(name)), scene_(scene), id_(g_nextObjectId++) {
     transform_.owner_ = this;
 }
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name, GameObject* parent) { return RT().CreateObject(std::move(name), parent); }
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    return RT().CreateObject(std::move(name), parent);
+}
 
 GameObject* GameObject::Find(std::string_view name) {
     for (Scene* s : RT().loadedScenes())
@@ -73,7 +82,9 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return nullptr;
 }
 
-bool GameObject::activeInHierarchy() const { return activeInHierarchy_ && IsAlive(); }
+bool GameObject::activeInHierarchy() const {
+    return activeInHierarchy_ && IsAlive();
+}
 
 void GameObject::RefreshActiveInHierarchy() {
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
@@ -90,7 +101,9 @@ void GameObject::SetActive(bool active) {
 void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
     for (GameObject* p = parent; p; p = p->parent_)
-        if (p == this) throw std::invalid_argument("'" + name_ + "' cannot be put under its own child '" + parent->name_ + "'");
+        if (p == this)
+            throw std::invalid_argument("'" + name_ + "' cannot be put under its own child '" +
+                                        parent->name_ + "'");
     Vec3 wp = transform_.position();
     Quat wr = transform_.rotation();
     bool wasActive = activeInHierarchy();
@@ -118,7 +131,9 @@ GameObject* GameObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
-bool GameObject::isPersistent() const { return scene_ && scene_->persistent; }
+bool GameObject::isPersistent() const {
+    return scene_ && scene_->persistent;
+}
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
@@ -142,15 +157,27 @@ std::string Component::className() const {
     return typeid(*this).name();
 }
 
-CoroutineId Component::StartCoroutine(Task task) { return RT().StartCoroutine(this, std::move(task)); }
-void Component::StopCoroutine(CoroutineId id) { RT().StopCoroutine(id); }
-void Component::StopAllCoroutines() { RT().StopCoroutinesOf(this); }
-void Component::Invoke(std::string_view op, float delaySeconds) { RT().InvokeLater(this, std::string(op), delaySeconds); }
+CoroutineId Component::StartCoroutine(Task task) {
+    return RT().StartCoroutine(this, std::move(task));
+}
+void Component::StopCoroutine(CoroutineId id) {
+    RT().StopCoroutine(id);
+}
+void Component::StopAllCoroutines() {
+    RT().StopCoroutinesOf(this);
+}
+void Component::Invoke(std::string_view op, float delaySeconds) {
+    RT().InvokeLater(this, std::string(op), delaySeconds);
+}
 
 // ---- Free functions -----------------------------------------------------------------------------
 
-void Destroy(GameObject* obj, float delaySeconds) { RT().DestroyAtEndOfFrame(obj, delaySeconds); }
-void DestroyNow(GameObject* obj) { RT().DestroyImmediately(obj); }
+void Destroy(GameObject* obj, float delaySeconds) {
+    RT().DestroyAtEndOfFrame(obj, delaySeconds);
+}
+void DestroyNow(GameObject* obj) {
+    RT().DestroyImmediately(obj);
+}
 void DontDestroyOnLoad(GameObject* obj) {
     if (obj && obj->IsAlive()) RT().MakePersistent(obj);
 }

@@ -55,7 +55,9 @@ std::string DescribeValue(const Value& v) {
             }
             return out + "\"";
         }
-        std::string operator()(Vec3 p) const { return (*this)(p.x) + " " + (*this)(p.y) + " " + (*this)(p.z); }
+        std::string operator()(Vec3 p) const {
+            return (*this)(p.x) + " " + (*this)(p.y) + " " + (*this)(p.z);
+        }
         std::string operator()(GameObject* g) const { return g ? "object '" + g->name() + "'" : "none"; }
         std::string operator()(Component* c) const {
             return c ? c->className() + " on '" + c->gameObject().name() + "'" : "none";
@@ -74,9 +76,12 @@ void CallOperation(Component& target, std::string_view operation, std::optional<
     const ClassInfo* info = ClassRegistry::Get().Of(target);
     if (!info)
         throw std::invalid_argument("the class of a component on '" + target.gameObject().name() +
-                                    "' is not registered, so it has no operation '" + std::string(operation) + "'");
+                                    "' is not registered, so it has no operation '" + std::string(operation) +
+                                    "'");
     const OperationInfo* op = info->FindOperation(operation);
-    if (!op) throw std::invalid_argument("class " + info->name + " has no operation '" + std::string(operation) + "'");
+    if (!op)
+        throw std::invalid_argument("class " + info->name + " has no operation '" + std::string(operation) +
+                                    "'");
     op->call(&target, argument.value_or(0));
 }
 
@@ -93,12 +98,16 @@ void ActionList::Invoke() const {
         Component* t = c.target.get();
         if (!t) continue;
         auto run = [&] { CallOperation(*t, c.operation, c.argument); };
-        if (rt) rt->Guarded(t, c.operation.c_str(), run);
-        else run();
+        if (rt)
+            rt->Guarded(t, c.operation.c_str(), run);
+        else
+            run();
     }
     for (auto& l : listeners) {
-        if (rt) rt->GuardedCall("click listener", l);
-        else l();
+        if (rt)
+            rt->GuardedCall("click listener", l);
+        else
+            l();
     }
 }
 

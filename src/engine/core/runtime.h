@@ -5,9 +5,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <string>
 #include <vector>
 
 #include "engine/core/log_file.h"
@@ -21,7 +21,7 @@
 namespace hm {
 // A loaded scene: it owns its objects.
 class Scene {
-public:
+  public:
     int index = -1;
     std::string name;
     bool persistent = false;  // the scene that holds objects kept across loads
@@ -47,7 +47,7 @@ const std::vector<SceneDefinition>& RegisteredScenes();
 
 // Back end hooks for physics (filled by the physics bridge).
 class PhysicsBackend {
-public:
+  public:
     virtual ~PhysicsBackend() = default;
     virtual void BeforeSceneUnload() {}
     virtual void AfterSceneLoad() {}
@@ -56,8 +56,8 @@ public:
 };
 
 struct RuntimeOptions {
-    std::string dataDir;       // persistent data folder; empty = the default folder
-    bool echoLog = true;       // also print log lines to standard error
+    std::string dataDir;  // persistent data folder; empty = the default folder
+    bool echoLog = true;  // also print log lines to standard error
     bool headless = true;
     bool logToFile = false;  // keep the log in the data folder (the desktop game)
 };
@@ -68,7 +68,7 @@ struct LogLine {
 };
 
 class Runtime {
-public:
+  public:
     // Throws DataFolderInUse when another running game holds the data folder.
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
@@ -79,8 +79,8 @@ public:
     static Runtime* CurrentOrNull();
 
     // App lifecycle.
-    void Launch();        // statics reset, store reloaded, scene 0 loaded
-    void QuitApp();       // as a player closing the app: the store flushes
+    void Launch();   // statics reset, store reloaded, scene 0 loaded
+    void QuitApp();  // as a player closing the app: the store flushes
     bool quitRequested() const { return quitRequested_; }
     void RequestQuit() { quitRequested_ = true; }
     // One frame; unscaledDt < 0 uses 1 / target frame rate.
@@ -191,7 +191,7 @@ public:
 
     size_t objectCount() const;
 
-private:
+  private:
     struct CoroutineEntry {
         CoroutineId id;
         Component* owner;
@@ -254,7 +254,7 @@ private:
     };
     std::unordered_map<bool (*)(Component*), Matching> matching_;
     std::vector<Component*> phaseLists_[kPhases];
-    bool phaseListsStale_ = false;  // a component died or turned out to leave a phase to the base
+    bool phaseListsStale_ = false;           // a component died or turned out to leave a phase to the base
     std::vector<Component*> awaitingStart_;  // awoken, not started; compacted before objects are freed
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::vector<CoroutineEntry> coroutines_;

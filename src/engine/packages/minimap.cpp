@@ -49,13 +49,16 @@ std::vector<int> ShortestPath(const RoadGraph& graph, int start, int goal) {
     using Item = std::pair<float, int>;  // estimated total, node; ties go to the lower node
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
     cost[static_cast<size_t>(start)] = 0;
-    open.push({Distance(graph.nodes[static_cast<size_t>(start)], graph.nodes[static_cast<size_t>(goal)]), start});
+    open.push(
+        {Distance(graph.nodes[static_cast<size_t>(start)], graph.nodes[static_cast<size_t>(goal)]), start});
     while (!open.empty()) {
         const auto [estimate, node] = open.top();
         open.pop();
         if (node == goal) break;
         const auto here = static_cast<size_t>(node);
-        if (estimate - Distance(graph.nodes[here], graph.nodes[static_cast<size_t>(goal)]) > cost[here] + 1e-3f) continue;
+        if (estimate - Distance(graph.nodes[here], graph.nodes[static_cast<size_t>(goal)]) >
+            cost[here] + 1e-3f)
+            continue;
         for (int next : out[here]) {
             const auto there = static_cast<size_t>(next);
             const float c = cost[here] + Distance(graph.nodes[here], graph.nodes[there]);
@@ -102,13 +105,15 @@ void RouteGuide::Update() {
     if (!showing_) return;
     CarController* car = CarController::FindInScene();
     if (!car || !destination) return;
-    if (route_.empty() || Distance(destination->transform().position(), routedTo_) > kDestinationMovedMetres) {
+    if (route_.empty() ||
+        Distance(destination->transform().position(), routedTo_) > kDestinationMovedMetres) {
         Recalculate();
         return;
     }
     const Vec3 at = car->transform().position();
     float nearest = std::numeric_limits<float>::max();
-    for (size_t i = 1; i < route_.size(); ++i) nearest = std::min(nearest, DistanceToSegment(at, route_[i - 1], route_[i]));
+    for (size_t i = 1; i < route_.size(); ++i)
+        nearest = std::min(nearest, DistanceToSegment(at, route_[i - 1], route_[i]));
     if (nearest > kOffRouteMetres) Recalculate();
 }
 

@@ -13,8 +13,8 @@
 namespace hm {
 namespace {
 
-constexpr float kReach = 3.0f;          // a waypoint counts as reached this close
-constexpr float kStopGap = 4.0f;        // metres kept to whatever is ahead
+constexpr float kReach = 3.0f;    // a waypoint counts as reached this close
+constexpr float kStopGap = 4.0f;  // metres kept to whatever is ahead
 constexpr float kAccel = 3.0f, kBrake = 8.0f;
 constexpr float kGiveWayRadius = 10.0f;  // another car this near our next point, and nearer, goes first
 constexpr float kStuckSeconds = 20.0f;
@@ -25,15 +25,21 @@ constexpr float kBodyHysteresis = 10;  // metres past its body range before a ca
 constexpr float kCarHalfLength = 2.2f;
 constexpr float kCorridorHalfWidth = 2.0f;  // cars this far beside the look-ahead line are in the way
 
-Vec3 Flat(Vec3 v) { return Vec3{v.x, 0, v.z}; }
-float HeadingOf(Vec3 v) { return std::atan2(v.x, v.z); }
+Vec3 Flat(Vec3 v) {
+    return Vec3{v.x, 0, v.z};
+}
+float HeadingOf(Vec3 v) {
+    return std::atan2(v.x, v.z);
+}
 float WrapRadians(float a) {
     while (a > 3.14159265f) a -= 6.2831853f;
     while (a < -3.14159265f) a += 6.2831853f;
     return a;
 }
 // The speed from which a comfortable brake stops the car within `metres`.
-float StoppingSpeed(float metres) { return std::sqrt(2.0f * kAccel * std::max(0.0f, metres - 0.3f)); }
+float StoppingSpeed(float metres) {
+    return std::sqrt(2.0f * kAccel * std::max(0.0f, metres - 0.3f));
+}
 
 bool IsGround(const Collider* c) {
     return dynamic_cast<const BoxSetCollider*>(c) || dynamic_cast<const MeshCollider*>(c) ||
@@ -118,7 +124,9 @@ void NeighbourGrid::Refresh() {
 
 }  // namespace traffic
 
-const std::vector<TrafficCar*>& TrafficCar::Driving() { return DrivingCars(); }
+const std::vector<TrafficCar*>& TrafficCar::Driving() {
+    return DrivingCars();
+}
 void TrafficCar::OnEnable() {
     DrivingCars().push_back(this);
     traffic::Neighbours().Invalidate();
@@ -211,7 +219,8 @@ void TrafficCar::FixedUpdate() {
     const Vec3 segment = Flat(next - previous);
     Vec3 aim = next;
     if (segment.SqrLength() > 1e-4f) {
-        const float along = std::clamp(Dot(Flat(t.position() - previous), segment) / segment.SqrLength(), 0.0f, 1.0f);
+        const float along =
+            std::clamp(Dot(Flat(t.position() - previous), segment) / segment.SqrLength(), 0.0f, 1.0f);
         const float ahead = std::min(1.0f, along + kLookAheadMetres / segment.Length());
         aim = previous + (next - previous) * ahead;
     }
@@ -245,7 +254,8 @@ void TrafficCar::FixedUpdate() {
         stuckFor = 0.0f;
         speed = 0;
         const float heading = HeadingOf(Flat(lane[nextPoint % lane.size()] - from)) * kRadToDeg;
-        t.SetPositionAndRotation(from + Vec3{0, t.position().y - from.y, 0}, Quat::AngleAxis(heading, Vec3{0, 1, 0}));
+        t.SetPositionAndRotation(from + Vec3{0, t.position().y - from.y, 0},
+                                 Quat::AngleAxis(heading, Vec3{0, 1, 0}));
         stuckCheckFrom = t.position();
     }
 }
@@ -321,9 +331,19 @@ void Pedestrian::FixedUpdate() {
     if (distance <= step) {
         // Walk the path to its end and back again.
         if (!backwards) {
-            if (nextPoint + 1 < path.size()) ++nextPoint; else { backwards = true; --nextPoint; }
+            if (nextPoint + 1 < path.size())
+                ++nextPoint;
+            else {
+                backwards = true;
+                --nextPoint;
+            }
         } else {
-            if (nextPoint > 0) --nextPoint; else { backwards = false; ++nextPoint; }
+            if (nextPoint > 0)
+                --nextPoint;
+            else {
+                backwards = false;
+                ++nextPoint;
+            }
         }
     }
 }

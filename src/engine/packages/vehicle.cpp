@@ -133,9 +133,9 @@ constexpr float kTrailerTail = 6.1f;
 constexpr float kChaseElevation = 12, kPulledBackElevation = 18, kReversingElevation = 22;
 constexpr float kLookPastFront = 10;
 constexpr float kHighElevation = 45, kHighLookPastFront = 4;  // the high view
-constexpr float kReversingPullBack = 1.25f;  // times the distance
-constexpr float kHeadingRate = 3.5f;         // per second
-constexpr float kTeleportMetres = 25;        // a jump this far is a new start, not a move
+constexpr float kReversingPullBack = 1.25f;                   // times the distance
+constexpr float kHeadingRate = 3.5f;                          // per second
+constexpr float kTeleportMetres = 25;                         // a jump this far is a new start, not a move
 // The driver's eye, in the tractor's frame, inside every cab.
 constexpr Vec3 kCabEye{-0.45f, 2.65f, 1.5f};
 
@@ -158,7 +158,9 @@ const TruckTrailer* HitchedTo(const GameObject& vehicle) {
 }
 }  // namespace
 
-void ChaseCamera::OnEnable() { snapped_ = false; }
+void ChaseCamera::OnEnable() {
+    snapped_ = false;
+}
 
 void ChaseCamera::LateUpdate() {
     GameObject* followed = target.get();
@@ -176,7 +178,8 @@ void ChaseCamera::LateUpdate() {
     const Transform& t = followed->transform();
     Transform& self = transform();
     if (cameraMode == 1 || view == Cab) {
-        self.SetPositionAndRotation(t.TransformPoint(kCabEye), t.rotation() * Quat::AngleAxis(6, Vec3{1, 0, 0}));
+        self.SetPositionAndRotation(t.TransformPoint(kCabEye),
+                                    t.rotation() * Quat::AngleAxis(6, Vec3{1, 0, 0}));
         snapped_ = false;
         return;
     }
@@ -199,8 +202,9 @@ void ChaseCamera::LateUpdate() {
         // A new distance (a zone's, a hitched trailer's) is eased into, not jumped to.
         shownDistance_ = Ease(shownDistance_, TPSDistance, 3.0f);
         shownHeight_ = Ease(shownHeight_, TPSHeight, 3.0f);
-        heading_ = WrapAngle(heading_ + WrapAngle(wantedHeading - heading_) *
-                                            (1.0f - std::exp(-kHeadingRate * std::max(0.0f, Time::deltaTime()))));
+        heading_ =
+            WrapAngle(heading_ + WrapAngle(wantedHeading - heading_) *
+                                     (1.0f - std::exp(-kHeadingRate * std::max(0.0f, Time::deltaTime()))));
         pullBack_ = Ease(pullBack_, trailer ? 1.0f : 0.0f, 2.0f);
         reversing_ = Ease(reversing_, reversing ? 1.0f : 0.0f, 2.0f);
     }
@@ -212,10 +216,9 @@ void ChaseCamera::LateUpdate() {
         const Vec3 along = trailer->transform().position() - pivot;
         tailBehind = std::max(kTractorTail, -Dot(Vec3{along.x, 0, along.z}, ahead) + kTrailerTail);
     }
-    const float elevation =
-        (kChaseElevation + (kPulledBackElevation - kChaseElevation) * pullBack_ +
-         (kReversingElevation - kChaseElevation) * reversing_ * (1 - pullBack_ * 0.5f)) *
-        kDegToRad;
+    const float elevation = (kChaseElevation + (kPulledBackElevation - kChaseElevation) * pullBack_ +
+                             (kReversingElevation - kChaseElevation) * reversing_ * (1 - pullBack_ * 0.5f)) *
+                            kDegToRad;
     const float distance = shownDistance_ * (1 + (kReversingPullBack - 1) * reversing_);
     const Vec3 tailTop = pivot - ahead * tailBehind + Vec3{0, kRigRoof, 0};
     Vec3 eye = tailTop - ahead * (distance * std::cos(elevation)) +
@@ -224,7 +227,8 @@ void ChaseCamera::LateUpdate() {
     if (view == High) {
         // Steeply over the rig's tail, the road ahead laid out like a map.
         const float steep = kHighElevation * kDegToRad;
-        eye = tailTop - ahead * (distance * std::cos(steep)) + Vec3{0, distance * std::sin(steep) + shownHeight_, 0};
+        eye = tailTop - ahead * (distance * std::cos(steep)) +
+              Vec3{0, distance * std::sin(steep) + shownHeight_, 0};
         look = pivot + ahead * (kTractorFront + kHighLookPastFront);
     }
     self.SetPosition(eye);
@@ -246,7 +250,8 @@ void VehicleWheel::LateUpdate() {
     if (!b) return;
     for (const GameObject* v = gameObject().parent(); v; v = v->parent()) {
         if (!v->GetComponent<CarController>() && !v->GetComponent<TruckTrailer>()) continue;
-        if (auto pose = b->WheelPose(*v, wheelIndex)) transform().SetPositionAndRotation(pose->first, pose->second);
+        if (auto pose = b->WheelPose(*v, wheelIndex))
+            transform().SetPositionAndRotation(pose->first, pose->second);
         return;
     }
 }
@@ -258,7 +263,9 @@ HM_REGISTER_CLASS(VehicleWheel)
 void TrailerLamps::LateUpdate() {
     const auto* trailer = GetComponent<TruckTrailer>();
     const CarController* tractor =
-        trailer && trailer->hitched() ? (trailer->tractor ? trailer->tractor.get() : CarController::FindInScene()) : nullptr;
+        trailer && trailer->hitched()
+            ? (trailer->tractor ? trailer->tractor.get() : CarController::FindInScene())
+            : nullptr;
     for (const Ref<GameObject>& group : groups) {
         if (!group) continue;
         const GameObject* own = tractor ? tractor->gameObject().FindChild(group->name()) : nullptr;
@@ -266,7 +273,9 @@ void TrailerLamps::LateUpdate() {
         if (group->activeSelf() != lit) group->SetActive(lit);
     }
 }
-void TrailerLamps::Reflect(ClassBuilder<TrailerLamps>& c) { (void)c; }
+void TrailerLamps::Reflect(ClassBuilder<TrailerLamps>& c) {
+    (void)c;
+}
 HM_REGISTER_CLASS(TrailerLamps)
 
 TruckTrailer* TruckTrailer::FindInScene() {
@@ -278,7 +287,9 @@ std::vector<TruckTrailer*>& ShownTrailers() {
     return shown;
 }
 }  // namespace
-const std::vector<TruckTrailer*>& TruckTrailer::Shown() { return ShownTrailers(); }
+const std::vector<TruckTrailer*>& TruckTrailer::Shown() {
+    return ShownTrailers();
+}
 void TruckTrailer::OnEnable() {
     ShownTrailers().push_back(this);
     physics::BulletBackend::Get().Enabled(this);
@@ -287,7 +298,9 @@ void TruckTrailer::OnDisable() {
     std::erase(ShownTrailers(), this);
     if (auto* b = Backend()) b->Disabled(gameObject());
 }
-void TruckTrailer::OnDestroy() { std::erase(ShownTrailers(), this); }
+void TruckTrailer::OnDestroy() {
+    std::erase(ShownTrailers(), this);
+}
 float TruckTrailer::articulationDegrees() const {
     auto* b = Backend();
     physics::Hitch* hitch = b ? b->HitchOf(*this) : nullptr;

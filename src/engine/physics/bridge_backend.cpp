@@ -16,20 +16,33 @@ enum Event { kEnter, kStay, kExit, kCollision };
 // Metres a kinematic body may be moved in one step and still push what it meets.
 constexpr float kLargestKinematicStep = 1.0f;
 
-V3 ToP(Vec3 v) { return V3{v.x, v.y, v.z}; }
-Vec3 FromP(const V3& v) { return Vec3{v.x, v.y, v.z}; }
-physics::Quat ToP(hm::Quat q) { return physics::Quat{q.x, q.y, q.z, q.w}; }
-hm::Quat FromP(const physics::Quat& q) { return hm::Quat{q.x, q.y, q.z, q.w}; }
+V3 ToP(Vec3 v) {
+    return V3{v.x, v.y, v.z};
+}
+Vec3 FromP(const V3& v) {
+    return Vec3{v.x, v.y, v.z};
+}
+physics::Quat ToP(hm::Quat q) {
+    return physics::Quat{q.x, q.y, q.z, q.w};
+}
+hm::Quat FromP(const physics::Quat& q) {
+    return hm::Quat{q.x, q.y, q.z, q.w};
+}
 
-Vec3 AbsScale(Vec3 s) { return Vec3{std::abs(s.x), std::abs(s.y), std::abs(s.z)}; }
-float MaxOf(Vec3 s) { return std::max({s.x, s.y, s.z}); }
+Vec3 AbsScale(Vec3 s) {
+    return Vec3{std::abs(s.x), std::abs(s.y), std::abs(s.z)};
+}
+float MaxOf(Vec3 s) {
+    return std::max({s.x, s.y, s.z});
+}
 
 // The shape of a box, sphere, capsule or cylinder collider at the object's scale.
 std::optional<PrimitiveShape> Primitive(const Collider& c) {
     const Vec3 s = AbsScale(c.transform().lossyScale());
     if (const auto* box = dynamic_cast<const BoxCollider*>(&c))
         return BoxShape{ToP(Vec3::Scale(box->size, s) * 0.5f)};
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c)) return SphereShape{sphere->radius * MaxOf(s)};
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&c))
+        return SphereShape{sphere->radius * MaxOf(s)};
     if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&c))
         return CapsuleShape{capsule->radius * std::max(s.x, s.z), capsule->height * s.y};
     if (const auto* cyl = dynamic_cast<const CylinderCollider*>(&c))
@@ -55,8 +68,9 @@ std::optional<Shape> GroundShape(const Collider& c) {
     if (const auto* set = dynamic_cast<const BoxSetCollider*>(&c)) {
         BoxSetShape out;
         for (const auto& b : set->boxes)
-            out.boxes.push_back({BoxShape{ToP(Vec3::Scale(b.size, s) * 0.5f)},
-                                 Pose{ToP(Vec3::Scale(b.center + c.center, s)), QuatFromYawDegrees(b.yawDegrees)}});
+            out.boxes.push_back(
+                {BoxShape{ToP(Vec3::Scale(b.size, s) * 0.5f)},
+                 Pose{ToP(Vec3::Scale(b.center + c.center, s)), QuatFromYawDegrees(b.yawDegrees)}});
         return out;
     }
     if (const auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
@@ -92,7 +106,9 @@ bool SamePose(const Pose& a, const Pose& b) {
 
 BulletBackend::BulletBackend() : world_(std::make_unique<PhysicsWorld>()) {}
 
-BulletBackend::~BulletBackend() { BeforeSceneUnload(); }
+BulletBackend::~BulletBackend() {
+    BeforeSceneUnload();
+}
 
 BulletBackend& BulletBackend::Get() {
     auto& rt = engine::Runtime::Current();
@@ -118,10 +134,18 @@ void BulletBackend::BeforeSceneUnload() {
     world_ = std::make_unique<PhysicsWorld>();
 }
 
-void BulletBackend::Enabled(Rigidbody* rb) { pending_.emplace_back(rb); }
-void BulletBackend::Enabled(Collider* c) { pending_.emplace_back(c); }
-void BulletBackend::Enabled(CarController* car) { pending_.emplace_back(car); }
-void BulletBackend::Enabled(TruckTrailer* trailer) { pending_.emplace_back(trailer); }
+void BulletBackend::Enabled(Rigidbody* rb) {
+    pending_.emplace_back(rb);
+}
+void BulletBackend::Enabled(Collider* c) {
+    pending_.emplace_back(c);
+}
+void BulletBackend::Enabled(CarController* car) {
+    pending_.emplace_back(car);
+}
+void BulletBackend::Enabled(TruckTrailer* trailer) {
+    pending_.emplace_back(trailer);
+}
 
 BulletBackend::Entry* BulletBackend::Find(BodyId id) const {
     auto it = entries_.find(id);
@@ -170,7 +194,8 @@ void BulletBackend::CreatePending() {
                 buildObject(c->gameObject());
             }
         } catch (const std::invalid_argument& fault) {
-            engine::Runtime::Current().Log(true, "Physics: no body for \"" + c->gameObject().name() + "\": " + fault.what());
+            engine::Runtime::Current().Log(
+                true, "Physics: no body for \"" + c->gameObject().name() + "\": " + fault.what());
         }
     }
 }
@@ -205,9 +230,8 @@ void BulletBackend::CreateObjectBody(GameObject& owner) {
             auto shape = Primitive(*c);
             if (!shape) continue;
             const Pose world = ColliderPose(*c);
-            compound.children.push_back(
-                {*shape, Pose{ToP(root.InverseTransformPoint(FromP(world.position))),
-                              ToP(inverseRoot * FromP(world.rotation))}});
+            compound.children.push_back({*shape, Pose{ToP(root.InverseTransformPoint(FromP(world.position))),
+                                                      ToP(inverseRoot * FromP(world.rotation))}});
             if (!named) named = c;
         }
     });
@@ -291,7 +315,8 @@ void BulletBackend::CreateTractor(CarController& car) {
     e->collider = owner.GetComponentInChildren<Collider>();
     e->lastLocalPosition = t.localPosition;
     e->lastLocalRotation = t.localRotation;
-    if (auto* rb = owner.GetComponent<Rigidbody>(); rb && rb->isKinematic()) world_->SetKinematic(e->body, true);
+    if (auto* rb = owner.GetComponent<Rigidbody>(); rb && rb->isKinematic())
+        world_->SetKinematic(e->body, true);
     AddEntry(std::move(e));
     // Trailers waiting for a tractor couple now.
     for (auto* trailer : FindObjectsOfType<TruckTrailer>()) pending_.emplace_back(trailer);
@@ -305,7 +330,8 @@ void BulletBackend::CreateTrailer(TruckTrailer& trailer) {
     auto e = std::make_unique<Entry>();
     e->kind = Kind::Trailer;
     e->rideHeight = kTruckRideHeight;
-    e->vehicle = std::make_unique<RaycastVehicle>(*world_, TrailerDesc(HitchedTrailerPose(tractor->vehicle->ChassisPose())));
+    e->vehicle = std::make_unique<RaycastVehicle>(
+        *world_, TrailerDesc(HitchedTrailerPose(tractor->vehicle->ChassisPose())));
     e->hitch = std::make_unique<Hitch>(*world_, *tractor->vehicle, *e->vehicle);
     e->body = e->vehicle->body();
     e->owner = &owner;
@@ -477,7 +503,8 @@ void BulletBackend::PushTransforms() {
         // A kinematic body that game code moves a little each step pushes what it meets; anything
         // else, and any jump, is a teleport.
         const V3 was = world_->GetPose(id).position;
-        const float jump = std::hypot(pose.position.x - was.x, pose.position.y - was.y, pose.position.z - was.z);
+        const float jump =
+            std::hypot(pose.position.x - was.x, pose.position.y - was.y, pose.position.z - was.z);
         if (world_->IsKinematic(id) && jump < kLargestKinematicStep)
             world_->MoveKinematic(id, pose);
         else if (e->vehicle && !world_->IsKinematic(id))
@@ -506,7 +533,8 @@ void BulletBackend::WriteTransform(Entry& e, const Pose& pose) {
     if (!owner) return;
     const V3 lift = Rotate(pose.rotation, V3{0, e.rideHeight, 0});
     owner->transform().SetPositionAndRotation(
-        Vec3{pose.position.x - lift.x, pose.position.y - lift.y, pose.position.z - lift.z}, FromP(pose.rotation));
+        Vec3{pose.position.x - lift.x, pose.position.y - lift.y, pose.position.z - lift.z},
+        FromP(pose.rotation));
     e.lastLocalPosition = owner->transform().localPosition;
     e.lastLocalRotation = owner->transform().localRotation;
 }
@@ -530,7 +558,8 @@ void BulletBackend::DriveVehicles(float dt) {
         Entry* trailer = nullptr;
         for (auto& [tid, t] : entries_)
             if (t->kind == Kind::Trailer && t->car.get() == car) trailer = t.get();
-        ApplyDrive(out, *e->vehicle, trailer ? trailer->vehicle.get() : nullptr, trailer ? trailer->hitch.get() : nullptr);
+        ApplyDrive(out, *e->vehicle, trailer ? trailer->vehicle.get() : nullptr,
+                   trailer ? trailer->hitch.get() : nullptr);
     }
 }
 
@@ -558,8 +587,7 @@ void BulletBackend::Dispatch() {
         if (!p.trigger) {
             const Entry* a = Find(p.a);
             const Entry* b = Find(p.b);
-            if (a && b && a->owner && b->owner)
-                ++collisionsBegun_[PairKey(a->owner->id(), b->owner->id())];
+            if (a && b && a->owner && b->owner) ++collisionsBegun_[PairKey(a->owner->id(), b->owner->id())];
         }
         both(p, p.trigger ? kEnter : kCollision);
     }
@@ -576,7 +604,8 @@ void BulletBackend::Deliver(Entry& self, Entry& other, int event) {
     Collision collision;
     collision.collider = otherCollider;
     collision.gameObject = other.owner.get();
-    collision.relativeVelocity = FromP(world_->GetLinearVelocity(other.body)) - FromP(world_->GetLinearVelocity(self.body));
+    collision.relativeVelocity =
+        FromP(world_->GetLinearVelocity(other.body)) - FromP(world_->GetLinearVelocity(self.body));
     std::vector<Ref<Component>> targets;
     for (auto& c : receiver->components()) targets.emplace_back(c.get());
     // A trigger on a child object also hears about what enters it.
@@ -588,15 +617,24 @@ void BulletBackend::Deliver(Entry& self, Entry& other, int event) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled() || !otherRef) continue;
         switch (event) {
-            case kEnter: rt.Guarded(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*otherRef); }); break;
-            case kStay: rt.Guarded(c, "OnTriggerStay", [&] { c->OnTriggerStay(*otherRef); }); break;
-            case kExit: rt.Guarded(c, "OnTriggerExit", [&] { c->OnTriggerExit(*otherRef); }); break;
-            default: rt.Guarded(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); }); break;
+            case kEnter:
+                rt.Guarded(c, "OnTriggerEnter", [&] { c->OnTriggerEnter(*otherRef); });
+                break;
+            case kStay:
+                rt.Guarded(c, "OnTriggerStay", [&] { c->OnTriggerStay(*otherRef); });
+                break;
+            case kExit:
+                rt.Guarded(c, "OnTriggerExit", [&] { c->OnTriggerExit(*otherRef); });
+                break;
+            default:
+                rt.Guarded(c, "OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
+                break;
         }
     }
 }
 
-bool BulletBackend::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit, bool hitTriggers) const {
+bool BulletBackend::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit,
+                            bool hitTriggers) const {
     const Vec3 dir = direction.Normalized();
     if (dir.SqrLength() == 0 || !(maxDistance > 0)) return false;
     RayQuery q;

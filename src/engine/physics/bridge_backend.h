@@ -27,7 +27,7 @@ class TruckTrailer;
 namespace hm::physics {
 
 class BulletBackend final : public engine::PhysicsBackend {
-public:
+  public:
     BulletBackend();
     ~BulletBackend() override;
     // The running engine's back end, installed on first use.
@@ -64,21 +64,21 @@ public:
 
     PhysicsWorld& world() { return *world_; }
 
-private:
+  private:
     enum class Kind { Static, Trigger, Dynamic, Tractor, Trailer };
     struct Entry {
         Kind kind = Kind::Static;
         BodyId body = kNoBody;
-        Ref<GameObject> owner;       // the rigid body's or the collider's object
-        Ref<Collider> collider;      // the one named to the other side
-        Ref<Collider> ownCollider;   // standalone collider bodies: their collider
-        Ref<Rigidbody> rigidbody;    // dynamic bodies: the object's rigid body
-        Vec3 lastLocalPosition{};    // what the transform held after the last sync
+        Ref<GameObject> owner;      // the rigid body's or the collider's object
+        Ref<Collider> collider;     // the one named to the other side
+        Ref<Collider> ownCollider;  // standalone collider bodies: their collider
+        Ref<Rigidbody> rigidbody;   // dynamic bodies: the object's rigid body
+        Vec3 lastLocalPosition{};   // what the transform held after the last sync
         hm::Quat lastLocalRotation{};
-        Pose placed;                 // standalone colliders: the pose last given to the body
-        bool ground = false;         // a box-set, mesh or terrain collider, placed at its object's pose
-        bool terrain = false;        // height fields never turn
-        float rideHeight = 0;        // body origin above the object's origin (vehicles)
+        Pose placed;           // standalone colliders: the pose last given to the body
+        bool ground = false;   // a box-set, mesh or terrain collider, placed at its object's pose
+        bool terrain = false;  // height fields never turn
+        float rideHeight = 0;  // body origin above the object's origin (vehicles)
         std::unique_ptr<RaycastVehicle> vehicle;
         std::unique_ptr<Drivetrain> drivetrain;
         std::unique_ptr<Hitch> hitch;

@@ -80,20 +80,24 @@ void Enter(Context& ctx, const Command& c) {
     const Ref<Collider> zoneRef = &zone;
     Vec3 at = zone.transform().TransformPoint(zone.center);
     RaycastHit ground;
-    at.y = Physics::Raycast(at + Vec3{0, 50, 0}, Vec3{0, -1, 0}, 100, &ground) ? ground.point.y
-                                                                               : tanker.transform().position().y;
+    at.y = Physics::Raycast(at + Vec3{0, 50, 0}, Vec3{0, -1, 0}, 100, &ground)
+               ? ground.point.y
+               : tanker.transform().position().y;
     tanker.transform().SetPosition(at);
-    RunUntil(ctx, c, [&] { return zoneRef && BulletBackend::Get().Touching(tanker, *zoneRef); },
-             "the tanker was not reported inside " + c.args[0].text + "'s trigger");
+    RunUntil(
+        ctx, c, [&] { return zoneRef && BulletBackend::Get().Touching(tanker, *zoneRef); },
+        "the tanker was not reported inside " + c.args[0].text + "'s trigger");
 }
 
 void Exit(Context& ctx, const Command& c) {
     Collider& zone = ZoneOf(c, "<Class>");
     GameObject& tanker = Tanker(c);
     const Ref<Collider> zoneRef = &zone;
-    tanker.transform().SetPosition(tanker.transform().position() + zone.transform().right() * (Reach(zone) + 15.0f));
-    RunUntil(ctx, c, [&] { return !zoneRef || !BulletBackend::Get().Touching(tanker, *zoneRef); },
-             "the tanker was not reported outside " + c.args[0].text + "'s trigger");
+    tanker.transform().SetPosition(tanker.transform().position() +
+                                   zone.transform().right() * (Reach(zone) + 15.0f));
+    RunUntil(
+        ctx, c, [&] { return !zoneRef || !BulletBackend::Get().Touching(tanker, *zoneRef); },
+        "the tanker was not reported outside " + c.args[0].text + "'s trigger");
 }
 
 void Hit(Context& ctx, const Command& c) {
@@ -110,8 +114,9 @@ void Hit(Context& ctx, const Command& c) {
     at.y = t.position().y + 0.3f;
     other->transform().SetPositionAndRotation(at, t.rotation());
     const int before = BulletBackend::Get().CollisionsBegun(tanker, *other);
-    RunUntil(ctx, c, [&] { return otherRef && BulletBackend::Get().CollisionsBegun(tanker, *otherRef) > before; },
-             "no collision with \"" + c.args[0].text + "\" began");
+    RunUntil(
+        ctx, c, [&] { return otherRef && BulletBackend::Get().CollisionsBegun(tanker, *otherRef) > before; },
+        "no collision with \"" + c.args[0].text + "\" began");
 }
 
 void Place(Context&, const Command& c) {

@@ -7,7 +7,9 @@ namespace hm::physics {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr float kStoppedKmh = 1.0f;
-float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+float Clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
 }  // namespace
 
 void Drivetrain::Reset() {
@@ -61,8 +63,9 @@ DriveOutput Drivetrain::Step(const DriverInput& in, float speedKmh, bool running
 
     // Steering: the lock narrows with speed, and the wheels turn at a limited rate.
     const float speedShare = Clamp(std::abs(speedKmh) / tuning_.maxSpeedKmh, 0, 1);
-    const float lock = (tuning_.maxSteerDegrees + (tuning_.highSpeedSteerDegrees - tuning_.maxSteerDegrees) * speedShare) *
-                       kDegToRad;
+    const float lock =
+        (tuning_.maxSteerDegrees + (tuning_.highSpeedSteerDegrees - tuning_.maxSteerDegrees) * speedShare) *
+        kDegToRad;
     const float target = steer * lock;
     const float maxTurn = tuning_.steerRate * tuning_.maxSteerDegrees * kDegToRad * dt;
     steer_ += Clamp(target - steer_, -maxTurn, maxTurn);
@@ -83,7 +86,8 @@ DriveOutput Drivetrain::Step(const DriverInput& in, float speedKmh, bool running
     const bool wantReverse = drive < 0 || (drive == 0 && gear_ == -1 && !rollingForward);
     ChooseGear(speedKmh, wantReverse, drive > 0, dt);
 
-    const float ratio = gear_ == -1 ? tuning_.reverseGear : tuning_.gears[static_cast<std::size_t>(gear_ - 1)];
+    const float ratio =
+        gear_ == -1 ? tuning_.reverseGear : tuning_.gears[static_cast<std::size_t>(gear_ - 1)];
     rpm_ = RpmFor(speedKmh, ratio);
     const bool overSpeed = gear_ == -1 ? speedKmh < -tuning_.maxReverseKmh : speedKmh > tuning_.maxSpeedKmh;
     if (running && drive != 0 && pedalBrake == 0 && shiftLeft_ == 0 && !overSpeed) {

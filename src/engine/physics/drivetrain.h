@@ -19,8 +19,8 @@ struct DrivetrainTuning {
     float efficiency = 0.85f;
     float wheelRadius = 0.55f;
     float idleRpm = 600, upshiftRpm = 2000, downshiftRpm = 1150, maxRpm = 2400;
-    float shiftTime = 0.35f;          // seconds without drive while the gearbox changes gear
-    float maxSpeedKmh = 90;           // the engine gives no drive above it
+    float shiftTime = 0.35f;  // seconds without drive while the gearbox changes gear
+    float maxSpeedKmh = 90;   // the engine gives no drive above it
     float maxReverseKmh = 15;
     float brakeForce = 18000;         // per wheel at full pedal
     float handBrakeForce = 30000;     // per rear wheel
@@ -32,10 +32,10 @@ struct DrivetrainTuning {
 };
 
 struct DriverInput {
-    float throttle = 0;  // -1..1; negative brakes while rolling forward, reverses once stopped
-    float steer = 0;     // -1..1, positive right
-    float brake = 0;     // 0..1, foot brake
-    float handbrake = 0; // 0..1
+    float throttle = 0;   // -1..1; negative brakes while rolling forward, reverses once stopped
+    float steer = 0;      // -1..1, positive right
+    float brake = 0;      // 0..1, foot brake
+    float handbrake = 0;  // 0..1
 };
 
 struct DriveOutput {
@@ -47,7 +47,7 @@ struct DriveOutput {
 };
 
 class Drivetrain {
-public:
+  public:
     explicit Drivetrain(DrivetrainTuning tuning = {}) : tuning_(std::move(tuning)) {}
 
     // One fixed step. `running` false (engine killed or controller off) gives no drive; the truck
@@ -61,7 +61,7 @@ public:
     const DrivetrainTuning& tuning() const { return tuning_; }
     void Reset();
 
-private:
+  private:
     float RpmFor(float speedKmh, float ratio) const;
     void ChooseGear(float speedKmh, bool wantReverse, bool accelerating, float dt);
 

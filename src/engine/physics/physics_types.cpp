@@ -23,7 +23,9 @@ Quat QuatFromEulerDegrees(float x, float y, float z) {
     return Multiply(AxisAngle(0, 1, 0, y), Multiply(AxisAngle(1, 0, 0, x), AxisAngle(0, 0, 1, z)));
 }
 
-Quat QuatFromYawDegrees(float yaw) { return AxisAngle(0, 1, 0, yaw); }
+Quat QuatFromYawDegrees(float yaw) {
+    return AxisAngle(0, 1, 0, yaw);
+}
 
 V3 Rotate(const Quat& q, const V3& v) {
     // v' = v + 2w(u x v) + 2 u x (u x v)

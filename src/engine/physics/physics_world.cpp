@@ -44,7 +44,9 @@ struct FilteredClosestRay final : btCollisionWorld::ClosestRayResultCallback {
     RayQuery query;
 };
 
-bool PairLess(const ContactPair& l, const ContactPair& r) { return l.a != r.a ? l.a < r.a : l.b < r.b; }
+bool PairLess(const ContactPair& l, const ContactPair& r) {
+    return l.a != r.a ? l.a < r.a : l.b < r.b;
+}
 
 }  // namespace
 
@@ -114,7 +116,9 @@ void PhysicsWorld::SetGravity(const V3& g) {
         if (b && b->inWorld && !b->kinematic && b->mass > 0.0f && b->gravity) b->rb->setGravity(ToBt(g));
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::Native() { return native_->world; }
+btDiscreteDynamicsWorld& PhysicsWorld::Native() {
+    return native_->world;
+}
 
 PhysicsWorld::Body& PhysicsWorld::Get(BodyId id) const {
     if (id == kNoBody || id > bodies_.size() || !bodies_[id - 1])
@@ -122,8 +126,12 @@ PhysicsWorld::Body& PhysicsWorld::Get(BodyId id) const {
     return *bodies_[id - 1];
 }
 
-btRigidBody& PhysicsWorld::NativeBody(BodyId id) const { return *Get(id).rb; }
-bool PhysicsWorld::Exists(BodyId id) const { return id != kNoBody && id <= bodies_.size() && bodies_[id - 1]; }
+btRigidBody& PhysicsWorld::NativeBody(BodyId id) const {
+    return *Get(id).rb;
+}
+bool PhysicsWorld::Exists(BodyId id) const {
+    return id != kNoBody && id <= bodies_.size() && bodies_[id - 1];
+}
 
 BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     if (!(desc.mass >= 0.0f) || !std::isfinite(desc.mass))
@@ -131,7 +139,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     auto body = std::make_unique<Body>();
     body->shape = BuildShape(desc.shape);
     if (body->shape->staticOnly && (desc.mass > 0.0f || desc.kinematic))
-        throw std::invalid_argument("mesh, box-set and height-field bodies must be static (mass 0, not kinematic)");
+        throw std::invalid_argument(
+            "mesh, box-set and height-field bodies must be static (mass 0, not kinematic)");
     body->id = static_cast<BodyId>(bodies_.size() + 1);
     body->mass = desc.mass;
     if (desc.mass > 0.0f) body->shape->shape->calculateLocalInertia(desc.mass, body->inertia);
@@ -143,7 +152,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     body->neverSleep = desc.neverSleep;
 
     const bool moving = desc.mass > 0.0f && !desc.kinematic;
-    btRigidBody::btRigidBodyConstructionInfo info(moving ? desc.mass : 0.0f, nullptr, body->shape->shape.get(),
+    btRigidBody::btRigidBodyConstructionInfo info(moving ? desc.mass : 0.0f, nullptr,
+                                                  body->shape->shape.get(),
                                                   moving ? body->inertia : btVector3(0, 0, 0));
     info.m_friction = desc.friction;
     info.m_restitution = desc.restitution;
@@ -159,7 +169,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
         rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         rb.setGravity(btVector3(0, 0, 0));
     }
-    if (desc.trigger) rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (desc.trigger)
+        rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (desc.kinematic) {
         rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
         rb.forceActivationState(DISABLE_DEACTIVATION);
@@ -197,7 +208,9 @@ void PhysicsWorld::RemoveBody(BodyId id) {
     bodies_[id - 1].reset();
 }
 
-void PhysicsWorld::MarkOwnedByVehicle(BodyId id, bool owned) { Get(id).ownedByVehicle = owned; }
+void PhysicsWorld::MarkOwnedByVehicle(BodyId id, bool owned) {
+    Get(id).ownedByVehicle = owned;
+}
 
 void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     Body& b = Get(id);
@@ -212,7 +225,9 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     RefreshConstraints();
 }
 
-bool PhysicsWorld::IsEnabled(BodyId id) const { return Get(id).enabled; }
+bool PhysicsWorld::IsEnabled(BodyId id) const {
+    return Get(id).enabled;
+}
 
 void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
     Body& b = Get(id);
@@ -258,7 +273,9 @@ void PhysicsWorld::SetGravityEnabled(BodyId id, bool enabled) {
     rb.activate(true);
 }
 
-bool PhysicsWorld::IsKinematic(BodyId id) const { return Get(id).kinematic; }
+bool PhysicsWorld::IsKinematic(BodyId id) const {
+    return Get(id).kinematic;
+}
 
 Pose PhysicsWorld::GetPose(BodyId id) const {
     const Body& b = Get(id);
@@ -280,13 +297,18 @@ void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
 
 void PhysicsWorld::MoveKinematic(BodyId id, const Pose& pose) {
     Body& b = Get(id);
-    if (!b.kinematic) throw std::logic_error("MoveKinematic on body " + std::to_string(id) + ", which is not kinematic");
+    if (!b.kinematic)
+        throw std::logic_error("MoveKinematic on body " + std::to_string(id) + ", which is not kinematic");
     // The world derives the velocity from the last pose when it steps.
     b.rb->setWorldTransform(ToBt(pose) * b.shape->originOffset);
 }
 
-V3 PhysicsWorld::GetLinearVelocity(BodyId id) const { return FromBt(Get(id).rb->getLinearVelocity()); }
-V3 PhysicsWorld::GetAngularVelocity(BodyId id) const { return FromBt(Get(id).rb->getAngularVelocity()); }
+V3 PhysicsWorld::GetLinearVelocity(BodyId id) const {
+    return FromBt(Get(id).rb->getLinearVelocity());
+}
+V3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
+    return FromBt(Get(id).rb->getAngularVelocity());
+}
 
 void PhysicsWorld::SetLinearVelocity(BodyId id, const V3& v) {
     Body& b = Get(id);
@@ -309,10 +331,18 @@ void PhysicsWorld::ApplyImpulse(BodyId id, const V3& impulse, const V3& worldPoi
     b.rb->activate();
 }
 
-std::uint64_t PhysicsWorld::Tag(BodyId id) const { return Get(id).tag; }
-void PhysicsWorld::SetTag(BodyId id, std::uint64_t tag) { Get(id).tag = tag; }
-bool PhysicsWorld::IsTrigger(BodyId id) const { return Get(id).trigger; }
-float PhysicsWorld::Mass(BodyId id) const { return Get(id).mass; }
+std::uint64_t PhysicsWorld::Tag(BodyId id) const {
+    return Get(id).tag;
+}
+void PhysicsWorld::SetTag(BodyId id, std::uint64_t tag) {
+    Get(id).tag = tag;
+}
+bool PhysicsWorld::IsTrigger(BodyId id) const {
+    return Get(id).trigger;
+}
+float PhysicsWorld::Mass(BodyId id) const {
+    return Get(id).mass;
+}
 
 void PhysicsWorld::SetCollisionFilter(BodyId id, std::uint32_t group, std::uint32_t mask) {
     Body& b = Get(id);
@@ -324,8 +354,8 @@ void PhysicsWorld::SetCollisionFilter(BodyId id, std::uint32_t group, std::uint3
     if (wasIn) AddToWorld(b);
 }
 
-PhysicsWorld::ConstraintId PhysicsWorld::AddConstraint(std::unique_ptr<btTypedConstraint> constraint, BodyId a,
-                                                       BodyId b, bool disableCollisionBetween) {
+PhysicsWorld::ConstraintId PhysicsWorld::AddConstraint(std::unique_ptr<btTypedConstraint> constraint,
+                                                       BodyId a, BodyId b, bool disableCollisionBetween) {
     Get(a);
     Get(b);
     auto c = std::make_unique<Constraint>();
@@ -389,7 +419,8 @@ void PhysicsWorld::CollectContacts() {
         now.push_back(p);
     }
     std::sort(now.begin(), now.end(), PairLess);
-    now.erase(std::unique(now.begin(), now.end(), [](const auto& l, const auto& r) { return l.a == r.a && l.b == r.b; }),
+    now.erase(std::unique(now.begin(), now.end(),
+                          [](const auto& l, const auto& r) { return l.a == r.a && l.b == r.b; }),
               now.end());
 
     auto prev = touching_.begin();

@@ -75,7 +75,7 @@ struct RayQuery {
 };
 
 class PhysicsWorld {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
 
     PhysicsWorld();
@@ -140,7 +140,7 @@ public:
     // Bodies owned by a vehicle refuse RemoveBody: destroy the vehicle instead.
     void MarkOwnedByVehicle(BodyId id, bool owned);
 
-private:
+  private:
     struct Body;
     struct Constraint;
     struct Bullet;

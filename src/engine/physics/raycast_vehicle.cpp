@@ -15,7 +15,7 @@ namespace {
 // Bullet's vehicle divides by the chassis' inverse mass and pushes it with impulses: a frozen chassis
 // (kinematic, mass 0) would receive infinite impulses, and a hidden one would be driven off-world.
 class GuardedVehicle final : public btRaycastVehicle {
-public:
+  public:
     using btRaycastVehicle::btRaycastVehicle;
     void updateAction(btCollisionWorld* world, btScalar step) override {
         const btRigidBody* chassis = getRigidBody();
@@ -25,13 +25,16 @@ public:
 };
 
 void Validate(const VehicleDesc& desc) {
-    if (!(desc.mass > 0.0f) || !std::isfinite(desc.mass)) throw std::invalid_argument("vehicle mass must be positive");
+    if (!(desc.mass > 0.0f) || !std::isfinite(desc.mass))
+        throw std::invalid_argument("vehicle mass must be positive");
     if (desc.wheels.empty()) throw std::invalid_argument("vehicle has no wheels");
     for (const auto& w : desc.wheels) {
         if (!(w.radius > 0.0f)) throw std::invalid_argument("wheel radius must be positive");
-        if (!(w.restLength > 0.0f)) throw std::invalid_argument("wheel suspension rest length must be positive");
+        if (!(w.restLength > 0.0f))
+            throw std::invalid_argument("wheel suspension rest length must be positive");
     }
-    if (!(desc.suspension.maxForce > 0.0f)) throw std::invalid_argument("suspension force cap must be positive");
+    if (!(desc.suspension.maxForce > 0.0f))
+        throw std::invalid_argument("suspension force cap must be positive");
 }
 
 }  // namespace
@@ -95,7 +98,8 @@ void RaycastVehicle::SetEngineForce(float newtons) {
     for (const auto& w : wheels_) driven += w.driven ? 1 : 0;
     auto& v = *impl_->vehicle;
     for (int i = 0; i < v.getNumWheels(); ++i)
-        v.applyEngineForce(wheels_[static_cast<std::size_t>(i)].driven && driven > 0 ? newtons / driven : 0.0f, i);
+        v.applyEngineForce(
+            wheels_[static_cast<std::size_t>(i)].driven && driven > 0 ? newtons / driven : 0.0f, i);
 }
 
 void RaycastVehicle::SetBrake(float newtons) {
@@ -157,6 +161,8 @@ void RaycastVehicle::Reset(const Pose& pose) {
     for (int i = 0; i < v.getNumWheels(); ++i) v.updateWheelTransform(i, false);
 }
 
-void RaycastVehicle::IgnoreForWheels(BodyId other) { impl_->raycaster->Ignore(&world_.NativeBody(other)); }
+void RaycastVehicle::IgnoreForWheels(BodyId other) {
+    impl_->raycaster->Ignore(&world_.NativeBody(other));
+}
 
 }  // namespace hm::physics

@@ -48,7 +48,7 @@ struct VehicleDesc {
 };
 
 class RaycastVehicle {
-public:
+  public:
     // Throws std::invalid_argument naming the fault for a bad description.
     RaycastVehicle(PhysicsWorld& world, const VehicleDesc& desc);
     ~RaycastVehicle();
@@ -82,7 +82,7 @@ public:
     // Wheel rays pass through this body (a hitched trailer or tractor).
     void IgnoreForWheels(BodyId other);
 
-private:
+  private:
     struct Impl;
     void ApplyBrakes();
 

@@ -13,7 +13,8 @@ namespace hm::physics {
 namespace {
 
 void RequirePositive(float v, const char* what) {
-    if (!(v > 0.0f) || !std::isfinite(v)) throw std::invalid_argument(std::string(what) + " must be positive");
+    if (!(v > 0.0f) || !std::isfinite(v))
+        throw std::invalid_argument(std::string(what) + " must be positive");
 }
 
 std::unique_ptr<btCollisionShape> BuildPrimitive(const PrimitiveShape& shape) {
@@ -59,18 +60,21 @@ void BuildMesh(BuiltShape& out, const TriangleMeshShape& mesh) {
     for (const auto& v : mesh.vertices) out.meshVertices.insert(out.meshVertices.end(), {v.x, v.y, v.z});
     out.meshIndices.assign(mesh.indices.begin(), mesh.indices.end());
     out.meshArrays = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(out.meshIndices.size() / 3), out.meshIndices.data(), 3 * static_cast<int>(sizeof(int)),
-        static_cast<int>(mesh.vertices.size()), out.meshVertices.data(), 3 * static_cast<int>(sizeof(float)));
+        static_cast<int>(out.meshIndices.size() / 3), out.meshIndices.data(),
+        3 * static_cast<int>(sizeof(int)), static_cast<int>(mesh.vertices.size()), out.meshVertices.data(),
+        3 * static_cast<int>(sizeof(float)));
     out.shape = std::make_unique<btBvhTriangleMeshShape>(out.meshArrays.get(), true);
     out.staticOnly = true;
 }
 
 void BuildHeightField(BuiltShape& out, const HeightFieldShape& field) {
-    if (field.columns < 2 || field.rows < 2) throw std::invalid_argument("height field needs at least 2x2 samples");
-    if (field.heights.size() != static_cast<std::size_t>(field.columns) * static_cast<std::size_t>(field.rows))
-        throw std::invalid_argument("height field has " + std::to_string(field.heights.size()) +
-                                    " samples, expected columns * rows = " +
-                                    std::to_string(field.columns * field.rows));
+    if (field.columns < 2 || field.rows < 2)
+        throw std::invalid_argument("height field needs at least 2x2 samples");
+    if (field.heights.size() !=
+        static_cast<std::size_t>(field.columns) * static_cast<std::size_t>(field.rows))
+        throw std::invalid_argument(
+            "height field has " + std::to_string(field.heights.size()) +
+            " samples, expected columns * rows = " + std::to_string(field.columns * field.rows));
     RequirePositive(field.spacingX, "height field spacing x");
     RequirePositive(field.spacingZ, "height field spacing z");
     out.heights = field.heights;  // the shape reads this array for its whole life

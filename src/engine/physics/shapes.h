@@ -58,7 +58,7 @@ struct HeightFieldShape {
     std::vector<float> heights;
 };
 
-using Shape = std::variant<BoxShape, SphereShape, CapsuleShape, CylinderShape, CompoundShape, TriangleMeshShape,
-                           BoxSetShape, HeightFieldShape>;
+using Shape = std::variant<BoxShape, SphereShape, CapsuleShape, CylinderShape, CompoundShape,
+                           TriangleMeshShape, BoxSetShape, HeightFieldShape>;
 
 }  // namespace hm::physics

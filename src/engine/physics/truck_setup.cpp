@@ -13,7 +13,9 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 constexpr float kRestLength = 0.5f;
 
-CompoundChild Box(V3 half, V3 at) { return CompoundChild{BoxShape{half}, Pose{at, Quat{}}}; }
+CompoundChild Box(V3 half, V3 at) {
+    return CompoundChild{BoxShape{half}, Pose{at, Quat{}}};
+}
 
 WheelDesc Wheel(float x, float z, bool steered, bool driven) {
     WheelDesc w;
@@ -34,7 +36,8 @@ VehicleDesc TractorDesc(const Pose& pose, std::uint64_t tag) {
     d.mass = kTractorMass;
     d.tag = tag;
     // The frame and cab sit above the body origin, which puts the centre of mass low between the axles.
-    d.chassis.children = {Box({1.2f, 0.35f, 3.2f}, {0.0f, 0.6f, 0.0f}), Box({1.2f, 0.9f, 0.9f}, {0.0f, 1.85f, 2.1f})};
+    d.chassis.children = {Box({1.2f, 0.35f, 3.2f}, {0.0f, 0.6f, 0.0f}),
+                          Box({1.2f, 0.9f, 0.9f}, {0.0f, 1.85f, 2.1f})};
     for (float z : {2.3f, -1.0f, -2.3f}) {
         const bool front = z > 0;
         d.wheels.push_back(Wheel(-1.05f, z, front, !front));
@@ -76,18 +79,22 @@ Hitch::Hitch(PhysicsWorld& world, RaycastVehicle& tractor, RaycastVehicle& trail
     btTransform inTrailer = btTransform::getIdentity();
     inTrailer.setOrigin(ToBt(kTrailerKingpin));
     // Yaw first, so the one angle that swings far is not the middle Euler axis (limited to ±90°).
-    auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(world.NativeBody(tractor_), world.NativeBody(trailer_),
-                                                                  inTractor, inTrailer, RO_YXZ);
+    auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(
+        world.NativeBody(tractor_), world.NativeBody(trailer_), inTractor, inTrailer, RO_YXZ);
     joint->setLinearLowerLimit(btVector3(0, 0, 0));
     joint->setLinearUpperLimit(btVector3(0, 0, 0));
-    joint->setAngularLowerLimit(btVector3(-limits.pitchDegrees, -limits.yawDegrees, -limits.rollDegrees) * kDegToRad);
-    joint->setAngularUpperLimit(btVector3(limits.pitchDegrees, limits.yawDegrees, limits.rollDegrees) * kDegToRad);
+    joint->setAngularLowerLimit(btVector3(-limits.pitchDegrees, -limits.yawDegrees, -limits.rollDegrees) *
+                                kDegToRad);
+    joint->setAngularUpperLimit(btVector3(limits.pitchDegrees, limits.yawDegrees, limits.rollDegrees) *
+                                kDegToRad);
     constraint_ = world.AddConstraint(std::move(joint), tractor_, trailer_, true);
     tractor.IgnoreForWheels(trailer_);
     trailer.IgnoreForWheels(tractor_);
 }
 
-Hitch::~Hitch() { world_.RemoveConstraint(constraint_); }
+Hitch::~Hitch() {
+    world_.RemoveConstraint(constraint_);
+}
 
 float Hitch::ArticulationDegrees() const {
     float d = YawDegrees(world_.GetPose(trailer_).rotation) - YawDegrees(world_.GetPose(tractor_).rotation);

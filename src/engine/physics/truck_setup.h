@@ -42,7 +42,7 @@ struct HitchLimits {
 // Couples a trailer's kingpin to a tractor's fifth wheel: the points stay together, the trailer turns
 // freely about the vertical, pitch and roll are limited, and the two bodies no longer collide.
 class Hitch {
-public:
+  public:
     Hitch(PhysicsWorld& world, RaycastVehicle& tractor, RaycastVehicle& trailer, HitchLimits limits = {});
     ~Hitch();
     Hitch(const Hitch&) = delete;
@@ -55,7 +55,7 @@ public:
     // and the player steers it as a car. Going forward the axle runs straight.
     void SteerTrailer(float tractorSpeedKmh);
 
-private:
+  private:
     PhysicsWorld& world_;
     RaycastVehicle& trailerVehicle_;
     BodyId tractor_, trailer_;

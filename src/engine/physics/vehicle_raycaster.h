@@ -14,14 +14,14 @@ class btCollisionObject;
 namespace hm::physics {
 
 class FilteredVehicleRaycaster final : public btVehicleRaycaster {
-public:
+  public:
     FilteredVehicleRaycaster(btCollisionWorld& world, std::uint32_t mask) : world_(world), mask_(mask) {}
     // Bodies the rays pass through: the vehicle's own chassis and whatever is hitched to it.
     void Ignore(const btCollisionObject* body) { ignored_.push_back(body); }
     void Unignore(const btCollisionObject* body);
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
 
-private:
+  private:
     btCollisionWorld& world_;
     std::uint32_t mask_;
     std::vector<const btCollisionObject*> ignored_;

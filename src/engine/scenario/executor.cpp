@@ -224,9 +224,9 @@ class Executor {
             ctx_.RunFrames(1);
         }
         failed = true;
-        ctx_.err << Shortened(Failure(c, actual,
-                                      ctx_.appQuit ? " (the app quit)"
-                                                   : " (after " + std::to_string(c.count) + " frames)"))
+        ctx_.err << Shortened(Failure(
+                        c, actual,
+                        ctx_.appQuit ? " (the app quit)" : " (after " + std::to_string(c.count) + " frames)"))
                  << '\n';
         return false;
     }

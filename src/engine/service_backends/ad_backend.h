@@ -9,7 +9,7 @@
 namespace hm::engine {
 
 class AdBackend {
-public:
+  public:
     virtual ~AdBackend() = default;
     virtual void Initialize(std::function<void()> done) = 0;
     virtual void Load(const std::shared_ptr<ads::AdState>& ad, const ads::AdRequest& request) = 0;
@@ -30,11 +30,11 @@ void Deliver(const std::function<void()>& handler, const ads::AdState& ad, bool 
 // A hook run at the end of every frame of the current runtime, registered again for each new
 // runtime. The owner keeps `token`; the hook stops with the runtime it was added to.
 class FrameHookSlot {
-public:
+  public:
     // Adds `hook` to the current runtime unless it is already there; false when none is running.
     bool Ensure(const std::function<void()>& hook);
 
-private:
+  private:
     std::weak_ptr<void> token_;
 };
 

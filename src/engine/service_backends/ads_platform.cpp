@@ -19,13 +19,17 @@ AdBackend& CurrentAdBackend() {
     if (auto& b = Installed()) return *b;
     return ScriptedAds::Get();
 }
-void SetAdBackend(std::unique_ptr<AdBackend> backend) { Installed() = std::move(backend); }
+void SetAdBackend(std::unique_ptr<AdBackend> backend) {
+    Installed() = std::move(backend);
+}
 
 void Deliver(const std::function<void()>& handler, const ads::AdState& ad, bool onFrameLoop) {
     if (!handler || ad.destroyed.load()) return;
     auto report = [onFrameLoop](const std::string& what) {
-        if (onFrameLoop) Debug::LogError("ad event handler failed: " + what);
-        else std::fprintf(stderr, "[error] ad event handler failed: %s\n", what.c_str());
+        if (onFrameLoop)
+            Debug::LogError("ad event handler failed: " + what);
+        else
+            std::fprintf(stderr, "[error] ad event handler failed: %s\n", what.c_str());
     };
     try {
         handler();
@@ -52,18 +56,24 @@ namespace hm::ads {
 
 const char* BannerSizeName(BannerSize size) {
     switch (size) {
-        case BannerSize::Standard: return "banner";
-        case BannerSize::MediumRectangle: return "medium_rectangle";
-        case BannerSize::Smart: return "smart_banner";
+        case BannerSize::Standard:
+            return "banner";
+        case BannerSize::MediumRectangle:
+            return "medium_rectangle";
+        case BannerSize::Smart:
+            return "smart_banner";
     }
     return "banner";
 }
 
 BannerDimensions DimensionsOf(BannerSize size) {
     switch (size) {
-        case BannerSize::Standard: return {320, 50};
-        case BannerSize::MediumRectangle: return {300, 250};
-        case BannerSize::Smart: return {0, 50};
+        case BannerSize::Standard:
+            return {320, 50};
+        case BannerSize::MediumRectangle:
+            return {300, 250};
+        case BannerSize::Smart:
+            return {0, 50};
     }
     return {320, 50};
 }
@@ -91,9 +101,12 @@ BannerView::BannerView(std::string unitId, BannerSize size, BannerPosition posit
     state_->size = size;
     state_->position = position;
 }
-void BannerView::Hide() { engine::CurrentAdBackend().Hide(state_); }
+void BannerView::Hide() {
+    engine::CurrentAdBackend().Hide(state_);
+}
 
-void AppOpenAd::Load(std::string unitId, Orientation orientation, const AdRequest& request, LoadCallback done) {
+void AppOpenAd::Load(std::string unitId, Orientation orientation, const AdRequest& request,
+                     LoadCallback done) {
     auto state = std::make_shared<AdState>();
     state->kind = AdKind::AppOpen;
     state->unitId = std::move(unitId);
@@ -109,6 +122,8 @@ void AppOpenAd::Load(std::string unitId, Orientation orientation, const AdReques
     engine::CurrentAdBackend().Load(state, request);
 }
 
-void MobileAds::Initialize(std::function<void()> done) { engine::CurrentAdBackend().Initialize(std::move(done)); }
+void MobileAds::Initialize(std::function<void()> done) {
+    engine::CurrentAdBackend().Initialize(std::move(done));
+}
 
 }  // namespace hm::ads

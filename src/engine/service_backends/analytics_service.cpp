@@ -9,18 +9,30 @@
 
 namespace hm::engine {
 namespace {
-void ResetAnalytics() { AnalyticsService::Get().ResetRun(); }
+void ResetAnalytics() {
+    AnalyticsService::Get().ResetRun();
+}
 HM_RUN_RESET(ResetAnalytics)
 
 std::string JsonEscaped(const std::string& s) {
     std::string out;
     for (unsigned char ch : s) {
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (ch < 0x20) {
                     char buf[8];
@@ -64,8 +76,10 @@ void AnalyticsService::Complete() {
     auto done = std::move(waiting_);
     waiting_ = nullptr;
     auto answer = status;
-    if (Runtime* rt = Runtime::CurrentOrNull()) rt->GuardedCall("analytics dependency check", [&] { done(answer); });
-    else done(answer);
+    if (Runtime* rt = Runtime::CurrentOrNull())
+        rt->GuardedCall("analytics dependency check", [&] { done(answer); });
+    else
+        done(answer);
 }
 
 std::string AnalyticsService::JsonLine(const std::string& name, const std::string& time) {
@@ -91,14 +105,22 @@ namespace hm::analytics {
 
 const char* DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -106,8 +128,14 @@ const char* DependencyStatusName(DependencyStatus status) {
 void Analytics::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
     engine::AnalyticsService::Get().Check(std::move(done));
 }
-void Analytics::SetCollectionEnabled(bool enabled) { engine::AnalyticsService::Get().SetCollectionEnabled(enabled); }
-void Analytics::LogEvent(std::string_view name) { engine::AnalyticsService::Get().Send(std::string(name)); }
-void Analytics::LogLoginEvent() { engine::AnalyticsService::Get().Send(kLoginEventName); }
+void Analytics::SetCollectionEnabled(bool enabled) {
+    engine::AnalyticsService::Get().SetCollectionEnabled(enabled);
+}
+void Analytics::LogEvent(std::string_view name) {
+    engine::AnalyticsService::Get().Send(std::string(name));
+}
+void Analytics::LogLoginEvent() {
+    engine::AnalyticsService::Get().Send(kLoginEventName);
+}
 
 }  // namespace hm::analytics

@@ -13,7 +13,7 @@
 namespace hm::engine {
 
 class AnalyticsService {
-public:
+  public:
     static AnalyticsService& Get();
     static constexpr const char* kSentFileName = "AnalyticsEvents.jsonl";
 
@@ -37,7 +37,7 @@ public:
     // One line of the sent-events file: {"event":"<name>","time":"<YYYY-MM-DD HH:MM:SS>"}.
     static std::string JsonLine(const std::string& name, const std::string& time);
 
-private:
+  private:
     void OnFrame();
     FrameHookSlot hook_;
     std::function<void(analytics::DependencyStatus)> waiting_;

@@ -20,12 +20,12 @@ namespace hm::engine {
 
 struct DesktopAdTimings {
     std::chrono::milliseconds load{600};  // from a request to its loaded event
-    double closableAfter = 2.0;             // seconds before a card's close button appears
-    double videoSeconds = 5.0;              // length of a rewarded video
+    double closableAfter = 2.0;           // seconds before a card's close button appears
+    double videoSeconds = 5.0;            // length of a rewarded video
 };
 
 class DesktopAds : public AdBackend {
-public:
+  public:
     explicit DesktopAds(DesktopAdTimings timings = {});
     ~DesktopAds() override;
 
@@ -43,7 +43,7 @@ public:
     Button* cardCloseButton() const { return card_.close.get(); }
     GameObject* BannerStrip(const std::shared_ptr<ads::AdState>& ad) const;
 
-private:
+  private:
     using Clock = std::chrono::steady_clock;
     struct Job {
         Clock::time_point due;
@@ -59,7 +59,8 @@ private:
         bool earned = false;
     };
 
-    void Post(std::shared_ptr<ads::AdState> ad, std::function<void()> run, std::chrono::milliseconds delay = {});
+    void Post(std::shared_ptr<ads::AdState> ad, std::function<void()> run,
+              std::chrono::milliseconds delay = {});
     void WorkerLoop();
     void OnFrame();
     GameObject* Overlay();

@@ -24,12 +24,16 @@ using scenario::ScriptError;
 using scenario::Slot;
 using scenario::StateFailure;
 
-std::string Arg(const Command& c, size_t i) { return i < c.args.size() ? c.args[i].text : std::string(); }
+std::string Arg(const Command& c, size_t i) {
+    return i < c.args.size() ? c.args[i].text : std::string();
+}
 
 std::string Kind(const Command& c, size_t i, const char* usage) {
     std::string kind = Arg(c, i);
     if (!ScriptedAds::IsKind(kind))
-        throw ScriptError("'" + kind + "' is not an ad kind (interstitial, gameplay, rewarded, appopen, banner); " + c.word + " " + usage);
+        throw ScriptError("'" + kind +
+                          "' is not an ad kind (interstitial, gameplay, rewarded, appopen, banner); " +
+                          c.word + " " + usage);
     return kind;
 }
 
@@ -48,7 +52,8 @@ void AdsCommand(Context&, const Command& c) {
             NeedArgs(c, 3, 4, usage);
             std::string kind = Kind(c, 1, usage);
             std::string result = Arg(c, 2);
-            if (result != "ok" && result != "fail") throw ScriptError("ads load: '" + result + "' is not ok or fail");
+            if (result != "ok" && result != "fail")
+                throw ScriptError("ads load: '" + result + "' is not ok or fail");
             ads.AnswerLoad(kind, result == "ok", c.args.size() > 3 ? Arg(c, 3) : "No fill");
         } else if (sub == "earn") {
             NeedArgs(c, 1, 1, "earn");
@@ -75,9 +80,12 @@ void AnalyticsCommand(Context&, const Command& c) {
     if (sub == "status") {
         NeedArgs(c, 2, 2, "status <available|unavailable>");
         std::string s = Arg(c, 1);
-        if (s == "available") service.status = analytics::DependencyStatus::Available;
-        else if (s == "unavailable") service.status = analytics::DependencyStatus::UnavailableOther;
-        else throw ScriptError("analytics status: '" + s + "' is not available or unavailable");
+        if (s == "available")
+            service.status = analytics::DependencyStatus::Available;
+        else if (s == "unavailable")
+            service.status = analytics::DependencyStatus::UnavailableOther;
+        else
+            throw ScriptError("analytics status: '" + s + "' is not available or unavailable");
     } else if (sub == "manual" || sub == "auto") {
         NeedArgs(c, 1, 1, sub.c_str());
         service.manual = sub == "manual";
@@ -110,7 +118,9 @@ std::string PathNames() {
 Slot AdsPath(Context&, const Path& p) {
     auto name = [&](size_t i) { return i < p.segments.size() ? p.segments[i].name : std::string(); };
     const size_t n = p.segments.size();
-    auto unknown = [&] { return ScriptError("unknown path '" + p.text + "' (ads paths: " + PathNames() + ")"); };
+    auto unknown = [&] {
+        return ScriptError("unknown path '" + p.text + "' (ads paths: " + PathNames() + ")");
+    };
     const std::string a = name(1), b = name(2);
     if (a == "shown" && n == 3 && ScriptedAds::IsKind(b))
         return ReadOnly([b] { return Of(ScriptedAds::Get().Shown(b)); });
@@ -161,8 +171,9 @@ Slot AnalyticsPath(Context& ctx, const Path& p) {
             return r;
         });
     }
-    throw ScriptError("unknown path '" + p.text +
-                      "' (analytics paths: analytics.sent, analytics.sent.count, analytics.eventlog[<line>])");
+    throw ScriptError(
+        "unknown path '" + p.text +
+        "' (analytics paths: analytics.sent, analytics.sent.count, analytics.eventlog[<line>])");
 }
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -8,7 +8,9 @@ namespace hm::engine {
 namespace {
 const char* const kKinds[] = {"interstitial", "gameplay", "rewarded", "appopen", "banner"};
 
-void ResetScriptedAds() { ScriptedAds::Get().ResetRun(); }
+void ResetScriptedAds() {
+    ScriptedAds::Get().ResetRun();
+}
 HM_RUN_RESET(ResetScriptedAds)
 }  // namespace
 
@@ -53,9 +55,8 @@ void ScriptedAds::Load(const std::shared_ptr<ads::AdState>& ad, const ads::AdReq
     const std::string* npa = request.Extra("npa");
     npa_[ad->label] = npa ? std::optional<std::string>(*npa) : std::nullopt;
     if (ad->kind == ads::AdKind::Banner) ++bannerCount_;
-    if (ad->kind == ads::AdKind::Banner && std::none_of(banners_.begin(), banners_.end(), [&](const Banner& b) {
-            return b.ad.lock() == ad;
-        }))
+    if (ad->kind == ads::AdKind::Banner &&
+        std::none_of(banners_.begin(), banners_.end(), [&](const Banner& b) { return b.ad.lock() == ad; }))
         banners_.push_back({ad, false, 0});
     ad->loaded = false;
     loads_.push_back({ad, Frame()});
@@ -209,7 +210,9 @@ const ScriptedAds::Banner* ScriptedAds::LastShownBanner() const {
     return best;
 }
 
-bool ScriptedAds::bannerVisible() const { return LastShownBanner() != nullptr; }
+bool ScriptedAds::bannerVisible() const {
+    return LastShownBanner() != nullptr;
+}
 int ScriptedAds::bannerPosition() const {
     const Banner* b = LastShownBanner();
     return b ? static_cast<int>(b->ad.lock()->position) : -1;

@@ -21,7 +21,7 @@ struct AdScriptProblem : std::runtime_error {
 };
 
 class ScriptedAds : public AdBackend {
-public:
+  public:
     static ScriptedAds& Get();
 
     // A property of the device: kept across app launches.
@@ -43,7 +43,7 @@ public:
     bool initCompleted() const { return initCompleted_; }
     int Shown(std::string_view kind) const;
     bool bannerVisible() const;
-    int bannerPosition() const;    // of the banner shown last; -1 when none is visible
+    int bannerPosition() const;      // of the banner shown last; -1 when none is visible
     std::string bannerSize() const;  // likewise; "" when none is visible
     int bannerCount() const { return bannerCount_; }
     // The "npa" extra of the last request of `kind`; nullptr when that request had none (or no
@@ -60,7 +60,7 @@ public:
     void Hide(const std::shared_ptr<ads::AdState>& ad) override;
     void Destroy(const std::shared_ptr<ads::AdState>& ad) override;
 
-private:
+  private:
     struct Waiting {
         std::shared_ptr<ads::AdState> ad;
         long long frame;  // requested during or after this frame; answered automatically after it

@@ -14,8 +14,9 @@ namespace {
 const char* KindOf(int code) {
     static const char* const kinds[] = {"interstitial", "gameplay", "rewarded", "appopen", "banner"};
     if (code < 0 || code > 4)
-        throw std::invalid_argument("ad kind " + std::to_string(code) +
-                                    " is not one of 0 interstitial, 1 gameplay, 2 rewarded, 3 appopen, 4 banner");
+        throw std::invalid_argument(
+            "ad kind " + std::to_string(code) +
+            " is not one of 0 interstitial, 1 gameplay, 2 rewarded, 3 appopen, 4 banner");
     return kinds[code];
 }
 
@@ -27,7 +28,7 @@ std::string NpaOf(const char* kind) {
 std::string g_failReason = "No fill";
 
 class AdServiceControls : public Component {
-public:
+  public:
     void CompleteInit() { ScriptedAds::Get().CompleteInit(); }
     void LoadOk(int kind) { ScriptedAds::Get().AnswerLoad(KindOf(kind), true); }
     void LoadFail(int kind) { ScriptedAds::Get().AnswerLoad(KindOf(kind), false, g_failReason); }
@@ -67,7 +68,7 @@ public:
 };
 
 class AnalyticsServiceControls : public Component {
-public:
+  public:
     void Complete() { AnalyticsService::Get().Complete(); }
     static void Reflect(ClassBuilder<AnalyticsServiceControls>& c) {
         auto& a = AnalyticsService::Get();
@@ -87,7 +88,8 @@ public:
 };
 
 [[maybe_unused]] const bool kAdControlsRegistered = RegisterClass<AdServiceControls>("AdService");
-[[maybe_unused]] const bool kAnalyticsControlsRegistered = RegisterClass<AnalyticsServiceControls>("AnalyticsService");
+[[maybe_unused]] const bool kAnalyticsControlsRegistered =
+    RegisterClass<AnalyticsServiceControls>("AnalyticsService");
 
 // Every app launch puts the controls on an object that lasts the run, so scripts can call them.
 void CreateControlObject() {

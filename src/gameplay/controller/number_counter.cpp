@@ -17,7 +17,8 @@ void NumberCounter::UpdateText(int newValue) {
     // A hidden label cannot count (its sequences do not run): it shows the new value at once.
     if (!isActiveAndEnabled()) {
         if (!textToAnimate) textToAnimate = GetComponent<hm::Text>();
-        if (textToAnimate && newValue != _value) textToAnimate->text = hm::FormatNumber(newValue, NumberFormat);
+        if (textToAnimate && newValue != _value)
+            textToAnimate->text = hm::FormatNumber(newValue, NumberFormat);
         return;
     }
     CountingSequence = StartCoroutine(CountText(newValue));

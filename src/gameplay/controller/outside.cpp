@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "gameplay/goals/final_collider_script.h"
 #include "gameplay/controller/general.h"
+#include "gameplay/goals/final_collider_script.h"
 #include "menus/main_menu_script.h"
 #include "menus/mode_selection.h"
 #include "menus/share.h"

@@ -89,7 +89,9 @@ Button* Autopilot::ButtonShown(std::string_view name) const {
     return nullptr;
 }
 
-bool Autopilot::FindShown(std::string_view name) const { return ButtonShown(name) != nullptr; }
+bool Autopilot::FindShown(std::string_view name) const {
+    return ButtonShown(name) != nullptr;
+}
 
 bool Autopilot::Shown(std::string_view name) const {
     GameObject* obj = Named(name);
@@ -124,8 +126,10 @@ void Autopilot::Step() {
     const bool glance = (rt_.time().frameCount - view_.lookedAt) % kFramesBetweenGlances == 0;
     if (rt_.time().frameCount - sceneFrame_ < kFramesAfterLoad) return;
     if (scene == 2) {
-        if (glance) InGameplay();
-        else if (levelRunning_ && !outcomeSeen_) Drive();
+        if (glance)
+            InGameplay();
+        else if (levelRunning_ && !outcomeSeen_)
+            Drive();
         return;
     }
     Hands({});
@@ -177,7 +181,9 @@ void Autopilot::InGameplay() {
         if (levelRunning_ && !outcomeSeen_) Drive();
         return;
     }
-    for (const char* name : {"TapToContinueButton", "StartTutorialButton", "TutorialContinueButton", "CloseCongratsPanel", "CloseWeldoneButton", "CloseFreeCashButton", "RepairWatchButton"})
+    for (const char* name :
+         {"TapToContinueButton", "StartTutorialButton", "TutorialContinueButton", "CloseCongratsPanel",
+          "CloseWeldoneButton", "CloseFreeCashButton", "RepairWatchButton"})
         if (Press(name)) return;
     if (outcomeSeen_) {
         // After a win Next plays on; after a mode's last level the menu leads to the next mode.
@@ -215,12 +221,15 @@ void Autopilot::Drive() {
     s.speed = car->speedKmh() / 3.6f;
     s.withTrailer = false;
     for (const Ref<TruckTrailer>& trailer : view_.trailers)
-        if (trailer && trailer->isActiveAndEnabled() && Distance(trailer->transform().position(), s.position) < 20)
+        if (trailer && trailer->isActiveAndEnabled() &&
+            Distance(trailer->transform().position(), s.position) < 20)
             s.withTrailer = true;
     for (const Ref<RouteGuide>& route : view_.routes)
-        if (route && route->isActiveAndEnabled() && route->showing() && !route->route().empty()) s.route = route->route();
+        if (route && route->isActiveAndEnabled() && route->showing() && !route->route().empty())
+            s.route = route->route();
     for (TrafficCar* other : TrafficCar::Driving())
-        if (Distance(other->transform().position(), s.position) < 50) s.cars.push_back(other->transform().position());
+        if (Distance(other->transform().position(), s.position) < 50)
+            s.cars.push_back(other->transform().position());
     std::vector<std::pair<Ref<Component>, Vec3>> seen;
     const float dt = std::max(static_cast<float>(rt_.time().deltaTime), 1e-3f);
     for (const Ref<Pedestrian>& ref : view_.people) {
@@ -252,7 +261,8 @@ int PlayThrough(engine::Runtime& rt, std::ostream& out, int lastLevel, int first
     pilot.lastLevel = lastLevel;
     pilot.level = firstLevel;
     rt.ReloadPrefs();
-    for (int l = 1; l < firstLevel; ++l) PreferenceStore::SetInt((l < 10 ? "LEVEL0" : "LEVEL") + std::to_string(l), 1);
+    for (int l = 1; l < firstLevel; ++l)
+        PreferenceStore::SetInt((l < 10 ? "LEVEL0" : "LEVEL") + std::to_string(l), 1);
     if (firstLevel > 1) PreferenceStore::SetInt("Consent", 1);
     rt.FlushPrefs();
     int won = 0;

@@ -10,12 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "tools/autopilot/driver.h"
 #include "engine/core/runtime.h"
 #include "platform/minimap.h"
 #include "platform/traffic.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "tools/autopilot/driver.h"
 
 namespace hm::autopilot {
 
@@ -27,7 +27,7 @@ struct LevelResult {
 };
 
 class Autopilot {
-public:
+  public:
     explicit Autopilot(engine::Runtime& rt) : rt_(rt) {}
     // Looks and acts once; call between frames.
     void Step();
@@ -37,9 +37,11 @@ public:
     int lastLevel = 34;
     std::vector<LevelResult> results;
     std::function<void(const LevelResult&)> onResult;
-    bool finished() const { return !results.empty() && results.back().level >= lastLevel && results.back().won; }
+    bool finished() const {
+        return !results.empty() && results.back().level >= lastLevel && results.back().won;
+    }
 
-private:
+  private:
     engine::Runtime& rt_;
     long long nextActionFrame_ = 0;
     int sceneSeen_ = -1;

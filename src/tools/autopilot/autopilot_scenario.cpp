@@ -5,9 +5,9 @@
 //   autopilot off            hands off: the axes go back to 0
 #include <memory>
 
-#include "tools/autopilot/autopilot.h"
 #include "engine/scenario/context.h"
 #include "platform/preference_store.h"
+#include "tools/autopilot/autopilot.h"
 
 namespace hm::autopilot {
 namespace {
@@ -36,7 +36,8 @@ void Command(scenario::Context& ctx, const scenario::Command& c) {
     int level = PreferenceStore::HasKey("LeveL") ? PreferenceStore::GetInt("LeveL") : 1;
     if (c.args.size() == 2) {
         auto n = scenario::ParseInteger(c.args[1].text);
-        if (!n || *n < 1 || *n > 34) throw scenario::ScriptError("autopilot on: the level is 1 to 34, got '" + c.args[1].text + "'");
+        if (!n || *n < 1 || *n > 34)
+            throw scenario::ScriptError("autopilot on: the level is 1 to 34, got '" + c.args[1].text + "'");
         level = static_cast<int>(*n);
     }
     seat.pilot = std::make_unique<Autopilot>(ctx.rt);

@@ -7,8 +7,12 @@
 namespace hm::autopilot {
 namespace {
 
-Vec3 Flat(Vec3 v) { return {v.x, 0, v.z}; }
-Vec3 RightOf(Vec3 d) { return {d.z, 0, -d.x}; }
+Vec3 Flat(Vec3 v) {
+    return {v.x, 0, v.z};
+}
+Vec3 RightOf(Vec3 d) {
+    return {d.z, 0, -d.x};
+}
 
 struct Near {
     size_t segment = 0;
@@ -41,7 +45,9 @@ Near Nearest(const std::vector<Vec3>& route, Vec3 p) {
     return best;
 }
 
-float Clamp1(float v) { return std::clamp(v, -1.0f, 1.0f); }
+float Clamp1(float v) {
+    return std::clamp(v, -1.0f, 1.0f);
+}
 
 // How far `p` lies to the right of, and ahead of, a truck at `s`.
 void InTruckFrame(const Seen& s, Vec3 p, float& right, float& ahead) {
@@ -77,7 +83,8 @@ float SharpestTurn(const std::vector<Vec3>& route, Vec3 p, float within, float* 
     for (size_t i = n.segment + 1; i + 1 < route.size(); ++i) {
         travelled += Distance(Flat(route[i - 1]), Flat(route[i]));
         if (travelled > within) break;
-        const Vec3 in = Flat(route[i] - route[i - 1]).Normalized(), out = Flat(route[i + 1] - route[i]).Normalized();
+        const Vec3 in = Flat(route[i] - route[i - 1]).Normalized(),
+                   out = Flat(route[i + 1] - route[i]).Normalized();
         if (in.SqrLength() == 0 || out.SqrLength() == 0) continue;
         const float turn = std::acos(std::clamp(Dot(in, out), -1.0f, 1.0f)) * kRadToDeg;
         if (turn > sharpest) {
@@ -87,7 +94,6 @@ float SharpestTurn(const std::vector<Vec3>& route, Vec3 p, float within, float* 
     }
     return sharpest;
 }
-
 
 Axes Driver::Drive(const Seen& s) {
     if (s.route.empty()) {

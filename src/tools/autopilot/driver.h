@@ -23,7 +23,7 @@ struct Axes {
 
 // Keeps a little state from one frame to the next (whether it is backing into a zone).
 class Driver {
-public:
+  public:
     Axes Drive(const Seen& s);
     bool reversing() const { return reversing_; }
     // The speed it aims for this frame (m/s), for tests and the progress lines.
@@ -36,7 +36,7 @@ public:
     static constexpr float kFrontOverhang = 3.6f;  // the bumper ahead of the truck's centre
     static constexpr float kRigBehind = 13;        // the trailer's tail behind it
 
-private:
+  private:
     bool reversing_ = false;
     float target_ = 0;
 };

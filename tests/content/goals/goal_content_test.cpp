@@ -8,9 +8,9 @@
 #include "gameplay/goals/level_nine_script.h"
 #include "gameplay/goals/tut_script.h"
 #include "gameplay/triggers/change_next_des.h"
-#include "support/goal_scene.h"
 #include "platform/minimap.h"
 #include "platform/preference_store.h"
+#include "support/goal_scene.h"
 
 TEST(LevelGoals, FollowTheObjectives) {
     struct Row {

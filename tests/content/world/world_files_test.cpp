@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                kCity + "sites[12]: zone overlaps the zone of \"refinery_parking\""},
         Broken{"traffic_through_a_zone",
                [](Files& f) {
-                   f.city["traffic"][0]["nodes"] = {"station_1_a", "station_1_in", "station_1", "station_1_out", "station_1_b"};
+                   f.city["traffic"][0]["nodes"] = {"station_1_a", "station_1_in", "station_1",
+                                                    "station_1_out", "station_1_b"};
                },
                kCity + "traffic[0]: drives through the zone at \"station_1\""},
         Broken{"traffic_by_cars_and_density", [](Files& f) { f.city["traffic"][0]["density"] = 20; },
@@ -222,7 +223,8 @@ TEST(WorldFiles, TextThatIsNotJsonNamesTheFile) {
         world::ParseWorld("{\"name\": ", "content/worlds/offroad.json");
         FAIL() << "parsed";
     } catch (const world::LoadError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("content/worlds/offroad.json: not valid JSON", 0), 0u) << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("content/worlds/offroad.json: not valid JSON", 0), 0u)
+            << e.what();
     }
 }
 

@@ -26,29 +26,34 @@
 namespace {
 
 class WorldScene : public testing::Test {
-protected:
-  hm::testing::TempFolder dir;
-  hm::engine::Runtime rt{hm::testing::QuietHeadless(dir)};
-  const world::Content& content = world::GameContent();
+  protected:
+    hm::testing::TempFolder dir;
+    hm::engine::Runtime rt{hm::testing::QuietHeadless(dir)};
+    const world::Content& content = world::GameContent();
 
-  void SetUp() override { rt.Launch(); }
+    void SetUp() override { rt.Launch(); }
 
-  void Play(int level) {
-      hm::PreferenceStore::SetInt("LeveL", level);
-      ModeSelection::ModeSelected = level <= 24 ? 1 : 2;
-      rt.LoadNow(kGameplayScene);
-      rt.RunFrame();
+    void Play(int level) {
+        hm::PreferenceStore::SetInt("LeveL", level);
+        ModeSelection::ModeSelected = level <= 24 ? 1 : 2;
+        rt.LoadNow(kGameplayScene);
+        rt.RunFrame();
     }
 };
 
 // The zone component the chain's goal is made of, found among the level object's children.
 GoalZone* ZoneOf(hm::GameObject* levelObj, world::ZoneClass c) {
     switch (c) {
-        case world::ZoneClass::TutScript: return levelObj->GetComponentInChildren<TutScript>(true);
-        case world::ZoneClass::LevelFiveScript: return levelObj->GetComponentInChildren<LevelFiveScript>(true);
-        case world::ZoneClass::FinalColliderScript: return levelObj->GetComponentInChildren<FinalColliderScript>(true);
-        case world::ZoneClass::LevelNineScript: return levelObj->GetComponentInChildren<LevelNineScript>(true);
-        case world::ZoneClass::LastLevelScript: return levelObj->GetComponentInChildren<LastLevelScript>(true);
+        case world::ZoneClass::TutScript:
+            return levelObj->GetComponentInChildren<TutScript>(true);
+        case world::ZoneClass::LevelFiveScript:
+            return levelObj->GetComponentInChildren<LevelFiveScript>(true);
+        case world::ZoneClass::FinalColliderScript:
+            return levelObj->GetComponentInChildren<FinalColliderScript>(true);
+        case world::ZoneClass::LevelNineScript:
+            return levelObj->GetComponentInChildren<LevelNineScript>(true);
+        case world::ZoneClass::LastLevelScript:
+            return levelObj->GetComponentInChildren<LastLevelScript>(true);
     }
     return nullptr;
 }
@@ -66,13 +71,16 @@ TEST_F(WorldScene, EveryLevelPlaysItsChainAtItsSitesFromItsStart) {
             GoalZone* zone = ZoneOf(levelObj, l.goals[i].zoneClass);
             ASSERT_NE(zone, nullptr) << world::ZoneClassName(l.goals[i].zoneClass) << " missing";
             const hm::Vec3 site = world::NodePosition(*w.FindNode(w.FindSite(l.goals[i].zone)->node));
-            EXPECT_LT(std::hypot(zone->transform().position().x - site.x, zone->transform().position().z - site.z), 0.01f);
+            EXPECT_LT(
+                std::hypot(zone->transform().position().x - site.x, zone->transform().position().z - site.z),
+                0.01f);
             EXPECT_EQ(zone->gameObject().activeSelf(), i == 0) << "only the first goal is shown at the start";
         }
         const world::Pose start = world::StartPose(w, l.start);
         const hm::Vec3 at = TankerSelectionScript::Instance()->TankerObject->transform().position();
         EXPECT_LT(std::hypot(at.x - start.position.x, at.z - start.position.z), 0.5f);
-        auto* route = (l.mode == 1 ? g->MiniMapRoutesCity : g->MiniMapsRoutesOffRoad)->GetComponent<hm::RouteGuide>();
+        auto* route =
+            (l.mode == 1 ? g->MiniMapRoutesCity : g->MiniMapsRoutesOffRoad)->GetComponent<hm::RouteGuide>();
         ASSERT_TRUE(route->graph);
         EXPECT_EQ(route->graph->nodes.size(), w.nodes.size());
     }
@@ -84,7 +92,8 @@ TEST(Terrain, RoadsAreDrivableAndPathsRough) {
     const world::World& w = world::GameContent().offroad;
     auto along = [&](const char* a, const char* b, float& maxStep, float& maxBump) {
         const world::RoadEdge& e = *w.FindEdge(a, b);
-        const hm::Vec3 p = world::NodePosition(*w.FindNode(e.from)), q = world::NodePosition(*w.FindNode(e.to));
+        const hm::Vec3 p = world::NodePosition(*w.FindNode(e.from)),
+                       q = world::NodePosition(*w.FindNode(e.to));
         const float len = Distance(p, q);
         float prev = world::GroundHeight(w, p.x, p.z), lineStart = prev;
         const float lineEnd = world::GroundHeight(w, q.x, q.z);

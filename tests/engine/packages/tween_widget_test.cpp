@@ -11,19 +11,19 @@ using hm::TweenDirection;
 using hm::Vec3;
 
 class PackagesTest : public ::testing::Test {
-protected:
-  PackagesTest() : rt(hm::testing::QuietHeadless(dir_)) {
-      hm::engine::RegisterScene(kScene, "packages-test", [] { hm::GameObject::Create("Root"); });
-      rt.LoadNow(kScene);
-  }
-  void Frames(int n) { hm::testing::RunFrames(rt, n); }
-  hm::PositionTween* Slider() {
-      auto* t = hm::GameObject::Create("Panel")->AddComponent<hm::PositionTween>();
-      t->from = {0, 0, 0};
-      t->to = {100, 0, 0};
-      t->duration = 1;
-      t->ease = hm::Ease::Linear;
-      return t;
+  protected:
+    PackagesTest() : rt(hm::testing::QuietHeadless(dir_)) {
+        hm::engine::RegisterScene(kScene, "packages-test", [] { hm::GameObject::Create("Root"); });
+        rt.LoadNow(kScene);
+    }
+    void Frames(int n) { hm::testing::RunFrames(rt, n); }
+    hm::PositionTween* Slider() {
+        auto* t = hm::GameObject::Create("Panel")->AddComponent<hm::PositionTween>();
+        t->from = {0, 0, 0};
+        t->to = {100, 0, 0};
+        t->duration = 1;
+        t->ease = hm::Ease::Linear;
+        return t;
     }
     static constexpr int kScene = 230;
     hm::testing::TempFolder dir_;

@@ -20,16 +20,20 @@ struct Heard {
 
 // Records what physics tells its object.
 class Recorder final : public hm::Component {
-public:
+  public:
     Heard heard;
-    void OnTriggerEnter(hm::Collider& other) override { Note(heard.enters, "enter:", other.gameObject().name()); }
+    void OnTriggerEnter(hm::Collider& other) override {
+        Note(heard.enters, "enter:", other.gameObject().name());
+    }
     void OnTriggerStay(hm::Collider&) override { ++heard.stays; }
-    void OnTriggerExit(hm::Collider& other) override { Note(heard.exits, "exit:", other.gameObject().name()); }
+    void OnTriggerExit(hm::Collider& other) override {
+        Note(heard.exits, "exit:", other.gameObject().name());
+    }
     void OnCollisionEnter(const hm::Collision& c) override {
         Note(heard.collisions, "collision:", c.gameObject ? c.gameObject->tag() : "?");
     }
 
-private:
+  private:
     void Note(int& n, const char* what, const std::string& who) {
         ++n;
         heard.names.push_back(what + who);
@@ -37,21 +41,21 @@ private:
 };
 
 class BridgeScene {
-public:
-  explicit BridgeScene(std::function<void(BridgeScene&)> build, bool withGround = true)
-      : rt(hm::testing::QuietHeadless(dir_)) {
-      static int sceneIndex = 200;
-      const int index = ++sceneIndex;
-      hm::engine::RegisterScene(index, "bridge-" + std::to_string(index), [this, build, withGround] {
-          if (withGround) {
-              auto* ground = hm::GameObject::Create("Ground");
-              ground->transform().localPosition = {0, -0.5f, 0};
-              ground->AddComponent<hm::BoxCollider>()->size = {1000, 1, 1000};
-          }
-          build(*this);
-      });
-      rt.LoadNow(index);
-  }
+  public:
+    explicit BridgeScene(std::function<void(BridgeScene&)> build, bool withGround = true)
+        : rt(hm::testing::QuietHeadless(dir_)) {
+        static int sceneIndex = 200;
+        const int index = ++sceneIndex;
+        hm::engine::RegisterScene(index, "bridge-" + std::to_string(index), [this, build, withGround] {
+            if (withGround) {
+                auto* ground = hm::GameObject::Create("Ground");
+                ground->transform().localPosition = {0, -0.5f, 0};
+                ground->AddComponent<hm::BoxCollider>()->size = {1000, 1, 1000};
+            }
+            build(*this);
+        });
+        rt.LoadNow(index);
+    }
 
     static hm::GameObject* Box(const std::string& name, hm::Vec3 at, hm::Vec3 size, bool trigger) {
         auto* o = hm::GameObject::Create(name);

@@ -149,7 +149,8 @@ TEST(BridgeBodies, TerrainAndBoxSetCollidersStandWhereTheirObjectsPutThem) {
     map->depth = 16;
     map->spacing = 4;
     for (int z = 0; z < 16; ++z)
-        for (int x = 0; x < 16; ++x) map->heights.push_back(2 + 0.2f * static_cast<float>(x) + 0.12f * static_cast<float>(z));
+        for (int x = 0; x < 16; ++x)
+            map->heights.push_back(2 + 0.2f * static_cast<float>(x) + 0.12f * static_cast<float>(z));
     GameObject* crate = nullptr;
     BridgeScene scene([&](BridgeScene&) {
         auto* terrain = GameObject::Create("OffRoad");
@@ -187,8 +188,10 @@ TEST(BridgeBodies, ABadlyDescribedColliderIsNamedInTheLogAndTheOthersStillWork) 
     scene.Frames(60);
     bool flat = false, ramp = false;
     for (const auto& line : scene.rt.logLines()) {
-        flat |= line.error && line.text.find("\"Flat\": box half extent y must be positive") != std::string::npos;
-        ramp |= line.error && line.text.find("\"BrokenRamp\": triangle mesh index 7 is out of range") != std::string::npos;
+        flat |=
+            line.error && line.text.find("\"Flat\": box half extent y must be positive") != std::string::npos;
+        ramp |= line.error &&
+                line.text.find("\"BrokenRamp\": triangle mesh index 7 is out of range") != std::string::npos;
     }
     EXPECT_TRUE(flat);
     EXPECT_TRUE(ramp);

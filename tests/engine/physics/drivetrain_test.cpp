@@ -63,7 +63,8 @@ TEST(Drivetrain, NoDriveWhenOffOverSpeedOrBraking) {
         EXPECT_EQ(out.engineForce, 0) << c.name;
     }
     Drivetrain parked;
-    EXPECT_EQ(parked.Step({}, 0, true, kDt).brakeForce, parked.tuning().parkBrake) << "stopped with no input parks";
+    EXPECT_EQ(parked.Step({}, 0, true, kDt).brakeForce, parked.tuning().parkBrake)
+        << "stopped with no input parks";
     EXPECT_EQ(parked.Step({0, 0, 0, 1}, 20, true, kDt).handBrakeForce, parked.tuning().handBrakeForce);
 }
 

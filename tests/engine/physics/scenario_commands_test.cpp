@@ -8,7 +8,7 @@
 
 // A goal zone stand-in the scripts can name.
 class ScriptZone final : public hm::Component {
-public:
+  public:
     static void Reflect(hm::ClassBuilder<ScriptZone>&) {}
 };
 HM_REGISTER_CLASS(ScriptZone)

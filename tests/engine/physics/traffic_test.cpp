@@ -41,7 +41,9 @@ TEST(BridgeTraffic, ACarKeepsItsLaneAndStopsBehindAnObstacle) {
 
 TEST(BridgeTraffic, ACarFollowsItsWaypointsRoundACorner) {
     GameObject* car = nullptr;
-    BridgeScene scene([&](BridgeScene&) { car = TrafficCarAt("Traffic", {0, 0.8f, 0}, {{0, 0, 30}, {40, 0, 30}}); });
+    BridgeScene scene([&](BridgeScene&) {
+        car = TrafficCarAt("Traffic", {0, 0.8f, 0}, {{0, 0, 30}, {40, 0, 30}});
+    });
     scene.Frames(300);
     const Vec3 p = car->transform().position();
     EXPECT_NEAR(p.z, 30.0f, 2.0f);
@@ -70,7 +72,8 @@ TEST(BridgeTraffic, AtASharedPointTheNearerCarGoesFirstAndTheOtherWaits) {
     EXPECT_TRUE(northCleared);
     EXPECT_GT(eastClosest, 6.0f) << "the far car held back while the near one crossed";
     EXPECT_GT(second->transform().position().x, 10.0f) << "and went on after it";
-    EXPECT_EQ(std::count(heard->heard.names.begin(), heard->heard.names.end(), "collision:Car"), 0) << "no crash";
+    EXPECT_EQ(std::count(heard->heard.names.begin(), heard->heard.names.end(), "collision:Car"), 0)
+        << "no crash";
 }
 
 TEST(BridgeTraffic, AWedgedCarStartsOverAtItsLastWaypointOnlyOutOfTheTankersSight) {

@@ -35,7 +35,8 @@ struct TruckRig {
 
     void Drive(DriverInput input, int steps, bool running = true) {
         for (int i = 0; i < steps; ++i) {
-            const DriveOutput out = drivetrain.Step(input, tractor->SpeedKmh(), running, PhysicsWorld::kFixedStep);
+            const DriveOutput out =
+                drivetrain.Step(input, tractor->SpeedKmh(), running, PhysicsWorld::kFixedStep);
             ApplyDrive(out, *tractor, trailer.get(), hitch.get());
             world.Step();
         }

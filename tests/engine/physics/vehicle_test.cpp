@@ -102,8 +102,10 @@ TEST(BridgeVehicle, MovingTheTankerTakesItsHitchedTrailerAlong) {
         f.tanker->GetComponent<hm::Rigidbody>()->SetKinematic(frozen);
         f.tanker->transform().SetPositionAndRotation({100, 0, 40}, hm::Quat::Euler(0, 90, 0));
         f.scene.Frames(10);
-        EXPECT_LT(Distance(f.trailer->transform().position(), f.tanker->transform().position()), 12.0f) << frozen;
-        EXPECT_NEAR(f.trailer->transform().position().x, 100 - 6.6f, 0.5f) << "straight behind, frozen=" << frozen;
+        EXPECT_LT(Distance(f.trailer->transform().position(), f.tanker->transform().position()), 12.0f)
+            << frozen;
+        EXPECT_NEAR(f.trailer->transform().position().x, 100 - 6.6f, 0.5f)
+            << "straight behind, frozen=" << frozen;
         EXPECT_LT(std::abs(f.Trailer()->articulationDegrees()), 2.0f) << frozen;
         EXPECT_NEAR(f.tanker->transform().position().x, 100, 0.3f) << frozen;
     }
@@ -144,11 +146,11 @@ TEST(BridgeVehicle, EachMobileModeSteersWithItsOwnInputAndAllReadTheAxes) {
         float steer;
     };
     const Case cases[] = {
-        {0, false, true, 0.9f, -0.5f, 0, 1},       // touch: the right arrow; tilt and wheel ignored
+        {0, false, true, 0.9f, -0.5f, 0, 1},  // touch: the right arrow; tilt and wheel ignored
         {0, true, false, 0, 0, 0, -1},
-        {1, true, false, 0.4f, -0.5f, 0, 0.4f},    // tilt: the device angle only
-        {2, false, true, 0.9f, -0.5f, 0, -0.5f},   // wheel: the dragged wheel only
-        {2, false, false, 0, 0, 0.75f, 0.75f},     // headless scripts: the axis in any mode
+        {1, true, false, 0.4f, -0.5f, 0, 0.4f},   // tilt: the device angle only
+        {2, false, true, 0.9f, -0.5f, 0, -0.5f},  // wheel: the dragged wheel only
+        {2, false, false, 0, 0, 0.75f, 0.75f},    // headless scripts: the axis in any mode
     };
     for (const auto& c : cases) {
         TruckFixture f;
@@ -179,7 +181,8 @@ TEST(BridgeVehicle, TheChaseCameraFramesTheRigFromBehindItsTailAndEasesOnlyItsHe
     auto gap = [&] { return f.tanker->transform().position().z - camera->transform().position().z; };
     EXPECT_FLOAT_EQ(camera->TPSDistance, 16);
     EXPECT_NEAR(gap(), 3.5f + 16 * run, 0.2f) << "behind the tail, at the vehicle's distance";
-    EXPECT_NEAR(camera->transform().position().y - f.tanker->transform().position().y, 3.8f + 16 * rise + 2.85f, 0.2f);
+    EXPECT_NEAR(camera->transform().position().y - f.tanker->transform().position().y,
+                3.8f + 16 * rise + 2.85f, 0.2f);
     const Vec3 look = camera->transform().forward();
     EXPECT_GT(look.z, 0.9f);
     EXPECT_LT(look.y, -0.1f) << "looking down past the rig at the road ahead";
@@ -206,7 +209,8 @@ TEST(BridgeVehicle, TheChaseCameraFramesTheRigFromBehindItsTailAndEasesOnlyItsHe
 
     camera->cameraMode = 1;
     f.scene.Frames(1);
-    EXPECT_LT(hm::Distance(camera->transform().position(), f.tanker->transform().TransformPoint({-0.45f, 2.65f, 1.5f})),
+    EXPECT_LT(hm::Distance(camera->transform().position(),
+                           f.tanker->transform().TransformPoint({-0.45f, 2.65f, 1.5f})),
               0.01f)
         << "first person sits in the cab";
 }

@@ -1,10 +1,10 @@
 // The scenario executor against a small scene: paths, values, commands and its exit statuses.
 #include <sstream>
 
+#include "../core/runtime_fixture.h"
 #include "engine/scenario/runner.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
-#include "../core/runtime_fixture.h"
 
 namespace hm::testing {
 

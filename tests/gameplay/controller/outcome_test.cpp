@@ -1,7 +1,7 @@
 #include "controller_fixture.h"
 
-#include "gameplay/goals/final_collider_script.h"
 #include "gameplay/controller/number_counter.h"
+#include "gameplay/goals/final_collider_script.h"
 #include "state/saved_progress.h"
 
 namespace {

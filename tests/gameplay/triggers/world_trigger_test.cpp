@@ -6,9 +6,9 @@
 #include "gameplay/triggers/pedistarians_script.h"
 #include "gameplay/triggers/show_hide_relay.h"
 #include "gameplay/triggers/trigger_script.h"
-#include "support/goal_scene.h"
 #include "platform/minimap.h"
 #include "platform/widgets.h"
+#include "support/goal_scene.h"
 
 class Gate : public GoalScene {
   protected:

@@ -20,9 +20,12 @@ struct Truck {
 
     void Step(Axes a, float dt) {
         const float lock = std::max(8.0f, 35 - 27 * std::fabs(speed) * 3.6f / 90);
-        if (a.vertical > 0) speed += (speed < -0.1f ? 6.0f : 1.5f) * a.vertical * dt;
-        else if (a.vertical < 0) speed += (speed > 0.1f ? 6.0f : 1.0f) * a.vertical * dt;
-        else speed -= std::clamp(speed, -0.5f * dt, 0.5f * dt);
+        if (a.vertical > 0)
+            speed += (speed < -0.1f ? 6.0f : 1.5f) * a.vertical * dt;
+        else if (a.vertical < 0)
+            speed += (speed > 0.1f ? 6.0f : 1.0f) * a.vertical * dt;
+        else
+            speed -= std::clamp(speed, -0.5f * dt, 0.5f * dt);
         speed = std::clamp(speed, -4.0f, 25.0f);
         yawDegrees += speed / 3.95f * std::tan(a.horizontal * lock * hm::kDegToRad) * dt * hm::kRadToDeg;
         const float yaw = yawDegrees * hm::kDegToRad;
@@ -103,7 +106,8 @@ TEST(Driver, WaitsForAPersonCrossingAndGoesOnceTheyAreOver) {
         s.peopleMoving = {{person.x < 11 ? 1.3f : 0.0f, 0, 0}};
         t.Step(d.Drive(s), kDt);
         // The rig: its cab from 3.6 m ahead of the centre, its trailer to 13 m behind.
-        if (std::fabs(person.x - t.position.x) < 2.5f && person.z < t.position.z + 3.6f && person.z > t.position.z - 13)
+        if (std::fabs(person.x - t.position.x) < 2.5f && person.z < t.position.z + 3.6f &&
+            person.z > t.position.z - 13)
             closest = 0;
     }
     EXPECT_GT(closest, 0.0f) << "the person never touched the rig";
