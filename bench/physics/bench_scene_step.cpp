@@ -191,17 +191,21 @@ void MeasureTown(benchmark::State& state, int cars, std::function<void()> build)
     std::filesystem::remove_all(dir);
 }
 
+// The traffic table's sizes: 30, 100 and 300 cars with 20 pedestrians, and 300 cars with 200.
+void TownSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"cars", "walkers"})
+        ->Args({30, 20})
+        ->Args({100, 20})
+        ->Args({300, 20})
+        ->Args({300, 200})
+        ->Unit(benchmark::kMicrosecond);
+}
+
 void BM_TrafficScalingAllBodies(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0)), walkers = static_cast<int>(state.range(1));
     MeasureTown(state, cars, [cars, walkers] { BuildTownAllBodies(cars, walkers); });
 }
-BENCHMARK(BM_TrafficScalingAllBodies)
-    ->ArgNames({"cars", "walkers"})
-    ->Args({30, 20})
-    ->Args({100, 20})
-    ->Args({300, 20})
-    ->Args({300, 200})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficScalingAllBodies)->Apply(TownSizes);
 
 // What traffic costs a 30 fps frame (one or two physics steps) as it grows, in the town above;
 // "us_per_car" divides the whole frame by the cars.
@@ -209,13 +213,7 @@ void BM_TrafficScaling(benchmark::State& state) {
     const int cars = static_cast<int>(state.range(0)), walkers = static_cast<int>(state.range(1));
     MeasureTown(state, cars, [cars, walkers] { BuildTown(cars, walkers); });
 }
-BENCHMARK(BM_TrafficScaling)
-    ->ArgNames({"cars", "walkers"})
-    ->Args({30, 20})
-    ->Args({100, 20})
-    ->Args({300, 20})
-    ->Args({300, 200})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TrafficScaling)->Apply(TownSizes);
 
 }  // namespace
 
