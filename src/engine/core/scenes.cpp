@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/prefs/store.h"
+
 namespace hm::engine {
 
 namespace {
@@ -51,7 +53,8 @@ void Runtime::LoadNow(int index, LoadSceneMode mode) {
         Log(true, "Scene with build index " + std::to_string(index) + " is not in the build");
         return;
     }
-    FlushPrefs();
+    // The save goes to the store's writer thread: the frame that loads never waits on the disk.
+    if (prefs_) prefs_->SaveInBackground();
     if (mode == LoadSceneMode::Single) {
         if (physics_) physics_->BeforeSceneUnload();
         UnloadScenes(/*keepPersistent=*/true);
