@@ -70,13 +70,17 @@ TEST_F(LookTest, EveryModelIsMadeOfTrianglesFacingTheirNormals) {
     EXPECT_EQ(library_.Find("road -3 10 0 0 0"), nullptr);
 }
 
-TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsAndKeepsItsShape) {
+TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsThenItsPartsAndKeepsItsShape) {
     const MeshData* near = library_.Find("building 22 18 30 3");
-    const MeshData* distant = library_.FindDistant("building 22 18 30 3");
+    const std::vector<ModelLibrary::CoarserForm> coarser = library_.FindCoarser("building 22 18 30 3");
     ASSERT_NE(near, nullptr);
-    ASSERT_NE(distant, nullptr);
-    EXPECT_LT(distant->indices.size() * 2, near->indices.size())
+    ASSERT_EQ(coarser.size(), 2u) << "a distant and a far form";
+    const MeshData &distant = *coarser[0].mesh, &far = *coarser[1].mesh;
+    EXPECT_LT(distant.indices.size() * 2, near->indices.size())
         << "the far view's triangles are mostly mullions";
+    EXPECT_LE(far.indices.size(), 10u * 3) << "four walls and a roof";
+    EXPECT_EQ(coarser[0].beyondMetres, 0) << "the distant form goes by how small the building looks";
+    EXPECT_GT(coarser[1].beyondMetres, 0);
     auto bounds = [](const MeshData& m) {
         glm::vec3 lo(1e9f), hi(-1e9f);
         for (const MeshVertex& v : m.vertices) {
@@ -85,13 +89,17 @@ TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsAndKeepsItsShape) {
         }
         return std::pair{lo, hi};
     };
-    // The same walls, roof and plant: only what stands a few centimetres off the facade is gone.
+    // The same walls and parapet: only what stands a few centimetres off the facade is gone; the far
+    // form's walls reach the parapet's top (the roof plant above it is left out).
     auto [nearLo, nearHi] = bounds(*near);
-    auto [distantLo, distantHi] = bounds(*distant);
+    auto [distantLo, distantHi] = bounds(distant);
+    auto [farLo, farHi] = bounds(far);
     EXPECT_LT(glm::length(distantLo - nearLo) + glm::length(distantHi - nearHi), 0.2f);
-    // A model with nothing to leave out has no distant form, and an unknown name none either.
-    EXPECT_EQ(library_.FindDistant("tree pine"), nullptr);
-    EXPECT_EQ(library_.FindDistant("tanker.9.cab"), nullptr);
+    EXPECT_LT(glm::length(glm::vec2(farLo.x, farLo.z) - glm::vec2(nearLo.x, nearLo.z)), 0.1f);
+    EXPECT_NEAR(farHi.y, 30.8f, 0.01f);
+    // A model with nothing to leave out has no coarser form, and an unknown name none either.
+    EXPECT_TRUE(library_.FindCoarser("road 14 120 0 10.3 10.3").empty());
+    EXPECT_TRUE(library_.FindCoarser("tanker.9.cab").empty());
 }
 
 TEST_F(LookTest, EveryModelTheScenesNameIsBuiltAndEveryVehicleHasItsWheels) {
