@@ -67,6 +67,7 @@ OilTankarDetails* BuildShowroomTanker(hm::GameObject* showroom, int index) {
             hm::MakeMaterial(std::string(data.name) + " " + kPaints[k].name, kPaints[k].color));
 
     details->body = looks::AddTractor(root, index, details->colors[0], false).cab;
+    looks::AddTractorLamps(root, index).head->SetActive(true);  // on show with its lamps lit
     // Until the garage opens the turntable carries the tanker the player drives; its details put its
     // stored paint on when it first shows, and the garage takes over the turntable from there.
     root->SetActive(index == SelectedTanker(/*report=*/false));

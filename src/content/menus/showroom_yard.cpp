@@ -85,6 +85,14 @@ void Props(hm::GameObject* yard) {
         car->transform().localRotation = Yaw(i % 2 ? 268.0f : 93.0f);
         looks::AddCar(car, i, hm::MakeMaterial("ParkedCar", paints[i]), 0);
     }
+    // Painted bays for the trailers and the cars.
+    static const hm::MaterialRef paint = hm::MakeMaterial("BayLine", {0.95f, 0.75f, 0.12f, 1});
+    for (int i = 0; i < 3; ++i)
+        MeshPart("BayLine", yard, {{-11.4f - 4.2f * static_cast<float>(i), 0.02f, 7}, {0.15f, 0.01f, 14}},
+                 paint);
+    for (int i = 0; i < 5; ++i)
+        MeshPart("BayLine", yard, {{17, 0.02f, -17.6f + 3.2f * static_cast<float>(i)}, {5, 0.01f, 0.15f}},
+                 paint);
     static const hm::MaterialRef tyre = hm::MakeMaterial("Tyre", {0.08f, 0.08f, 0.09f, 1});
     const hm::Vec3 stacks[] = {{13, 0, 17}, {14.3f, 0, 18.4f}, {-19, 0, -18}};
     for (size_t s = 0; s < std::size(stacks); ++s)
