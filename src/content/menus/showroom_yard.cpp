@@ -93,6 +93,14 @@ void Props(hm::GameObject* yard) {
     for (int i = 0; i < 5; ++i)
         MeshPart("BayLine", yard, {{17, 0.02f, -17.6f + 3.2f * static_cast<float>(i)}, {5, 0.01f, 0.15f}},
                  paint);
+    // Two drivers by the trailers, talking.
+    const hm::Vec3 drivers[] = {{-9.5f, 0, 15}, {-8.6f, 0, 15.8f}};
+    for (int i = 0; i < 2; ++i) {
+        hm::GameObject* driver = hm::GameObject::Create("Driver", yard);
+        driver->transform().localPosition = drivers[i];
+        driver->transform().localRotation = Yaw(i == 0 ? 50.0f : 230.0f);
+        looks::AddPerson(driver, i * 3 + 1);
+    }
     static const hm::MaterialRef tyre = hm::MakeMaterial("Tyre", {0.08f, 0.08f, 0.09f, 1});
     const hm::Vec3 stacks[] = {{13, 0, 17}, {14.3f, 0, 18.4f}, {-19, 0, -18}};
     for (size_t s = 0; s < std::size(stacks); ++s)
