@@ -1,7 +1,7 @@
 // How the game looks, checked on the real scenes without drawing: every model the scenes name is one
-// the front end builds, every vehicle stands on its wheels and they turn and steer as it drives, and
-// the chase view frames the rig low in the picture with the road ahead showing above it, with and
-// without a trailer.
+// the front end builds, every vehicle stands on its wheels and they turn and steer as it drives, the
+// chase view frames the rig low in the picture with the road ahead showing above it, with and
+// without a trailer, and the menu opens on the player's own tanker.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "frontend/camera.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/models/model_library.h"
+#include "gameplay/controller/oil_tankar_details.h"
 #include "platform/render.h"
 #include "platform/traffic.h"
 #include "platform/vehicle.h"
@@ -237,6 +238,32 @@ TEST_F(LookTest, TheChaseViewShowsTheRigLowInThePictureAndTheRoadAheadAboveIt) {
         EXPECT_LT(road.y, 1);
         EXPECT_LT(std::abs(road.x), 1);
     }
+}
+
+// The menu's first screen: the tanker the player drives stands whole in the picture, on its wheels, in
+// its stored paint and below the title, and showing it stores nothing.
+TEST_F(LookTest, TheMenuOpensOnTheDrivenTankerWholeInItsPaint) {
+    Play(
+        "pref int Consent 1\npref int SELECTEDTANKER 3\npref int TANKER3PAINT 4\nlaunch\nload 1\nframes 2\n"
+        "expect pref.int.SELECTEDTANKER == 3\nexpect pref.int.TANKER3PAINT == 4\n"
+        "expect pref.has.\"Road Hauler\" == false\n");
+    const std::vector<OilTankarDetails*> shown = FindObjectsOfType<OilTankarDetails>();
+    ASSERT_EQ(shown.size(), 1u) << "one tanker on the turntable";
+    OilTankarDetails& tanker = *shown[0];
+    EXPECT_EQ(tanker.carIndex, 3);
+    EXPECT_EQ(WheelsUnder(tanker.gameObject()), 6);
+    ASSERT_TRUE(tanker.body);
+    EXPECT_EQ(tanker.body->GetComponent<MeshRenderer>()->material, tanker.colors.at(4));
+
+    const SceneFrame frame = CollectScene(rt());
+    ASSERT_TRUE(frame.hasCamera);
+    const Extent e = RigInPicture(library_, frame.camera.Projection(16.0f / 9.0f) * frame.camera.View(),
+                                  {&tanker.gameObject()});
+    EXPECT_GT(e.low.x, -1) << "the whole tanker is in the picture";
+    EXPECT_LT(e.high.x, 1);
+    EXPECT_GT(e.low.y, -1);
+    EXPECT_LT(e.high.y, 0.4f) << "below the title's plate";
+    EXPECT_GT(e.high.x - e.low.x, 0.6f) << "and a good part of the picture's width";
 }
 
 }  // namespace
