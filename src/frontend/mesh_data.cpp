@@ -190,36 +190,106 @@ MeshData MakeHeightField(const std::vector<float>& heights, int columns, int row
     return m;
 }
 
-std::vector<MeshData> SplitHeightField(const MeshData& field, int columns, int rows, int quadsPerSide) {
+namespace {
+
+// The samples a patch keeps between `first` and `last`: every step-th and the last.
+std::vector<int> KeptSamples(int first, int last, int step) {
+    std::vector<int> kept;
+    for (int i = first; i < last; i += step) kept.push_back(i);
+    kept.push_back(last);
+    return kept;
+}
+
+// How far the full grid's heights inside the patch lie from the coarse grid's triangles, wound as
+// MakeHeightField winds its cells: (a, b, c) above the diagonal, (a, c, d) below it.
+float CoarseError(const MeshData& field, int columns, const std::vector<int>& keptColumns,
+                  const std::vector<int>& keptRows) {
+    auto height = [&](int r, int c) {
+        return field.vertices[static_cast<size_t>(r) * columns + c].position.y;
+    };
+    float worst = 0;
+    for (size_t j = 0; j + 1 < keptRows.size(); ++j) {
+        for (size_t i = 0; i + 1 < keptColumns.size(); ++i) {
+            const int c0 = keptColumns[i], c1 = keptColumns[i + 1], r0 = keptRows[j], r1 = keptRows[j + 1];
+            const float a = height(r0, c0), b = height(r0, c1), c = height(r1, c1), d = height(r1, c0);
+            for (int r = r0; r <= r1; ++r) {
+                for (int col = c0; col <= c1; ++col) {
+                    const float u = static_cast<float>(col - c0) / static_cast<float>(c1 - c0);
+                    const float v = static_cast<float>(r - r0) / static_cast<float>(r1 - r0);
+                    const float coarse =
+                        u >= v ? a + u * (b - a) + v * (c - b) : a + v * (d - a) + u * (c - d);
+                    worst = std::max(worst, std::abs(coarse - height(r, col)));
+                }
+            }
+        }
+    }
+    return worst;
+}
+
+}  // namespace
+
+std::vector<TerrainPatch> SplitHeightField(const MeshData& field, int columns, int rows, int quadsPerSide,
+                                           int step) {
     const int quadColumns = columns - 1, quadRows = rows - 1;
-    std::vector<MeshData> patches;
-    if (quadColumns < 1 || quadRows < 1 || quadsPerSide < 1 ||
+    std::vector<TerrainPatch> patches;
+    if (quadColumns < 1 || quadRows < 1 || quadsPerSide < 1 || step < 1 ||
         field.indices.size() != static_cast<size_t>(quadColumns) * quadRows * 6)
         return patches;
     for (int r0 = 0; r0 < quadRows; r0 += quadsPerSide) {
         for (int c0 = 0; c0 < quadColumns; c0 += quadsPerSide) {
-            const int r1 = std::min(r0 + quadsPerSide, quadRows),
-                      c1 = std::min(c0 + quadsPerSide, quadColumns);
-            const int patchColumns = c1 - c0 + 1;
-            MeshData patch;
-            for (int r = r0; r <= r1; ++r)
-                for (int c = c0; c <= c1; ++c)
-                    patch.vertices.push_back(field.vertices[static_cast<size_t>(r) * columns + c]);
-            // Each cell's six indices, as the whole field wound them, renumbered into the patch.
-            for (int r = r0; r < r1; ++r) {
-                for (int c = c0; c < c1; ++c) {
-                    const size_t first = (static_cast<size_t>(r) * quadColumns + c) * 6;
-                    for (size_t k = 0; k < 6; ++k) {
-                        const uint32_t i = field.indices[first + k];
-                        const int vr = static_cast<int>(i) / columns, vc = static_cast<int>(i) % columns;
-                        patch.indices.push_back(static_cast<uint32_t>((vr - r0) * patchColumns + (vc - c0)));
-                    }
+            const std::vector<int> keptColumns =
+                KeptSamples(c0, std::min(c0 + quadsPerSide, quadColumns), step);
+            const std::vector<int> keptRows = KeptSamples(r0, std::min(r0 + quadsPerSide, quadRows), step);
+            TerrainPatch patch;
+            patch.columns = static_cast<int>(keptColumns.size());
+            patch.rows = static_cast<int>(keptRows.size());
+            for (int r : keptRows)
+                for (int c : keptColumns)
+                    patch.mesh.vertices.push_back(field.vertices[static_cast<size_t>(r) * columns + c]);
+            for (int r = 0; r + 1 < patch.rows; ++r) {
+                for (int c = 0; c + 1 < patch.columns; ++c) {
+                    const uint32_t i = static_cast<uint32_t>(r * patch.columns + c),
+                                   below = i + patch.columns;
+                    AddQuad(patch.mesh, i, i + 1, below + 1, below);
                 }
             }
+            if (step > 1) patch.error = CoarseError(field, columns, keptColumns, keptRows);
             patches.push_back(std::move(patch));
         }
     }
     return patches;
+}
+
+void AddSkirt(TerrainPatch& patch, float depth) {
+    const int columns = patch.columns, rows = patch.rows;
+    if (columns < 2 || rows < 2 || patch.mesh.vertices.size() != static_cast<size_t>(columns) * rows) return;
+    MeshData& m = patch.mesh;
+    const glm::vec3 centre = (m.vertices.front().position + m.vertices.back().position) * 0.5f;
+    // The border's samples in order round the patch.
+    std::vector<uint32_t> border;
+    for (int c = 0; c < columns - 1; ++c) border.push_back(static_cast<uint32_t>(c));
+    for (int r = 0; r < rows - 1; ++r) border.push_back(static_cast<uint32_t>(r * columns + columns - 1));
+    for (int c = columns - 1; c > 0; --c) border.push_back(static_cast<uint32_t>((rows - 1) * columns + c));
+    for (int r = rows - 1; r > 0; --r) border.push_back(static_cast<uint32_t>(r * columns));
+    std::vector<uint32_t> hung;
+    for (uint32_t i : border) {
+        MeshVertex v = m.vertices[i];
+        v.position.y -= depth;
+        m.vertices.push_back(v);
+        hung.push_back(static_cast<uint32_t>(m.vertices.size() - 1));
+    }
+    for (size_t k = 0; k < border.size(); ++k) {
+        const size_t next = (k + 1) % border.size();
+        const uint32_t a = border[k], b = border[next], c = hung[next], d = hung[k];
+        const glm::vec3 pa = m.vertices[a].position, pb = m.vertices[b].position, pd = m.vertices[d].position;
+        glm::vec3 outwards = (pa + pb) * 0.5f - centre;
+        outwards.y = 0;
+        if (glm::dot(glm::cross(pb - pa, pd - pa), outwards) >= 0) {
+            AddQuad(m, a, b, c, d);
+        } else {
+            AddQuad(m, a, d, c, b);
+        }
+    }
 }
 
 }  // namespace hm::frontend

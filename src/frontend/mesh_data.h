@@ -24,6 +24,7 @@ enum class SurfaceTexture : uint8_t {
     Grass,
     Dirt,
     Rock,
+    Storeys,
     Count
 };
 
@@ -59,9 +60,22 @@ MeshData MakePrimitive(Primitive p);
 // spacing is not positive.
 MeshData MakeHeightField(const std::vector<float>& heights, int columns, int rows, float spacing);
 
+// One square of a terrain, as a grid of `columns` x `rows` samples (row-major in its vertices).
+struct TerrainPatch {
+    MeshData mesh;
+    int columns = 0, rows = 0;
+    float error = 0;  // metres: the largest height the full grid differs from this one by
+};
+
 // Cuts a mesh made by MakeHeightField (columns x rows samples, vertex colours and all) into square
-// patches of `quadsPerSide` cells, the same triangles, so that each patch is culled on its own and
-// a view sends only the ground it sees.
-std::vector<MeshData> SplitHeightField(const MeshData& field, int columns, int rows, int quadsPerSide);
+// patches of `quadsPerSide` cells, so that each patch is culled on its own and a view sends only the
+// ground it sees. `step` 1 keeps every triangle; a larger step keeps every step-th sample (and each
+// patch's last row and column), a coarser form of the same patches for the distance.
+std::vector<TerrainPatch> SplitHeightField(const MeshData& field, int columns, int rows, int quadsPerSide,
+                                           int step = 1);
+
+// Hangs a wall `depth` metres deep from the patch's edges, facing outwards: where a neighbour is
+// drawn at another level of detail, the gap between their edges shows this wall, not the sky.
+void AddSkirt(TerrainPatch& patch, float depth);
 
 }  // namespace hm::frontend

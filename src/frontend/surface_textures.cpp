@@ -97,6 +97,16 @@ Texel Facade(float u, float v) {
     return {glm::vec3(wall), 0.02f};
 }
 
+// One storey of a facade as a far street shows it: a band of glass between bands of wall, one
+// mullion a bay; the glass bands sit where a building's window floors do.
+Texel Storeys(float u, float v) {
+    // The wall is a little lighter than the part's colour so that with the panes the whole keeps it.
+    float wall = 1.15f + 0.05f * Fbm(u, v, 8, 3, 25);
+    bool glass = v > 0.28f && v < 0.75f && std::abs(u - 0.5f) > 0.03f;
+    if (glass) return {glm::vec3(0.17f, 0.21f, 0.27f) * (0.8f + 0.5f * (v - 0.28f) / 0.47f), 0.85f};
+    return {glm::vec3(wall), 0.02f};
+}
+
 // Four courses of two bricks a tile, every other course shifted by half a brick.
 Texel Brick(float u, float v) {
     constexpr int kCourses = 4, kBricks = 2;
@@ -169,6 +179,8 @@ Texel Sample(SurfaceTexture t, float u, float v) {
             return Dirt(u, v);
         case SurfaceTexture::Rock:
             return Rock(u, v);
+        case SurfaceTexture::Storeys:
+            return Storeys(u, v);
         default:
             return {};
     }

@@ -152,15 +152,58 @@ TEST(HeightField, SplitsIntoPatchesHoldingTheSameTriangles) {
         }
         return out;
     };
-    std::vector<MeshData> patches = SplitHeightField(field, columns, rows, 2);
+    std::vector<TerrainPatch> patches = SplitHeightField(field, columns, rows, 2);
     EXPECT_EQ(patches.size(), 3u * 2);
     std::vector<std::array<float, 9>> whole = triangles(field), joined;
-    for (const MeshData& p : patches)
-        for (const auto& t : triangles(p)) joined.push_back(t);
+    for (const TerrainPatch& p : patches)
+        for (const auto& t : triangles(p.mesh)) joined.push_back(t);
     std::sort(whole.begin(), whole.end());
     std::sort(joined.begin(), joined.end());
     EXPECT_EQ(joined, whole);                                   // the same corners in the same winding
     EXPECT_TRUE(SplitHeightField(MakeBox(), 2, 2, 4).empty());  // not a height field
+}
+
+TEST(HeightField, CoarserPatchesKnowHowFarTheyLieFromTheFullGrid) {
+    // 9 x 9 samples, flat but for one sample 1.5 m up that every second sample leaves out.
+    const int side = 9;
+    std::vector<float> heights(side * side, 2.0f);
+    heights[3 * side + 3] = 3.5f;
+    MeshData field = MakeHeightField(heights, side, side, 2.0f);
+    std::vector<TerrainPatch> full = SplitHeightField(field, side, side, 8);
+    std::vector<TerrainPatch> half = SplitHeightField(field, side, side, 8, 2);
+    std::vector<TerrainPatch> eighth = SplitHeightField(field, side, side, 8, 8);
+    ASSERT_EQ(half.size(), 1u);
+    EXPECT_EQ(full[0].error, 0);
+    EXPECT_EQ(half[0].columns, 5);
+    EXPECT_EQ(half[0].mesh.indices.size(), 4u * 4 * 6);
+    EXPECT_FLOAT_EQ(half[0].error, 1.5f);
+    EXPECT_EQ(eighth[0].mesh.indices.size(), 6u);  // one cell: the patch's four corners
+    EXPECT_FLOAT_EQ(eighth[0].error, 1.5f);
+    // A partial patch keeps its last row and column whatever the step.
+    std::vector<TerrainPatch> partial = SplitHeightField(field, side, side, 8, 3);
+    EXPECT_EQ(partial[0].columns, 4);  // samples 0, 3, 6 and 8
+}
+
+TEST(HeightField, ASkirtHangsFromEveryEdgeFacingOutwards) {
+    std::vector<float> heights(5 * 4, 1.0f);
+    MeshData field = MakeHeightField(heights, 5, 4, 2.0f);
+    TerrainPatch patch = SplitHeightField(field, 5, 4, 8)[0];
+    const size_t surface = patch.mesh.indices.size();
+    AddSkirt(patch, 3.0f);
+    const glm::vec3 centre{4, 0, 3};
+    const size_t borderSamples = 2 * (5 - 1) + 2 * (4 - 1);
+    ASSERT_EQ(patch.mesh.indices.size() - surface, borderSamples * 6);
+    float lowest = 1e9f;
+    for (size_t i = surface; i < patch.mesh.indices.size(); i += 3) {
+        const glm::vec3 a = patch.mesh.vertices[patch.mesh.indices[i]].position,
+                        b = patch.mesh.vertices[patch.mesh.indices[i + 1]].position,
+                        c = patch.mesh.vertices[patch.mesh.indices[i + 2]].position;
+        glm::vec3 out = (a + b + c) / 3.0f - centre;
+        out.y = 0;
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), out), 0) << "skirt triangle " << (i - surface) / 3;
+        lowest = std::min({lowest, a.y, b.y, c.y});
+    }
+    EXPECT_FLOAT_EQ(lowest, -2.0f);
 }
 
 TEST(MinimapProjection, PutsTheVehicleInTheMiddleNorthUpEastRight) {

@@ -54,7 +54,7 @@ std::string Garage(int tanker, int paint) {
 
 std::vector<View> Views() {
     std::vector<View> v;
-    v.push_back({"menu.png", "pref int Consent 1\nlaunch\nload 1\nframes 240\n"});
+    v.push_back({"menu.png", "pref int Consent 1\nlaunch\nload 1\nframes 30\n"});
     for (int t = 0; t < 5; ++t) v.push_back({"garage-tanker" + std::to_string(t) + ".png", Garage(t, 0)});
     v.push_back({"garage-paint-red.png", Garage(2, 2)});
     v.push_back({"garage-paint-blue.png", Garage(2, 3)});

@@ -10,6 +10,7 @@
 #include "menus/main_menu_script.h"
 #include "menus/oil_tankar_selection_ui.h"
 #include "platform/render.h"
+#include "state/saved_progress.h"
 
 namespace menu_content {
 namespace {
@@ -66,7 +67,10 @@ OilTankarDetails* BuildShowroomTanker(hm::GameObject* showroom, int index) {
             hm::MakeMaterial(std::string(data.name) + " " + kPaints[k].name, kPaints[k].color));
 
     details->body = looks::AddTractor(root, index, details->colors[0], false).cab;
-    root->SetActive(false);
+    looks::AddTractorLamps(root, index).head->SetActive(true);  // on show with its lamps lit
+    // Until the garage opens the turntable carries the tanker the player drives; its details put its
+    // stored paint on when it first shows, and the garage takes over the turntable from there.
+    root->SetActive(index == SelectedTanker(/*report=*/false));
     return details;
 }
 
@@ -81,8 +85,10 @@ void BuildGarage(MenuScene& s) {
 
     g->BuySound = hm::MakeClip("BuySound", 1.0f);
     g->audioSource = panel->AddComponent<hm::AudioSource>();
+    Plate("CashPlate", panel, {0.88f, 0.06f}, {240, 76});
     s.menu->TruckSelCashLabel = ui::Label("TruckSelCashLabel", panel, {0.88f, 0.06f}, ui::kOneLine, "0", 44);
     g->tankerPriceLabel = ui::Label("TankerPriceLabel", panel, {0.5f, 0.72f}, ui::kOneLine, "", 52);
+    Plate("StatsPlate", panel, {0.2f, 0.335f}, {460, 400});
     ui::Label("SpeedLabel", panel, {0.2f, 0.2f}, ui::kOneLine, "SPEED", 30);
     g->speedBar = StatBar("SpeedBar", panel, {0.2f, 0.25f}, {360, 24});
     ui::Label("WeightLabel", panel, {0.2f, 0.31f}, ui::kOneLine, "WEIGHT", 30);

@@ -29,8 +29,9 @@ Tile LevelTile(hm::GameObject* group, LevelManager* levels, int level, int slot,
     Tile t{&button->gameObject(), nullptr};
     if (level > 1) {
         // The overlay lies over the tile and takes its taps while shown; the tile itself stays enabled.
+        // Opaque, the dimmed orange of a tile in shadow: the tile's own caption must not show through.
         t.lock = ui::Panel("Lock" + std::to_string(level), t.tile, {0.5f, 0.5f}, {150, 150},
-                           {0.05f, 0.05f, 0.05f, 0.85f});
+                           {0.19f, 0.14f, 0.06f, 1});
         t.lock->AddComponent<hm::Button>();
         // A locked tile still reads: its number in light grey and a lock under it.
         ui::Label("LockedNumber", t.lock, {0.5f, 0.4f}, ui::kOneLine, std::to_string(level), 48)->color = {

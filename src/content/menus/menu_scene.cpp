@@ -2,7 +2,6 @@
 // links, then the garage, the mode and level screens and the daily-bonus calendar.
 #include "content/menus/menu_scene.h"
 
-#include "content/looks/mesh_part.h"
 #include "content/ui/ui_builder.h"
 #include "gameplay/cameras/camera_rotation_script.h"
 #include "gameplay/cameras/camera_rotator.h"
@@ -26,33 +25,28 @@ hm::GameObject* Music(const std::string& name, const std::string& clip, bool sho
     return obj;
 }
 
-hm::GameObject* Block(const std::string& name, hm::GameObject* parent, hm::Primitive mesh, hm::Vec3 position,
-                      hm::Vec3 scale, hm::Color color) {
-    return looks::MeshPart(name, parent, {position, scale}, hm::MakeMaterial(name, color), mesh);
-}
-
-// The showroom hall behind the menus; hidden until the controller shows it.
+// The showroom yard behind the menus; hidden until the controller shows it.
 hm::GameObject* BuildEnvironment() {
     hm::GameObject* env = hm::GameObject::Create("Environment");
-    Block("Floor", env, hm::Primitive::Plane, {0, 0, 0}, {60, 1, 60}, {0.35f, 0.36f, 0.38f, 1});
-    Block("BackWall", env, hm::Primitive::Box, {0, 6, 18}, {60, 12, 0.5f}, {0.55f, 0.58f, 0.62f, 1});
-    Block("LeftWall", env, hm::Primitive::Box, {-22, 6, 0}, {0.5f, 12, 40}, {0.5f, 0.53f, 0.57f, 1});
-    Block("RightWall", env, hm::Primitive::Box, {22, 6, 0}, {0.5f, 12, 40}, {0.5f, 0.53f, 0.57f, 1});
-    Block("Turntable", env, hm::Primitive::Cylinder, {0, 0.1f, 4}, {12, 0.2f, 12}, {0.2f, 0.2f, 0.22f, 1});
-    for (int i = 0; i < 4; ++i)
-        Block("Barrel" + std::to_string(i), env, hm::Primitive::Cylinder, {-16.0f + i * 1.6f, 0.75f, 14},
-              {1.2f, 1.5f, 1.2f}, {0.8f, 0.25f, 0.1f, 1});
+    hm::GameObject* yard = hm::GameObject::Create("ShowroomYard", env);
+    yard->transform().localPosition = {0, 0, 4};  // the turntable under the showroom tanker
+    BuildShowroomYard(yard);
     hm::GameObject* camera = hm::GameObject::Create("MenuCamera", env);
-    camera->transform().localPosition = {0, 3.6f, -6.5f};  // near enough that the tanker fills the showroom
-    camera->transform().LookAt({0, 1.5f, 4});
+    // Ahead of the tanker and to its right, eight metres out: the first screen shows its front three
+    // quarters, clear of the title above and leaving its cab beside the play button.
+    camera->transform().localPosition = {8.69f, 3.2f, 1.67f};
+    camera->transform().LookAt({0, 2.0f, 4});
     camera->AddComponent<hm::Camera>();
     // Behind the menus the camera circles the showroom tanker on its own.
     hm::GameObject* focus = hm::GameObject::Create("ShowroomFocus", env);
-    focus->transform().localPosition = {0, 1.5f, 4};
+    focus->transform().localPosition = {0, 2.0f, 4};
     camera->AddComponent<CameraRotationScript>()->Target = focus;
+    // An afternoon sun over the first screen's shoulder, lighting the tanker's face.
     hm::GameObject* sun = hm::GameObject::Create("Light", env);
-    sun->transform().LookAt({0.3f, -1, 0.5f});
-    sun->AddComponent<hm::Light>();
+    sun->transform().LookAt({-0.5f, -0.7f, 0.6f});
+    auto* light = sun->AddComponent<hm::Light>();
+    light->color = {1, 0.93f, 0.82f, 1};
+    light->intensity = 1.05f;
     env->SetActive(false);
     return env;
 }
@@ -72,7 +66,9 @@ void AddGarageOrbit(hm::GameObject* garagePanel, hm::GameObject* environment) {
 void BuildMainPanel(MenuScene& s) {
     MainMenuScript* m = s.menu;
     hm::GameObject* main = ui::Panel("MainPanel", s.canvas, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0});
+    Plate("TitlePlate", main, {0.5f, 0.22f}, {760, 136});
     ui::Label("Title", main, {0.5f, 0.22f}, ui::kOneLine, "HAULMARK", 96);
+    Plate("CashPlate", main, {0.88f, 0.06f}, {240, 76});
     m->MainMenuSelCashLabel = ui::Label("MainMenuSelCashLabel", main, {0.88f, 0.06f}, ui::kOneLine, "0", 44);
     ui::Button("PlayButton", main, {0.5f, 0.55f}, {420, 130}, "PLAY", m, "PlayButton", ui::kMenuButton);
     ui::Button("FreeCashButton", main, {0.12f, 0.9f}, {300, 90}, "FREE CASH", m, "RewardedPanel",
@@ -115,6 +111,12 @@ void BuildPopUps(MenuScene& s) {
 }
 
 }  // namespace
+
+hm::GameObject* Plate(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size) {
+    hm::GameObject* plate = ui::Panel(name, parent, anchor, size, {0.05f, 0.08f, 0.12f, 0.55f});
+    plate->GetComponent<hm::Image>()->sprite = "plate";  // drawn with rounded corners, as the buttons are
+    return plate;
+}
 
 void BuildMenuScene() {
     MenuScene s;

@@ -1,5 +1,7 @@
 #pragma once
 // The menu scene (build index 1, "Menu"): what its part builders share while the scene is built.
+#include <string>
+
 #include "platform/object.h"
 
 class MainMenuScript;
@@ -21,8 +23,14 @@ struct MenuScene {
     LevelManager* levels = nullptr;
 };
 
+// A dark see-through plate for labels that stand over the showroom yard, so that they read over sky,
+// buildings and a white cab alike; made before its labels, it lies under them.
+hm::GameObject* Plate(const std::string& name, hm::GameObject* parent, hm::Vec2 anchor, hm::Vec2 size);
+
 // The whole menu scene, and its part builders in the order it builds them.
 void BuildMenuScene();
+// The yard round the showroom's turntable, which stands at `yard`'s origin.
+void BuildShowroomYard(hm::GameObject* yard);
 void BuildGarage(MenuScene& scene);
 void BuildModeAndLevelScreens(MenuScene& scene);
 void BuildDailyBonus();

@@ -39,7 +39,8 @@ const hm::MaterialRef& Plain() {
     return m;
 }
 
-// The colour a model is drawn in where its parts keep no colour of their own: what it mostly is.
+}  // namespace
+
 hm::MaterialRef LookOf(const std::string& model) {
     static const std::map<std::string, hm::Color> colours = {
         {"road", {0.17f, 0.17f, 0.18f, 1}},    {"junction", {0.17f, 0.17f, 0.18f, 1}},
@@ -56,6 +57,8 @@ hm::MaterialRef LookOf(const std::string& model) {
     made[kind] = m;
     return m;
 }
+
+namespace {
 
 // The same few pseudo-random numbers every run, from a point's coordinates.
 float Hash(float x, float z, uint32_t salt) {

@@ -7,6 +7,7 @@
 // they stand clear of roads, zones and buildings. Dressing is drawn only: it adds no colliders.
 #include "content/world/world_data.h"
 #include "platform/object.h"
+#include "platform/render.h"
 
 namespace world {
 
@@ -14,5 +15,9 @@ void BuildRoadSurfaces(hm::GameObject* env, const World& w);
 void BuildBuildingLooks(hm::GameObject* parent, const World& w);
 void BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c);
 void BuildDressing(hm::GameObject* env, const World& w);
+
+// The colour a dressing model ("tree pine", "fence 12") is drawn in where its parts keep no colour
+// of their own: what it mostly is.
+hm::MaterialRef LookOf(const std::string& model);
 
 }  // namespace world

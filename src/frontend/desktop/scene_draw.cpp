@@ -25,12 +25,17 @@ Primitive ToFrontend(hm::Primitive p) {
 // A terrain patch of 32 x 32 cells (64 m at the usual 2 m spacing) is small enough that a view
 // sends mostly the ground it sees, and large enough to keep the draw calls few.
 constexpr int kTerrainPatchCells = 32;
+// Each patch also comes with every 2nd, 4th and 8th sample. A coarser level is drawn once the
+// camera is far enough that its largest height error looks smaller than this angle (about two
+// pixels of a 720-line view), and never nearer than this many of its own cells.
+constexpr int kTerrainLevels = 4;
+constexpr float kTerrainErrorAngle = 0.003f;
+constexpr float kTerrainCellsAway = 8;
 
 }  // namespace
 
 SceneDrawer::~SceneDrawer() {
-    for (auto& [key, terrain] : heightFields_)
-        for (MeshId id : terrain.patches) renderer_.DestroyMesh(id);
+    for (auto& [key, terrain] : heightFields_) Release(terrain);
     for (auto& [name, id] : modelMeshes_)
         if (id.Valid()) renderer_.DestroyMesh(id);
     for (MeshId id : distantMeshes_) renderer_.DestroyMesh(id);
@@ -42,10 +47,13 @@ MeshId SceneDrawer::MeshFor(const MeshItem& item) {
         if (it == modelMeshes_.end()) {
             const MeshData* mesh = models_.Find(item.modelName);
             it = modelMeshes_.emplace(item.modelName, mesh ? renderer_.CreateMesh(*mesh) : MeshId{}).first;
-            if (const MeshData* distant = mesh ? models_.FindDistant(item.modelName) : nullptr) {
-                MeshId distantId = renderer_.CreateMesh(*distant);
-                renderer_.SetDistantForm(it->second, distantId);
-                distantMeshes_.push_back(distantId);
+            MeshId finer = it->second;
+            for (const ModelLibrary::CoarserForm& form :
+                 mesh ? models_.FindCoarser(item.modelName) : std::vector<ModelLibrary::CoarserForm>{}) {
+                MeshId coarser = renderer_.CreateMesh(*form.mesh);
+                renderer_.SetDistantForm(finer, coarser, form.beyondMetres);
+                distantMeshes_.push_back(coarser);
+                finer = coarser;
             }
         }
         if (it->second.Valid()) return it->second;
@@ -53,12 +61,19 @@ MeshId SceneDrawer::MeshFor(const MeshItem& item) {
     return renderer_.PrimitiveMesh(ToFrontend(item.primitive));
 }
 
+void SceneDrawer::Release(Terrain& terrain) {
+    for (MeshId id : terrain.patches) renderer_.DestroyMesh(id);
+    for (MeshId id : terrain.coarser) renderer_.DestroyMesh(id);
+    terrain.patches.clear();
+    terrain.coarser.clear();
+}
+
 const std::vector<MeshId>& SceneDrawer::TerrainFor(const MeshItem& item) {
     const HeightMap* key = item.heightMap.get();
     auto it = heightFields_.find(key);
     if (it != heightFields_.end() && !it->second.map.expired()) return it->second.patches;
     if (it != heightFields_.end()) {  // a new map at the address of a freed one
-        for (MeshId id : it->second.patches) renderer_.DestroyMesh(id);
+        Release(it->second);
         heightFields_.erase(it);
     }
     Terrain& terrain = heightFields_[key];
@@ -67,9 +82,31 @@ const std::vector<MeshId>& SceneDrawer::TerrainFor(const MeshItem& item) {
     try {
         MeshData field = MakeHeightField(key->heights, key->width, key->depth, key->spacing);
         PaintTerrain(field);
-        for (const MeshData& patch : SplitHeightField(field, key->width, key->depth, kTerrainPatchCells)) {
-            terrain.patches.push_back(renderer_.CreateMesh(patch));
-            renderer_.SetCastsNoShadow(terrain.patches.back());
+        std::vector<std::vector<TerrainPatch>> levels;
+        float deepest = 0;
+        for (int level = 0; level < kTerrainLevels; ++level) {
+            levels.push_back(SplitHeightField(field, key->width, key->depth, kTerrainPatchCells, 1 << level));
+            for (const TerrainPatch& p : levels.back()) deepest = std::max(deepest, p.error);
+        }
+        const float skirt = deepest + 0.5f;
+        for (size_t p = 0; p < levels[0].size(); ++p) {
+            MeshId finer;
+            float beyond = 0;
+            for (int level = 0; level < kTerrainLevels; ++level) {
+                TerrainPatch& patch = levels[level][p];
+                AddSkirt(patch, skirt);
+                MeshId id = renderer_.CreateMesh(patch.mesh);
+                renderer_.SetCastsNoShadow(id);
+                if (level == 0) {
+                    terrain.patches.push_back(id);
+                } else {
+                    terrain.coarser.push_back(id);
+                    const float cell = static_cast<float>(1 << level) * key->spacing;
+                    beyond = std::max({beyond, patch.error / kTerrainErrorAngle, kTerrainCellsAway * cell});
+                    renderer_.SetDistantForm(finer, id, beyond);
+                }
+                finer = id;
+            }
         }
     } catch (const std::invalid_argument&) {
         // A malformed map draws nothing rather than stopping the game; it is not retried each frame.
@@ -80,7 +117,7 @@ const std::vector<MeshId>& SceneDrawer::TerrainFor(const MeshItem& item) {
 void SceneDrawer::Draw(const SceneFrame& frame, int width, int height) {
     for (auto it = heightFields_.begin(); it != heightFields_.end();) {
         if (it->second.map.expired()) {
-            for (MeshId id : it->second.patches) renderer_.DestroyMesh(id);
+            Release(it->second);
             it = heightFields_.erase(it);
         } else {
             ++it;

@@ -33,8 +33,10 @@ class SceneDrawer {
     // Terrain patches, built once per height map and dropped when the map is gone.
     struct Terrain {
         std::weak_ptr<const HeightMap> map;
-        std::vector<MeshId> patches;
+        std::vector<MeshId> patches;  // the full grid, drawn
+        std::vector<MeshId> coarser;  // their distant forms
     };
+    void Release(Terrain& terrain);
     std::map<const HeightMap*, Terrain> heightFields_;
     // Models by name, uploaded once; an unknown name keeps an empty id and draws the primitive.
     ModelLibrary models_;

@@ -12,6 +12,7 @@ constexpr RenderQuality kPresets[] = {
      .drawDistance = 220,
      .smallestAngle = 0.012f,
      .distantAngle = 0.6f,
+     .detailDistance = 0.6f,
      .textures = false},
     {.shadowMapSize = 1024,
      .shadowRange = 70,
@@ -25,6 +26,7 @@ constexpr RenderQuality kPresets[] = {
      .drawDistance = 650,
      .smallestAngle = 0.002f,
      .distantAngle = 0.2f,
+     .detailDistance = 1.6f,
      .trilinear = true},
 };
 

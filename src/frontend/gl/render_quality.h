@@ -14,6 +14,7 @@ struct RenderQuality {
     float drawDistance = 450;      // metres; the fog closes in before it
     float smallestAngle = 0.004f;  // an object's radius over its distance below which it is skipped
     float distantAngle = 0.35f;    // ... below which a model with a distant form is drawn in it
+    float detailDistance = 1;      // scales the distances at which terrain turns coarser
     bool textures = true;          // false: surfaces in their plain colours
     bool trilinear = false;        // blend between mip levels
     float anisotropy = 1;          // texture filtering at grazing angles

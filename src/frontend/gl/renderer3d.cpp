@@ -37,7 +37,8 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     glm::vec3 centre{0.0f};  // the bounding sphere, in the mesh's own space
     float radius = 0;
-    uint32_t distant = 0;  // its distant form, if it has one
+    uint32_t distant = 0;     // its distant form, if it has one
+    float distantBeyond = 0;  // metres from its bounds to that form; 0: by how small it looks
     bool castsShadow = true;
 };
 
@@ -167,6 +168,24 @@ struct Renderer3D::Impl {
                             std::clamp(quality.anisotropy, 1.0f, most));
         }
         glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    }
+
+    // The form of `mesh` (`m`) drawn at `distance` from the camera: down its chain of distant forms
+    // while each switch lies nearer than the camera.
+    uint32_t FormAt(uint32_t mesh, const GpuMesh& m, float distance, float radius, float scale) const {
+        uint32_t shown = mesh;
+        const GpuMesh* at = &m;
+        const float fromBounds = std::max(0.0f, distance - radius);
+        for (int hops = 0; at->distant && hops < 8; ++hops) {
+            const bool beyond = at->distantBeyond > 0
+                                    ? fromBounds > at->distantBeyond * scale * quality.detailDistance
+                                    : radius < distance * quality.distantAngle;
+            auto next = meshes.find(at->distant);
+            if (!beyond || next == meshes.end()) break;
+            shown = at->distant;
+            at = &next->second;
+        }
+        return shown;
     }
 
     // Points the per-instance attributes of the bound vertex array at instance `first` of the buffer.
@@ -355,9 +374,12 @@ void Renderer3D::DestroyMesh(MeshId id) {
     impl_->meshes.erase(it);
 }
 
-void Renderer3D::SetDistantForm(MeshId mesh, MeshId distant) {
+void Renderer3D::SetDistantForm(MeshId mesh, MeshId distant, float beyondMetres) {
     auto it = impl_->meshes.find(mesh.value);
-    if (it != impl_->meshes.end() && impl_->meshes.count(distant.value)) it->second.distant = distant.value;
+    if (it == impl_->meshes.end() || !impl_->meshes.count(distant.value) || distant.value == mesh.value)
+        return;
+    it->second.distant = distant.value;
+    it->second.distantBeyond = std::max(0.0f, beyondMetres);
 }
 
 void Renderer3D::SetCastsNoShadow(MeshId mesh) {
@@ -428,8 +450,10 @@ void Renderer3D::Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& colo
     s.instances.push_back(instance);
     PendingDraw d{mesh.value, distance * distance, index};
     // Shadow map texels are larger than what a distant form leaves out.
-    PendingDraw shadow{m.distant ? m.distant : mesh.value, d.depth, index};
-    if (m.distant && radius < distance * s.quality.distantAngle) d.mesh = m.distant;
+    PendingDraw shadow{mesh.value, d.depth, index};
+    if (auto coarser = m.distant ? s.meshes.find(m.distant) : s.meshes.end(); coarser != s.meshes.end())
+        shadow.mesh = s.FormAt(m.distant, coarser->second, distance, radius, scale);
+    if (inView) d.mesh = s.FormAt(mesh.value, m, distance, radius, scale);
     if (inView) (opaque ? s.opaque : s.translucent).push_back(d);
     if (casts) s.casters.push_back(shadow);
 }

@@ -64,7 +64,10 @@ class Renderer3D {
     void DestroyMesh(MeshId id);
     // Draws of `mesh` that look smaller than the quality's distantAngle, and its shadow always, use
     // `distant` instead: the same model with the parts left out that are under a pixel there.
-    void SetDistantForm(MeshId mesh, MeshId distant);
+    // With `beyondMetres`, the switch is made instead where the camera is that far from the mesh's
+    // bounds (at the quality's detailDistance 1), and distant forms may have distant forms of their
+    // own: the coarser levels of a terrain patch.
+    void SetDistantForm(MeshId mesh, MeshId distant, float beyondMetres = 0);
     // Ground that only receives shadows (terrain: its sunward faces are culled from the map anyway,
     // yet each costs its vertices) is left out of the shadow map.
     void SetCastsNoShadow(MeshId mesh);

@@ -62,10 +62,19 @@ class MeshBuilder {
     // A flat polygon (convex, corners in order) facing `normal`.
     void Polygon(const std::vector<glm::vec3>& corners, glm::vec3 normal, const Finish& f);
 
-    // A distant form is what the model looks like from afar: the families leave out the parts that
-    // are under a pixel there (a facade's mullions), so that a far view sends fewer triangles.
-    void SetDistant(bool distant) { distant_ = distant; }
-    bool Distant() const { return distant_; }
+    // A model's coarser forms are what it looks like from afar: the families leave out the parts
+    // that are under a pixel there (a facade's mullions, a wheel's nuts), so that a far view sends
+    // fewer triangles. The distant form is drawn where the model looks smaller than the quality's
+    // distantAngle, the far form (the plainest, for a street's far end) beyond a distance.
+    enum class Detail { Near, Distant, Far };
+    void SetDetail(Detail detail) { detail_ = detail; }
+    bool Distant() const { return detail_ != Detail::Near; }
+    bool Far() const { return detail_ == Detail::Far; }
+    // Set by a family while it builds a coarser form: that form takes over this many metres from
+    // the camera (at the Medium preset) instead of by how small the model looks; for parts that look
+    // small from close by (a wheel) or stay tall when thin (a street lamp).
+    void DrawBeyond(float metres) { beyond_ = metres; }
+    float Beyond() const { return beyond_; }
 
     const MeshData& mesh() const { return mesh_; }
     MeshData Take() { return std::move(mesh_); }
@@ -79,7 +88,8 @@ class MeshBuilder {
 
     MeshData mesh_;
     std::vector<glm::mat4> stack_{glm::mat4(1.0f)};
-    bool distant_ = false;
+    Detail detail_ = Detail::Near;
+    float beyond_ = 0;
 };
 
 // Appends `part` to `into`, every vertex moved by `placement`.

@@ -2,8 +2,6 @@
 
 #include <cctype>
 
-#include "frontend/models/mesh_builder.h"
-
 namespace hm::frontend {
 namespace {
 
@@ -34,26 +32,34 @@ std::vector<std::string> Words(const std::string& name) {
 ModelLibrary::ModelLibrary() = default;
 
 const MeshData* ModelLibrary::Find(const std::string& name) {
-    return Build(name, false, built_);
+    const Built* near = Build(name, MeshBuilder::Detail::Near);
+    return near ? &near->mesh : nullptr;
 }
 
-const MeshData* ModelLibrary::FindDistant(const std::string& name) {
-    const MeshData* near = Find(name);
-    if (!near) return nullptr;
-    const MeshData* distant = Build(name, true, distant_);
-    return distant && distant->indices.size() < near->indices.size() ? distant : nullptr;
+std::vector<ModelLibrary::CoarserForm> ModelLibrary::FindCoarser(const std::string& name) {
+    std::vector<CoarserForm> forms;
+    const MeshData* finer = Find(name);
+    if (!finer) return forms;
+    for (MeshBuilder::Detail detail : {MeshBuilder::Detail::Distant, MeshBuilder::Detail::Far}) {
+        const Built* coarser = Build(name, detail);
+        if (!coarser || coarser->mesh.indices.size() >= finer->indices.size()) continue;
+        forms.push_back({&coarser->mesh, coarser->beyondMetres});
+        finer = &coarser->mesh;
+    }
+    return forms;
 }
 
-const MeshData* ModelLibrary::Build(const std::string& name, bool distant,
-                                    std::map<std::string, MeshData, std::less<>>& into) {
+const ModelLibrary::Built* ModelLibrary::Build(const std::string& name, MeshBuilder::Detail detail) {
+    auto& into = built_[static_cast<int>(detail)];
     if (auto it = into.find(name); it != into.end()) return &it->second;
     if (unknown_.count(name)) return nullptr;
     const std::vector<std::string> words = Words(name);
     for (ModelFamily family : {BuildVehicleModel, BuildPersonModel, BuildWorldModel}) {
         MeshBuilder builder;
-        builder.SetDistant(distant);
+        builder.SetDetail(detail);
         if (!family(words, builder)) continue;
-        return &into.emplace(name, builder.Take()).first->second;
+        const float beyond = builder.Beyond();
+        return &into.emplace(name, Built{builder.Take(), beyond}).first->second;
     }
     unknown_[name] = true;
     return nullptr;

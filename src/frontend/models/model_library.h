@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "frontend/mesh_data.h"
+#include "frontend/models/mesh_builder.h"
 
 namespace hm::frontend {
-
-class MeshBuilder;
 
 // A family of models: the builder gets the words of the name after the family's own and adds the
 // model's parts; false when the words do not name one of its models.
@@ -26,16 +25,24 @@ class ModelLibrary {
     ModelLibrary();
     // The model of that name, or nullptr when no family knows it.
     const MeshData* Find(const std::string& name);
-    // The model's distant form (see MeshBuilder::SetDistant), or nullptr when it has none of its own.
-    const MeshData* FindDistant(const std::string& name);
+    // The model's coarser forms (see MeshBuilder::SetDetail), finest first: each has fewer
+    // triangles than the one before; none when it has nothing to leave out or the name is unknown.
+    struct CoarserForm {
+        const MeshData* mesh;
+        float beyondMetres;  // 0: drawn by how small the model looks
+    };
+    std::vector<CoarserForm> FindCoarser(const std::string& name);
     // Every fixed name the library knows (not the sized ones), for tests and the gallery.
     static std::vector<std::string> KnownNames();
 
   private:
-    const MeshData* Build(const std::string& name, bool distant,
-                          std::map<std::string, MeshData, std::less<>>& into);
+    struct Built {
+        MeshData mesh;
+        float beyondMetres = 0;
+    };
+    const Built* Build(const std::string& name, MeshBuilder::Detail detail);
 
-    std::map<std::string, MeshData, std::less<>> built_, distant_;
+    std::map<std::string, Built, std::less<>> built_[3];  // by detail
     std::map<std::string, bool, std::less<>> unknown_;
 };
 

@@ -239,8 +239,20 @@ void TractorTanks(MeshBuilder& b, const TractorStyle& s) {
 // A tyre and rim turning about x. `dual` puts two tyres side by side, as on the driven axles.
 void TruckWheel(MeshBuilder& b, float radius, float width, bool dual) {
     b.Push(MeshBuilder::Rotation(90, {0, 0, 1}));
+    // A wheel looks small from a few metres: beyond them it has fewer sides, plain rims and no nuts.
+    const bool distant = b.Distant();
+    if (distant) b.DrawBeyond(12);
     auto tyre = [&](float y0, float y1) {
         const float rim = radius * 0.6f, bulge = radius * 0.08f;
+        if (distant) {
+            b.Lathe({{rim, y0}, {radius, y0 + bulge}, {radius, y1 - bulge}, {rim, y1}}, 10, finish::Rubber());
+            for (float y : {y0, y1}) {
+                b.Lathe(y == y0 ? std::vector<vec2>{{0, y + 0.02f}, {rim, y}}
+                                : std::vector<vec2>{{rim, y}, {0, y - 0.02f}},
+                        8, finish::Matte({0.72f, 0.73f, 0.75f}, SurfaceTexture::Metal));
+            }
+            return;
+        }
         b.Lathe({{rim, y0},
                  {radius - bulge, y0},
                  {radius, y0 + bulge},

@@ -113,6 +113,20 @@ void Crossing(MeshBuilder& b, float width) {
 // A building on the ground: walls of the variant's material with floors of windows, a shop front,
 // a parapet and roof plant. The draw's colour paints the walls.
 void Building(MeshBuilder& b, float w, float d, float height, int variant) {
+    const Finish roof = finish::Matte({0.3f, 0.3f, 0.32f}, SurfaceTexture::Concrete, 0.5f);
+    if (b.Far()) {
+        // Far down the street: four walls to the parapet's top with the window floors in their
+        // texture, and the roof.
+        b.DrawBeyond(90);
+        const Finish storeys{{0.8f, 0.8f, 0.8f}, 1, 0.05f, 0, SurfaceTexture::Storeys, 1 / 3.2f};
+        const float top = height + 0.8f, x = w / 2, z = d / 2;
+        b.Quad({-x, 0, z}, {x, 0, z}, {x, top, z}, {-x, top, z}, {0, 0, 1}, storeys);
+        b.Quad({x, 0, -z}, {-x, 0, -z}, {-x, top, -z}, {x, top, -z}, {0, 0, -1}, storeys);
+        b.Quad({x, 0, z}, {x, 0, -z}, {x, top, -z}, {x, top, z}, {1, 0, 0}, storeys);
+        b.Quad({-x, 0, -z}, {-x, 0, z}, {-x, top, z}, {-x, top, -z}, {-1, 0, 0}, storeys);
+        b.Quad({-x, top, -z}, {x, top, -z}, {x, top, z}, {-x, top, z}, {0, 1, 0}, roof);
+        return;
+    }
     const Finish wall{{0.8f, 0.8f, 0.8f},
                       1,
                       0.05f,
@@ -157,7 +171,6 @@ void Building(MeshBuilder& b, float w, float d, float height, int variant) {
         }
     }
     // Parapet and roof plant.
-    const Finish roof = finish::Matte({0.3f, 0.3f, 0.32f}, SurfaceTexture::Concrete, 0.5f);
     b.Box({0, height + 0.01f, 0}, {w - 0.6f, 0.02f, d - 0.6f}, roof);
     for (float s : {-1.0f, 1.0f}) {
         b.Box({0, height + 0.4f, s * (d / 2 - 0.15f)}, {w, 0.8f, 0.3f}, wall);
@@ -282,15 +295,23 @@ void PipeRack(MeshBuilder& b, float length) {
     }
 }
 
+// From afar (a street has dozens in view) a tree has fewer sides, a plainer crown and no trunk caps.
 void Tree(MeshBuilder& b, int kind) {
-    b.Cylinder({0, 0, 0}, {0, 2.4f, 0}, 0.22f, 7, finish::Matte({0.3f, 0.2f, 0.12f}));
+    const bool distant = b.Distant();
+    if (distant) b.DrawBeyond(45);
+    b.Cylinder({0, 0, 0}, {0, 2.4f, 0}, 0.22f, distant ? 4 : 7, finish::Matte({0.3f, 0.2f, 0.12f}), !distant);
     const Finish leaves = finish::Matte({0.17f, 0.36f, 0.12f}, SurfaceTexture::Grass, 2);
     if (kind == 0) {  // a round broadleaf
-        b.Lathe({{0, 1.8f}, {1.6f, 2.4f}, {2.1f, 3.6f}, {1.8f, 4.8f}, {0.9f, 5.6f}, {0, 5.8f}}, 9, leaves);
+        if (distant) {
+            b.Lathe({{0, 1.8f}, {2.0f, 3.0f}, {1.6f, 5.0f}, {0, 5.8f}}, 6, leaves);
+        } else {
+            b.Lathe({{0, 1.8f}, {1.6f, 2.4f}, {2.1f, 3.6f}, {1.8f, 4.8f}, {0.9f, 5.6f}, {0, 5.8f}}, 9,
+                    leaves);
+        }
     } else {  // a pine in three tiers
         for (int t = 0; t < 3; ++t) {
             const float y = 1.6f + 1.6f * static_cast<float>(t), r = 2.2f - 0.55f * static_cast<float>(t);
-            b.Lathe({{0, y}, {r, y + 0.1f}, {0, y + 2.6f}}, 8,
+            b.Lathe({{0, y}, {r, y + 0.1f}, {0, y + 2.6f}}, distant ? 5 : 8,
                     finish::Matte({0.1f, 0.28f, 0.14f}, SurfaceTexture::Grass, 2));
         }
     }
@@ -300,6 +321,16 @@ void Tree(MeshBuilder& b, int kind) {
 // pole and a plain head, which at a few pixels wide look the same.
 void StreetLamp(MeshBuilder& b) {
     const Finish pole = finish::Matte({0.25f, 0.27f, 0.3f}, SurfaceTexture::Metal);
+    if (b.Far()) {
+        // Beyond a few tens of metres the pole is a pixel or two wide: a square post, the arm and
+        // head as one bar, the lens under it.
+        b.DrawBeyond(50);
+        b.Cylinder({0, 0, 0}, {0, 7.9f, 0}, 0.12f, 4, pole, false);
+        b.Box({0, 7.85f, 1.1f}, {0.2f, 0.2f, 2.2f}, pole);
+        b.Quad({-0.14f, 7.74f, 1.6f}, {0.14f, 7.74f, 1.6f}, {0.14f, 7.74f, 2.2f}, {-0.14f, 7.74f, 2.2f},
+               {0, -1, 0}, finish::Lens({1, 0.92f, 0.7f}, 0.8f));
+        return;
+    }
     const int sides = b.Distant() ? 5 : 8;
     b.Cylinder({0, 0, 0}, {0, 7.5f, 0}, 0.1f, sides, pole);
     b.Tube({{0, 7.4f, 0}, {0, 7.9f, 0.4f}, {0, 7.9f, 1.8f}}, 0.07f, b.Distant() ? 4 : 6, pole);

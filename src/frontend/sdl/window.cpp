@@ -3,14 +3,30 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "frontend/sdl/sdl_keys.h"
 #include "frontend/ui_space.h"
+#include "icon/tanker_icon.h"
 
 namespace hm::frontend {
+namespace {
+
+// The window's icon in the task bar and the title bar: the installed icon's picture, drawn here.
+void SetIcon(SDL_Window* window) {
+    constexpr int kPixels = 64;
+    std::vector<uint8_t> rgba = icon::Rasterise(icon::TankerIcon(), kPixels);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), kPixels, kPixels, 32, kPixels * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;  // a window without an icon still plays
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
 
 bool DisplayAvailable() {
     // SDL falls back to drawing off screen when no display server answers; that counts as a display
@@ -174,6 +190,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return nullptr;
     }
     SDL_SetWindowMinimumSize(s.window, 320, 180);
+    SetIcon(s.window);
     w->SetVsync(options.vsync);
     SDL_GL_GetDrawableSize(s.window, &s.frame.width, &s.frame.height);
     s.lastWidth = s.frame.width;

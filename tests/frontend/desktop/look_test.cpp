@@ -1,7 +1,7 @@
 // How the game looks, checked on the real scenes without drawing: every model the scenes name is one
-// the front end builds, every vehicle stands on its wheels and they turn and steer as it drives, and
-// the chase view frames the rig low in the picture with the road ahead showing above it, with and
-// without a trailer.
+// the front end builds, every vehicle stands on its wheels and they turn and steer as it drives, the
+// chase view frames the rig low in the picture with the road ahead showing above it, with and
+// without a trailer, and the menu opens on the player's own tanker.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "frontend/camera.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/models/model_library.h"
+#include "gameplay/controller/oil_tankar_details.h"
 #include "platform/render.h"
 #include "platform/traffic.h"
 #include "platform/vehicle.h"
@@ -70,13 +71,17 @@ TEST_F(LookTest, EveryModelIsMadeOfTrianglesFacingTheirNormals) {
     EXPECT_EQ(library_.Find("road -3 10 0 0 0"), nullptr);
 }
 
-TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsAndKeepsItsShape) {
+TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsThenItsPartsAndKeepsItsShape) {
     const MeshData* near = library_.Find("building 22 18 30 3");
-    const MeshData* distant = library_.FindDistant("building 22 18 30 3");
+    const std::vector<ModelLibrary::CoarserForm> coarser = library_.FindCoarser("building 22 18 30 3");
     ASSERT_NE(near, nullptr);
-    ASSERT_NE(distant, nullptr);
-    EXPECT_LT(distant->indices.size() * 2, near->indices.size())
+    ASSERT_EQ(coarser.size(), 2u) << "a distant and a far form";
+    const MeshData &distant = *coarser[0].mesh, &far = *coarser[1].mesh;
+    EXPECT_LT(distant.indices.size() * 2, near->indices.size())
         << "the far view's triangles are mostly mullions";
+    EXPECT_LE(far.indices.size(), 10u * 3) << "four walls and a roof";
+    EXPECT_EQ(coarser[0].beyondMetres, 0) << "the distant form goes by how small the building looks";
+    EXPECT_GT(coarser[1].beyondMetres, 0);
     auto bounds = [](const MeshData& m) {
         glm::vec3 lo(1e9f), hi(-1e9f);
         for (const MeshVertex& v : m.vertices) {
@@ -85,13 +90,17 @@ TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsAndKeepsItsShape) {
         }
         return std::pair{lo, hi};
     };
-    // The same walls, roof and plant: only what stands a few centimetres off the facade is gone.
+    // The same walls and parapet: only what stands a few centimetres off the facade is gone; the far
+    // form's walls reach the parapet's top (the roof plant above it is left out).
     auto [nearLo, nearHi] = bounds(*near);
-    auto [distantLo, distantHi] = bounds(*distant);
+    auto [distantLo, distantHi] = bounds(distant);
+    auto [farLo, farHi] = bounds(far);
     EXPECT_LT(glm::length(distantLo - nearLo) + glm::length(distantHi - nearHi), 0.2f);
-    // A model with nothing to leave out has no distant form, and an unknown name none either.
-    EXPECT_EQ(library_.FindDistant("tree pine"), nullptr);
-    EXPECT_EQ(library_.FindDistant("tanker.9.cab"), nullptr);
+    EXPECT_LT(glm::length(glm::vec2(farLo.x, farLo.z) - glm::vec2(nearLo.x, nearLo.z)), 0.1f);
+    EXPECT_NEAR(farHi.y, 30.8f, 0.01f);
+    // A model with nothing to leave out has no coarser form, and an unknown name none either.
+    EXPECT_TRUE(library_.FindCoarser("road 14 120 0 10.3 10.3").empty());
+    EXPECT_TRUE(library_.FindCoarser("tanker.9.cab").empty());
 }
 
 TEST_F(LookTest, EveryModelTheScenesNameIsBuiltAndEveryVehicleHasItsWheels) {
@@ -229,6 +238,32 @@ TEST_F(LookTest, TheChaseViewShowsTheRigLowInThePictureAndTheRoadAheadAboveIt) {
         EXPECT_LT(road.y, 1);
         EXPECT_LT(std::abs(road.x), 1);
     }
+}
+
+// The menu's first screen: the tanker the player drives stands whole in the picture, on its wheels, in
+// its stored paint and below the title, and showing it stores nothing.
+TEST_F(LookTest, TheMenuOpensOnTheDrivenTankerWholeInItsPaint) {
+    Play(
+        "pref int Consent 1\npref int SELECTEDTANKER 3\npref int TANKER3PAINT 4\nlaunch\nload 1\nframes 2\n"
+        "expect pref.int.SELECTEDTANKER == 3\nexpect pref.int.TANKER3PAINT == 4\n"
+        "expect pref.has.\"Road Hauler\" == false\n");
+    const std::vector<OilTankarDetails*> shown = FindObjectsOfType<OilTankarDetails>();
+    ASSERT_EQ(shown.size(), 1u) << "one tanker on the turntable";
+    OilTankarDetails& tanker = *shown[0];
+    EXPECT_EQ(tanker.carIndex, 3);
+    EXPECT_EQ(WheelsUnder(tanker.gameObject()), 6);
+    ASSERT_TRUE(tanker.body);
+    EXPECT_EQ(tanker.body->GetComponent<MeshRenderer>()->material, tanker.colors.at(4));
+
+    const SceneFrame frame = CollectScene(rt());
+    ASSERT_TRUE(frame.hasCamera);
+    const Extent e = RigInPicture(library_, frame.camera.Projection(16.0f / 9.0f) * frame.camera.View(),
+                                  {&tanker.gameObject()});
+    EXPECT_GT(e.low.x, -1) << "the whole tanker is in the picture";
+    EXPECT_LT(e.high.x, 1);
+    EXPECT_GT(e.low.y, -1);
+    EXPECT_LT(e.high.y, 0.4f) << "below the title's plate";
+    EXPECT_GT(e.high.x - e.low.x, 0.6f) << "and a good part of the picture's width";
 }
 
 }  // namespace
