@@ -82,7 +82,7 @@ void Runtime::BuildScene(const SceneDefinition& def, LoadSceneMode mode) {
 }
 
 bool Runtime::IsBeingBuilt(const GameObject* obj) const {
-    return building_ && builtSet_.count(obj) != 0;
+    return building_ && !builtObjects_.empty() && obj->id() >= firstBuiltId_;
 }
 
 void Runtime::ActivateBuilt() {
@@ -91,7 +91,6 @@ void Runtime::ActivateBuilt() {
     // handled by the normal run-time path.
     std::vector<Ref<GameObject>> objs;
     objs.swap(builtObjects_);
-    builtSet_.clear();
     for (auto& ref : objs) {
         GameObject* o = ref.get();
         if (!o || !o->activeInHierarchy()) continue;
