@@ -15,9 +15,28 @@ uint64_t g_nextObjectId = 1;
 
 // ---- Transform ----------------------------------------------------------------------------------
 
+namespace {
+
+struct WorldPose {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+// Root first, one step per level: asking the parent for its position, rotation and scale one by one
+// walked the chain above it again for each, which grew with the square of the depth.
+WorldPose PoseOf(const Transform& t) {
+    const GameObject* p = t.gameObject().parent();
+    if (!p) return {t.localPosition, t.localRotation, t.localScale};
+    const WorldPose up = PoseOf(p->transform());
+    return {up.position + up.rotation * Vec3::Scale(up.scale, t.localPosition), up.rotation * t.localRotation,
+            Vec3::Scale(up.scale, t.localScale)};
+}
+
+}  // namespace
+
 Vec3 Transform::position() const {
-    GameObject* p = owner_->parent();
-    return p ? p->transform().TransformPoint(localPosition) : localPosition;
+    return PoseOf(*this).position;
 }
 Quat Transform::rotation() const {
     GameObject* p = owner_->parent();
@@ -28,11 +47,13 @@ Vec3 Transform::lossyScale() const {
     return p ? Vec3::Scale(p->transform().lossyScale(), localScale) : localScale;
 }
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return position() + rotation() * Vec3::Scale(lossyScale(), local);
+    const WorldPose pose = PoseOf(*this);
+    return pose.position + pose.rotation * Vec3::Scale(pose.scale, local);
 }
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 d = rotation().Inverse() * (world - position());
-    Vec3 s = lossyScale();
+    const WorldPose pose = PoseOf(*this);
+    Vec3 d = pose.rotation.Inverse() * (world - pose.position);
+    Vec3 s = pose.scale;
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 void Transform::SetPosition(Vec3 world) {
