@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -101,7 +104,11 @@ void UseSky(const GlProgram& p, const SkyLight& s) {
 }  // namespace
 
 struct Renderer3D::Impl {
-    GlProgram scene, sky, shadow;
+    GlProgram sky, shadow;
+    // The scene's programs by shadow taps and textures, each built the first time it is drawn with;
+    // `scene` is the one this frame draws with.
+    std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> scenePrograms;
+    const GlProgram* scene = nullptr;
     GLuint instanceBuffer = 0, skyVao = 0, surfaces = 0;
     size_t instanceCapacity = 0;
     std::unordered_map<uint32_t, GpuMesh> meshes;
@@ -263,25 +270,39 @@ struct Renderer3D::Impl {
         glEnable(GL_DEPTH_TEST);
     }
 
+    // The scene's program for these choices; nullptr (and `error` said) when it does not build.
+    const GlProgram* SceneProgram(int shadowTaps, bool textures, std::string* error) {
+        auto& program = scenePrograms[{shadowTaps, textures}];
+        if (!program) {
+            auto built = std::make_unique<GlProgram>();
+            if (!built->Build(shaders::SceneVertex().c_str(), shaders::SceneFragment(shadowTaps, textures).c_str(),
+                              error))
+                return nullptr;
+            program = std::move(built);
+        }
+        return program.get();
+    }
+
     void UseScene(const SkyLight& light) {
-        glUseProgram(scene.Id());
-        glUniformMatrix4fv(scene.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        SetVec3(scene, "uCameraPosition", camera.position);
-        UseSky(scene, light);
-        SetVec3(scene, "uAmbientSky", light.ambientSky);
-        SetVec3(scene, "uAmbientGround", light.ambientGround);
+        std::string unused;
+        const GlProgram* wanted = SceneProgram(shadows ? quality.shadowTaps : 0, quality.textures, &unused);
+        if (wanted) scene = wanted;  // else the one built at start-up, which always builds
+        const GlProgram& p = *scene;
+        glUseProgram(p.Id());
+        glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        SetVec3(p, "uCameraPosition", camera.position);
+        UseSky(p, light);
+        SetVec3(p, "uAmbientSky", light.ambientSky);
+        SetVec3(p, "uAmbientGround", light.ambientGround);
         float fog = quality.drawDistance * 0.35f;  // half way at this distance, nine tenths at the end
-        glUniform1f(scene.Uniform("uFogScale"), 1.0f / (fog * fog));
-        SetVec3(scene, "uFogColour", light.horizon);
-        glUniform1i(scene.Uniform("uSurfaces"), 0);
-        glUniform1i(scene.Uniform("uShadowMap"), 1);
-        glUniform1i(scene.Uniform("uShadowTaps"), shadows ? quality.shadowTaps : 0);
-        glUniform1i(scene.Uniform("uTextures"), quality.textures ? 1 : 0);
-        glUniformMatrix4fv(scene.Uniform("uShadowMatrix"), 1, GL_FALSE,
-                           glm::value_ptr(shadowMap.TextureMatrix()));
-        glUniform1f(scene.Uniform("uShadowNormalOffset"), shadowMap.TexelMetres() * 1.5f);
+        glUniform1f(p.Uniform("uFogScale"), 1.0f / (fog * fog));
+        SetVec3(p, "uFogColour", light.horizon);
+        glUniform1i(p.Uniform("uSurfaces"), 0);
+        glUniform1i(p.Uniform("uShadowMap"), 1);
+        glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMap.TextureMatrix()));
+        glUniform1f(p.Uniform("uShadowNormalOffset"), shadowMap.TexelMetres() * 1.5f);
         float texel = 1.0f / static_cast<float>(std::max(shadowMap.Size(), 1));
-        glUniform2f(scene.Uniform("uShadowTexel"), texel, texel);
+        glUniform2f(p.Uniform("uShadowTexel"), texel, texel);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap.Texture());
         glActiveTexture(GL_TEXTURE0);
@@ -294,7 +315,10 @@ Renderer3D::~Renderer3D() = default;
 
 bool Renderer3D::Init(std::string* error) {
     Impl& s = *impl_;
-    if (!s.scene.Build(shaders::SceneVertex().c_str(), shaders::SceneFragment().c_str(), error) ||
+    // The plainest program is built now, so that a driver that cannot build the scene's shaders
+    // fails here and every frame has one to fall back on.
+    s.scene = s.SceneProgram(0, false, error);
+    if (!s.scene || !s.SceneProgram(4, true, error) ||
         !s.sky.Build(shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str(), error) ||
         !s.shadow.Build(shaders::ShadowVertex().c_str(), shaders::ShadowFragment().c_str(), error))
         return false;
@@ -528,7 +552,7 @@ void Renderer3D::EndFrame() {
     s.Submit(s.opaque, 0, stats_.batches, &stats_.triangles);
     if (skyBehind) {
         s.DrawSky(light, true);
-        glUseProgram(s.scene.Id());  // its uniforms are kept
+        glUseProgram(s.scene->Id());  // its uniforms are kept
     }
     if (!s.translucent.empty()) {
         glEnable(GL_BLEND);
