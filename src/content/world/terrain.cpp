@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "content/world/world_geometry.h"
@@ -173,6 +175,30 @@ float GroundHeight(const World& w, float x, float z) {
     if (scoped && scoped->world == &w) return scoped->sampler.At(x, z, scoped->everything);
     const GroundSampler ground(w);
     return ground.At(x, z, ground.Everything());
+}
+
+namespace {
+
+using PreparedMap = std::shared_future<std::shared_ptr<hm::HeightMap>>;
+
+std::map<const World*, PreparedMap>& PreparedMaps() {
+    static std::map<const World*, PreparedMap> maps;
+    return maps;
+}
+
+}  // namespace
+
+void PrepareHeightMap(const World& w) {
+    PreparedMap& map = PreparedMaps()[&w];
+    // The copy's node index is its own: the game's look-ups may index the original meanwhile.
+    if (!map.valid() && w.terrain)
+        map = std::async(std::launch::async, [copy = w] { return BuildHeightMap(copy); }).share();
+}
+
+std::shared_ptr<hm::HeightMap> HeightMapOf(const World& w) {
+    PreparedMap& map = PreparedMaps()[&w];
+    if (!map.valid()) map = std::async(std::launch::deferred, [&w] { return BuildHeightMap(w); }).share();
+    return map.get();
 }
 
 std::shared_ptr<hm::HeightMap> BuildHeightMap(const World& w) {

@@ -27,4 +27,11 @@ class GroundScope {
 // (terrain.minX, terrain.minZ).
 std::shared_ptr<hm::HeightMap> BuildHeightMap(const World& w);
 
+// Sampling the grid takes about 10 ms: the launch starts it on a thread of its own, on a copy of
+// the world, so that the first gameplay frame only picks it up.
+void PrepareHeightMap(const World& w);
+// The grid of `w`, made once a run (the scene is rebuilt for every attempt): the prepared one,
+// else sampled now.
+std::shared_ptr<hm::HeightMap> HeightMapOf(const World& w);
+
 }  // namespace world

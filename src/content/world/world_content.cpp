@@ -3,6 +3,7 @@
 #include <optional>
 #include <sstream>
 
+#include "content/world/terrain.h"
 #include "content/world/world_load.h"
 #include "platform/app.h"
 
@@ -81,7 +82,8 @@ namespace {
 // Start-up reads and checks the content, so a wrong file stops the launch with its error instead
 // of surfacing in the middle of a level.
 void CheckContentAtLaunch() {
-    GameContent();
+    const Content& content = GameContent();
+    for (const World* w : {&content.city, &content.offroad}) PrepareHeightMap(*w);
 }
 }  // namespace
 HM_RUN_RESET(CheckContentAtLaunch)

@@ -66,10 +66,7 @@ void BuildGround(hm::GameObject* env, const World& w) {
         ground->AddComponent<hm::BoxCollider>();
         return;
     }
-    // The grid is made once a run: the scene is rebuilt for every attempt.
-    static std::map<const World*, std::shared_ptr<hm::HeightMap>> built;
-    auto& map = built[&w];
-    if (!map) map = BuildHeightMap(w);
+    const std::shared_ptr<hm::HeightMap> map = HeightMapOf(w);
     hm::GameObject* terrain = hm::GameObject::Create("Terrain", env);
     terrain->transform().localPosition = {w.terrain->minX, 0, w.terrain->minZ};
     auto* renderer = terrain->AddComponent<hm::MeshRenderer>();

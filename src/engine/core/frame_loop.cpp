@@ -97,8 +97,17 @@ void Runtime::EndOfFrame() {
     loads.swap(pendingLoads_);
     for (const PendingLoad& p : loads) LoadNow(p.index, p.mode);
     CompactComponents();
-    graveyard_.clear();
+    FreeSomeOfGraveyard();
     if (prefs_) prefs_->Tick(time_.realTime);
+}
+
+void Runtime::FreeSomeOfGraveyard() {
+    // Freeing a gameplay scene's 4,000 objects took a millisecond or more of its loading frame.
+    // An eighth of what waits goes each frame, never fewer than 512, so a frame's own destroys
+    // cannot pile up.
+    constexpr size_t kAtLeast = 512;
+    const size_t count = std::min(graveyard_.size(), std::max(kAtLeast, graveyard_.size() / 8));
+    graveyard_.erase(graveyard_.begin(), graveyard_.begin() + static_cast<long>(count));
 }
 
 void Runtime::CompactComponents() {

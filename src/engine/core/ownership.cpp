@@ -13,8 +13,8 @@ GameObject* Runtime::CreateObject(std::string name, GameObject* parent) {
     GameObject* raw = obj.get();
     s->objects.push_back(std::move(obj));
     if (building_) {
+        if (builtObjects_.empty()) firstBuiltId_ = raw->id();
         builtObjects_.push_back(Ref<GameObject>(raw));
-        builtSet_.insert(raw);
     }
     if (parent) raw->SetParent(parent);
     return raw;

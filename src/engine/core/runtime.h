@@ -256,14 +256,17 @@ class Runtime {
     std::vector<Component*> phaseLists_[kPhases];
     bool phaseListsStale_ = false;           // a component died or turned out to leave a phase to the base
     std::vector<Component*> awaitingStart_;  // awoken, not started; compacted before objects are freed
+    // Destroyed objects waiting to be freed: a few thousand at a time after a scene load, so they
+    // go over the next frames rather than all in the frame that loads.
     std::vector<std::unique_ptr<GameObject>> graveyard_;
+    void FreeSomeOfGraveyard();
     std::vector<CoroutineEntry> coroutines_;
     std::vector<InvokeEntry> invokes_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<PendingLoad> pendingLoads_;  // in the order they were asked for
     // Objects made by the scene builder that is running; they awake together once it is done.
     std::vector<Ref<GameObject>> builtObjects_;
-    std::unordered_set<const GameObject*> builtSet_;
+    std::uint64_t firstBuiltId_ = 0;  // ids only grow: every later object is the builder's too
     bool IsBeingBuilt(const GameObject* obj) const;
     static constexpr double kTimeEpsilon = 1e-6;
     // Fixed steps one frame may catch up; after a longer stall the rest of the lag is dropped.

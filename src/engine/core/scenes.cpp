@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/prefs/store.h"
+
 namespace hm::engine {
 
 namespace {
@@ -51,7 +53,8 @@ void Runtime::LoadNow(int index, LoadSceneMode mode) {
         Log(true, "Scene with build index " + std::to_string(index) + " is not in the build");
         return;
     }
-    FlushPrefs();
+    // The save goes to the store's writer thread: the frame that loads never waits on the disk.
+    if (prefs_) prefs_->SaveInBackground();
     if (mode == LoadSceneMode::Single) {
         if (physics_) physics_->BeforeSceneUnload();
         UnloadScenes(/*keepPersistent=*/true);
@@ -79,7 +82,7 @@ void Runtime::BuildScene(const SceneDefinition& def, LoadSceneMode mode) {
 }
 
 bool Runtime::IsBeingBuilt(const GameObject* obj) const {
-    return building_ && builtSet_.count(obj) != 0;
+    return building_ && !builtObjects_.empty() && obj->id() >= firstBuiltId_;
 }
 
 void Runtime::ActivateBuilt() {
@@ -88,7 +91,6 @@ void Runtime::ActivateBuilt() {
     // handled by the normal run-time path.
     std::vector<Ref<GameObject>> objs;
     objs.swap(builtObjects_);
-    builtSet_.clear();
     for (auto& ref : objs) {
         GameObject* o = ref.get();
         if (!o || !o->activeInHierarchy()) continue;

@@ -221,6 +221,13 @@ void PrefStore::TakeWriterFailures() {
     }
 }
 
+std::string PrefStore::StartSave() {
+    lastWriteAt_ = lastNow_;
+    dirty_ = false;
+    ++sequence_;
+    return SerializeStore(values_);
+}
+
 void PrefStore::Tick(double nowSeconds) {
     // A clock that starts over (a new run of the engine's timer) must not hold writes back until
     // it has caught up with the old one.
@@ -228,10 +235,15 @@ void PrefStore::Tick(double nowSeconds) {
     lastNow_ = nowSeconds;
     if (!writer_) return;
     TakeWriterFailures();
-    if (!dirty_ || nowSeconds - lastWriteAt_ < kWriteBehindSeconds) return;
-    lastWriteAt_ = nowSeconds;
-    dirty_ = false;
-    writer_->WriteLater(++sequence_, SerializeStore(values_));
+    if (nowSeconds - lastWriteAt_ >= kWriteBehindSeconds) SaveInBackground();
+}
+
+void PrefStore::SaveInBackground() {
+    if (!writer_) return;
+    TakeWriterFailures();
+    if (!dirty_) return;
+    std::string bytes = StartSave();
+    writer_->WriteLater(sequence_, std::move(bytes));
 }
 
 bool PrefStore::Flush() {
@@ -239,10 +251,9 @@ bool PrefStore::Flush() {
     writer_->WaitIdle();
     TakeWriterFailures();
     if (!dirty_) return true;
-    lastWriteAt_ = lastNow_;
-    dirty_ = false;
     std::string error, notice;
-    const bool written = writer_->WriteNow(++sequence_, SerializeStore(values_), error, notice);
+    const std::string bytes = StartSave();
+    const bool written = writer_->WriteNow(sequence_, bytes, error, notice);
     ReportNotice(notice);
     if (written) {
         lastWriteFailure_.clear();

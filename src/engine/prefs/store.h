@@ -6,7 +6,8 @@
 //   store.Load();                 // reads prefs.store (or its backup); problems go to onError
 //   SetCurrentPrefStore(&store);
 //   every frame:       store.Tick(realSeconds);   // writes at most once a second, off the frame loop
-//   on scene load, pause, focus loss and quit: store.Flush();
+//   on scene load:     store.SaveInBackground();  // writes now, off the frame loop
+//   on pause, focus loss and quit: store.Flush();
 //
 // All calls come from the frame loop. The folder is created on the first write if it is missing.
 // One store at a time per folder: two would overwrite each other's writes.
@@ -67,6 +68,11 @@ class PrefStore {
     // the last write. `nowSeconds` is any steadily increasing clock (not scaled game time).
     void Tick(double nowSeconds);
 
+    // Hands unwritten changes to the background writer at once, whatever the write-behind's pace,
+    // and returns without waiting: a scene load saves this way, so its frame never waits on the
+    // disk. A failure is reported, and the changes written again, at a later Tick or Flush.
+    void SaveInBackground();
+
     // Writes unwritten changes now and waits for them (and any background write) to reach the disk.
     // Returns false when the write failed (reported to onError; the changes stay pending).
     bool Flush();
@@ -88,6 +94,8 @@ class PrefStore {
     void ReportWriteFailure(const std::string& error);
     void ReportNotice(const std::string& notice);
     void TakeWriterFailures();
+    // The bytes of the next generation, which counts as written from here on.
+    std::string StartSave();
     bool LoadFile(const std::filesystem::path& file, PrefValues& out, std::timespec& modified,
                   std::string& problem);
 

@@ -135,6 +135,12 @@ TEST(Terrain, TheHeightMapAndAScopedWorldHoldTheGroundHeightAtEverySample) {
                          world::GroundHeight(w, w.terrain->minX + x * map->spacing,
                                              w.terrain->minZ + z * map->spacing) != alone[i];
     EXPECT_EQ(differing, 0);
+    // The grid the launch prepares on its own thread, from a copy of the world, is the same grid.
+    world::PrepareHeightMap(w);
+    const auto prepared = world::HeightMapOf(w);
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(prepared->heights, map->heights);
+    EXPECT_EQ(world::HeightMapOf(w), prepared) << "made once a run";
 }
 
 }  // namespace

@@ -104,6 +104,29 @@ TEST_F(StoreOnDisk, AnExplicitFlushAlsoRestartsTheSecond) {
     EXPECT_FALSE(store->IsDirty());
 }
 
+// A scene load saves this way: at once, whatever the write-behind's second, without waiting for
+// the disk; the second starts again from it.
+TEST_F(StoreOnDisk, ASaveInTheBackgroundGoesOutAtOnce) {
+    auto store = Open();
+    store->SetInt("first", 1);
+    store->Tick(20.0);
+    store->SetInt("second", 2);
+    store->Tick(20.2);
+    ASSERT_TRUE(store->IsDirty()) << "held back by the write-behind's second";
+    store->SaveInBackground();
+    EXPECT_FALSE(store->IsDirty());
+    store->SetInt("third", 3);
+    store->Tick(21.1);
+    EXPECT_TRUE(store->IsDirty()) << "the second counts from the background save";
+    store->SaveInBackground();
+    store->SaveInBackground();    // nothing new: no write
+    ASSERT_TRUE(store->Flush());  // waits for the writer
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("second"), 2);
+    EXPECT_EQ(reopened->GetInt("third"), 3);
+    EXPECT_TRUE(errors_.empty());
+}
+
 TEST_F(StoreOnDisk, AClockThatStartsOverDoesNotHoldWritesBack) {
     auto store = Open();
     store->SetInt("a", 1);
