@@ -113,6 +113,7 @@ struct Renderer3D::Impl {
     std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> scenePrograms;
     const GlProgram* scene = nullptr;
     GLuint instanceBuffer = 0, skyVao = 0, surfaces = 0;
+    bool baseInstance = false;
     size_t instanceCapacity = 0;
     std::unordered_map<uint32_t, GpuMesh> meshes;
     uint32_t nextMesh = 1;
@@ -237,9 +238,16 @@ struct Renderer3D::Impl {
             auto it = meshes.find(draws[i].mesh);
             if (it != meshes.end()) {
                 glBindVertexArray(it->second.vao);
-                BindInstances(first + i);
-                glDrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(j - i));
+                if (baseInstance) {
+                    // The mesh's instance attributes point at the start of the buffer for good.
+                    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT,
+                                                        nullptr, static_cast<GLsizei>(j - i),
+                                                        static_cast<GLuint>(first + i));
+                } else {
+                    BindInstances(first + i);
+                    glDrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr,
+                                            static_cast<GLsizei>(j - i));
+                }
                 batches++;
                 const size_t run = static_cast<size_t>(it->second.indexCount / 3) * (j - i);
                 if (triangles) *triangles += static_cast<int>(run);
@@ -344,6 +352,8 @@ bool Renderer3D::Init(std::string* error) {
         !s.shadow.Build(shaders::ShadowVertex().c_str(), shaders::ShadowFragment().c_str(), error))
         return false;
     glGenBuffers(1, &s.instanceBuffer);
+    // Drawing from an instance offset spares re-pointing nine attributes before every draw call.
+    s.baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
     glGenVertexArrays(1, &s.skyVao);
     s.BuildSurfaces();
     SetQuality(s.quality);
@@ -406,6 +416,7 @@ MeshId Renderer3D::CreateMesh(const MeshData& mesh) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
+    if (impl_->baseInstance) impl_->BindInstances(0);
     glBindVertexArray(0);
     MeshId id{impl_->nextMesh++};
     impl_->meshes[id.value] = m;
