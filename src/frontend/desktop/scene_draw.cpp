@@ -47,6 +47,7 @@ MeshId SceneDrawer::MeshFor(const MeshItem& item) {
         if (it == modelMeshes_.end()) {
             const MeshData* mesh = models_.Find(item.modelName);
             it = modelMeshes_.emplace(item.modelName, mesh ? renderer_.CreateMesh(*mesh) : MeshId{}).first;
+            if (mesh && !models_.CastsShadow(item.modelName)) renderer_.SetCastsNoShadow(it->second);
             MeshId finer = it->second;
             for (const ModelLibrary::CoarserForm& form :
                  mesh ? models_.FindCoarser(item.modelName) : std::vector<ModelLibrary::CoarserForm>{}) {

@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -24,6 +27,9 @@ constexpr GLuint kFirstInstanceAttribute = 5;
 constexpr GLuint kLastInstanceAttribute = 13;
 // Objects this large (terrain, a whole road network) are never left out for looking small.
 constexpr float kAlwaysShownRadius = 60;
+// The opaque scene goes to the GPU in this many parts (see Submit): a fifth faster in the city on
+// a software renderer than in one.
+constexpr int kOpaqueParts = 4;
 
 struct Instance {
     float model[16];
@@ -101,8 +107,13 @@ void UseSky(const GlProgram& p, const SkyLight& s) {
 }  // namespace
 
 struct Renderer3D::Impl {
-    GlProgram scene, sky, shadow;
+    GlProgram sky, shadow;
+    // The scene's programs by shadow taps and textures, each built the first time it is drawn with;
+    // `scene` is the one this frame draws with.
+    std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> scenePrograms;
+    const GlProgram* scene = nullptr;
     GLuint instanceBuffer = 0, skyVao = 0, surfaces = 0;
+    bool baseInstance = false;
     size_t instanceCapacity = 0;
     std::unordered_map<uint32_t, GpuMesh> meshes;
     uint32_t nextMesh = 1;
@@ -204,8 +215,22 @@ struct Renderer3D::Impl {
         glVertexAttribPointer(13, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissive)));
     }
 
+    size_t TrianglesOf(const PendingDraw& d) const {
+        auto it = meshes.find(d.mesh);
+        return it == meshes.end() ? 0 : static_cast<size_t>(it->second.indexCount / 3);
+    }
+
     // Draws runs of equal meshes from `draws`, whose instances start at `first` in the buffer.
-    void Submit(const std::vector<PendingDraw>& draws, size_t first, int& batches, int* triangles) {
+    // With `parts` above 1 the draws are handed over in that many parts of about equal triangles: a
+    // software renderer then shades one part's pixels on its threads while this thread still sets
+    // up the triangles of the next.
+    void Submit(const std::vector<PendingDraw>& draws, size_t first, int& batches, int* triangles,
+                int parts = 1) {
+        size_t total = 0;
+        if (parts > 1)
+            for (const PendingDraw& d : draws) total += TrianglesOf(d);
+        const size_t part = parts > 1 ? total / static_cast<size_t>(parts) + 1 : 0;
+        size_t sent = 0;
         size_t i = 0;
         while (i < draws.size()) {
             size_t j = i + 1;
@@ -213,11 +238,21 @@ struct Renderer3D::Impl {
             auto it = meshes.find(draws[i].mesh);
             if (it != meshes.end()) {
                 glBindVertexArray(it->second.vao);
-                BindInstances(first + i);
-                glDrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr,
-                                        static_cast<GLsizei>(j - i));
+                if (baseInstance) {
+                    // The mesh's instance attributes point at the start of the buffer for good.
+                    glDrawElementsInstancedBaseInstance(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT,
+                                                        nullptr, static_cast<GLsizei>(j - i),
+                                                        static_cast<GLuint>(first + i));
+                } else {
+                    BindInstances(first + i);
+                    glDrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr,
+                                            static_cast<GLsizei>(j - i));
+                }
                 batches++;
-                if (triangles) *triangles += static_cast<int>(it->second.indexCount / 3 * (j - i));
+                const size_t run = static_cast<size_t>(it->second.indexCount / 3) * (j - i);
+                if (triangles) *triangles += static_cast<int>(run);
+                if (part && sent / part != (sent + run) / part && j < draws.size()) glFlush();
+                sent += run;
             }
             i = j;
         }
@@ -263,25 +298,40 @@ struct Renderer3D::Impl {
         glEnable(GL_DEPTH_TEST);
     }
 
+    // The scene's program for these choices; nullptr (and `error` said) when it does not build.
+    const GlProgram* SceneProgram(int shadowTaps, bool textures, std::string* error) {
+        auto& program = scenePrograms[{shadowTaps, textures}];
+        if (!program) {
+            auto built = std::make_unique<GlProgram>();
+            if (!built->Build(shaders::SceneVertex().c_str(),
+                              shaders::SceneFragment(shadowTaps, textures).c_str(), error))
+                return nullptr;
+            program = std::move(built);
+        }
+        return program.get();
+    }
+
     void UseScene(const SkyLight& light) {
-        glUseProgram(scene.Id());
-        glUniformMatrix4fv(scene.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-        SetVec3(scene, "uCameraPosition", camera.position);
-        UseSky(scene, light);
-        SetVec3(scene, "uAmbientSky", light.ambientSky);
-        SetVec3(scene, "uAmbientGround", light.ambientGround);
+        std::string unused;
+        const GlProgram* wanted = SceneProgram(shadows ? quality.shadowTaps : 0, quality.textures, &unused);
+        if (wanted) scene = wanted;  // else the one built at start-up, which always builds
+        const GlProgram& p = *scene;
+        glUseProgram(p.Id());
+        glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        SetVec3(p, "uCameraPosition", camera.position);
+        UseSky(p, light);
+        SetVec3(p, "uAmbientSky", light.ambientSky);
+        SetVec3(p, "uAmbientGround", light.ambientGround);
         float fog = quality.drawDistance * 0.35f;  // half way at this distance, nine tenths at the end
-        glUniform1f(scene.Uniform("uFogScale"), 1.0f / (fog * fog));
-        SetVec3(scene, "uFogColour", light.horizon);
-        glUniform1i(scene.Uniform("uSurfaces"), 0);
-        glUniform1i(scene.Uniform("uShadowMap"), 1);
-        glUniform1i(scene.Uniform("uShadowTaps"), shadows ? quality.shadowTaps : 0);
-        glUniform1i(scene.Uniform("uTextures"), quality.textures ? 1 : 0);
-        glUniformMatrix4fv(scene.Uniform("uShadowMatrix"), 1, GL_FALSE,
+        glUniform1f(p.Uniform("uFogScale"), 1.0f / (fog * fog));
+        SetVec3(p, "uFogColour", light.horizon);
+        glUniform1i(p.Uniform("uSurfaces"), 0);
+        glUniform1i(p.Uniform("uShadowMap"), 1);
+        glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE,
                            glm::value_ptr(shadowMap.TextureMatrix()));
-        glUniform1f(scene.Uniform("uShadowNormalOffset"), shadowMap.TexelMetres() * 1.5f);
+        glUniform1f(p.Uniform("uShadowNormalOffset"), shadowMap.TexelMetres() * 1.5f);
         float texel = 1.0f / static_cast<float>(std::max(shadowMap.Size(), 1));
-        glUniform2f(scene.Uniform("uShadowTexel"), texel, texel);
+        glUniform2f(p.Uniform("uShadowTexel"), texel, texel);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowMap.Texture());
         glActiveTexture(GL_TEXTURE0);
@@ -294,11 +344,16 @@ Renderer3D::~Renderer3D() = default;
 
 bool Renderer3D::Init(std::string* error) {
     Impl& s = *impl_;
-    if (!s.scene.Build(shaders::SceneVertex().c_str(), shaders::SceneFragment().c_str(), error) ||
+    // The plainest program is built now, so that a driver that cannot build the scene's shaders
+    // fails here and every frame has one to fall back on.
+    s.scene = s.SceneProgram(0, false, error);
+    if (!s.scene || !s.SceneProgram(4, true, error) ||
         !s.sky.Build(shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str(), error) ||
         !s.shadow.Build(shaders::ShadowVertex().c_str(), shaders::ShadowFragment().c_str(), error))
         return false;
     glGenBuffers(1, &s.instanceBuffer);
+    // Drawing from an instance offset spares re-pointing nine attributes before every draw call.
+    s.baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
     glGenVertexArrays(1, &s.skyVao);
     s.BuildSurfaces();
     SetQuality(s.quality);
@@ -361,6 +416,7 @@ MeshId Renderer3D::CreateMesh(const MeshData& mesh) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
+    if (impl_->baseInstance) impl_->BindInstances(0);
     glBindVertexArray(0);
     MeshId id{impl_->nextMesh++};
     impl_->meshes[id.value] = m;
@@ -525,10 +581,10 @@ void Renderer3D::EndFrame() {
 
     glEnable(GL_DEPTH_TEST);
     s.UseScene(light);
-    s.Submit(s.opaque, 0, stats_.batches, &stats_.triangles);
+    s.Submit(s.opaque, 0, stats_.batches, &stats_.triangles, kOpaqueParts);
     if (skyBehind) {
         s.DrawSky(light, true);
-        glUseProgram(s.scene.Id());  // its uniforms are kept
+        glUseProgram(s.scene->Id());  // its uniforms are kept
     }
     if (!s.translucent.empty()) {
         glEnable(GL_BLEND);

@@ -88,8 +88,9 @@ void main() {
 )";
 }
 
-std::string SceneFragment() {
-    return std::string(kVersion) + R"(
+std::string SceneFragment(int shadowTaps, bool textures) {
+    return std::string(kVersion) + "#define SHADOW_TAPS " + std::to_string(shadowTaps) +
+           "\n#define TEXTURES " + (textures ? "1" : "0") + "\n" + R"(
 in vec4 vBase;
 in vec3 vSunLit;
 in vec4 vReflection;
@@ -100,37 +101,42 @@ flat in int vLayer;
 uniform sampler2DArray uSurfaces;
 uniform sampler2DShadow uShadowMap;
 uniform vec2 uShadowTexel;
-uniform int uShadowTaps;        // 0: no shadows
-uniform bool uTextures;         // false: plain colours
 uniform float uFogScale;        // one over the fog distance squared
 uniform vec3 uFogColour;
 out vec4 fragColor;
 
+#if SHADOW_TAPS > 0
 float Shadow() {
     vec3 s = vShadowCoord;
     vec2 edge = abs(s.xy * 2.0 - 1.0);
     float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
     if (fade >= 1.0 || s.z >= 1.0) return 1.0;
     s.z -= 0.0008;
-    float lit;
-    if (uShadowTaps == 1) {
-        lit = texture(uShadowMap, s);
-    } else {
-        lit = 0.0;
-        for (int i = 0; i < 4; ++i) {
-            vec2 o = vec2((i & 1) == 0 ? -0.75 : 0.75, i < 2 ? -0.75 : 0.75) * uShadowTexel;
-            lit += texture(uShadowMap, vec3(s.xy + o, s.z));
-        }
-        lit *= 0.25;
+#if SHADOW_TAPS == 1
+    float lit = texture(uShadowMap, s);
+#else
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = vec2((i & 1) == 0 ? -0.75 : 0.75, i < 2 ? -0.75 : 0.75) * uShadowTexel;
+        lit += texture(uShadowMap, vec3(s.xy + o, s.z));
     }
+    lit *= 0.25;
+#endif
     return mix(lit, 1.0, fade);
 }
+#endif
 
 void main() {
     vec4 t = vec4(0.5, 0.5, 0.5, 0.0);  // plain
-    if (uTextures && vLayer != 0) t = texture(uSurfaces, vec3(vUv, float(vLayer)));
+#if TEXTURES
+    if (vLayer != 0) t = texture(uSurfaces, vec3(vUv, float(vLayer)));
+#endif
     float sun = 0.0;
-    if (dot(vSunLit, vSunLit) > 0.0) sun = uShadowTaps > 0 ? Shadow() : 1.0;
+#if SHADOW_TAPS > 0
+    if (dot(vSunLit, vSunLit) > 0.0) sun = Shadow();
+#else
+    if (dot(vSunLit, vSunLit) > 0.0) sun = 1.0;
+#endif
     vec3 colour = (vBase.rgb + vSunLit * sun) * (t.rgb * 2.0);
     float shine = min(vReflection.a + t.a, 1.0);
     if (shine > 0.05)

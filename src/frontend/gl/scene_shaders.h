@@ -7,7 +7,10 @@
 namespace hm::frontend::shaders {
 
 std::string SceneVertex();
-std::string SceneFragment();
+// `shadowTaps` 0 (no shadows), 1 or 4 filtered samples; `textures` false draws plain colours. A
+// software renderer runs both sides of every branch, so these choices are made when the program
+// is built rather than per pixel.
+std::string SceneFragment(int shadowTaps, bool textures);
 std::string SkyVertex();
 std::string SkyFragment();
 std::string ShadowVertex();

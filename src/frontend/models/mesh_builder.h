@@ -75,6 +75,9 @@ class MeshBuilder {
     // small from close by (a wheel) or stay tall when thin (a street lamp).
     void DrawBeyond(float metres) { beyond_ = metres; }
     float Beyond() const { return beyond_; }
+    // Ground-level models (roads and their markings) only receive shadows: left out of the map.
+    void CastNoShadow() { castsShadow_ = false; }
+    bool CastsShadow() const { return castsShadow_; }
 
     const MeshData& mesh() const { return mesh_; }
     MeshData Take() { return std::move(mesh_); }
@@ -90,6 +93,7 @@ class MeshBuilder {
     std::vector<glm::mat4> stack_{glm::mat4(1.0f)};
     Detail detail_ = Detail::Near;
     float beyond_ = 0;
+    bool castsShadow_ = true;
 };
 
 // Appends `part` to `into`, every vertex moved by `placement`.

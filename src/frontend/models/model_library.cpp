@@ -49,6 +49,11 @@ std::vector<ModelLibrary::CoarserForm> ModelLibrary::FindCoarser(const std::stri
     return forms;
 }
 
+bool ModelLibrary::CastsShadow(const std::string& name) {
+    const Built* near = Build(name, MeshBuilder::Detail::Near);
+    return !near || near->castsShadow;
+}
+
 const ModelLibrary::Built* ModelLibrary::Build(const std::string& name, MeshBuilder::Detail detail) {
     auto& into = built_[static_cast<int>(detail)];
     if (auto it = into.find(name); it != into.end()) return &it->second;
@@ -59,7 +64,8 @@ const ModelLibrary::Built* ModelLibrary::Build(const std::string& name, MeshBuil
         builder.SetDetail(detail);
         if (!family(words, builder)) continue;
         const float beyond = builder.Beyond();
-        return &into.emplace(name, Built{builder.Take(), beyond}).first->second;
+        const bool castsShadow = builder.CastsShadow();
+        return &into.emplace(name, Built{builder.Take(), beyond, castsShadow}).first->second;
     }
     unknown_[name] = true;
     return nullptr;

@@ -32,6 +32,8 @@ class ModelLibrary {
         float beyondMetres;  // 0: drawn by how small the model looks
     };
     std::vector<CoarserForm> FindCoarser(const std::string& name);
+    // False for a known model that lies on the ground and casts no shadow of its own.
+    bool CastsShadow(const std::string& name);
     // Every fixed name the library knows (not the sized ones), for tests and the gallery.
     static std::vector<std::string> KnownNames();
 
@@ -39,6 +41,7 @@ class ModelLibrary {
     struct Built {
         MeshData mesh;
         float beyondMetres = 0;
+        bool castsShadow = true;
     };
     const Built* Build(const std::string& name, MeshBuilder::Detail detail);
 

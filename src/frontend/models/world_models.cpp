@@ -241,15 +241,22 @@ void StationShop(MeshBuilder& b) {
 }
 
 // A refinery storage tank: a squat cylinder with a conical roof, a spiral stair and bands.
+// From across the site (and in the sun's shadow map) a tank has half the sides and no stair.
 void StorageTank(MeshBuilder& b, float radius, float height) {
     const Finish steel{{0.85f, 0.86f, 0.87f}, 0, 0.35f, 0, SurfaceTexture::Metal, 0.25f};
-    b.Lathe({{radius, 0}, {radius, height}}, 24, steel);
+    const int sides = b.Distant() ? 12 : 24;
+    if (b.Distant()) b.DrawBeyond(45);
+    b.Lathe({{radius, 0}, {radius, height}}, sides, steel);
     b.Lathe(
         {{radius + 0.05f, height}, {radius * 0.5f, height + radius * 0.12f}, {0, height + radius * 0.18f}},
-        24, steel);
+        sides, steel);
     for (float y = height * 0.25f; y < height; y += height * 0.25f)
-        b.Lathe({{radius + 0.06f, y - 0.15f}, {radius + 0.06f, y + 0.15f}}, 24,
+        b.Lathe({{radius + 0.06f, y - 0.15f}, {radius + 0.06f, y + 0.15f}}, sides,
                 finish::Matte({0.55f, 0.56f, 0.58f}));
+    if (b.Distant()) {
+        b.Box({0, 0.15f, 0}, {radius * 2.3f, 0.3f, radius * 2.3f}, Concrete(0.5f));
+        return;
+    }
     // Stair up the side and a rail round the roof.
     std::vector<vec3> stair;
     for (int i = 0; i <= 12; ++i) {
@@ -431,6 +438,7 @@ bool BuildWorldModel(const std::vector<std::string>& w, MeshBuilder& b) {
     if (w.empty()) return false;
     const std::string& kind = w[0];
     float n[5] = {};
+    if (kind == "road" || kind == "junction" || kind == "crossing") b.CastNoShadow();
     if (kind == "road" && Numbers(w, 1, 5, n) && n[0] > 0 && n[1] > 0) {
         Road(b, n[0], n[1], static_cast<int>(n[2]), n[3], n[4]);
         return true;

@@ -103,6 +103,13 @@ TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsThenItsPartsAndKeepsItsShape) 
     EXPECT_TRUE(library_.FindCoarser("tanker.9.cab").empty());
 }
 
+TEST_F(LookTest, RoadsLieInTheShadowsOfWhatStandsOnThem) {
+    EXPECT_FALSE(library_.CastsShadow("road 14 120 0 10.3 10.3"));
+    EXPECT_FALSE(library_.CastsShadow("junction 14"));
+    EXPECT_TRUE(library_.CastsShadow("building 22 18 30 3"));
+    EXPECT_TRUE(library_.CastsShadow("tanker.0.cab"));
+}
+
 TEST_F(LookTest, EveryModelTheScenesNameIsBuiltAndEveryVehicleHasItsWheels) {
     for (int scene : {1, 2}) {
         SCOPED_TRACE("scene " + std::to_string(scene));
