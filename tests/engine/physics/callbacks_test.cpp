@@ -212,5 +212,40 @@ TEST(BridgeBodies, MovingAnObjectByItsTransformTeleportsItsBody) {
     EXPECT_NEAR(hit.distance, 9.0f, 0.02f);
 }
 
+// A collider without a body of its own is placed again only when something its pose comes from
+// changed: a transform above it (not only its own), a scale, its centre, or its parent.
+TEST(BridgeBodies, AStandaloneColliderFollowsEveryChangeAboveIt) {
+    GameObject *yard = nullptr, *shed = nullptr, *wall = nullptr;
+    BridgeScene scene(
+        [&](BridgeScene&) {
+            yard = GameObject::Create("Yard");
+            shed = GameObject::Create("Shed", yard);
+            wall = BridgeScene::Box("Wall", {0, 1, 0}, {2, 2, 2}, false);
+            wall->SetParent(shed);
+        },
+        /*withGround=*/false);
+    auto topAt = [](float x, float z) {
+        hm::RaycastHit hit;
+        return hm::Physics::Raycast({x, 20, z}, {0, -1, 0}, 40, &hit) ? hit.point.y : -1.0f;
+    };
+    scene.Frames(2);
+    EXPECT_NEAR(topAt(0, 0), 2, 0.01f);
+    yard->transform().localPosition = {30, 0, 0};  // two levels up
+    scene.Frames(2);
+    EXPECT_NEAR(topAt(30, 0), 2, 0.01f);
+    EXPECT_EQ(topAt(0, 0), -1.0f) << "gone from where it stood";
+    shed->transform().localScale = {1, 3, 1};
+    scene.Frames(2);
+    // The box keeps the size it was made with; its place is scaled: 3 m up, 1 m half height.
+    EXPECT_NEAR(topAt(30, 0), 4, 0.01f) << "the scale above it lifts its centre";
+    wall->GetComponent<hm::BoxCollider>()->center = {0, 1, 0};
+    scene.Frames(2);
+    EXPECT_NEAR(topAt(30, 0), 7, 0.01f);
+    wall->SetParent(nullptr);  // keeps its local values: now at the world's origin, unscaled
+    scene.Frames(2);
+    EXPECT_NEAR(topAt(0, 0), 3, 0.01f);
+    EXPECT_EQ(topAt(30, 0), -1.0f);
+}
+
 }  // namespace
 }  // namespace bridge_test
