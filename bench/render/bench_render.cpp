@@ -1,7 +1,8 @@
 // Frame times of the 3D view and HUD of the real game, drawn through the desktop front end as a
 // player sees them: the autopilot drives the busiest city level and an off-road level while each
 // graphics preset draws. A frame is collecting the scene, drawing it and waiting for the GPU (Mesa's
-// llvmpipe under Xvfb in CI); the game's own update runs between frames, outside the timing.
+// llvmpipe under Xvfb in CI); the game's own update runs between frames, outside the timing. The
+// warm-up frames before the timed ones are drawn as well.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/render/bench_render
 // HM_RENDER_SHOTS=DIR also saves the last frame of each run there as PNG.
 #include <benchmark/benchmark.h>
@@ -109,7 +110,13 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     int qualityLevel = kQualityLevels[preset];
     Game game(level, qualityLevel);
     fe::SceneDrawer drawer(*d.renderer, *d.ui);
-    for (int i = 0; i < kWarmUpFrames; ++i) game.rt().RunFrame();
+    // Warm-up frames are drawn too: the first builds the scene's models and the shaders' variants.
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        drawer.Draw(fe::CollectScene(game.rt()), kWidth, kHeight);
+        glFinish();
+        d.window->SwapBuffers();
+        game.rt().RunFrame();
+    }
     std::vector<double> ms;
     fe::DrawStats stats;
     for (auto _ : state) {
