@@ -70,7 +70,8 @@ void BuildMainPanel(MenuScene& s) {
     ui::Label("Title", main, {0.5f, 0.22f}, ui::kOneLine, "HAULMARK", 96);
     Plate("CashPlate", main, {0.88f, 0.06f}, {240, 76});
     m->MainMenuSelCashLabel = ui::Label("MainMenuSelCashLabel", main, {0.88f, 0.06f}, ui::kOneLine, "0", 44);
-    ui::Button("PlayButton", main, {0.5f, 0.55f}, {420, 130}, "PLAY", m, "PlayButton", ui::kMenuButton);
+    // Below the turntable, so that the tanker on it shows whole.
+    ui::Button("PlayButton", main, {0.5f, 0.74f}, {420, 130}, "PLAY", m, "PlayButton", ui::kMenuButton);
     ui::Button("FreeCashButton", main, {0.12f, 0.9f}, {300, 90}, "FREE CASH", m, "RewardedPanel",
                ui::kMenuButton);
     ui::Button("RateUsButton", main, {0.3f, 0.9f}, {300, 90}, "RATE US", m, "RateUsButton", ui::kMenuButton);
