@@ -116,9 +116,11 @@ void Runtime::CompactComponents() {
     const bool someDied = componentsGeneration_ != compactedGeneration_;
     compactedGeneration_ = componentsGeneration_;
     if (someDied) {
+        const size_t before = components_.size();
         components_.erase(std::remove_if(components_.begin(), components_.end(),
                                          [](Component* c) { return !c || !c->IsAlive(); }),
                           components_.end());
+        if (components_.size() != before) ++componentsCompactions_;
         phaseListsStale_ = true;
     }
     for (int p = 0; p < kPhases && phaseListsStale_; ++p) {

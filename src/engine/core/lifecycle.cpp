@@ -102,12 +102,18 @@ void Runtime::DropStartedOrGone() {
 }
 
 const std::vector<Component*>& Runtime::ComponentsMatching(bool (*match)(Component*)) {
+    // New components are appended to the list, so only they need a look; a list that lost entries
+    // is searched again whole. Components destroyed since stay in `found` until then (they are not
+    // freed before the list is compacted): callers skip what is no longer alive.
     Matching& m = matching_[match];
-    if (m.generation != componentsGeneration_ || componentsGeneration_ == 0) {
-        m.generation = componentsGeneration_;
+    if (m.compaction != componentsCompactions_) {
+        m.compaction = componentsCompactions_;
+        m.scanned = 0;
         m.found.clear();
-        for (Component* c : components_)
-            if (c && c->IsAlive() && match(c)) m.found.push_back(c);
+    }
+    for (; m.scanned < components_.size(); ++m.scanned) {
+        Component* c = components_[m.scanned];
+        if (c && c->IsAlive() && match(c)) m.found.push_back(c);
     }
     return m.found;
 }

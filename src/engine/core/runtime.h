@@ -104,9 +104,10 @@ class Runtime {
     void DestroyAtEndOfFrame(GameObject* obj, float delay);
     void DestroyImmediately(GameObject* obj);
     void MakePersistent(GameObject* obj);
-    // Every live component a type test matches, shown or hidden, in creation order. Kept from one
-    // call to the next until a component is added or destroyed: scenes ask for the same types
-    // every frame, and a search of the whole scene costs more than the frame's own work.
+    // Every component a type test matches, shown or hidden, in creation order; it may still hold
+    // components destroyed this frame (test IsAlive). Kept from one call to the next and extended
+    // by the components added since: scenes ask for the same types every frame, and a search of
+    // the whole scene costs more than the frame's own work.
     const std::vector<Component*>& ComponentsMatching(bool (*match)(Component*));
     // Moves on whenever a component is added or destroyed: what was found by type still holds
     // while it stays the same.
@@ -248,8 +249,10 @@ class Runtime {
     std::vector<Component*> components_;
     std::uint64_t componentsGeneration_ = 0;  // moves on when a component is added or destroyed
     std::uint64_t compactedGeneration_ = 0;
+    std::uint64_t componentsCompactions_ = 0;  // moves on when dead entries leave `components_`
     struct Matching {
-        std::uint64_t generation = 0;
+        std::uint64_t compaction = 0;
+        std::size_t scanned = 0;  // entries of `components_` looked at
         std::vector<Component*> found;
     };
     std::unordered_map<bool (*)(Component*), Matching> matching_;

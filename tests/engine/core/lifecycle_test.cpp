@@ -114,6 +114,10 @@ TEST_F(Lifecycle, FindingByTypeSeesEveryChangeAtOnce) {
     DestroyNow(b);
     EXPECT_TRUE(names(false).empty());
     EXPECT_EQ(FindObjectOfType<UpdateOnly>(true)->gameObject().name(), "a");
+    // Once b is freed, the answers are found afresh: nothing of it is left to look at.
+    Frames(2);
+    GameObject::Create("c")->AddComponent<UpdateOnly>(&events);
+    EXPECT_EQ(names(true), (std::vector<std::string>{"a", "c"}));
 }
 
 struct CascadeCase {
