@@ -22,7 +22,7 @@ Primitive ToFrontend(hm::Primitive p) {
     }
 }
 
-// A terrain patch of 32 x 32 cells (64 m at the usual 2 m spacing) is small enough that a view
+// A terrain patch of 32 x 32 cells (160 m at the off-road world's 5 m spacing) is small enough that a view
 // sends mostly the ground it sees, and large enough to keep the draw calls few.
 constexpr int kTerrainPatchCells = 32;
 // Each patch also comes with every 2nd, 4th and 8th sample. A coarser level is drawn once the
