@@ -96,13 +96,6 @@ std::pair<std::uint64_t, std::uint64_t> PairKey(std::uint64_t a, std::uint64_t b
     return a < b ? std::pair{a, b} : std::pair{b, a};
 }
 
-bool SameVec(Vec3 a, Vec3 b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-bool SameQuat(hm::Quat a, hm::Quat b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-
 bool SamePose(const Pose& a, const Pose& b) {
     return a.position.x == b.position.x && a.position.y == b.position.y && a.position.z == b.position.z &&
            a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z &&
@@ -482,9 +475,6 @@ void BulletBackend::PushTransforms() {
         if (e->ownCollider) {
             Collider* c = e->ownCollider.get();
             if (!c) continue;
-            // Most standalone colliders stand still: their pose is worked out again only when
-            // something it comes from has changed.
-            if (PlacedFromTheSame(*e, *c)) continue;
             Pose want = e->ground ? Pose{ToP(c->transform().position()), ToP(c->transform().rotation())}
                                   : ColliderPose(*c);
             if (e->terrain) want.rotation = {};
@@ -526,31 +516,6 @@ void BulletBackend::PushTransforms() {
         // A hitched trailer goes along, or the hitch would drag it across the map.
         if (e->kind == Kind::Tractor) PlaceTrailersOf(*e);
     }
-}
-
-bool BulletBackend::PlacedFromTheSame(Entry& e, const Collider& c) {
-    bool same = SameVec(c.center, e.placedCenter);
-    size_t level = 0;
-    for (const GameObject* o = &c.gameObject(); o; o = o->parent(), ++level) {
-        const Transform& t = o->transform();
-        if (level == e.placedFrom.size()) {
-            e.placedFrom.push_back({t.localPosition, t.localRotation, t.localScale});
-            same = false;
-            continue;
-        }
-        Entry::Placing& was = e.placedFrom[level];
-        if (SameVec(was.position, t.localPosition) && SameQuat(was.rotation, t.localRotation) &&
-            SameVec(was.scale, t.localScale))
-            continue;
-        was = {t.localPosition, t.localRotation, t.localScale};
-        same = false;
-    }
-    if (level != e.placedFrom.size()) {
-        e.placedFrom.resize(level);
-        same = false;
-    }
-    e.placedCenter = c.center;
-    return same;
 }
 
 void BulletBackend::PlaceTrailersOf(Entry& tractor) {

@@ -75,16 +75,7 @@ class BulletBackend final : public engine::PhysicsBackend {
         Ref<Rigidbody> rigidbody;   // dynamic bodies: the object's rigid body
         Vec3 lastLocalPosition{};   // what the transform held after the last sync
         hm::Quat lastLocalRotation{};
-        Pose placed;  // standalone colliders: the pose last given to the body
-        // ...and what it was worked out from: the collider's centre and each transform's local
-        // position, rotation and scale up to the root, the collider's own first.
-        struct Placing {
-            Vec3 position;
-            hm::Quat rotation;
-            Vec3 scale;
-        };
-        Vec3 placedCenter{};
-        std::vector<Placing> placedFrom;
+        Pose placed;           // standalone colliders: the pose last given to the body
         bool ground = false;   // a box-set, mesh or terrain collider, placed at its object's pose
         bool terrain = false;  // height fields never turn
         float rideHeight = 0;  // body origin above the object's origin (vehicles)
@@ -105,9 +96,6 @@ class BulletBackend final : public engine::PhysicsBackend {
     Entry* ObjectEntry(const GameObject& owner) const;
     Entry* Find(BodyId id) const;
     void PushTransforms();
-    // Whether a standalone collider's pose comes from the same values as at the last step (and
-    // keeps what it comes from now).
-    static bool PlacedFromTheSame(Entry& e, const Collider& c);
     void PlaceTrailersOf(Entry& tractor);
     void WriteTransform(Entry& e, const Pose& bodyPose);
     void PullTransforms();

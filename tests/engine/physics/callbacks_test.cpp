@@ -212,8 +212,8 @@ TEST(BridgeBodies, MovingAnObjectByItsTransformTeleportsItsBody) {
     EXPECT_NEAR(hit.distance, 9.0f, 0.02f);
 }
 
-// A collider without a body of its own is placed again only when something its pose comes from
-// changed: a transform above it (not only its own), a scale, its centre, or its parent.
+// A collider without a body of its own follows whatever its pose comes from: a transform above it
+// (not only its own), a scale, its centre, or its parent.
 TEST(BridgeBodies, AStandaloneColliderFollowsEveryChangeAboveIt) {
     GameObject *yard = nullptr, *shed = nullptr, *wall = nullptr;
     BridgeScene scene(
