@@ -45,12 +45,13 @@ MeshId SceneDrawer::MeshFor(const MeshItem& item) {
     if (!item.modelName.empty()) {
         auto it = modelMeshes_.find(item.modelName);
         if (it == modelMeshes_.end()) {
-            const MeshData* mesh = models_.Find(item.modelName);
-            it = modelMeshes_.emplace(item.modelName, mesh ? renderer_.CreateMesh(*mesh) : MeshId{}).first;
-            if (mesh && !models_.CastsShadow(item.modelName)) renderer_.SetCastsNoShadow(it->second);
+            const std::string name(item.modelName);
+            const MeshData* mesh = models_.Find(name);
+            it = modelMeshes_.emplace(name, mesh ? renderer_.CreateMesh(*mesh) : MeshId{}).first;
+            if (mesh && !models_.CastsShadow(name)) renderer_.SetCastsNoShadow(it->second);
             MeshId finer = it->second;
             for (const ModelLibrary::CoarserForm& form :
-                 mesh ? models_.FindCoarser(item.modelName) : std::vector<ModelLibrary::CoarserForm>{}) {
+                 mesh ? models_.FindCoarser(name) : std::vector<ModelLibrary::CoarserForm>{}) {
                 MeshId coarser = renderer_.CreateMesh(*form.mesh);
                 renderer_.SetDistantForm(finer, coarser, form.beyondMetres);
                 distantMeshes_.push_back(coarser);

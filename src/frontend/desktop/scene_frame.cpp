@@ -31,6 +31,7 @@ uint64_t IdOf(const void* p) {
 // World matrices, each object's computed once a frame from its parent's.
 class WorldMatrices {
   public:
+    explicit WorldMatrices(size_t expected) { cache_.reserve(expected); }
     const glm::mat4& Of(const GameObject& obj) {
         auto it = cache_.find(&obj);
         if (it != cache_.end()) return it->second;
@@ -372,23 +373,24 @@ bool BlinkOn(double realSeconds) {
     return phase < kBlinkPeriodSeconds * 0.5;
 }
 
+// The live, enabled components of type T on shown objects, in the order they were made. The
+// runtime keeps the list by type from frame to frame: testing every component of a scene's
+// thousands for three types cost most of collecting a frame.
+template <class T>
+std::vector<T*> Shown(engine::Runtime& runtime) {
+    std::vector<T*> out;
+    for (Component* c :
+         runtime.ComponentsMatching([](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+        if (c->IsAlive() && c->enabled() && c->gameObject().activeInHierarchy())
+            out.push_back(static_cast<T*>(c));
+    return out;
+}
+
 SceneFrame CollectScene(engine::Runtime& runtime) {
     SceneFrame frame;
-    std::vector<MeshRenderer*> meshes;
-    std::vector<Light*> lights;
-    std::vector<hm::Canvas*> canvases;
-    runtime.ForEachComponent(
-        [&](Component* c) {
-            if (!c->enabled()) return true;
-            if (auto* m = dynamic_cast<MeshRenderer*>(c))
-                meshes.push_back(m);
-            else if (auto* l = dynamic_cast<Light*>(c))
-                lights.push_back(l);
-            else if (auto* cv = dynamic_cast<hm::Canvas*>(c))
-                canvases.push_back(cv);
-            return true;
-        },
-        false);
+    const std::vector<MeshRenderer*> meshes = Shown<MeshRenderer>(runtime);
+    const std::vector<Light*> lights = Shown<Light>(runtime);
+    std::vector<hm::Canvas*> canvases = Shown<hm::Canvas>(runtime);
 
     if (hm::Camera* cam = hm::Camera::Current()) {
         frame.hasCamera = true;
@@ -413,7 +415,7 @@ SceneFrame CollectScene(engine::Runtime& runtime) {
     }
     frame.qualityLevel = runtime.settings().qualityLevel;
 
-    WorldMatrices world;
+    WorldMatrices world(meshes.size() * 2);
     bool blinkOn = BlinkOn(runtime.time().unscaledTime);
     for (MeshRenderer* m : meshes) {
         if (m->blink && !blinkOn) continue;

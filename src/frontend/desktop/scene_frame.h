@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +24,8 @@ namespace hm::frontend {
 struct MeshItem {
     hm::Primitive primitive = hm::Primitive::Box;
     std::shared_ptr<const hm::HeightMap> heightMap;  // for height fields
-    std::string modelName;                           // a model of the library, drawn instead of the primitive
+    std::string_view modelName;  // a model of the library, drawn instead of the primitive (the renderer's own
+                                 // text: valid while the frame is current)
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
     float emissive = 0;
