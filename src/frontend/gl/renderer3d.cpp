@@ -504,14 +504,17 @@ void Renderer3D::Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& colo
     instance.emissive = std::max(0.0f, emissive);
     uint32_t index = static_cast<uint32_t>(s.instances.size());
     s.instances.push_back(instance);
-    PendingDraw d{mesh.value, distance * distance, index};
-    // Shadow map texels are larger than what a distant form leaves out.
-    PendingDraw shadow{mesh.value, d.depth, index};
-    if (auto coarser = m.distant ? s.meshes.find(m.distant) : s.meshes.end(); coarser != s.meshes.end())
-        shadow.mesh = s.FormAt(m.distant, coarser->second, distance, radius, scale);
-    if (inView) d.mesh = s.FormAt(mesh.value, m, distance, radius, scale);
-    if (inView) (opaque ? s.opaque : s.translucent).push_back(d);
-    if (casts) s.casters.push_back(shadow);
+    const float depth = distance * distance;
+    if (inView)
+        (opaque ? s.opaque : s.translucent)
+            .push_back({s.FormAt(mesh.value, m, distance, radius, scale), depth, index});
+    if (casts) {
+        // Shadow map texels are larger than what a distant form leaves out.
+        PendingDraw shadow{mesh.value, depth, index};
+        if (auto coarser = m.distant ? s.meshes.find(m.distant) : s.meshes.end(); coarser != s.meshes.end())
+            shadow.mesh = s.FormAt(m.distant, coarser->second, distance, radius, scale);
+        s.casters.push_back(shadow);
+    }
 }
 
 void Renderer3D::EndFrame() {
