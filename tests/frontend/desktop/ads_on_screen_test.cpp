@@ -10,6 +10,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/service_backends/desktop_ads.h"
+#include "frontend/desktop/desktop_test_scene.h"
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_frame.h"
 #include "menus/daily_bonus_script.h"
@@ -21,15 +22,8 @@
 namespace hm::frontend {
 namespace {
 
-bool Inside(const GameObject* obj, const GameObject* root) {
-    for (; obj; obj = obj->parent())
-        if (obj == root) return true;
-    return false;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
+using testing::Inside;
+using testing::Overlap;
 
 class AdsOnScreen : public ::testing::Test {
   protected:
