@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "content/gameplay/gameplay_scene.h"
@@ -30,7 +31,8 @@ world::World TiledCity(const world::World& city, int tiles) {
     int side = 1;
     while (side * side < tiles) ++side;
     for (int t = 1; t < tiles; ++t) {
-        const float dx = kTileSpan * static_cast<float>(t % side), dz = kTileSpan * static_cast<float>(t / side);
+        const float dx = kTileSpan * static_cast<float>(t % side),
+                    dz = kTileSpan * static_cast<float>(t / side);
         const std::string tag = "#" + std::to_string(t);
         for (world::RoadNode n : city.nodes) {
             n.id += tag;
@@ -69,9 +71,10 @@ world::Content TiledContent(int tiles) {
 class TiledSession {
   public:
     explicit TiledSession(const world::Content& content)
-        : dir_(std::filesystem::temp_directory_path() / ("hm-bench-scale-" + std::to_string(getpid()))),
-          rt_((std::filesystem::create_directories(dir_), hm::engine::RuntimeOptions{dir_.string(), false, true})) {
-        rt_.Launch();
+        : dir_(std::filesystem::temp_directory_path() / ("hm-bench-scale-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(dir_);
+        rt_ = std::make_unique<hm::engine::Runtime>(hm::engine::RuntimeOptions{dir_.string(), false, true});
+        rt_->Launch();
         hm::PreferenceStore::SetInt("LeveL", 2);
         ModeSelection::ModeSelected = 1;
         hm::engine::RegisterScene(kBenchScene, "bench-tiled-city", [&content] {
@@ -84,12 +87,15 @@ class TiledSession {
             world::BuildWorlds(scene, content, world::WorldsFor(content, 1, 2));
         });
     }
-    ~TiledSession() { std::filesystem::remove_all(dir_); }
-    hm::engine::Runtime& rt() { return rt_; }
+    ~TiledSession() {
+        rt_.reset();  // the store writes its last changes as the runtime goes
+        std::filesystem::remove_all(dir_);
+    }
+    hm::engine::Runtime& rt() { return *rt_; }
 
   private:
     std::filesystem::path dir_;
-    hm::engine::Runtime rt_;
+    std::unique_ptr<hm::engine::Runtime> rt_;
 };
 
 void TileCounts(benchmark::internal::Benchmark* b) {
