@@ -98,6 +98,8 @@ struct World {
     std::vector<TrafficRoute> traffic;
     std::vector<Gate> gates;
     std::vector<CameraVolume> cameraVolumes;
+    std::vector<std::string> signals;  // junction nodes with traffic lights
+    float pavementWalkers = 0;         // people strolling the city's pavements, a kilometre of kerb
     std::optional<Terrain> terrain;
 
     // The first node with this id. Looked up by hash: the checks and the terrain ask for nodes
