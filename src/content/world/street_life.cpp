@@ -47,8 +47,8 @@ float Spread(uint32_t n, uint32_t salt) {
 
 // One way's head on the right-hand kerb short of the stop line, facing the cars coming in, with
 // its three lit lamps for the junction to show in turn.
-void SignalHead(hm::GameObject* parent, hm::TrafficSignal& signal, const World& w, hm::Vec3 node,
-                hm::Vec3 in, float roadWidth) {
+void SignalHead(hm::GameObject* parent, hm::TrafficSignal& signal, const World& w, hm::Vec3 node, hm::Vec3 in,
+                float roadWidth) {
     static const hm::MaterialRef lit[3] = {hm::MakeMaterial("SignalGreen", {0.2f, 1.0f, 0.45f, 1}, true),
                                            hm::MakeMaterial("SignalAmber", {1.0f, 0.7f, 0.1f, 1}, true),
                                            hm::MakeMaterial("SignalRed", {1.0f, 0.12f, 0.08f, 1}, true)};
@@ -56,10 +56,10 @@ void SignalHead(hm::GameObject* parent, hm::TrafficSignal& signal, const World& 
     const hm::Vec3 right{in.z, 0, -in.x};
     const float yaw = YawFrom(node, node - in);  // facing back down the road
     const hm::Vec3 line = node - in * signal.stopRadius;
-    hm::GameObject* head =
-        looks::ModelPart("TrafficLight", parent, "signal",
-                         {OnGround(w, line - in * 0.6f + right * (roadWidth / 2 + 0.9f)), {1, 1, 1}, Yaw(yaw)},
-                         LookOf("signal"));
+    hm::GameObject* head = looks::ModelPart(
+        "TrafficLight", parent, "signal",
+        {OnGround(w, line - in * 0.6f + right * (roadWidth / 2 + 0.9f)), {1, 1, 1}, Yaw(yaw)},
+        LookOf("signal"));
     const int way = std::abs(in.z) >= std::abs(in.x) ? 0 : 1;
     // The lamps in the lenses' places, top to bottom red, amber, green.
     for (int aspect = 0; aspect < 3; ++aspect) {
@@ -122,9 +122,12 @@ void BuildPavementWalkers(hm::GameObject* env, const World& w) {
         for (float side : {1.0f, -1.0f}) {
             const int count = static_cast<int>(std::lround(w.pavementWalkers * (to - from) / 1000.0f));
             const hm::Vec3 offset = right * (side * (e.width / 2 + kWalkLine));
-            const hm::Vec3 start = OnGround(w, a + along * from + offset), end = OnGround(w, a + along * to + offset);
-            for (int i = 0; i < count && made < static_cast<uint32_t>(limits::kPavementWalkers); ++i, ++made) {
-                const float t = (static_cast<float>(i) + 0.2f + 0.6f * Spread(made, 1)) / static_cast<float>(count);
+            const hm::Vec3 start = OnGround(w, a + along * from + offset),
+                           end = OnGround(w, a + along * to + offset);
+            for (int i = 0; i < count && made < static_cast<uint32_t>(limits::kPavementWalkers);
+                 ++i, ++made) {
+                const float t =
+                    (static_cast<float>(i) + 0.2f + 0.6f * Spread(made, 1)) / static_cast<float>(count);
                 hm::GameObject* walker = hm::GameObject::Create("Walker", people);
                 walker->transform().localPosition = Lerp(start, end, t);
                 walker->transform().localRotation = Yaw(YawFrom(a, b));
