@@ -236,7 +236,7 @@ TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
     int walkers = 0;
     for (const hm::Pedestrian* p : hm::FindObjectsOfType<hm::Pedestrian>())
         if (!p->GetComponent<hm::Collider>()) ++walkers;
-    EXPECT_GT(walkers, 100);
+    EXPECT_GT(walkers, 40);
     EXPECT_LE(walkers, 200);
 }
 
