@@ -254,7 +254,8 @@ void Signs(hm::GameObject* parent, const World& w, const RoadEnds& ends) {
     for (const RoadEdge& e : w.edges) {
         if (e.surface != Surface::Asphalt || e.tunnel) continue;
         for (const std::string* end : {&e.from, &e.to}) {
-            if (ends.Degree(*end) < 3 || std::find(w.signals.begin(), w.signals.end(), *end) != w.signals.end())
+            if (ends.Degree(*end) < 3 ||
+                std::find(w.signals.begin(), w.signals.end(), *end) != w.signals.end())
                 continue;  // a signalled junction has its lights instead
             const std::string& other = end == &e.from ? e.to : e.from;
             const hm::Vec3 node = NodePosition(*w.FindNode(*end)), far = NodePosition(*w.FindNode(other));
