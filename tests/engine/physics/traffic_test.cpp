@@ -161,6 +161,26 @@ struct DensityTown {
             if (car && car->gameObject().activeInHierarchy()) out.push_back(car.get());
         return out;
     }
+    // Runs `frames` frames and calls arrived(car) for each car the pool puts back: one that appears
+    // at once somewhere else, a jump of more than a step's travel. Returns how many came.
+    template <class F>
+    int WatchArrivals(int frames, F&& arrived) {
+        std::map<const hm::TrafficCar*, Vec3> was;
+        for (auto& car : pool->cars) was[car.get()] = car->transform().position();
+        int arrivals = 0;
+        for (int f = 0; f < frames; ++f) {
+            scene.Frames(1);
+            for (auto& car : pool->cars) {
+                const Vec3 now = car->transform().position();
+                if (car->gameObject().activeInHierarchy() && Distance(now, was[car.get()]) > 20) {
+                    arrived(*car);
+                    ++arrivals;
+                }
+                was[car.get()] = now;
+            }
+        }
+        return arrivals;
+    }
     float Away(const hm::TrafficCar& car) const {
         const Vec3 d = car.transform().position() - tanker->transform().position();
         return std::hypot(d.x, d.z);
@@ -192,22 +212,9 @@ TEST(BridgeTraffic, APoolKeepsTrafficByDensityAroundTheTankerAndRecyclesWhatLeav
     // The tanker is taken 700 m along: the cars left behind go back and come again near it, where
     // it cannot see them appear.
     town.tanker->transform().localPosition = {700, 0, -20};
-    // A car that comes back appears at once somewhere else: a jump of more than a step's travel.
-    std::map<const hm::TrafficCar*, Vec3> was;
-    for (auto& car : town.pool->cars) was[car.get()] = car->transform().position();
     float nearestArrival = 1e9f;
-    int arrivals = 0;
-    for (int f = 0; f < 90; ++f) {
-        town.scene.Frames(1);
-        for (auto& car : town.pool->cars) {
-            const Vec3 now = car->transform().position();
-            if (car->gameObject().activeInHierarchy() && Distance(now, was[car.get()]) > 20) {
-                nearestArrival = std::min(nearestArrival, town.Away(*car));
-                ++arrivals;
-            }
-            was[car.get()] = now;
-        }
-    }
+    const int arrivals = town.WatchArrivals(
+        90, [&](const hm::TrafficCar& car) { nearestArrival = std::min(nearestArrival, town.Away(car)); });
     cars = town.Driving();
     EXPECT_GE(cars.size(), 12u);
     for (const hm::TrafficCar* car : cars) EXPECT_LT(town.Away(*car), 230.0f);
@@ -327,20 +334,9 @@ TEST(BridgeTraffic, APoolNeverPutsACarBackWhereTheCameraLooks) {
     eye->transform().localRotation = hm::Quat::Euler(0, 90, 0);
     eye->AddComponent<hm::Camera>();
     town.tanker->transform().localPosition = {700, 0, -20};
-    std::map<const hm::TrafficCar*, Vec3> was;
-    for (auto& car : town.pool->cars) was[car.get()] = car->transform().position();
-    int arrivals = 0;
-    for (int f = 0; f < 120; ++f) {
-        town.scene.Frames(1);
-        for (auto& car : town.pool->cars) {
-            const Vec3 now = car->transform().position();
-            if (car->gameObject().activeInHierarchy() && Distance(now, was[car.get()]) > 20) {
-                ++arrivals;
-                EXPECT_LT(now.x, 712.0f) << "appeared in front of the camera";
-            }
-            was[car.get()] = now;
-        }
-    }
+    const int arrivals = town.WatchArrivals(120, [](const hm::TrafficCar& car) {
+        EXPECT_LT(car.transform().position().x, 712.0f) << "appeared in front of the camera";
+    });
     EXPECT_GE(arrivals, 6) << "behind the camera there was room for them";
 }
 
