@@ -24,6 +24,9 @@ struct HeightMap {
     int width = 0, depth = 0;  // samples
     float spacing = 1;         // metres between samples
     std::vector<float> heights;
+    // How worn each sample's ground is by the tracks, 0 untouched .. 1 beside a driven line; empty
+    // for ground without tracks. Only its look depends on it.
+    std::vector<float> wear;
     float At(int x, int z) const { return heights[static_cast<size_t>(z) * width + x]; }
     float minHeight() const;
     float maxHeight() const;

@@ -69,6 +69,7 @@ std::vector<View> Views() {
                                     "frames 20\n"});
     v.push_back({"refinery.png", Level(4, 0) + "place Tanker0 20 0.5 -70 180\nframes 40\n"});
     v.push_back({"offroad.png", Level(27, 3, "autopilot") + "seconds 18\n"});
+    v.push_back({"offroad-track.png", Level(27, 3, "autopilot") + "seconds 45\n"});
     v.push_back({"gate.png", Level(4, 1) + "place Tanker1 100 0.5 -8 180\nframes 20\ndrive 1 0 75\n"});
     v.push_back({"cab-view.png", Level(3, 2) + "call CameraViewSwitch.CycleCameraView\ndrive 0.6 0 60\n"});
     v.push_back(

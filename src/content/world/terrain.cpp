@@ -143,6 +143,16 @@ class GroundSampler {
         return natural + (bestHeight - natural) * bestBlend;
     }
 
+    // How worn the ground is here by the nearest road: bare beside it, back to the wild a few
+    // metres beyond its shoulder.
+    float Wear(float x, float z, const Near& near) const {
+        const hm::Vec3 p{x, 0, z};
+        float beyond = 1e9f;
+        for (const Road* r : near.roads)
+            beyond = std::min(beyond, DistanceToSegment(p, r->a, r->b) - r->width / 2);
+        return 1 - Smooth((beyond - 0.5f) / (kShoulder + 2));
+    }
+
   private:
     const Terrain& terrain_;
     std::vector<Road> roads_;
@@ -209,6 +219,7 @@ std::shared_ptr<hm::HeightMap> BuildHeightMap(const World& w) {
     map->width = static_cast<int>(t.sizeX / t.spacing) + 1;
     map->depth = static_cast<int>(t.sizeZ / t.spacing) + 1;
     map->heights.resize(static_cast<size_t>(map->width) * map->depth);
+    map->wear.resize(map->heights.size());
     const GroundSampler ground(w);
     // In squares of samples, each asking only the roads and sites that reach it.
     constexpr int kBlock = 16;
@@ -218,9 +229,12 @@ std::shared_ptr<hm::HeightMap> BuildHeightMap(const World& w) {
             const auto near =
                 ground.Around({t.minX + x0 * t.spacing + half, 0, t.minZ + z0 * t.spacing + half}, half);
             for (int z = z0; z < std::min(z0 + kBlock, map->depth); ++z)
-                for (int x = x0; x < std::min(x0 + kBlock, map->width); ++x)
-                    map->heights[static_cast<size_t>(z) * map->width + x] =
-                        ground.At(t.minX + x * t.spacing, t.minZ + z * t.spacing, near);
+                for (int x = x0; x < std::min(x0 + kBlock, map->width); ++x) {
+                    const size_t i = static_cast<size_t>(z) * map->width + x;
+                    const float wx = t.minX + x * t.spacing, wz = t.minZ + z * t.spacing;
+                    map->heights[i] = ground.At(wx, wz, near);
+                    map->wear[i] = ground.Wear(wx, wz, near);
+                }
         }
     return map;
 }

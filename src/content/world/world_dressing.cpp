@@ -45,9 +45,10 @@ hm::MaterialRef LookOf(const std::string& model) {
     static const std::map<std::string, hm::Color> colours = {
         {"road", {0.17f, 0.17f, 0.18f, 1}},    {"junction", {0.17f, 0.17f, 0.18f, 1}},
         {"crossing", {0.92f, 0.92f, 0.9f, 1}}, {"tree", {0.2f, 0.38f, 0.15f, 1}},
-        {"rock", {0.45f, 0.43f, 0.4f, 1}},     {"lamp", {0.25f, 0.27f, 0.3f, 1}},
-        {"fence", {0.55f, 0.57f, 0.6f, 1}},    {"sign", {0.85f, 0.1f, 0.08f, 1}},
-        {"station", {0.92f, 0.92f, 0.93f, 1}}, {"refinery", {0.85f, 0.86f, 0.87f, 1}}};
+        {"rock", {0.45f, 0.43f, 0.4f, 1}},     {"bush", {0.24f, 0.34f, 0.13f, 1}},
+        {"lamp", {0.25f, 0.27f, 0.3f, 1}},     {"fence", {0.55f, 0.57f, 0.6f, 1}},
+        {"sign", {0.85f, 0.1f, 0.08f, 1}},     {"station", {0.92f, 0.92f, 0.93f, 1}},
+        {"refinery", {0.85f, 0.86f, 0.87f, 1}}};
     static std::map<std::string, hm::MaterialRef> made;
     const std::string kind = model.substr(0, model.find(' '));
     auto it = made.find(kind);
@@ -92,8 +93,13 @@ class RoadEnds {
         return widest / 2 + kPavement;
     }
     float Widest(const std::string& node) const {
-        float widest = 0;
-        for (const RoadEdge* e : Roads(node)) widest = std::max(widest, e->width);
+        const RoadEdge* e = WidestRoad(node);
+        return e ? e->width : 0;
+    }
+    const RoadEdge* WidestRoad(const std::string& node) const {
+        const RoadEdge* widest = nullptr;
+        for (const RoadEdge* e : Roads(node))
+            if (!widest || e->width > widest->width) widest = e;
         return widest;
     }
 
@@ -279,10 +285,36 @@ void Wilds(hm::GameObject* parent, const World& w) {
                               z + (Hash(x, z, 3) - 0.5f) * kCell * 0.8f};
             if (!Clear(w, at, 4, 4, 0)) continue;
             const int variety = static_cast<int>(Hash(x, z, 4) * 6);
-            const std::string model = pick < 0.18f   ? "rock " + std::to_string(variety)
-                                      : pick < 0.38f ? "tree pine"
+            const std::string model = pick < 0.14f   ? "rock " + std::to_string(variety)
+                                      : pick < 0.24f ? "bush " + std::to_string(variety)
+                                      : pick < 0.4f  ? "tree pine"
                                                      : "tree round";
             Prop(parent, w, model, at, Hash(x, z, 5) * 360);
+        }
+    }
+}
+
+// Bushes and rocks along the off-road tracks, on the verge beyond the worn edge: clear of every
+// road and zone, so never on a driven line. They are looks only (no collider).
+void Verges(hm::GameObject* parent, const World& w) {
+    if (!w.terrain) return;
+    constexpr float kStep = 9;
+    for (const RoadEdge& e : w.edges) {
+        const hm::Vec3 a = NodePosition(*w.FindNode(e.from)), b = NodePosition(*w.FindNode(e.to));
+        const float length = Distance(a, b);
+        if (length <= 0) continue;
+        const hm::Vec3 along = (b - a) * (1 / length), across{along.z, 0, -along.x};
+        for (float d = kStep / 2; d < length; d += kStep) {
+            const hm::Vec3 on = a + along * d;
+            const float pick = Hash(on.x, on.z, 21);
+            if (pick > 0.45f) continue;
+            const float side = Hash(on.x, on.z, 22) < 0.5f ? -1.0f : 1.0f;
+            const hm::Vec3 at = on + along * ((Hash(on.x, on.z, 23) - 0.5f) * kStep * 0.6f) +
+                                across * (side * (e.width / 2 + 4.5f + Hash(on.x, on.z, 24) * 4));
+            if (!Clear(w, at, 1.2f, 1.2f, 0)) continue;
+            const int variety = static_cast<int>(Hash(on.x, on.z, 25) * 6);
+            Prop(parent, w, (pick < 0.1f ? "rock " : "bush ") + std::to_string(variety), at,
+                 Hash(on.x, on.z, 26) * 360);
         }
     }
 }
@@ -311,11 +343,13 @@ void BuildRoadSurfaces(hm::GameObject* env, const World& w) {
         const float widest = ends.Widest(n.id);
         if (widest <= 0) continue;
         const bool paved = !w.terrain;
-        looks::ModelPart(
-            "Junction " + n.id, roads,
-            paved ? "junction " + Num(widest) : "road " + Num(widest) + " " + Num(widest) + " 1 0 0",
-            {OnGround(w, NodePosition(n)) + hm::Vec3{0, lift + 0.005f, 0}},
-            SurfaceLook(paved ? Surface::Asphalt : Surface::Dirt));
+        looks::ModelPart("Junction " + n.id, roads,
+                         // Off-road, a worn patch of the widest road's surface.
+                         paved ? "junction " + Num(widest)
+                               : "patch " + Num(widest) + " " +
+                                     std::to_string(SurfaceCode(ends.WidestRoad(n.id)->surface)),
+                         {OnGround(w, NodePosition(n)) + hm::Vec3{0, lift + 0.005f, 0}},
+                         SurfaceLook(paved ? Surface::Asphalt : Surface::Dirt));
     }
 }
 
@@ -365,6 +399,7 @@ void BuildDressing(hm::GameObject* env, const World& w) {
         Signs(dressing, w, ends);
     }
     Wilds(dressing, w);
+    Verges(dressing, w);
 }
 
 }  // namespace world

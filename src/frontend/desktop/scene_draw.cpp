@@ -83,7 +83,7 @@ const std::vector<MeshId>& SceneDrawer::TerrainFor(const MeshItem& item) {
     if (!key) return terrain.patches;
     try {
         MeshData field = MakeHeightField(key->heights, key->width, key->depth, key->spacing);
-        PaintTerrain(field);
+        PaintTerrain(field, key->width, key->wear);
         std::vector<std::vector<TerrainPatch>> levels;
         float deepest = 0;
         for (int level = 0; level < kTerrainLevels; ++level) {

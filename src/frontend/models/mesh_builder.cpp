@@ -103,6 +103,24 @@ void MeshBuilder::Polygon(const std::vector<glm::vec3>& corners, glm::vec3 norma
     for (uint32_t i = 1; i + 1 < corners.size(); ++i) Triangle(first, first + i, first + i + 1);
 }
 
+void MeshBuilder::Ribbon(const std::vector<SectionPoint>& section, float z0, float z1, const Finish& f) {
+    for (size_t i = 0; i < section.size(); ++i) {
+        // Each point's normal leans with the slope of the section around it.
+        const SectionPoint& left = section[i == 0 ? 0 : i - 1];
+        const SectionPoint& right = section[std::min(i + 1, section.size() - 1)];
+        const glm::vec3 n = glm::normalize(glm::vec3{left.y - right.y, right.x - left.x, 0});
+        Finish own = f;
+        own.color = section[i].color;
+        for (float z : {z0, z1}) Vertex({section[i].x, section[i].y, z}, n, {section[i].x, z}, own);
+    }
+    const auto first = static_cast<uint32_t>(mesh_.vertices.size() - 2 * section.size());
+    for (uint32_t i = 0; i + 1 < section.size(); ++i) {
+        const uint32_t a = first + 2 * i;
+        Triangle(a, a + 1, a + 3);
+        Triangle(a, a + 3, a + 2);
+    }
+}
+
 void MeshBuilder::Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal,
                        const Finish& f) {
     Polygon({a, b, c, d}, normal, f);

@@ -61,6 +61,13 @@ class MeshBuilder {
     void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal, const Finish& f);
     // A flat polygon (convex, corners in order) facing `normal`.
     void Polygon(const std::vector<glm::vec3>& corners, glm::vec3 normal, const Finish& f);
+    // A strip of ground along z from z0 to z1, facing up: a cross-section of points from -x to +x,
+    // each with its height and colour, the colours blending between them (a track's worn edges).
+    struct SectionPoint {
+        float x, y;
+        glm::vec3 color;
+    };
+    void Ribbon(const std::vector<SectionPoint>& section, float z0, float z1, const Finish& f);
 
     // A model's coarser forms are what it looks like from afar: the families leave out the parts
     // that are under a pixel there (a facade's mullions, a wheel's nuts), so that a far view sends

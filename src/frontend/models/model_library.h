@@ -49,10 +49,11 @@ class ModelLibrary {
     std::map<std::string, bool, std::less<>> unknown_;
 };
 
-// Colours a terrain mesh by slope and height: grass on the level and low ground, dirt on gentle
-// slopes and the high ground, rock on the steep; each vertex keeps its own colour (no tint). A mesh
-// whose vertices already name a surface texture is left as it is.
-void PaintTerrain(MeshData& terrain);
+// Colours a height field made by MakeHeightField (`columns` samples a row): grass, lush or dry in
+// patches, on the level; dirt patches; gravel on the slopes and rock on the steep and the tops;
+// darker, wetter ground in the hollows; and the worn ground beside the tracks where `wear` (one a
+// sample, or empty) says. Each vertex keeps its own colour (no tint).
+void PaintTerrain(MeshData& terrain, int columns, const std::vector<float>& wear);
 
 // The families, one file each.
 bool BuildVehicleModel(const std::vector<std::string>& words,

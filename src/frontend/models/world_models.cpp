@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <stb/stb_perlin.h>
+
 #include "frontend/models/mesh_builder.h"
 #include "frontend/models/model_library.h"
 
@@ -47,26 +49,79 @@ void Strip(MeshBuilder& b, float x0, float x1, float z0, float z1, float y, cons
     b.Quad({x0, y, z0}, {x1, y, z0}, {x1, y, z1}, {x0, y, z1}, {0, 1, 0}, f);
 }
 
+// The ground a track has worn bare at its edges: the terrain fades to it beside a track, and a
+// track's edges fade from their own surface into it, so that the two meet without a seam.
+const vec3 kWornGround{0.3f, 0.25f, 0.16f};
+
+// The colour of an off-road surface (1 dirt, 2 rock, 3 mud, 4 bumpy) and its texture.
+vec3 TrackColour(int surface) {
+    static const vec3 colours[] = {{0.16f, 0.16f, 0.17f},
+                                   {0.42f, 0.33f, 0.22f},
+                                   {0.45f, 0.44f, 0.42f},
+                                   {0.3f, 0.23f, 0.15f},
+                                   {0.5f, 0.4f, 0.28f}};
+    return colours[std::clamp(surface, 0, 4)];
+}
+SurfaceTexture TrackTexture(int surface) {
+    return surface == 0   ? SurfaceTexture::Asphalt
+           : surface == 2 ? SurfaceTexture::Rock
+                          : SurfaceTexture::Dirt;
+}
+
+// An off-road track pressed into the ground: the wheels' two ruts a little lower and darker, a
+// crown between them going back to grass, and edges that slope down under the terrain in its worn
+// colour. The piece stands on its road line a little above the ground (the track's bumps), and
+// only its top is drawn, so no side shows.
+constexpr float kTrackEdge = 1.8f;  // metres of worn edge beyond the surface
+void Track(MeshBuilder& b, float width, float length, int surface) {
+    const float h = width / 2, l = length / 2;
+    const vec3 c = TrackColour(surface), rut = c * 0.62f, crown = glm::mix(c, {0.26f, 0.33f, 0.16f}, 0.35f);
+    const vec3 edge = glm::mix(c, kWornGround, 0.5f);
+    std::vector<MeshBuilder::SectionPoint> section = {{-h - kTrackEdge, -0.32f, kWornGround},
+                                                      {-h + 0.3f, 0, edge}};
+    for (float side : {-1.0f, 1.0f}) {
+        const float o = side * 1.05f;  // the wheels' line
+        if (side > 0) section.push_back({0, 0.02f, crown});
+        section.push_back({o - 0.45f, -0.01f, c});
+        section.push_back({o - 0.25f, -0.06f, rut});
+        section.push_back({o + 0.25f, -0.06f, rut});
+        section.push_back({o + 0.45f, -0.01f, c});
+    }
+    section.push_back({h - 0.3f, 0, edge});
+    section.push_back({h + kTrackEdge, -0.32f, kWornGround});
+    b.Ribbon(section, -l, l, finish::Matte({1, 1, 1}, TrackTexture(surface), 0.25f));
+}
+
+// Where off-road tracks meet (and where one ends): a round worn patch `size` across, its rim
+// sloping down under the terrain like a track's edges.
+void TrackPatch(MeshBuilder& b, float size, int surface) {
+    constexpr int kSides = 10;
+    const vec3 c = TrackColour(surface);
+    const Finish f = finish::Matte(c, TrackTexture(surface), 0.25f);
+    Finish rim = f;
+    rim.color = kWornGround;
+    const float r = size / 2;
+    auto at = [&](int i, float radius, float y) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSides;
+        return vec3{radius * std::cos(a), y, radius * std::sin(a)};
+    };
+    std::vector<vec3> inner;
+    for (int i = 0; i < kSides; ++i) inner.push_back(at(i, r, 0));
+    b.Polygon(inner, {0, 1, 0}, f);
+    // The rim: one ribbon a side, from the surface's colour out to the worn ground.
+    for (int i = 0; i < kSides; ++i) {
+        const vec3 a0 = at(i, r, 0), a1 = at(i + 1, r, 0);
+        const vec3 o0 = at(i, r + kTrackEdge, -0.32f), o1 = at(i + 1, r + kTrackEdge, -0.32f);
+        b.Quad(a0, a1, o1, o0, {0, 1, 0}, rim);
+    }
+}
+
 // A road piece along z, its surface at y = 0. City roads (surface 0) get lane markings, kerbs and
 // pavements, stopped `trim` metres short of each end where a junction takes over, and a stop line
-// at each junction; off-road tracks are bare dirt, rock or mud.
+// at each junction; off-road tracks (the other surfaces) are pressed into the ground.
 void Road(MeshBuilder& b, float width, float length, int surface, float trimStart, float trimEnd) {
     const float h = width / 2, l = length / 2;
-    if (surface != 0) {
-        static const vec3 colours[] = {{0.16f, 0.16f, 0.17f},
-                                       {0.42f, 0.33f, 0.22f},
-                                       {0.45f, 0.44f, 0.42f},
-                                       {0.3f, 0.23f, 0.15f},
-                                       {0.5f, 0.4f, 0.28f}};
-        const SurfaceTexture tex = surface == 2 ? SurfaceTexture::Rock : SurfaceTexture::Dirt;
-        b.Box({0, -0.1f, 0}, {width, 0.2f, length},
-              finish::Matte(colours[std::clamp(surface, 0, 4)], tex, 0.25f));
-        // Wheel ruts down the track.
-        for (float x : {-1.05f, 1.05f})
-            Strip(b, x - 0.3f, x + 0.3f, -l, l, 0.005f,
-                  finish::Matte(colours[std::clamp(surface, 0, 4)] * 0.75f, tex, 0.25f));
-        return;
-    }
+    if (surface != 0) return Track(b, width, length, surface);
     b.Box({0, -0.1f, 0}, {width, 0.2f, length}, Asphalt());
     const float z0 = -l + trimStart, z1 = l - trimEnd;
     if (z1 <= z0) return;
@@ -356,6 +411,22 @@ void Rock(MeshBuilder& b, int variant) {
     b.Pop();
 }
 
+// A low shrub of two or three domes of leaves; the variant changes their sizes, number and green.
+void Bush(MeshBuilder& b, int variant) {
+    const int sides = b.Distant() ? 5 : 7;
+    if (b.Distant()) b.DrawBeyond(40);
+    const vec3 green = variant % 2 ? vec3{0.2f, 0.33f, 0.12f} : vec3{0.28f, 0.34f, 0.13f};
+    const Finish leaves = finish::Matte(green, SurfaceTexture::Grass, 2);
+    const float s = 0.7f + 0.15f * static_cast<float>(variant % 4);
+    const vec3 domes[] = {{0, 0, 0}, {0.8f, 0, 0.3f}, {-0.5f, 0, 0.6f}};
+    for (int i = 0; i < 2 + variant % 2; ++i) {
+        const float r = s * (1.0f - 0.25f * static_cast<float>(i));
+        b.Push(MeshBuilder::Translation(domes[i] * s));
+        b.Lathe({{0, -0.1f}, {r, 0.15f * r}, {0.75f * r, 0.9f * r}, {0, 1.15f * r}}, sides, leaves);
+        b.Pop();
+    }
+}
+
 // A wire fence panel `length` long along x between posts.
 void Fence(MeshBuilder& b, float length) {
     const Finish post = finish::Matte({0.5f, 0.52f, 0.55f}, SurfaceTexture::Metal);
@@ -424,29 +495,60 @@ void GatePost(MeshBuilder& b) {
 
 }  // namespace
 
-void PaintTerrain(MeshData& terrain) {
-    // A height field that already names its surface is shaded by the renderer's own terrain blend.
-    if (terrain.vertices.empty() || terrain.vertices[0].texture != 0) return;
-    float low = terrain.vertices[0].position.y, high = low;
-    for (const MeshVertex& v : terrain.vertices) {
-        low = std::min(low, v.position.y);
-        high = std::max(high, v.position.y);
+void PaintTerrain(MeshData& terrain, int columns, const std::vector<float>& wear) {
+    if (terrain.vertices.empty() || columns <= 0) return;
+    std::vector<MeshVertex>& v = terrain.vertices;
+    const int rows = static_cast<int>(v.size()) / columns;
+    float low = v[0].position.y, high = low;
+    for (const MeshVertex& p : v) {
+        low = std::min(low, p.position.y);
+        high = std::max(high, p.position.y);
     }
-    const vec3 grass{0.22f, 0.36f, 0.13f}, dirt{0.42f, 0.33f, 0.21f}, rock{0.43f, 0.42f, 0.4f};
-    for (MeshVertex& v : terrain.vertices) {
-        const float steep = 1 - v.normal.y;  // 0 level .. 1 vertical
-        const float up = high > low ? (v.position.y - low) / (high - low) : 0;
-        // A little noise from the position breaks the bands up.
-        const float noise =
-            0.5f + 0.5f * std::sin(v.position.x * 0.37f + std::sin(v.position.z * 0.23f) * 2.0f);
-        const float toDirt = std::clamp(steep * 9 + up * 0.8f + (noise - 0.5f) * 0.5f - 0.35f, 0.0f, 1.0f);
-        const float toRock = std::clamp(steep * 6 - 1.2f + (noise - 0.5f) * 0.4f, 0.0f, 1.0f);
-        v.color = glm::mix(glm::mix(grass, dirt, toDirt), rock, toRock);
-        v.tint = 0;
-        v.texture = static_cast<float>(toRock > 0.5f   ? SurfaceTexture::Rock
-                                       : toDirt > 0.5f ? SurfaceTexture::Dirt
-                                                       : SurfaceTexture::Grass);
-        v.uv = {v.position.x * 0.25f, v.position.z * 0.25f};
+    auto height = [&](int c, int r) {
+        c = std::clamp(c, 0, columns - 1);
+        r = std::clamp(r, 0, rows - 1);
+        return v[static_cast<size_t>(r) * columns + c].position.y;
+    };
+    const vec3 lush{0.19f, 0.33f, 0.11f}, dry{0.37f, 0.37f, 0.17f}, dirt{0.41f, 0.31f, 0.19f};
+    const vec3 gravel{0.43f, 0.41f, 0.37f}, rock{0.44f, 0.43f, 0.41f}, wet{0.13f, 0.21f, 0.1f};
+    const vec3 mud{0.2f, 0.16f, 0.11f};
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const size_t i = static_cast<size_t>(r) * columns + c;
+            MeshVertex& p = v[i];
+            const float x = p.position.x, z = p.position.z;
+            const float steep = 1 - p.normal.y;  // 0 level .. 1 vertical
+            const float up = high > low ? (p.position.y - low) / (high - low) : 0;
+            // Large patches of lush and dry grass, smaller ones of bare dirt, a grain for the edges.
+            const float patch = stb_perlin_fbm_noise3(x * 0.011f, 0.5f, z * 0.011f, 2, 0.5f, 3);
+            const float bare = stb_perlin_fbm_noise3(x * 0.035f, 3.5f, z * 0.035f, 2, 0.5f, 2);
+            const float grain = stb_perlin_noise3(x * 0.21f, 7.5f, z * 0.21f, 0, 0, 0);
+            // A hollow (lower than the ground around it) on low ground holds water.
+            const float around =
+                (height(c - 2, r) + height(c + 2, r) + height(c, r - 2) + height(c, r + 2)) / 4;
+            const float hollow =
+                std::clamp((around - p.position.y) * 0.8f + (0.3f - up) * 1.5f + grain * 0.3f, 0.0f, 1.0f);
+            vec3 colour =
+                glm::mix(lush, dry, std::clamp(0.5f + patch * 1.4f + up * 0.5f - hollow, 0.0f, 1.0f));
+            colour = glm::mix(colour, wet, hollow * 0.8f);
+            const float toDirt = std::clamp((bare - 0.25f) * 5 + grain * 0.6f - hollow, 0.0f, 1.0f);
+            colour = glm::mix(colour, dirt, toDirt);
+            const float toGravel = std::clamp((steep - 0.06f) * 14 + grain * 0.5f, 0.0f, 1.0f);
+            colour = glm::mix(colour, gravel, toGravel);
+            const float toRock =
+                std::clamp((steep - 0.16f) * 12 + std::max(0.0f, up - 0.75f) * 4 + grain * 0.6f, 0.0f, 1.0f);
+            colour = glm::mix(colour, rock, toRock);
+            // Beside a track: the worn ground the track's edges fade into, muddy in the wet.
+            const float worn = i < wear.size() ? std::clamp(wear[i] * (1.1f + grain * 0.4f), 0.0f, 1.0f) : 0;
+            colour = glm::mix(colour, glm::mix(kWornGround, mud, hollow * 0.6f), worn);
+            p.color = colour;
+            p.tint = 0;
+            p.texture =
+                static_cast<float>(toRock > 0.5f                                     ? SurfaceTexture::Rock
+                                   : worn > 0.8f || toDirt > 0.7f || toGravel > 0.7f ? SurfaceTexture::Dirt
+                                                                                     : SurfaceTexture::Grass);
+            p.uv = {x * 0.25f, z * 0.25f};
+        }
     }
 }
 
@@ -454,12 +556,16 @@ bool BuildWorldModel(const std::vector<std::string>& w, MeshBuilder& b) {
     if (w.empty()) return false;
     const std::string& kind = w[0];
     float n[5] = {};
-    if (kind == "road" || kind == "junction" || kind == "crossing") b.CastNoShadow();
+    if (kind == "road" || kind == "junction" || kind == "crossing" || kind == "patch") b.CastNoShadow();
     if (kind == "road" && Numbers(w, 1, 5, n) && n[0] > 0 && n[1] > 0) {
         Road(b, n[0], n[1], static_cast<int>(n[2]), n[3], n[4]);
         return true;
     }
     if (kind == "junction" && Numbers(w, 1, 1, n) && n[0] > 0) return Junction(b, n[0]), true;
+    if (kind == "patch" && Numbers(w, 1, 2, n) && n[0] > 0) {
+        TrackPatch(b, n[0], static_cast<int>(n[1]));
+        return true;
+    }
     if (kind == "crossing" && Numbers(w, 1, 1, n) && n[0] > 0) return Crossing(b, n[0]), true;
     if (kind == "building" && Numbers(w, 1, 4, n) && n[0] > 0 && n[1] > 0 && n[2] > 0) {
         Building(b, n[0], n[1], n[2], static_cast<int>(n[3]));
@@ -481,6 +587,7 @@ bool BuildWorldModel(const std::vector<std::string>& w, MeshBuilder& b) {
         return Tree(b, w[1] == "pine"), true;
     if (kind == "lamp" && w.size() == 2 && w[1] == "street") return StreetLamp(b), true;
     if (kind == "rock" && Numbers(w, 1, 1, n)) return Rock(b, static_cast<int>(n[0])), true;
+    if (kind == "bush" && Numbers(w, 1, 1, n)) return Bush(b, static_cast<int>(n[0])), true;
     if (kind == "fence" && Numbers(w, 1, 1, n) && n[0] > 0) return Fence(b, n[0]), true;
     if (kind == "sign" && w.size() == 2 && w[1] == "giveway") return Sign(b), true;
     if (kind == "signal" && w.size() == 1) return TrafficLight(b), true;

@@ -172,6 +172,27 @@ TEST(Terrain, TheHeightMapAndAScopedWorldHoldTheGroundHeightAtEverySample) {
     EXPECT_EQ(world::HeightMapOf(w), prepared) << "made once a run";
 }
 
+// The ground beside a track is worn bare, fading back to the wild a few metres past its edge: on
+// a road's centre line fully, far from every road not at all.
+TEST(Terrain, TheGroundIsWornBesideTheTracksOnly) {
+    const world::World& w = world::GameContent().offroad;
+    const auto map = world::BuildHeightMap(w);
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->wear.size(), map->heights.size());
+    auto wearAt = [&](hm::Vec3 p) {
+        const int x = static_cast<int>(std::lround((p.x - w.terrain->minX) / map->spacing));
+        const int z = static_cast<int>(std::lround((p.z - w.terrain->minZ) / map->spacing));
+        return map->wear[static_cast<size_t>(z) * map->width + x];
+    };
+    const world::RoadEdge& e = *w.FindEdge("nw1", "nw2");
+    const hm::Vec3 a = world::NodePosition(*w.FindNode(e.from)), b = world::NodePosition(*w.FindNode(e.to));
+    const hm::Vec3 across = hm::Vec3{b.z - a.z, 0, a.x - b.x}.Normalized();
+    const hm::Vec3 middle = Lerp(a, b, 0.5f);
+    EXPECT_GT(wearAt(middle), 0.9f);
+    EXPECT_FLOAT_EQ(wearAt(middle + across * (e.width / 2 + 12)), 0.0f) << "back to the wild";
+    for (float wear : map->wear) ASSERT_TRUE(wear >= 0 && wear <= 1) << wear;
+}
+
 }  // namespace
 
 namespace {

@@ -45,9 +45,9 @@ int WheelsUnder(GameObject& vehicle) {
 TEST_F(LookTest, EveryModelIsMadeOfTrianglesFacingTheirNormals) {
     std::vector<std::string> names = ModelLibrary::KnownNames();
     for (const char* sized :
-         {"road 14 120 0 9.3 0", "road 10 40 2 0 0", "junction 14", "crossing 14", "building 22 18 30 3",
-          "station canopy 8 22", "refinery tank 5 9", "gate leaf 7", "fence 12", "rock 2", "tree pine",
-          "lamp street", "sign giveway"})
+         {"road 14 120 0 9.3 0", "road 10 40 2 0 0", "patch 12 1", "bush 3", "junction 14", "crossing 14",
+          "building 22 18 30 3", "station canopy 8 22", "refinery tank 5 9", "gate leaf 7", "fence 12",
+          "rock 2", "tree pine", "lamp street", "sign giveway"})
         names.emplace_back(sized);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
