@@ -218,11 +218,17 @@ void Building(MeshBuilder& b, float w, float d, float height, int variant) {
         }
         // The ground floor: a shop front or doors, under an awning on some.
         b.Quad(at(-edge, 0.4f), at(edge, 0.4f), at(edge, 2.6f), at(-edge, 2.6f), n, glass);
-        if (variant % 2 == 0) {
-            const vec3 c = at(0, 3.0f) + n * 0.7f;
+        // The awning slopes down from the wall and stops well short of the corners: a flat slab
+        // as deep as its inset, seen edge-on from across the street, stuck out past the building's
+        // outline as a line into the sky.
+        const float awning = edge - 1.2f;
+        if (variant % 2 == 0 && awning > 0.5f) {
             static const vec3 awnings[] = {{0.7f, 0.12f, 0.1f}, {0.1f, 0.4f, 0.3f}, {0.15f, 0.25f, 0.6f}};
-            b.Box(c, alongX ? vec3{edge * 2, 0.12f, 1.4f} : vec3{1.4f, 0.12f, edge * 2},
-                  finish::Matte(awnings[static_cast<size_t>(variant / 2) % 3]));
+            const float turn = alongX ? (s > 0 ? 0.0f : 180.0f) : (s > 0 ? 90.0f : -90.0f);
+            b.Push(MeshBuilder::Translation(at(0, 0)) * MeshBuilder::Rotation(turn, {0, 1, 0}));
+            b.Prism({{0, 3.05f}, {1.0f, 2.65f}, {1.0f, 2.85f}, {0, 3.35f}}, -awning, awning,
+                    finish::Matte(awnings[static_cast<size_t>(variant / 2) % 3]));
+            b.Pop();
         }
     }
     // Parapet and roof plant.

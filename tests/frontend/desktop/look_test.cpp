@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -101,6 +103,25 @@ TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsThenItsPartsAndKeepsItsShape) 
     // A model with nothing to leave out has no coarser form, and an unknown name none either.
     EXPECT_TRUE(library_.FindCoarser("road 14 120 0 10.3 10.3").empty());
     EXPECT_TRUE(library_.FindCoarser("tanker.9.cab").empty());
+}
+
+// What stands out from a wall (an awning) stops further from the building's corners than it stands
+// out: seen along the street it stays inside the building's outline, not a line into the sky.
+TEST_F(LookTest, WhatStandsOutFromAWallStaysInsideTheBuildingsOutline) {
+    for (const char* name : {"building 26 16 14 0", "building 12 30 9 2", "building 9 9 20 4"}) {
+        SCOPED_TRACE(name);
+        const MeshData* mesh = library_.Find(name);
+        ASSERT_NE(mesh, nullptr);
+        float w = 0, d = 0;
+        ASSERT_EQ(std::sscanf(name, "building %f %f", &w, &d), 2);
+        int outside = 0;
+        for (const MeshVertex& v : mesh->vertices) {
+            const float outX = std::abs(v.position.x) - w / 2, outZ = std::abs(v.position.z) - d / 2;
+            if (outZ > 0.1f) outside += outZ > -outX;  // off a long wall: the corner is -outX along it
+            if (outX > 0.1f) outside += outX > -outZ;
+        }
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST_F(LookTest, RoadsLieInTheShadowsOfWhatStandsOnThem) {
