@@ -96,8 +96,9 @@ bool Render(const View& view, const fs::path& dir, hm::frontend::SceneDrawer& dr
                          out.str().c_str(), err.str().c_str());
             ok = false;
         }
-        const hm::frontend::SceneFrame frame = hm::frontend::CollectScene(rt);
-        drawer.Draw(frame, width, height);
+        const hm::frontend::SceneFrame frame =
+            hm::frontend::CollectScene(rt, hm::frontend::UiSpace::ForWindow(width, height));
+        drawer.Draw(frame);
         std::string error;
         const hm::frontend::Image image = hm::frontend::ReadFramebuffer(width, height);
         if (!hm::frontend::WritePng((dir / view.file).string(), image, &error)) {

@@ -88,7 +88,7 @@ void BuildModeAndLevelScreens(MenuScene& s) {
                ui::kMenuButton);
     ui::Button("Mode2Button", modesPanel, {0.7f, 0.5f}, {480, 300}, "OFF-ROAD", modes, "Mode2Button",
                ui::kMenuButton);
-    ui::Button("ModesBackButton", modesPanel, {0.07f, 0.06f}, {180, 80}, "BACK", levels, "BackToTruck",
+    ui::Button("ModesBackButton", modesPanel, {0.07f, 0.09f}, {180, 80}, "BACK", levels, "BackToTruck",
                ui::kMenuButton);
 
     ui::Label("LevelsTitle", levelPanel, {0.5f, 0.16f}, ui::kOneLine, "SELECT LEVEL", 56);
@@ -100,9 +100,9 @@ void BuildModeAndLevelScreens(MenuScene& s) {
     BuildTiles(panel1, levels, m, 1, kCityLevels, kCityVideoPositions, 6, levels->watchVideoButtons_Mode1);
     BuildTiles(panel2, levels, m, kCityLevels + 1, kOffRoadLevels, kOffRoadVideoPositions, 5,
                levels->watchVideoButtons_Mode2);
-    ui::Button("LevelsBackButton", levelPanel, {0.07f, 0.06f}, {180, 80}, "BACK", levels,
+    ui::Button("LevelsBackButton", levelPanel, {0.07f, 0.09f}, {180, 80}, "BACK", levels,
                "BackToModesSelection", ui::kMenuButton);
-    ui::Button("LevelsGarageButton", levelPanel, {0.07f, 0.94f}, {200, 80}, "GARAGE", levels, "BackToTruck",
+    ui::Button("LevelsGarageButton", levelPanel, {0.07f, 0.91f}, {200, 80}, "GARAGE", levels, "BackToTruck",
                ui::kMenuButton);
 
     modes->ModesSelectionPanel = modesPanel;
