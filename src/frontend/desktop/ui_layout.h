@@ -11,8 +11,8 @@
 namespace hm::frontend {
 
 struct LayoutBox {
-    Rect rect;          // where it stands
-    Rect safe;          // the part of it its children's content keeps to
+    Rect rect;         // where it stands
+    Rect safe;         // the part of it its children's content keeps to
     glm::vec2 design;  // the size it was designed at (its parent's reference for anchors)
 };
 

@@ -56,8 +56,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 
 bool Within(const Rect& inner, const Rect& outer) {
     constexpr float kSlack = 0.5f;
-    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack && inner.Right() <= outer.Right() + kSlack &&
-           inner.Bottom() <= outer.Bottom() + kSlack;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.Right() <= outer.Right() + kSlack && inner.Bottom() <= outer.Bottom() + kSlack;
 }
 
 std::string NameOf(const SceneFrame& f, const Hotspot& h) {
@@ -71,17 +71,23 @@ bool IsCover(const SceneFrame& f, const Hotspot& h) {
     return w != f.widgets.end() && w->second.kind == Widget::Kind::Cover;
 }
 
-// What a finger can reach: every pressable area that no panel drawn after it covers.
-std::vector<const Hotspot*> Reachable(const SceneFrame& f) {
+// What a finger can reach: every pressable area that no panel drawn after it hides. One that a
+// panel hides in part is a fault of its own: the player sees it and misses it.
+std::vector<const Hotspot*> Reachable(const SceneFrame& f, const std::string& where) {
     std::vector<const Hotspot*> out;
     for (size_t i = 0; i < f.hotspots.size(); ++i) {
         const Hotspot& h = f.hotspots[i];
         // A panel parked off the screen (slid away) is out of reach.
         if (IsCover(f, h) || !Overlap(h.rect, f.space.screen)) continue;
-        bool covered = false;
-        for (size_t j = i + 1; j < f.hotspots.size() && !covered; ++j)
-            covered = IsCover(f, f.hotspots[j]) && Overlap(f.hotspots[j].rect, h.rect);
-        if (!covered) out.push_back(&h);
+        const Hotspot* over = nullptr;
+        for (size_t j = i + 1; j < f.hotspots.size() && !over; ++j)
+            if (IsCover(f, f.hotspots[j]) && Overlap(f.hotspots[j].rect, h.rect)) over = &f.hotspots[j];
+        if (!over) {
+            out.push_back(&h);
+            continue;
+        }
+        EXPECT_TRUE(Within(h.rect, over->rect))
+            << where << ": '" << NameOf(f, h) << "' is partly under '" << NameOf(f, *over) << "'";
     }
     return out;
 }
@@ -91,13 +97,14 @@ void ExpectFitsEveryShape(engine::Runtime& rt, const std::string& screen) {
     for (const Shape& shape : kShapes) {
         const UiSpace space = SpaceOf(shape);
         const SceneFrame f = CollectScene(rt, space);
-        const std::vector<const Hotspot*> reach = Reachable(f);
+        const std::vector<const Hotspot*> reach = Reachable(f, screen + " at " + shape.name);
         const float fingertip = space.TouchTarget() - 0.01f;
         for (size_t i = 0; i < reach.size(); ++i) {
             const Hotspot& a = *reach[i];
             const std::string where = screen + " at " + shape.name + ": '" + NameOf(f, a) + "'";
             EXPECT_TRUE(Within(a.rect, space.safe)) << where << " leaves the safe area";
-            EXPECT_TRUE(a.rect.w >= fingertip && a.rect.h >= fingertip) << where << " is smaller than a fingertip";
+            EXPECT_TRUE(a.rect.w >= fingertip && a.rect.h >= fingertip)
+                << where << " is smaller than a fingertip";
             for (size_t j = i + 1; j < reach.size(); ++j) {
                 const Hotspot& b = *reach[j];
                 // Two looks of one control (on and off) stand in one place, and only one shows at a time.
@@ -185,9 +192,9 @@ TEST_F(ScreenFit, TheDrivingHudInEachControlSchemeAndEveryGameplayPanel) {
     General* g = General::Instance();
     g->ContinueButton();
     g->EngineStartButton();
-    for (auto [scheme, choose] : {std::pair{"buttons", &General::ButtonsControl},
-                                  std::pair{"tilt", &General::TiltControl},
-                                  std::pair{"steering wheel", &General::SteerControl}}) {
+    for (auto [scheme, choose] :
+         {std::pair{"buttons", &General::ButtonsControl}, std::pair{"tilt", &General::TiltControl},
+          std::pair{"steering wheel", &General::SteerControl}}) {
         (g->*choose)();
         hm::testing::RunFrames(rt_, 2);
         ExpectFitsEveryShape(rt_, std::string("driving HUD with ") + scheme);
