@@ -170,9 +170,14 @@ void SceneDrawer::DrawTurnHint(const UiSpace& space) {
     style.horizontal = HAlign::Center;
     style.vertical = VAlign::Middle;
     style.wrap = true;
-    const Rect text{above.x + above.w * 0.08f, above.y + barHeight * 0.25f, above.w * 0.84f,
-                    barHeight * 0.5f};
+    const Rect text{above.x + above.w * 0.08f, above.y + barHeight * 0.45f, above.w * 0.84f,
+                    barHeight * 0.45f};
     ui_.DrawText("Turn your device sideways to play", text, style);
+    TextStyle phone = style;  // a phone and a turning arrow, from the icon font
+    phone.size = style.size * 2.2f;
+    phone.wrap = false;
+    const Rect icon{above.x, above.y + barHeight * 0.1f, above.w, barHeight * 0.35f};
+    ui_.DrawText("\uf10b  \uf01e", icon, phone);
 }
 
 void SceneDrawer::DrawUi(const UiItem& item) {

@@ -62,7 +62,8 @@ class Fingers : public ::testing::Test {
             auto w = shown_.widgets.find(h.id);
             if (w == shown_.widgets.end() || !w->second.target || w->second.kind != kind) continue;
             if (kind == Widget::Kind::Button && w->second.target->gameObject().name() != name) continue;
-            const glm::vec2 px = shown_.space.ToPixels(glm::vec2{h.rect.x + h.rect.w / 2, h.rect.y + h.rect.h / 2});
+            const glm::vec2 px =
+                shown_.space.ToPixels(glm::vec2{h.rect.x + h.rect.w / 2, h.rect.y + h.rect.h / 2});
             return {px.x / static_cast<float>(shown_.space.pixelWidth),
                     px.y / static_cast<float>(shown_.space.pixelHeight)};
         }
@@ -96,7 +97,8 @@ TEST_F(Fingers, AThumbHeldOnTheGasStaysPressedWhileAnotherFingerTurnsTheWheel) {
     Step();
     MobileControls* controls = MobileControls::Current();
     ASSERT_NE(controls, nullptr);
-    const glm::vec2 gas = Centre("Gas", Widget::Kind::Gas), wheel = Centre("SteeringWheel", Widget::Kind::Wheel);
+    const glm::vec2 gas = Centre("Gas", Widget::Kind::Gas),
+                    wheel = Centre("SteeringWheel", Widget::Kind::Wheel);
     Finger(SDL_FINGERDOWN, 1, gas);
     Step();
     EXPECT_TRUE(controls->gasPressed);
@@ -133,7 +135,8 @@ TEST_F(Fingers, AFingerThatSlidesOffAControlLetsItGo) {
     Step();
     MobileControls* controls = MobileControls::Current();
     ASSERT_NE(controls, nullptr);
-    const glm::vec2 brake = Centre("BrakeButton", Widget::Kind::Brake), left = Centre("Left", Widget::Kind::SteerLeft);
+    const glm::vec2 brake = Centre("BrakeButton", Widget::Kind::Brake),
+                    left = Centre("Left", Widget::Kind::SteerLeft);
     Finger(SDL_FINGERDOWN, 7, left);
     Finger(SDL_FINGERDOWN, 8, brake);
     Step();
