@@ -18,6 +18,8 @@ inline constexpr float kUiReferenceHeight = 1080.0f;
 // Density-independent pixels: 160 of them to the inch, as phones count them. A finger needs a
 // target of about 9 mm, 48 of them.
 inline constexpr float kTouchTargetDp = 48.0f;
+// The smallest text a phone's reader reads without effort, as an em size.
+inline constexpr float kLegibleTextDp = 12.0f;
 
 // An axis-aligned rectangle: x, y is the top-left corner, w, h the size (reference units unless noted).
 struct Rect {
@@ -64,6 +66,8 @@ struct UiSpace {
     Rect ToPixels(const Rect& r) const;
     // The side of the smallest target a finger can press reliably, in reference units.
     float TouchTarget() const { return kTouchTargetDp * density / scale; }
+    // The em size of the smallest legible text, in reference units.
+    float LegibleText() const { return kLegibleTextDp * density / scale; }
     // The landscape box in window pixels: the whole window unless in portrait.
     Rect PixelBox() const { return ToPixels(screen); }
 };

@@ -173,7 +173,8 @@ float HeadingDegrees(const Transform& t) {
 
 class UiCollector {
   public:
-    explicit UiCollector(SceneFrame& frame) : frame_(frame), touchTarget_(frame.space.TouchTarget()) {}
+    explicit UiCollector(SceneFrame& frame)
+        : frame_(frame), touchTarget_(frame.space.TouchTarget()), legibleText_(frame.space.LegibleText()) {}
 
     void Canvas(const GameObject& root) { Walk(root, ScreenBox(frame_.space), {1, 1}, nullptr, true); }
 
@@ -274,13 +275,16 @@ class UiCollector {
             item.kind = UiItemKind::Text;
             item.rect = rect;
             item.text = text->text;
-            item.textStyle.size = text->fontSize;
+            // Never smaller than a phone's smallest legible text: a label designed smaller grows on
+            // a small, dense screen and does not shrink below that to fit its box.
+            item.textStyle.size = std::max(text->fontSize, legibleText_);
             item.textStyle.color = Gl(text->color) * glm::vec4(1, 1, 1, dim);
             item.textStyle.horizontal = Horizontal(text->alignment);
             item.textStyle.vertical = Vertical(text->alignment);
             // A box with room for two lines is a paragraph and wraps; a one-line box keeps one line.
             item.textStyle.wrap = rect.h >= 2 * kLineHeightPerEm * text->fontSize;
-            item.textStyle.smallestScale = kSmallestLabelScale;
+            item.textStyle.smallestScale =
+                std::min(1.0f, std::max(kSmallestLabelScale, legibleText_ / item.textStyle.size));
             Emit(item);
         }
         if (auto* map = obj.GetComponent<MinimapDisplay>(); map && map->enabled()) Minimap(*map, rect);
@@ -361,6 +365,7 @@ class UiCollector {
 
     SceneFrame& frame_;
     const float touchTarget_;
+    const float legibleText_;
     Placement placement_;  // of the object being walked
 };
 

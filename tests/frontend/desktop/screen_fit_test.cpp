@@ -1,8 +1,9 @@
 // Every screen the game builds, laid out for every landscape shape from 800 x 360 to 3840 x 2160:
 // the widgets a finger can press stay clear of each other, inside the safe area, and at least a
-// fingertip wide on a phone. The screens are found, not listed: every canvas of the start, menu and
-// gameplay scenes as they open, the driving HUD in each control scheme, and every hidden panel that
-// holds something to press, shown over its scene in turn. A screen added later is covered as well.
+// fingertip wide on a phone, and no text is drawn smaller than a phone's reader reads. The screens are found,
+// not listed: every canvas of the start, menu and gameplay scenes as they open, the driving HUD in each
+// control scheme, and every hidden panel that holds something to press, shown over its scene in turn. A
+// screen added later is covered as well.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -99,6 +100,11 @@ void ExpectFitsEveryShape(engine::Runtime& rt, const std::string& screen) {
         const SceneFrame f = CollectScene(rt, space);
         const std::vector<const Hotspot*> reach = Reachable(f, screen + " at " + shape.name);
         const float fingertip = space.TouchTarget() - 0.01f;
+        for (const UiItem& item : f.ui) {
+            if (item.kind != UiItemKind::Text) continue;
+            EXPECT_GE(item.textStyle.size * item.textStyle.smallestScale, space.LegibleText() - 0.01f)
+                << screen << " at " << shape.name << ": '" << item.text << "' may shrink below legible";
+        }
         for (size_t i = 0; i < reach.size(); ++i) {
             const Hotspot& a = *reach[i];
             const std::string where = screen + " at " + shape.name + ": '" + NameOf(f, a) + "'";
