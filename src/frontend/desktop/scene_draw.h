@@ -20,12 +20,17 @@ class SceneDrawer {
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
     void Draw(const SceneFrame& frame, int framebufferWidth, int framebufferHeight);
+    // Builds what drawing `frame` needs (its models and their distant forms, its terrain, the
+    // renderer's textures and shader variants) without drawing: a new scene's first frame then
+    // only draws.
+    void Prepare(const SceneFrame& frame);
 
   private:
     MeshId MeshFor(const MeshItem& item);
     // The patches of a height field's terrain, built the first time the map is seen.
     const std::vector<MeshId>& TerrainFor(const MeshItem& item);
     void DrawUi(const UiItem& item);
+    void UsePreset(const SceneFrame& frame);
 
     Renderer3D& renderer_;
     UiRenderer& ui_;
