@@ -236,7 +236,8 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
         last = now;
         // Screenshots step by the target frame rate, so the same run gives the same picture.
         runtime.RunFrame(fixedSteps ? -1.0 : std::min(dt, kLongestFrameSeconds));
-        if (runtime.activeScene() != scene) {  // a new scene: nothing is held any more
+        const bool newScene = runtime.activeScene() != scene;
+        if (newScene) {  // a new scene: nothing is held any more
             scene = runtime.activeScene();
             pointers.Reset();
         }
@@ -244,6 +245,8 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
         if (vehicle) vehicle->Update(runtime, static_cast<float>(runtime.time().unscaledDeltaTime));
 
         shown = CollectScene(runtime, input.Space());
+        // Still within the load: the last picture stays up while the new scene's models are built.
+        if (newScene) drawer.Prepare(shown);
         ShowPresses(shown, pointer);
         drawer.Draw(shown);
         if (options.afterFrame) options.afterFrame(frame, shown);

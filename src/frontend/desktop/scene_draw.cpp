@@ -117,6 +117,26 @@ const std::vector<MeshId>& SceneDrawer::TerrainFor(const MeshItem& item) {
     return terrain.patches;
 }
 
+void SceneDrawer::UsePreset(const SceneFrame& frame) {
+    QualityPreset preset = PresetForLevel(frame.qualityLevel);
+    if (!preset_ || *preset_ != preset) {
+        renderer_.SetQuality(QualityFor(preset));
+        preset_ = preset;
+    }
+}
+
+void SceneDrawer::Prepare(const SceneFrame& frame) {
+    UsePreset(frame);
+    if (!frame.hasCamera) return;
+    for (const MeshItem& m : frame.meshes) {
+        if (m.primitive == hm::Primitive::HeightField && m.modelName.empty())
+            TerrainFor(m);
+        else
+            MeshFor(m);
+    }
+    renderer_.Prepare();
+}
+
 void SceneDrawer::Draw(const SceneFrame& frame) {
     const UiSpace& space = frame.space;
     for (auto it = heightFields_.begin(); it != heightFields_.end();) {
@@ -127,11 +147,7 @@ void SceneDrawer::Draw(const SceneFrame& frame) {
             ++it;
         }
     }
-    QualityPreset preset = PresetForLevel(frame.qualityLevel);
-    if (!preset_ || *preset_ != preset) {
-        renderer_.SetQuality(QualityFor(preset));
-        preset_ = preset;
-    }
+    UsePreset(frame);
     RenderTarget target;
     target.framebufferWidth = space.pixelWidth;
     target.framebufferHeight = space.pixelHeight;

@@ -21,6 +21,10 @@ class SceneDrawer {
 
     // Draws on the screen the frame was laid out for (its space's size).
     void Draw(const SceneFrame& frame);
+    // Builds what drawing `frame` needs (its models and their distant forms, its terrain, the
+    // renderer's textures and shader variants) without drawing: a new scene's first frame then
+    // only draws.
+    void Prepare(const SceneFrame& frame);
 
   private:
     MeshId MeshFor(const MeshItem& item);
@@ -29,6 +33,7 @@ class SceneDrawer {
     void DrawUi(const UiItem& item);
     // A portrait window's bars: dark, with a hint to turn the device.
     void DrawTurnHint(const UiSpace& space);
+    void UsePreset(const SceneFrame& frame);
 
     Renderer3D& renderer_;
     UiRenderer& ui_;
