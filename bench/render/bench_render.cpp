@@ -116,7 +116,8 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     // before its first frame is drawn. The warm-up frames are drawn and the worst of them kept: no
     // frame after a load should be slower than the rest by much.
     auto prepareStart = std::chrono::steady_clock::now();
-    if (!std::getenv("HM_RENDER_UNPREPARED")) drawer.Prepare(fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight)));
+    if (!std::getenv("HM_RENDER_UNPREPARED"))
+        drawer.Prepare(fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight)));
     glFinish();
     state.counters["prepare_ms"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - prepareStart).count() * 1e3;
