@@ -56,7 +56,10 @@ const Planted kPlanted[] = {
     {"a named pipe", [](const fs::path& at, const fs::path&) { return ::mkfifo(at.c_str(), 0644) == 0; },
      "a named pipe"},
     // The null device's numbers; a machine that refuses to make one skips this row.
-    {"a device", [](const fs::path& at, const fs::path&) { return ::mknod(at.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0; },
+    {"a device",
+     [](const fs::path& at, const fs::path&) {
+         return ::mknod(at.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+     },
      "a device"},
     {"a folder",
      [](const fs::path& at, const fs::path&) {

@@ -65,7 +65,8 @@ FileRead ReadRegularFile(const std::filesystem::path& file, std::size_t maxBytes
         if (errno == ENOENT || errno == ENOTDIR) return read;  // no folder, no file
         read.result = ReadResult::kFailed;
         read.couldNotRead = !(errno == ELOOP && noFollow);
-        read.error = read.couldNotRead ? Describe("opening", file, errno) : "a symbolic link, not a regular file";
+        read.error =
+            read.couldNotRead ? Describe("opening", file, errno) : "a symbolic link, not a regular file";
         return read;
     }
     read.result = ReadResult::kFailed;
@@ -159,8 +160,7 @@ DataFile DataFile::Open(const std::filesystem::path& file, Opening how) {
 
     // Whatever appeared at the name since the look above is still never followed or waited on;
     // the checks after the open catch a hard link made in between.
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                      O_APPEND;
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_APPEND;
     const int fd = ::open(file.c_str(), flags, 0644);
     if (fd < 0) return fail("opening", errno);
     struct stat st;

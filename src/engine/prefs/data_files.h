@@ -20,8 +20,8 @@ enum class ReadResult { kRead, kMissing, kFailed };
 struct FileRead {
     ReadResult result = ReadResult::kMissing;
     std::string bytes;
-    std::timespec modified{};  // when the content was written (kRead only)
-    std::string error;         // what was wrong (kFailed only)
+    std::timespec modified{};   // when the content was written (kRead only)
+    std::string error;          // what was wrong (kFailed only)
     bool couldNotRead = false;  // kFailed because the system failed, not because of what is there
 };
 

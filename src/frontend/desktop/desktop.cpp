@@ -71,7 +71,8 @@ std::optional<glm::vec2> LocateWidget(const std::string& name, void* context, st
 
 std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path) {
     // A regular file of bounded size, as a scenario script: a pipe would wait, a device never end.
-    const engine::FileRead read = engine::ReadRegularFile(path, scenario::kMaxScriptBytes, engine::Links::kFollowed);
+    const engine::FileRead read =
+        engine::ReadRegularFile(path, scenario::kMaxScriptBytes, engine::Links::kFollowed);
     if (read.result != engine::ReadResult::kRead) {
         std::fprintf(stderr, "haulmark: cannot read input script '%s'%s%s\n", path.c_str(),
                      read.error.empty() ? "" : ": ", read.error.c_str());
