@@ -4,7 +4,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/socket.h>
 #include <sys/un.h>
 #endif
@@ -50,7 +50,7 @@ std::string ClaimedPath(const std::filesystem::path& folder) {
     return path;
 }
 
-#ifdef __linux__
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 // A claim on the folder's path that outlives the folder: a socket name in the abstract namespace,
 // which belongs to no folder and goes with the process however it ends. A game whose folder is
 // deleted under it keeps it, so a second game on the recreated folder is refused.
