@@ -151,7 +151,7 @@ void Logger::Log(const hm::Component& sender, std::string_view message) {
     if (!IsActivated) return;
     std::string line = "[" + TimeStamp() + "]" + sender.className() + " - " + std::string(message) + "\n";
     try {
-        hm::DataFolder::Append(kFileName + 1, line);
+        hm::DataFolder::Append(kFileName + 1, line);  // the name without the path's leading '/'
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(std::string("cannot write the event log: ") + e.what());
     }
