@@ -199,6 +199,8 @@ void Autopilot::InGameplay() {
         startedAt_ = rt_.time().time;
         return;
     }
+    // The tanker stands with its engine off until the start button is pressed.
+    if (levelRunning_ && Press("EngineStart")) return;
     // Fill Now once the zone's filling panel asks for it, and only until the fill runs.
     Image* filling = ImageNamed("FillingBar");
     if (Shown("FillingSprite") && filling && filling->fill() < 0.01f && Press("FillNowButton")) return;
