@@ -13,6 +13,8 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/runtime.h"
+#include "engine/prefs/data_files.h"
+#include "engine/scenario/runner.h"
 #include "frontend/desktop/audio_bridge.h"
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_draw.h"
@@ -84,15 +86,16 @@ std::optional<glm::vec2> LocateWidget(const std::string& name, void* context, st
 }
 
 std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "haulmark: cannot read input script '%s'\n", path.c_str());
+    // A regular file of bounded size, as a scenario script: a pipe would wait, a device never end.
+    const engine::FileRead read =
+        engine::ReadRegularFile(path, scenario::kMaxScriptBytes, engine::Links::kFollowed);
+    if (read.result != engine::ReadResult::kRead) {
+        std::fprintf(stderr, "haulmark: cannot read input script '%s'%s%s\n", path.c_str(),
+                     read.error.empty() ? "" : ": ", read.error.c_str());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        return ParseInputScript(text.str());
+        return ParseInputScript(read.bytes);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "haulmark: %s: %s\n", path.c_str(), e.what());
         return std::nullopt;
