@@ -266,7 +266,8 @@ World ParseWorld(std::string_view text, const std::string& file) {
         if (v.tag != "HOOD" && v.tag != "TPS") e.At("tag").Fail("\"" + v.tag + "\" is not one of HOOD, TPS");
         w.cameraVolumes.push_back(v);
     }
-    if (root.Has("signals")) w.signals = root.Strings("signals");
+    if (root.Has("signals"))
+        w.signals = root.Strings("signals", limits::kSignals, "signalled junctions", "in the world");
     if (root.Has("pavementWalkers")) w.pavementWalkers = root.Num("pavementWalkers");
     if (root.Has("terrain")) w.terrain = ReadTerrain(root.At("terrain"));
     return w;
