@@ -14,6 +14,12 @@ class Application {
   public:
     static void SetTargetFrameRate(int fps);
     static int targetFrameRate();
+    // Desktops: the window fills the screen (the window follows a change on its next frame).
+    static void SetFullScreen(bool on);
+    static bool fullScreen();
+    // How fast the steering keys turn the wheel, 0.5..1.5 (1 the standard).
+    static void SetSteeringSensitivity(float sensitivity);
+    static float steeringSensitivity();
     static void SetNeverSleep(bool neverSleep);
     static bool neverSleep();
     static std::string persistentDataPath();

@@ -157,6 +157,8 @@ class Runtime {
     const AppSettings& settings() const { return settings_; }
     void SetTargetFrameRate(int fps);  // none or fewer: the default
     void SetNeverSleep(bool neverSleep) { settings_.neverSleep = neverSleep; }
+    void SetFullScreen(bool on) { settings_.fullScreen = on; }
+    void SetSteeringSensitivity(float s);  // clamped to 0.5..1.5; NaN: 1
     static constexpr int kQualityPresets = AppSettings::kQualityPresets;
     static constexpr int kDefaultQualityLevel = AppSettings::kDefaultQualityLevel;
     void SetQualityLevel(int preset);  // a preset outside the range is ignored

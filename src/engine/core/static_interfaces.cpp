@@ -65,6 +65,18 @@ void Application::SetTargetFrameRate(int fps) {
 int Application::targetFrameRate() {
     return RT().settings().targetFrameRate;
 }
+void Application::SetFullScreen(bool on) {
+    RT().SetFullScreen(on);
+}
+bool Application::fullScreen() {
+    return RT().settings().fullScreen;
+}
+void Application::SetSteeringSensitivity(float s) {
+    RT().SetSteeringSensitivity(s);
+}
+float Application::steeringSensitivity() {
+    return RT().settings().steeringSensitivity;
+}
 void Application::SetNeverSleep(bool n) {
     RT().SetNeverSleep(n);
 }

@@ -22,7 +22,10 @@ struct DrivetrainTuning {
     float shiftTime = 0.35f;  // seconds without drive while the gearbox changes gear
     float maxSpeedKmh = 90;   // the engine gives no drive above it
     float maxReverseKmh = 15;
-    float brakeForce = 18000;         // per wheel at full pedal
+    // A full brake slows the tractor alone at about 7 m/s² and a loaded rig at 5-6, as trucks do:
+    // the trailer's wheels carry the load and brake harder than the tractor's.
+    float brakeForce = 9500;          // per tractor wheel at full pedal
+    float trailerBrakeForce = 20000;  // per trailer wheel at full pedal
     float handBrakeForce = 30000;     // per rear wheel
     float rollingBrake = 600;         // per wheel while coasting (rolling resistance and engine braking)
     float parkBrake = 8000;           // per wheel when stopped with no input
@@ -39,9 +42,10 @@ struct DriverInput {
 };
 
 struct DriveOutput {
-    float engineForce = 0;     // total at the driven wheels, signed
-    float brakeForce = 0;      // per wheel
-    float handBrakeForce = 0;  // per rear wheel
+    float engineForce = 0;        // total at the driven wheels, signed
+    float brakeForce = 0;         // per tractor wheel
+    float trailerBrakeForce = 0;  // per trailer wheel
+    float handBrakeForce = 0;     // per rear wheel
     float steerRadians = 0;
     bool parked = false;  // stopped with no drive asked for: the park brake holds it
 };

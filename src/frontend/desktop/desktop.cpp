@@ -180,6 +180,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
     std::unique_ptr<VehicleSounds> vehicle = sound ? std::make_unique<VehicleSounds>(*sound) : nullptr;
     SceneDrawer drawer(renderer, ui);
     PointerRouter pointers;
+    KeysAndPads keysAndPads;
     int frames = options.frames > 0 ? options.frames : (screenshot ? kDefaultScreenshotFrames : 0);
     if (script && options.frames <= 0) frames = script->LastFrame();
 
@@ -188,6 +189,9 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
     int exitCode = 0;
     const engine::SceneData* scene = runtime.activeScene();
     SceneFrame shown = CollectScene(runtime);
+    // The game's full-screen choice is followed when it changes, so a --fullscreen start stands
+    // until the player chooses otherwise.
+    bool fullScreenAsked = runtime.settings().fullScreen;
     for (int frame = 1; !runtime.quitRequested(); ++frame) {
         InputFrame input = window->PollInput();
         if (input.quitRequested) break;
@@ -199,7 +203,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
         }
         // What the player sees is last frame's picture, so presses go to its widgets.
         PointerResult pointer = pointers.Update(input, shown.hotspots);
-        FeedInput(runtime, input, pointer, shown);
+        FeedInput(runtime, input, pointer, shown, &keysAndPads);
 
         Clock::time_point now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
@@ -210,11 +214,16 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
             scene = runtime.activeScene();
             pointers.Reset();
         }
+        if (runtime.settings().fullScreen != fullScreenAsked) {
+            fullScreenAsked = runtime.settings().fullScreen;
+            if (!fixedSteps) window->SetFullscreen(fullScreenAsked);
+        }
         if (audio) audio->Update(runtime);
         if (vehicle) vehicle->Update(runtime, static_cast<float>(runtime.time().unscaledDeltaTime));
 
         shown = CollectScene(runtime);
         ShowPresses(shown, pointer);
+        ShowFocus(shown, keysAndPads.focus);
         drawer.Draw(shown, window->DrawableWidth(), window->DrawableHeight());
         if (options.afterFrame) options.afterFrame(frame, shown);
         bool lastFrame = frames > 0 && frame >= frames;

@@ -15,8 +15,15 @@ constexpr std::string_view kHeadlights[] = {"HeadlightOnButton", "HeadlightOfBut
 constexpr std::string_view kLeft[] = {"LeftIndicatorOnOfButton"};
 constexpr std::string_view kRight[] = {"RightIndicatorOnOfButton"};
 constexpr std::string_view kPause[] = {"PauseButton", "ResumeButton"};
+constexpr std::string_view kPauseOnly[] = {"PauseButton"};
 constexpr std::string_view kEngine[] = {"EngineStartButton", "EngineStopButton"};
 constexpr std::string_view kCamera[] = {"CycleCameraView"};
+// Pop-ups first, then the screens beneath them, and the exit question last.
+constexpr std::string_view kBack[] = {"CloseSettings",      "CloseInsufficientPael", "NoQuitButton",
+                                      "CloseRewardedPanel", "CloseRateUsButton",     "CloseWeldone",
+                                      "CloseThisPanel",     "CloseFreeCashButton",   "CloseWeldoneButton",
+                                      "CloseCongratsPanel", "ResumeButton",          "BackToModesSelection",
+                                      "BackToTruck",        "BacckToMain",           "QuitButton"};
 
 hm::TouchPhase ToEngine(TouchPhase p) {
     switch (p) {
@@ -66,15 +73,13 @@ void FeedPointers(engine::Runtime& runtime, const InputFrame& input) {
     }
 }
 
-// The on-screen pedals, arrows and wheel: held by a pointer or by the keys, so every control scheme
-// answers the keyboard too.
+// The on-screen pedals, arrows and wheel, held by a pointer. The keys and pads drive through the axes
+// on their own, in proportion: pressing the on-screen controls for them as well would turn a stick
+// pushed past half-way into full lock, and the brake key into reverse.
 void DriveOnScreenControls(const DriveInput& drive, const PointerResult& pointer, const SceneFrame& frame) {
     MobileControls* controls = MobileControls::Current();
     if (!controls) return;
-    controls->gasPressed = drive.vertical > 0.5f;
-    controls->brakePressed = drive.vertical < -0.5f || drive.brake;
-    controls->leftPressed = drive.horizontal < -0.5f;
-    controls->rightPressed = drive.horizontal > 0.5f;
+    controls->gasPressed = controls->brakePressed = controls->leftPressed = controls->rightPressed = false;
     bool wheelHeld = false;
     for (uint64_t id : pointer.held) {
         auto it = frame.widgets.find(id);
@@ -105,7 +110,7 @@ void DriveOnScreenControls(const DriveInput& drive, const PointerResult& pointer
             controls->wheelAngle =
                 std::clamp(controls->wheelAngle + d.delta.x / kWheelDragForFullLock, -1.0f, 1.0f);
     }
-    // A wheel let go returns to the centre; the steering keys turn it in the wheel scheme.
+    // A wheel let go follows the keys' and pads' steering (and so returns to the centre with it).
     if (!wheelHeld) controls->wheelAngle = drive.horizontal;
 }
 
@@ -132,17 +137,80 @@ void PressWidgets(const PointerResult& pointer, const SceneFrame& frame) {
     }
 }
 
-void PressShortcuts(engine::Runtime& runtime, const DriveInput& drive) {
+void PressShortcuts(engine::Runtime& runtime, const DriveInput& drive, bool inMenus) {
     Shortcut(runtime, drive.horn, Key::H);
     Shortcut(runtime, drive.headlights, Key::L);
     Shortcut(runtime, drive.leftIndicator, Key::Q);
     Shortcut(runtime, drive.rightIndicator, Key::E);
+    Shortcut(runtime, drive.camera, Key::C);
+    if (inMenus) return;  // there Esc goes back and Enter presses the focus
     Shortcut(runtime, drive.pause, Key::Escape);
     Shortcut(runtime, drive.engine, Key::Enter);
-    Shortcut(runtime, drive.camera, Key::C);
+}
+
+// Menus are what a scene without a rig shows, and a paused or ended level.
+bool InMenus(engine::Runtime& runtime) {
+    return CarController::FindInScene() == nullptr || runtime.time().timeScale < 0.5f;
+}
+
+FocusMove MoveAsked(const InputFrame& f) {
+    auto pressed = [&](Key k, GamepadButton b) {
+        if (f.Pressed(k)) return true;
+        for (const Gamepad& g : f.gamepads)
+            if (g.Pressed(b)) return true;
+        return false;
+    };
+    if (pressed(Key::Up, GamepadButton::DpadUp)) return FocusMove::Up;
+    if (pressed(Key::Down, GamepadButton::DpadDown)) return FocusMove::Down;
+    if (pressed(Key::Left, GamepadButton::DpadLeft)) return FocusMove::Left;
+    if (pressed(Key::Right, GamepadButton::DpadRight)) return FocusMove::Right;
+    return FocusMove::None;
+}
+
+bool PadPressed(const InputFrame& f, GamepadButton b) {
+    for (const Gamepad& g : f.gamepads)
+        if (g.Pressed(b)) return true;
+    return false;
+}
+
+// The arrows and d-pad move the focus (or, on a slider, move the slider a tenth), Enter and A press
+// it, Esc and B go back; a pointer going down hides the focus again.
+void NavigateMenus(const InputFrame& input, const SceneFrame& frame, MenuFocus& focus) {
+    if (input.MousePressed(MouseButton::Left) || !input.touches.empty()) focus.Hide();
+    std::vector<Hotspot> reachable;
+    for (const Hotspot& h : ReachableButtons(frame.hotspots)) {
+        auto it = frame.widgets.find(h.id);
+        if (it == frame.widgets.end()) continue;
+        const Widget::Kind k = it->second.kind;
+        if (k == Widget::Kind::Button || k == Widget::Kind::Sprite || k == Widget::Kind::Slider)
+            reachable.push_back(h);
+    }
+    FocusMove move = MoveAsked(input);
+    const bool press = input.Pressed(Key::Enter) || PadPressed(input, GamepadButton::A);
+    if (move != FocusMove::None || press) focus.Show();
+    if (!focus.shown()) return;
+    auto current = frame.widgets.find(focus.Update(reachable, FocusMove::None));
+    auto* slider =
+        current != frame.widgets.end() ? dynamic_cast<Slider*>(current->second.target.get()) : nullptr;
+    if (slider && (move == FocusMove::Left || move == FocusMove::Right)) {
+        const float step = (slider->maxValue - slider->minValue) / 10;
+        slider->SetValue(slider->value() + (move == FocusMove::Right ? step : -step));
+        move = FocusMove::None;
+    }
+    current = frame.widgets.find(focus.Update(reachable, move));
+    if (press && current != frame.widgets.end()) {
+        if (auto* button = dynamic_cast<Button*>(current->second.target.get()))
+            button->Click();
+        else if (auto* sprite = dynamic_cast<SpriteWidget*>(current->second.target.get()))
+            sprite->Press();
+    }
 }
 
 }  // namespace
+
+std::span<const std::string_view> BackOperations() {
+    return kBack;
+}
 
 std::span<const std::string_view> ShortcutOperations(Key key) {
     switch (key) {
@@ -189,14 +257,52 @@ bool PressButtonRunning(engine::Runtime& runtime, std::span<const std::string_vi
 }
 
 void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,
-               const SceneFrame& frame) {
+               const SceneFrame& frame, KeysAndPads* held) {
     DriveInput drive = MapDriveInput(input);
+    const bool inMenus = held && InMenus(runtime);
+    if (held) {
+        const CarController* car = CarController::FindInScene();
+        const float wheel = held->steering.Step(drive.keySteer, car ? car->speedKmh() : 0.0f,
+                                                static_cast<float>(runtime.time().deltaTime),
+                                                runtime.settings().steeringSensitivity);
+        drive.horizontal = std::abs(drive.padSteer) > std::abs(wheel) ? drive.padSteer : wheel;
+    }
     FeedAxes(runtime, drive, input);
     FeedPointers(runtime, input);
     DriveOnScreenControls(drive, pointer, frame);
     MoveSliders(pointer, frame);
     PressWidgets(pointer, frame);
-    PressShortcuts(runtime, drive);
+    PressShortcuts(runtime, drive, inMenus);
+    if (inMenus) {
+        NavigateMenus(input, frame, held->focus);
+        if (input.Pressed(Key::Escape) || PadPressed(input, GamepadButton::B))
+            PressButtonRunning(runtime, kBack);
+    }
+    // A player who leaves the window finds the level paused on return, never resumed.
+    if (input.focusLost) PressButtonRunning(runtime, kPauseOnly);
+}
+
+void ShowFocus(SceneFrame& frame, const MenuFocus& focus) {
+    if (!focus.shown()) return;
+    auto w = frame.widgets.find(focus.focused());
+    if (w == frame.widgets.end() || !w->second.target) return;
+    const GameObject* face = &w->second.target->gameObject();
+    for (size_t i = 0; i < frame.ui.size(); ++i) {
+        if (frame.ui[i].object != face) continue;
+        // A bright ring: a larger face drawn just under the button's own.
+        UiItem ring = frame.ui[i];
+        ring.kind = UiItemKind::Panel;
+        constexpr float kRing = 7;
+        ring.rect = {ring.rect.x - kRing, ring.rect.y - kRing, ring.rect.w + 2 * kRing,
+                     ring.rect.h + 2 * kRing};
+        ring.color = {1.0f, 0.95f, 0.55f, 1};
+        ring.cornerRadius = frame.ui[i].cornerRadius + kRing;
+        ring.text.clear();
+        ring.fill = FillMethod::None;
+        ring.fillAmount = 1;
+        frame.ui.insert(frame.ui.begin() + static_cast<std::ptrdiff_t>(i), ring);
+        return;
+    }
 }
 
 }  // namespace hm::frontend

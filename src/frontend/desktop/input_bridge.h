@@ -9,6 +9,7 @@
 #include "engine/core/runtime.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/input_frame.h"
+#include "frontend/menu_focus.h"
 #include "frontend/pointer_router.h"
 #include "frontend/sdl/drive_input.h"
 
@@ -26,7 +27,24 @@ std::span<const std::string_view> ShortcutOperations(Key key);
 // one; false if none.
 bool PressButtonRunning(engine::Runtime& runtime, std::span<const std::string_view> operations);
 
+// What the window keeps between frames for the keys and pads: the wheel the steering keys hold, and
+// the menus' focus.
+struct KeysAndPads {
+    KeyboardSteering steering;
+    MenuFocus focus;
+};
+
+// The menus' way back, in order of preference: Esc and a pad's B press the first shown button that
+// runs one of these.
+std::span<const std::string_view> BackOperations();
+
+// With `held`, the steering keys turn a wheel that moves at its own rate, and in the menus (a scene
+// without a rig, or a paused or ended level) the arrows and d-pad move a focus that Enter or A
+// presses; without it the keys steer at once, as the tests of single frames expect.
 void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,
-               const SceneFrame& frame);
+               const SceneFrame& frame, KeysAndPads* held = nullptr);
+
+// Draws a ring round the focused button, when the focus shows.
+void ShowFocus(SceneFrame& frame, const MenuFocus& focus);
 
 }  // namespace hm::frontend

@@ -27,7 +27,7 @@ float ApplyDeadZone(float value, float deadZone) {
 
 DriveInput MapDriveInput(const InputFrame& f, float deadZone) {
     DriveInput d;
-    d.horizontal = KeyAxis(f, Key::Left, Key::A, Key::Right, Key::D);
+    d.horizontal = d.keySteer = KeyAxis(f, Key::Left, Key::A, Key::Right, Key::D);
     d.vertical = KeyAxis(f, Key::Down, Key::S, Key::Up, Key::W);
     d.brake = f.Held(Key::Space);
     d.horn = f.Pressed(Key::H);
@@ -45,18 +45,38 @@ DriveInput MapDriveInput(const InputFrame& f, float deadZone) {
         float pedals = ApplyDeadZone(g.Axis(GamepadAxis::TriggerRight), 0.05f) -
                        ApplyDeadZone(g.Axis(GamepadAxis::TriggerLeft), 0.05f);
         float stick = -ApplyDeadZone(g.Axis(GamepadAxis::LeftY), deadZone);  // pads report down as +
+        d.padSteer = Furthest(d.padSteer, steer);
         d.horizontal = Furthest(d.horizontal, steer);
         d.vertical = Furthest(d.vertical, Furthest(pedals, stick));
-        d.brake = d.brake || g.Held(GamepadButton::A);
+        d.brake = d.brake || g.Held(GamepadButton::B);
         d.horn = d.horn || g.Pressed(GamepadButton::Y);
         d.headlights = d.headlights || g.Pressed(GamepadButton::X);
         d.leftIndicator = d.leftIndicator || g.Pressed(GamepadButton::LeftShoulder);
         d.rightIndicator = d.rightIndicator || g.Pressed(GamepadButton::RightShoulder);
         d.pause = d.pause || g.Pressed(GamepadButton::Start);
-        d.engine = d.engine || g.Pressed(GamepadButton::B);
+        d.engine = d.engine || g.Pressed(GamepadButton::A);
         d.camera = d.camera || g.Pressed(GamepadButton::Back);
     }
     return d;
+}
+
+float KeyboardSteering::TurnRate(float speedKmh) {
+    // 1.2 locks a second standing, 0.4 from 60 km/h on.
+    constexpr float kStanding = 1.2f, kFast = 0.4f, kFastKmh = 60;
+    const float share = std::min(1.0f, std::abs(speedKmh) / kFastKmh);
+    return kStanding + (kFast - kStanding) * share;
+}
+
+float KeyboardSteering::Step(float keys, float speedKmh, float dt, float sensitivity) {
+    dt = std::max(0.0f, dt);
+    // Towards the centre (let go, or the other key while still turned the first way) at the
+    // centring rate; away from it at the turning rate.
+    const bool outwards = keys != 0 && (position_ == 0 || (keys > 0) == (position_ > 0));
+    const float rate = outwards ? TurnRate(speedKmh) * sensitivity : kCentringRate;
+    const float target = outwards ? keys : 0.0f;
+    const float step = rate * dt;
+    position_ += std::clamp(target - position_, -step, step);
+    return position_;
 }
 
 }  // namespace hm::frontend
