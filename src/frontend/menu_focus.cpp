@@ -32,7 +32,7 @@ glm::vec2 Direction(FocusMove move) {
 std::vector<Hotspot> ReachableButtons(std::span<const Hotspot> hotspots) {
     std::vector<Hotspot> out;
     for (size_t i = 0; i < hotspots.size(); ++i) {
-        if (hotspots[i].kind != HotspotKind::Button) continue;
+        if (hotspots[i].kind == HotspotKind::Drag) continue;
         const glm::vec2 c = Centre(hotspots[i].rect);
         bool covered = false;
         for (size_t j = i + 1; j < hotspots.size() && !covered; ++j) covered = hotspots[j].rect.Contains(c);
@@ -42,7 +42,8 @@ std::vector<Hotspot> ReachableButtons(std::span<const Hotspot> hotspots) {
 }
 
 uint64_t MenuFocus::Update(std::span<const Hotspot> buttons, FocusMove move) {
-    const auto current = std::find_if(buttons.begin(), buttons.end(), [&](const Hotspot& h) { return h.id == focused_; });
+    const auto current =
+        std::find_if(buttons.begin(), buttons.end(), [&](const Hotspot& h) { return h.id == focused_; });
     if (current == buttons.end()) {
         focused_ = buttons.empty() ? 0 : buttons.front().id;
         return focused_;
@@ -56,8 +57,8 @@ uint64_t MenuFocus::Update(std::span<const Hotspot> buttons, FocusMove move) {
         if (h.id == focused_) continue;
         const glm::vec2 d = Centre(h.rect) - from;
         const float ahead = d.x * way.x + d.y * way.y;
-        if (ahead <= 1) continue;
         const float aside = std::abs(d.x * way.y - d.y * way.x);
+        if (ahead <= 1 || ahead < 0.3f * aside) continue;  // behind, or as good as level with it
         const float score = ahead + 2 * aside;
         if (score < best) {
             best = score;

@@ -12,7 +12,8 @@ namespace hm::frontend {
 
 enum class FocusMove { None, Up, Down, Left, Right };
 
-// The buttons a press at their centre would reach (nothing drawn over it), in drawing order.
+// The buttons and sliders a press at their centre would reach (nothing drawn over it), in drawing
+// order.
 std::vector<Hotspot> ReachableButtons(std::span<const Hotspot> hotspots);
 
 class MenuFocus {

@@ -33,7 +33,8 @@ void SetSlider(hm::Slider* slider, float value) {
 }
 // Writes a slider's value when it moved: the store is not written every frame for nothing.
 void Keep(const hm::Slider* slider, const char* key, float fallback) {
-    if (slider && slider->value() != StoredOr(key, fallback)) hm::PreferenceStore::SetFloat(key, slider->value());
+    if (slider && slider->value() != StoredOr(key, fallback))
+        hm::PreferenceStore::SetFloat(key, slider->value());
 }
 }  // namespace
 
@@ -103,7 +104,8 @@ void SettingsScript::ShowChoices() {
     if (qualityLabel) qualityLabel->text = kQualityNames[QualityCheckScript::CurrentChoice()];
     if (controlLabel) controlLabel->text = kControlNames[StoredControl() - 1];
     if (cameraLabel) cameraLabel->text = kViewNames[StoredView()];
-    if (fullScreenLabel) fullScreenLabel->text = hm::PreferenceStore::GetInt(kFullScreenKey) == 1 ? "ON" : "OFF";
+    if (fullScreenLabel)
+        fullScreenLabel->text = hm::PreferenceStore::GetInt(kFullScreenKey) == 1 ? "ON" : "OFF";
 }
 
 void SettingsScript::Update() {
@@ -116,7 +118,8 @@ void SettingsScript::Update() {
     if (musicSlider)
         for (const hm::Ref<hm::GameObject>& music : musicObjects)
             if (music)
-                if (auto* source = music->GetComponent<hm::AudioSource>()) source->volume = musicSlider->value();
+                if (auto* source = music->GetComponent<hm::AudioSource>())
+                    source->volume = musicSlider->value();
 }
 
 void SettingsScript::Reflect(hm::ClassBuilder<SettingsScript>& c) {

@@ -23,7 +23,7 @@ void Caption(hm::GameObject* panel, const std::string& name, int row, const std:
 
 // A button that shows the choice in force and moves to the next one when pressed.
 hm::Text* ChoiceRow(hm::GameObject* panel, SettingsScript* s, const std::string& name, int row,
-                 const std::string& caption, const std::string& op) {
+                    const std::string& caption, const std::string& op) {
     Caption(panel, name, row, caption);
     hm::Button* b = Button(name + "Button", panel, {0.42f, RowY(row)}, kChoiceSize, "", s, op, kMenuButton);
     return Label(name + "Value", &b->gameObject(), {0.5f, 0.5f}, kChoiceSize, "", 32);
@@ -46,7 +46,8 @@ hm::GameObject* KeysPanel(hm::GameObject* parent, hm::Vec2 anchor) {
 }
 
 SettingsScript* SettingsPanel(hm::GameObject* parent, hm::GameObject* holder, bool withSound) {
-    hm::GameObject* panel = Hidden(Panel("SettingsPanel", parent, {0.5f, 0.5f}, {1560, 900}, kMenuPanelColor));
+    hm::GameObject* panel =
+        Hidden(Panel("SettingsPanel", parent, {0.5f, 0.5f}, {1560, 900}, kMenuPanelColor));
     auto* s = holder->AddComponent<SettingsScript>();
     s->thisPanel = panel;
     Label("SettingsTitle", panel, {0.5f, 0.07f}, {600, 80}, "SETTINGS", 56);

@@ -10,10 +10,10 @@
 
 class ObjectiveBeacon : public hm::Component {
   public:
-    hm::Ref<hm::GameObject> beam;        // the light itself, a child drawn over the target
+    hm::Ref<hm::GameObject> beam;           // the light itself, a child drawn over the target
     hm::Ref<hm::GameObject> distancePanel;  // the HUD's distance box, shown while there is a goal
     hm::Ref<hm::Text> distanceLabel;        // "120 m"
-    float hideWithinMetres = 12;         // closer than this the beam stands aside for the parking
+    float hideWithinMetres = 12;            // closer than this the beam stands aside for the parking
     static constexpr float kFarMetres = 9999;
 
     void LateUpdate() override;

@@ -15,11 +15,14 @@
 // Stands for a HUD controller: counts the operations its buttons run.
 class HudProbe : public hm::Component {
   public:
-    int horns = 0, pauses = 0;
+    int horns = 0, pauses = 0, resumes = 0;
     void HornOn() { ++horns; }
     void PauseButton() { ++pauses; }
+    void ResumeButton() { ++resumes; }
     static void Reflect(hm::ClassBuilder<HudProbe>& c) {
-        c.op(HM_NAME(HudProbe, HornOn)).op(HM_NAME(HudProbe, PauseButton));
+        c.op(HM_NAME(HudProbe, HornOn))
+            .op(HM_NAME(HudProbe, PauseButton))
+            .op(HM_NAME(HudProbe, ResumeButton));
     }
 };
 HM_REGISTER_CLASS(HudProbe)
@@ -309,6 +312,56 @@ TEST(InputBridge, PadsSteerInProportionTheBrakeKeyOnlyBrakesAndFocusLossPauses) 
     away.focusLost = true;
     FeedInput(*rt, away, PointerResult{}, f);
     EXPECT_EQ(probe->pauses, 1);
+}
+
+// A menu by keys: the arrows show and move the focus, a ring is drawn round it, Enter presses it and
+// Esc runs the screen's way back; a mouse press hides the focus.
+TEST(InputBridge, MenusAreWorkedByTheArrowsEnterAndEsc) {
+    int played = 0;
+    SceneRuntime rt([&] {
+        GameObject* menu = GameObject::Create("Menu");
+        menu->AddComponent<Canvas>();
+        Widget("Play", menu, {0.5f, 0.3f}, {300, 100})->AddComponent<Button>()->onClick.AddListener([&] {
+            ++played;
+        });
+        Widget("Options", menu, {0.5f, 0.6f}, {300, 100})->AddComponent<Button>();
+        auto* probe = menu->AddComponent<HudProbe>();
+        Widget("Back", menu, {0.1f, 0.1f}, {100, 100})
+            ->AddComponent<Button>()
+            ->onClick.AddCall(probe, "ResumeButton");
+    });
+    KeysAndPads held;
+    auto feed = [&](std::initializer_list<Key> pressed) {
+        SceneFrame f = CollectScene(*rt);
+        InputFrame in = Frame();
+        for (Key k : pressed) in.pressed[static_cast<int>(k)] = true;
+        FeedInput(*rt, in, PointerResult{}, f, &held);
+        return f;
+    };
+    feed({});
+    EXPECT_FALSE(held.focus.shown()) << "no focus until a key asks for it";
+    feed({Key::Down});
+    ASSERT_TRUE(held.focus.shown());
+    SceneFrame f = CollectScene(*rt);
+    auto focusedName = [&] { return f.widgets.at(held.focus.focused()).target->gameObject().name(); };
+    const size_t before = f.ui.size();
+    ShowFocus(f, held.focus);
+    EXPECT_EQ(f.ui.size(), before + 1) << "a ring round the focused button";
+    f = feed({Key::Down});
+    EXPECT_EQ(focusedName(), "Options");
+    f = feed({Key::Up});
+    EXPECT_EQ(focusedName(), "Play");
+    feed({Key::Enter});
+    EXPECT_EQ(played, 1);
+    feed({Key::Escape});
+    EXPECT_EQ(FindObjectOfType<HudProbe>()->resumes, 1) << "Esc: the way back";
+    EXPECT_EQ(FindObjectOfType<HudProbe>()->pauses, 0);
+
+    SceneFrame menu = CollectScene(*rt);
+    InputFrame click = Frame();
+    click.mousePressed[0] = click.mouseHeld[0] = true;
+    FeedInput(*rt, click, PointerResult{}, menu, &held);
+    EXPECT_FALSE(held.focus.shown());
 }
 
 // The on-screen controls as the player sees them: a pedal held by a finger lights, and the steering mode

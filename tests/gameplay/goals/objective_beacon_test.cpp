@@ -17,8 +17,8 @@ TEST(ObjectiveBeacon, StandsOverTheFirstGoalOfEachKindAndGivesItsDistance) {
         const char* zone;  // the shown zone the objective names first
     };
     const Case cases[] = {
-        {1, "HitchZone"},  {2, "FuelStationZone"}, {4, "ParkingZone"}, {5, "TrailerPickupZone"},
-        {26, "FuelStationZone"},
+        {1, "HitchZone"},         {2, "FuelStationZone"},  {4, "ParkingZone"},
+        {5, "TrailerPickupZone"}, {26, "FuelStationZone"},
     };
     for (const Case& c : cases) {
         hm::testing::ScenarioRun run;
