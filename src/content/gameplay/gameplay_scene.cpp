@@ -102,9 +102,9 @@ void BuildMinimapRoutes(GameplayScene& scene) {
     // A glowing column over the route's destination, seen over the roofs from a few streets away.
     hm::GameObject* beacon = hm::GameObject::Create("ObjectiveBeacon");
     scene.beacon = beacon->AddComponent<ObjectiveBeacon>();
-    constexpr float kBeamHeight = 60, kBeamWidth = 2.4f;
+    constexpr float kBeamHeight = 80, kBeamWidth = 4;
     scene.beacon->beam = looks::MeshPart(
         "Beam", beacon, {{0, kBeamHeight / 2, 0}, {kBeamWidth, kBeamHeight, kBeamWidth}},
-        hm::MakeMaterial("ObjectiveBeam", {1.0f, 0.78f, 0.15f, 0.45f}, true), hm::Primitive::Cylinder);
+        hm::MakeMaterial("ObjectiveBeam", {1.0f, 0.62f, 0.05f, 0.65f}, true), hm::Primitive::Cylinder);
     scene.beacon->beam->SetActive(false);
 }

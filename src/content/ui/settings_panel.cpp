@@ -8,12 +8,12 @@
 namespace ui {
 namespace {
 
-constexpr float kRowHeight = 0.085f;  // of the panel
+constexpr float kRowHeight = 0.095f;  // of the panel
 constexpr hm::Vec2 kChoiceSize{380, 76};
 constexpr hm::Vec2 kSliderSize{380, 40};
 
 float RowY(int row) {
-    return 0.2f + kRowHeight * static_cast<float>(row);
+    return 0.19f + kRowHeight * static_cast<float>(row);
 }
 
 void Caption(hm::GameObject* panel, const std::string& name, int row, const std::string& text) {
@@ -46,11 +46,12 @@ hm::GameObject* KeysPanel(hm::GameObject* parent, hm::Vec2 anchor) {
 }
 
 SettingsScript* SettingsPanel(hm::GameObject* parent, hm::GameObject* holder, bool withSound) {
-    hm::GameObject* panel =
-        Hidden(Panel("SettingsPanel", parent, {0.5f, 0.5f}, {1560, 900}, kMenuPanelColor));
+    // Over the whole screen, so that nothing behind it takes a press or the focus.
+    hm::GameObject* screen = Hidden(Panel("SettingsPanel", parent, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0.6f}));
+    hm::GameObject* panel = Panel("SettingsBox", screen, {0.5f, 0.5f}, {1560, 900}, kMenuPanelColor);
     auto* s = holder->AddComponent<SettingsScript>();
-    s->thisPanel = panel;
-    Label("SettingsTitle", panel, {0.5f, 0.07f}, {600, 80}, "SETTINGS", 56);
+    s->thisPanel = screen;
+    Label("SettingsTitle", panel, {0.5f, 0.08f}, {600, 80}, "SETTINGS", 56);
     int row = 0;
     s->qualityLabel = ChoiceRow(panel, s, "Quality", row++, "GRAPHICS", "NextQuality");
     if (withSound) {
