@@ -8,12 +8,12 @@ namespace {
 
 // A menu in a column with one button to the right of the middle one, and a pop-up over the bottom one.
 const std::vector<Hotspot> kMenu = {
-    {1, Rect{800, 200, 300, 100}, HotspotKind::Button},  // top
-    {2, Rect{800, 400, 300, 100}, HotspotKind::Button},  // middle
-    {3, Rect{1300, 380, 200, 100}, HotspotKind::Slider}, // right of the middle
-    {4, Rect{800, 600, 300, 100}, HotspotKind::Button},  // bottom, under the pop-up
-    {5, Rect{700, 550, 500, 300}, HotspotKind::Button},  // the pop-up's face
-    {6, Rect{100, 900, 100, 100}, HotspotKind::Drag},    // a drag area is never focused
+    {1, Rect{800, 200, 300, 100}, HotspotKind::Button},   // top
+    {2, Rect{800, 400, 300, 100}, HotspotKind::Button},   // middle
+    {3, Rect{1300, 380, 200, 100}, HotspotKind::Slider},  // right of the middle
+    {4, Rect{800, 600, 300, 100}, HotspotKind::Button},   // bottom, under the pop-up
+    {5, Rect{700, 550, 500, 300}, HotspotKind::Button},   // the pop-up's face
+    {6, Rect{100, 900, 100, 100}, HotspotKind::Drag},     // a drag area is never focused
 };
 
 TEST(MenuFocus, ReachesOnlyWhatAPressAtItsCentreWouldReach) {
@@ -31,11 +31,11 @@ TEST(MenuFocus, StartsOnTheFirstAndMovesToTheNearestThatWay) {
         uint64_t to;
     };
     const Step steps[] = {
-        {FocusMove::Up, 1},     // nothing above the top: it stays
-        {FocusMove::Down, 2},   {FocusMove::Right, 3}, {FocusMove::Down, 5},
-        {FocusMove::Left, 5},   // nothing left of the pop-up's face
-        {FocusMove::Up, 2},     // straight up rather than the slider off to the side
-        {FocusMove::Left, 2},   {FocusMove::Up, 1},
+        {FocusMove::Up, 1},  // nothing above the top: it stays
+        {FocusMove::Down, 2}, {FocusMove::Right, 3},
+        {FocusMove::Down, 5}, {FocusMove::Left, 5},  // nothing left of the pop-up's face
+        {FocusMove::Up, 2},                          // straight up rather than the slider off to the side
+        {FocusMove::Left, 2}, {FocusMove::Up, 1},
     };
     for (const Step& s : steps) EXPECT_EQ(focus.Update(buttons, s.move), s.to);
     // The focused button goes away (its screen closed): the focus goes back to the first.

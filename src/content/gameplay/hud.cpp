@@ -46,11 +46,13 @@ void Toggle(General* g, hm::GameObject* parent, const char* name, const char* ca
     on->SetActive(false);
 }
 
-// An indicator button keeps its look; a lamp strip under it lights while the indicator blinks.
+// An indicator button keeps its look, a dashboard's green blinker on a dark face so that it never
+// reads as a steering arrow; a lamp strip under it lights while the indicator blinks.
 void IndicatorButton(General* g, hm::GameObject* parent, const char* name, const char* caption,
                      hm::Vec2 anchor, hm::Ref<hm::GameObject>& offLook, hm::Ref<hm::GameObject>& onLook,
                      const char* op) {
-    offLook = Go(Button(name, parent, anchor, {120, 120}, caption, g, op, kIconButton));
+    constexpr ui::ButtonLook kBlinker{{0.12f, 0.14f, 0.18f, 0.9f}, {0.3f, 0.9f, 0.35f, 1}, kIconSize, false};
+    offLook = Go(Button(name, parent, anchor, {120, 120}, caption, g, op, kBlinker));
     onLook = Hidden(Panel(std::string(name) + "On", offLook.get(), {0.5f, 1.0f}, {120, 16}, {1, 0.6f, 0, 1}));
     onLook->transform().localPosition = {0, 14, 0};
 }
@@ -132,14 +134,15 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     Label("Caption", stop, {0.5f, 0.5f}, {140, 100}, icon::kStop, kIconSize);
     g->EngineStop = stop;
 
-    hm::GameObject* lights = Rect("Lights", main, {0.04f, 0.5f}, {130, 600});
-    Toggle(g, lights, "Headlight", icon::kHeadlights, {0.5f, 0.1f}, g->HeadlightSpriteOn, "HeadlightOfButton",
-           g->HeadlightSpriteOf, "HeadlightOnButton");
-    Toggle(g, lights, "Hazard", icon::kHazard, {0.5f, 0.35f}, g->HazardSpriteOn, "HazaradOfButton",
+    // The lamps' column ends above the steering wheel's top, which stands at 682 of 1080.
+    hm::GameObject* lights = Rect("Lights", main, {0.04f, 0.44f}, {130, 600});
+    Toggle(g, lights, "Headlight", icon::kHeadlights, {0.5f, 0.07f}, g->HeadlightSpriteOn,
+           "HeadlightOfButton", g->HeadlightSpriteOf, "HeadlightOnButton");
+    Toggle(g, lights, "Hazard", icon::kHazard, {0.5f, 0.29f}, g->HazardSpriteOn, "HazaradOfButton",
            g->HazardSpriteOf, "HazardOnButton");
-    IndicatorButton(g, lights, "LeftIndicator", icon::kLeft, {0.5f, 0.6f}, g->LeftIndicatorSpriteOf,
+    IndicatorButton(g, lights, "LeftIndicator", icon::kBlinkLeft, {0.5f, 0.51f}, g->LeftIndicatorSpriteOf,
                     g->LeftIndicatorSpriteOn, "LeftIndicatorOnOfButton");
-    IndicatorButton(g, lights, "RightIndicator", icon::kRight, {0.5f, 0.85f}, g->RightIndicatorSpriteOf,
+    IndicatorButton(g, lights, "RightIndicator", icon::kBlinkRight, {0.5f, 0.73f}, g->RightIndicatorSpriteOf,
                     g->RightIndicatorSpriteOn, "RightIndicatorOnOfButton");
     Button("Horn", main, {0.62f, 0.9f}, {120, 100}, icon::kHorn, g, "HornOn", kIconButton);
     Button("FreeCash", main, {0.89f, 0.06f}, {100, 100}, icon::kCash, g, "FreeCashButton", kIconButton);

@@ -47,7 +47,8 @@ hm::GameObject* KeysPanel(hm::GameObject* parent, hm::Vec2 anchor) {
 
 SettingsScript* SettingsPanel(hm::GameObject* parent, hm::GameObject* holder, bool withSound) {
     // Over the whole screen, so that nothing behind it takes a press or the focus.
-    hm::GameObject* screen = Hidden(Panel("SettingsPanel", parent, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0.6f}));
+    hm::GameObject* screen =
+        Hidden(Panel("SettingsPanel", parent, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0.6f}));
     hm::GameObject* panel = Panel("SettingsBox", screen, {0.5f, 0.5f}, {1560, 900}, kMenuPanelColor);
     auto* s = holder->AddComponent<SettingsScript>();
     s->thisPanel = screen;

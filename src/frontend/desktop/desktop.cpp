@@ -223,6 +223,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
 
         shown = CollectScene(runtime);
         ShowPresses(shown, pointer);
+        FadeTouchControls(shown, keysAndPads.touchControls);
         ShowFocus(shown, keysAndPads.focus);
         drawer.Draw(shown, window->DrawableWidth(), window->DrawableHeight());
         if (options.afterFrame) options.afterFrame(frame, shown);

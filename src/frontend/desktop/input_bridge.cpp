@@ -272,6 +272,16 @@ void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerR
     DriveOnScreenControls(drive, pointer, frame);
     MoveSliders(pointer, frame);
     PressWidgets(pointer, frame);
+    if (held) {
+        const bool pointed = input.MousePressed(MouseButton::Left) || !input.touches.empty();
+        const bool drove = drive.keySteer != 0 || drive.padSteer != 0 || drive.vertical != 0 || drive.brake;
+        if (pointed)
+            held->touchControls = 1;
+        else if (drove)
+            held->touchControls = std::max(
+                0.0f, held->touchControls -
+                          KeysAndPads::kFadePerSecond * static_cast<float>(runtime.time().unscaledDeltaTime));
+    }
     PressShortcuts(runtime, drive, inMenus);
     if (inMenus) {
         NavigateMenus(input, frame, held->focus);
@@ -280,6 +290,17 @@ void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerR
     }
     // A player who leaves the window finds the level paused on return, never resumed.
     if (input.focusLost) PressButtonRunning(runtime, kPauseOnly);
+}
+
+void FadeTouchControls(SceneFrame& frame, float shown) {
+    const MobileControls* controls = MobileControls::Current();
+    if (!controls || shown >= 1) return;
+    const GameObject* root = &controls->gameObject();
+    for (UiItem& item : frame.ui) {
+        const GameObject* o = item.object;
+        while (o && o != root) o = o->parent();
+        if (o && item.object != root) item.color.a *= shown;
+    }
 }
 
 void ShowFocus(SceneFrame& frame, const MenuFocus& focus) {

@@ -32,6 +32,10 @@ bool PressButtonRunning(engine::Runtime& runtime, std::span<const std::string_vi
 struct KeysAndPads {
     KeyboardSteering steering;
     MenuFocus focus;
+    // The on-screen pedals, arrows and wheel: 1 shown, fading to 0 while the player drives with keys
+    // or a pad, back at once on a touch or click.
+    float touchControls = 1;
+    static constexpr float kFadePerSecond = 2;
 };
 
 // The menus' way back, in order of preference: Esc and a pad's B press the first shown button that
@@ -43,6 +47,9 @@ std::span<const std::string_view> BackOperations();
 // presses; without it the keys steer at once, as the tests of single frames expect.
 void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,
                const SceneFrame& frame, KeysAndPads* held = nullptr);
+
+// Fades the on-screen driving controls by `shown` (0..1).
+void FadeTouchControls(SceneFrame& frame, float shown);
 
 // Draws a ring round the focused button, when the focus shows.
 void ShowFocus(SceneFrame& frame, const MenuFocus& focus);
