@@ -43,10 +43,24 @@ float SettingsScript::Sensitivity() {
     return std::isfinite(s) ? std::clamp(s, kMinSensitivity, kMaxSensitivity) : 1.0f;
 }
 
+std::string SettingsScript::StoredKeyName(int action) {
+    if (action < 0 || action >= kActionCount) return {};
+    return hm::PreferenceStore::GetString(std::string("Key") + kActions[action].name);
+}
+
 void SettingsScript::ApplyStoredChoices() {
     if (hm::PreferenceStore::HasKey(kFullScreenKey))
         hm::Application::SetFullScreen(hm::PreferenceStore::GetInt(kFullScreenKey) == 1);
     hm::Application::SetSteeringSensitivity(Sensitivity());
+    for (int a = 0; a < kActionCount; ++a)
+        if (const std::string key = StoredKeyName(a); !key.empty())
+            hm::Application::SetKeyBinding(kActions[a].name, key);
+}
+
+void SettingsScript::RebindKey(int action) {
+    if (action < 0 || action >= kActionCount) return;
+    hm::Application::WaitForKey(kActions[action].name);
+    ShowChoices();
 }
 
 void SettingsScript::Start() {
@@ -68,6 +82,7 @@ void SettingsScript::OpenSettings() {
 }
 
 void SettingsScript::CloseSettings() {
+    hm::Application::WaitForKey("");
     if (thisPanel) thisPanel->SetActive(false);
 }
 
@@ -106,10 +121,26 @@ void SettingsScript::ShowChoices() {
     if (cameraLabel) cameraLabel->text = kViewNames[StoredView()];
     if (fullScreenLabel)
         fullScreenLabel->text = hm::PreferenceStore::GetInt(kFullScreenKey) == 1 ? "ON" : "OFF";
+    const std::string wanted = hm::Application::keyWanted();
+    for (int a = 0; a < kActionCount && a < static_cast<int>(keyLabels.size()); ++a) {
+        hm::Text* label = keyLabels[static_cast<size_t>(a)].get();
+        if (!label) continue;
+        const std::string bound = hm::Application::keyBinding(kActions[a].name);
+        label->text = wanted == kActions[a].name ? "PRESS A KEY"
+                      : bound.empty()            ? kActions[a].standardKey
+                                                 : bound;
+    }
 }
 
 void SettingsScript::Update() {
     if (!thisPanel || !thisPanel->activeInHierarchy()) return;
+    // A key the window bound since the last frame is kept at once.
+    for (int a = 0; a < kActionCount; ++a) {
+        const std::string bound = hm::Application::keyBinding(kActions[a].name);
+        if (!bound.empty() && bound != StoredKeyName(a))
+            hm::PreferenceStore::SetString(std::string("Key") + kActions[a].name, bound);
+    }
+    ShowChoices();
     Keep(volumeSlider.get(), "VOLUME", kSoundFallback);
     Keep(musicSlider.get(), "MUSIC", kSoundFallback);
     Keep(sensitivitySlider.get(), kSensitivityKey, 1.0f);
@@ -131,11 +162,13 @@ void SettingsScript::Reflect(hm::ClassBuilder<SettingsScript>& c) {
         .field(HM_NAME(SettingsScript, volumeSlider))
         .field(HM_NAME(SettingsScript, musicSlider))
         .field(HM_NAME(SettingsScript, sensitivitySlider))
+        .field(HM_NAME(SettingsScript, keyLabels))
         .op(HM_NAME(SettingsScript, OpenSettings))
         .op(HM_NAME(SettingsScript, CloseSettings))
         .op(HM_NAME(SettingsScript, NextQuality))
         .op(HM_NAME(SettingsScript, NextControl))
         .op(HM_NAME(SettingsScript, NextCameraView))
-        .op(HM_NAME(SettingsScript, ToggleFullScreen));
+        .op(HM_NAME(SettingsScript, ToggleFullScreen))
+        .op(HM_NAME(SettingsScript, RebindKey));
 }
 HM_REGISTER_CLASS(SettingsScript)

@@ -3,6 +3,8 @@
 // at once, and kept as the player's choice over the start-up's guess), volume and music, the control
 // scheme, steering sensitivity, the camera view and full screen. Every choice is stored the moment it
 // is made and read back when the screen opens.
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/object.h"
@@ -23,6 +25,27 @@ class SettingsScript : public hm::Component {
     hm::Ref<hm::Slider> sensitivitySlider;
     // The music players whose loudness the music slider sets at once.
     std::vector<hm::Ref<hm::GameObject>> musicObjects;
+    // One label per rebindable action, in kActions' order: the key it has now.
+    std::vector<hm::Ref<hm::Text>> keyLabels;
+
+    // The actions a player may give keys of their own, with the keys they come with. Each is kept
+    // under "Key" + its name ("KeyHorn"), as the key's name ("G").
+    struct Action {
+        const char* name;
+        const char* caption;
+        const char* standardKey;
+    };
+    static constexpr Action kActions[] = {
+        {"Brake", "BRAKE", "Space"},
+        {"Horn", "HORN", "H"},
+        {"Headlights", "HEADLIGHTS", "L"},
+        {"LeftIndicator", "LEFT INDICATOR", "Q"},
+        {"RightIndicator", "RIGHT INDICATOR", "E"},
+        {"Engine", "ENGINE", "Enter"},
+        {"Camera", "CAMERA", "C"},
+    };
+    static constexpr int kActionCount = static_cast<int>(std::size(kActions));
+    static std::string StoredKeyName(int action);  // "" when the action keeps its own
 
     // The game's own stored keys.
     static constexpr const char* kSensitivityKey = "SteerSensitivity";
@@ -41,6 +64,8 @@ class SettingsScript : public hm::Component {
     void NextControl();
     void NextCameraView();
     void ToggleFullScreen();
+    // Waits for the next key the player presses and gives it to action `action` (0..kActionCount-1).
+    void RebindKey(int action);
     void Update() override;
     static void Reflect(hm::ClassBuilder<SettingsScript>& c);
 

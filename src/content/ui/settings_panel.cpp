@@ -64,7 +64,21 @@ SettingsScript* SettingsPanel(hm::GameObject* parent, hm::GameObject* holder, bo
     s->cameraLabel = ChoiceRow(panel, s, "Camera", row++, "CAMERA", "NextCameraView");
     s->fullScreenLabel = ChoiceRow(panel, s, "FullScreen", row++, "FULL SCREEN", "ToggleFullScreen");
 
-    KeysPanel(panel, {0.8f, 0.47f});
+    // The keys, each a button that waits for the player's own; driving and pausing keep theirs.
+    for (int a = 0; a < SettingsScript::kActionCount; ++a) {
+        const SettingsScript::Action& action = SettingsScript::kActions[a];
+        const float y = RowY(a);
+        hm::Text* caption =
+            Label(std::string(action.name) + "KeyCaption", panel, {0.66f, y}, {300, 56}, action.caption, 28);
+        caption->alignment = hm::TextAlign::Left;
+        hm::Button* b = Button(std::string(action.name) + "KeyButton", panel, {0.88f, y}, {220, 64}, "", s,
+                               "RebindKey", kMenuButton, a);
+        s->keyLabels.push_back(
+            Label(std::string(action.name) + "Key", &b->gameObject(), {0.5f, 0.5f}, {220, 64}, "", 28));
+    }
+    hm::Text* fixed = Label("FixedKeys", panel, {0.77f, 0.84f}, {660, 80},
+                            "Arrows / W A S D drive, S / Down brakes then reverses, Esc pauses", 24);
+    fixed->color = {0.7f, 0.74f, 0.8f, 1};
     Button("SettingsBackButton", panel, {0.5f, 0.91f}, {320, 90}, "BACK", s, "CloseSettings", kMenuButton);
     return s;
 }

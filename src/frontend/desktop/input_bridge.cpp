@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "frontend/input_script.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "platform/widgets.h"
@@ -148,6 +149,30 @@ void PressShortcuts(engine::Runtime& runtime, const DriveInput& drive, bool inMe
     Shortcut(runtime, drive.engine, Key::Enter);
 }
 
+// The keys as the player has bound them; a binding that names no key leaves the action's own.
+KeyMap PlayersKeys(const engine::Runtime& runtime) {
+    KeyMap keys;
+    for (const auto& [action, name] : runtime.settings().keys)
+        if (Key* key = keys.Find(action))
+            if (std::optional<Key> bound = KeyByName(name)) *key = *bound;
+    return keys;
+}
+
+// While the settings wait for a key, the first one pressed is bound (Esc gives up) and nothing else
+// of the frame's input counts. True while waiting.
+bool BindWantedKey(engine::Runtime& runtime, const InputFrame& input) {
+    const std::string wanted = runtime.settings().keyWanted;
+    if (wanted.empty()) return false;
+    for (int k = 1; k < kKeyCount; ++k) {
+        if (!input.pressed[static_cast<size_t>(k)]) continue;
+        const Key key = static_cast<Key>(k);
+        if (key != Key::Escape && !KeyName(key).empty()) runtime.SetKey(wanted, KeyName(key));
+        runtime.SetKeyWanted("");
+        break;
+    }
+    return true;
+}
+
 // Menus are what a scene without a rig shows, and a paused or ended level.
 bool InMenus(engine::Runtime& runtime) {
     return CarController::FindInScene() == nullptr || runtime.time().timeScale < 0.5f;
@@ -258,7 +283,8 @@ bool PressButtonRunning(engine::Runtime& runtime, std::span<const std::string_vi
 
 void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,
                const SceneFrame& frame, KeysAndPads* held) {
-    DriveInput drive = MapDriveInput(input);
+    if (held && BindWantedKey(runtime, input)) return;
+    DriveInput drive = MapDriveInput(input, 0.2f, PlayersKeys(runtime));
     const bool inMenus = held && InMenus(runtime);
     if (held) {
         const CarController* car = CarController::FindInScene();

@@ -25,18 +25,29 @@ float ApplyDeadZone(float value, float deadZone) {
     return std::copysign(std::min(1.0f, (magnitude - deadZone) / (1 - deadZone)), value);
 }
 
-DriveInput MapDriveInput(const InputFrame& f, float deadZone) {
+Key* KeyMap::Find(std::string_view action) {
+    if (action == "Brake") return &brake;
+    if (action == "Horn") return &horn;
+    if (action == "Headlights") return &headlights;
+    if (action == "LeftIndicator") return &leftIndicator;
+    if (action == "RightIndicator") return &rightIndicator;
+    if (action == "Engine") return &engine;
+    if (action == "Camera") return &camera;
+    return nullptr;
+}
+
+DriveInput MapDriveInput(const InputFrame& f, float deadZone, const KeyMap& keys) {
     DriveInput d;
     d.horizontal = d.keySteer = KeyAxis(f, Key::Left, Key::A, Key::Right, Key::D);
     d.vertical = KeyAxis(f, Key::Down, Key::S, Key::Up, Key::W);
-    d.brake = f.Held(Key::Space);
-    d.horn = f.Pressed(Key::H);
-    d.headlights = f.Pressed(Key::L);
-    d.leftIndicator = f.Pressed(Key::Q);
-    d.rightIndicator = f.Pressed(Key::E);
+    d.brake = f.Held(keys.brake);
+    d.horn = f.Pressed(keys.horn);
+    d.headlights = f.Pressed(keys.headlights);
+    d.leftIndicator = f.Pressed(keys.leftIndicator);
+    d.rightIndicator = f.Pressed(keys.rightIndicator);
     d.pause = f.Pressed(Key::Escape);
-    d.engine = f.Pressed(Key::Enter);
-    d.camera = f.Pressed(Key::C);
+    d.engine = f.Pressed(keys.engine);
+    d.camera = f.Pressed(keys.camera);
     for (const Gamepad& g : f.gamepads) {
         float steer = ApplyDeadZone(g.Axis(GamepadAxis::LeftX), deadZone);
         if (g.Held(GamepadButton::DpadLeft)) steer = Furthest(steer, -1);

@@ -5,6 +5,8 @@
 // and stops the engine, C changes the camera. Pads: left stick steers, right / left trigger (or stick up
 // / down) drive and reverse, B brakes, Y horn, X headlights, A the engine, Back the camera, the shoulder
 // buttons indicate, Start pauses.
+#include <string_view>
+
 #include "frontend/input_frame.h"
 
 namespace hm::frontend {
@@ -20,11 +22,19 @@ struct DriveInput {
     bool engine = false, camera = false;  // start / stop the engine, the next camera view
 };
 
+// The keys of the actions a player may bind anew, by the action names the settings store.
+struct KeyMap {
+    Key brake = Key::Space, horn = Key::H, headlights = Key::L, leftIndicator = Key::Q,
+        rightIndicator = Key::E, engine = Key::Enter, camera = Key::C;
+    // The action's key, by name ("Horn"); nullptr for a name that is no action.
+    Key* Find(std::string_view action);
+};
+
 // Stick travel inside deadZone reads as 0; beyond it the axis is rescaled to reach 1 at the edge.
 float ApplyDeadZone(float value, float deadZone);
 
 // Keyboard and every connected pad combined; on each axis the input pushed furthest wins.
-DriveInput MapDriveInput(const InputFrame& frame, float deadZone = 0.2f);
+DriveInput MapDriveInput(const InputFrame& frame, float deadZone = 0.2f, const KeyMap& keys = {});
 
 // Keys are all or nothing, so the wheel they hold turns at a rate of its own: quickly at a crawl,
 // slowly at speed (where the same lock turns the rig hard), so that a tap turns it a little and a
