@@ -25,15 +25,18 @@ TEST(KeyBinding, AReboundKeySurvivesARestartAndWorksTheAction) {
     auto press = [&](Key k) {
         FeedInput(run.runtime(), Pressing(k), PointerResult{}, CollectScene(run.runtime()), &held);
     };
-    run.Play("pref int Consent 1\nlaunch\nframes 2\nload 1\nframes 2\ncall SettingsScript.OpenSettings\n"
-             "call SettingsScript.RebindKey 1\nframes 1\n"
-             "expect SettingsScript.keyLabels[1].text == \"PRESS A KEY\"\n");
+    run.Play(
+        "pref int Consent 1\nlaunch\nframes 2\nload 1\nframes 2\ncall SettingsScript.OpenSettings\n"
+        "call SettingsScript.RebindKey 1\nframes 1\n"
+        "expect SettingsScript.keyLabels[1].text == \"PRESS A KEY\"\n");
     press(Key::G);
-    run.Play("frames 1\nexpect pref.string.KeyHorn == \"G\"\nexpect SettingsScript.keyLabels[1].text == \"G\"\n"
-             "call SettingsScript.RebindKey 2\nframes 1\n");
+    run.Play(
+        "frames 1\nexpect pref.string.KeyHorn == \"G\"\nexpect SettingsScript.keyLabels[1].text == \"G\"\n"
+        "call SettingsScript.RebindKey 2\nframes 1\n");
     press(Key::Escape);  // gives up: the headlights keep L
-    run.Play("frames 1\nexpect pref.has.KeyHeadlights == false\n"
-             "expect SettingsScript.keyLabels[2].text == \"L\"\n");
+    run.Play(
+        "frames 1\nexpect pref.has.KeyHeadlights == false\n"
+        "expect SettingsScript.keyLabels[2].text == \"L\"\n");
 
     // After a restart, in a level: G sounds the horn and H no longer does.
     run.StartLevel(3);
