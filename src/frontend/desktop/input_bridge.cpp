@@ -198,23 +198,36 @@ bool PadPressed(const InputFrame& f, GamepadButton b) {
     return false;
 }
 
-// The arrows and d-pad move the focus (or, on a slider, move the slider a tenth), Enter and A press
-// it, Esc and B go back; a pointer going down hides the focus again.
-void NavigateMenus(const InputFrame& input, const SceneFrame& frame, MenuFocus& focus) {
-    if (input.MousePressed(MouseButton::Left) || !input.touches.empty()) focus.Hide();
-    std::vector<Hotspot> reachable;
+// The buttons and sliders on the screen that a press at their centre would reach: a panel kept
+// shown off the screen (one waiting to slide in) is nothing to focus or go back from.
+std::vector<Hotspot> FocusableWidgets(const SceneFrame& frame) {
+    const Rect screen{0, 0, 1920, 1080};
+    std::vector<Hotspot> out;
     for (const Hotspot& h : ReachableButtons(frame.hotspots)) {
         auto it = frame.widgets.find(h.id);
-        if (it == frame.widgets.end()) continue;
+        if (it == frame.widgets.end() || !screen.Contains({h.rect.x + h.rect.w / 2, h.rect.y + h.rect.h / 2}))
+            continue;
         const Widget::Kind k = it->second.kind;
         if (k == Widget::Kind::Button || k == Widget::Kind::Sprite || k == Widget::Kind::Slider)
-            reachable.push_back(h);
+            out.push_back(h);
     }
+    return out;
+}
+
+// The arrows and d-pad move the focus (or, on a slider, move the slider a tenth), Enter and A press
+// it; the first of them only shows where the focus is. A pointer going down hides it again.
+void NavigateMenus(const InputFrame& input, const SceneFrame& frame, const std::vector<Hotspot>& focusable,
+                   MenuFocus& focus) {
+    if (input.MousePressed(MouseButton::Left) || !input.touches.empty()) focus.Hide();
     FocusMove move = MoveAsked(input);
     const bool press = input.Pressed(Key::Enter) || PadPressed(input, GamepadButton::A);
-    if (move != FocusMove::None || press) focus.Show();
-    if (!focus.shown()) return;
-    auto current = frame.widgets.find(focus.Update(reachable, FocusMove::None));
+    if (move == FocusMove::None && !press) return;
+    if (!focus.shown()) {
+        focus.Show();
+        focus.Update(focusable, FocusMove::None);
+        return;
+    }
+    auto current = frame.widgets.find(focus.Update(focusable, FocusMove::None));
     auto* slider =
         current != frame.widgets.end() ? dynamic_cast<Slider*>(current->second.target.get()) : nullptr;
     if (slider && (move == FocusMove::Left || move == FocusMove::Right)) {
@@ -222,13 +235,24 @@ void NavigateMenus(const InputFrame& input, const SceneFrame& frame, MenuFocus& 
         slider->SetValue(slider->value() + (move == FocusMove::Right ? step : -step));
         move = FocusMove::None;
     }
-    current = frame.widgets.find(focus.Update(reachable, move));
+    current = frame.widgets.find(focus.Update(focusable, move));
     if (press && current != frame.widgets.end()) {
         if (auto* button = dynamic_cast<Button*>(current->second.target.get()))
             button->Click();
         else if (auto* sprite = dynamic_cast<SpriteWidget*>(current->second.target.get()))
             sprite->Press();
     }
+}
+
+// Esc and B: the first of the ways back that a button on the screen runs.
+void GoBack(const SceneFrame& frame, const std::vector<Hotspot>& focusable) {
+    for (std::string_view op : kBack)
+        for (const Hotspot& h : focusable)
+            if (auto* b = dynamic_cast<Button*>(frame.widgets.at(h.id).target.get());
+                b && b->interactable && b->onClick.Calls(op)) {
+                b->Click();
+                return;
+            }
 }
 
 }  // namespace
@@ -310,9 +334,9 @@ void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerR
     }
     PressShortcuts(runtime, drive, inMenus);
     if (inMenus) {
-        NavigateMenus(input, frame, held->focus);
-        if (input.Pressed(Key::Escape) || PadPressed(input, GamepadButton::B))
-            PressButtonRunning(runtime, kBack);
+        const std::vector<Hotspot> focusable = FocusableWidgets(frame);
+        NavigateMenus(input, frame, focusable, held->focus);
+        if (input.Pressed(Key::Escape) || PadPressed(input, GamepadButton::B)) GoBack(frame, focusable);
     }
     // A player who leaves the window finds the level paused on return, never resumed.
     if (input.focusLost) PressButtonRunning(runtime, kPauseOnly);
