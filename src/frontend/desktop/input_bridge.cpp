@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/service_backends/desktop_ads.h"
 #include "frontend/input_script.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -25,6 +26,7 @@ constexpr std::string_view kBack[] = {"CloseSettings",      "CloseInsufficientPa
                                       "CloseThisPanel",     "CloseFreeCashButton",   "CloseWeldoneButton",
                                       "CloseCongratsPanel", "ResumeButton",          "BackToModesSelection",
                                       "BackToTruck",        "BacckToMain",           "QuitButton"};
+constexpr std::string_view kCloseAd[] = {"CloseAd"};
 
 hm::TouchPhase ToEngine(TouchPhase p) {
     switch (p) {
@@ -139,6 +141,15 @@ void PressWidgets(const PointerResult& pointer, const SceneFrame& frame) {
 }
 
 void PressShortcuts(engine::Runtime& runtime, const DriveInput& drive, bool inMenus) {
+    const bool any = drive.horn || drive.headlights || drive.leftIndicator || drive.rightIndicator ||
+                     drive.pause || drive.engine || drive.camera || drive.dismiss;
+    if (!any) return;
+    // A full-screen ad takes every key, as it takes every press: the keys that close it do so once
+    // its close button shows, and nothing reaches the game under it.
+    if (FindObjectOfType<engine::AdCard>()) {
+        if (drive.dismiss) PressButtonRunning(runtime, kCloseAd);
+        return;
+    }
     Shortcut(runtime, drive.horn, Key::H);
     Shortcut(runtime, drive.headlights, Key::L);
     Shortcut(runtime, drive.leftIndicator, Key::Q);

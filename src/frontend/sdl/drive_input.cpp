@@ -48,6 +48,7 @@ DriveInput MapDriveInput(const InputFrame& f, float deadZone, const KeyMap& keys
     d.pause = f.Pressed(Key::Escape);
     d.engine = f.Pressed(keys.engine);
     d.camera = f.Pressed(keys.camera);
+    d.dismiss = f.Pressed(Key::Escape) || f.Pressed(Key::Enter);
     for (const Gamepad& g : f.gamepads) {
         float steer = ApplyDeadZone(g.Axis(GamepadAxis::LeftX), deadZone);
         if (g.Held(GamepadButton::DpadLeft)) steer = Furthest(steer, -1);
@@ -67,6 +68,7 @@ DriveInput MapDriveInput(const InputFrame& f, float deadZone, const KeyMap& keys
         d.pause = d.pause || g.Pressed(GamepadButton::Start);
         d.engine = d.engine || g.Pressed(GamepadButton::A);
         d.camera = d.camera || g.Pressed(GamepadButton::Back);
+        d.dismiss = d.dismiss || g.Pressed(GamepadButton::A) || g.Pressed(GamepadButton::B);
     }
     return d;
 }

@@ -175,6 +175,7 @@ void General::Update() {
     }
 
     ApplyControlScheme();
+    ApplyEngineStart();
 
     // Game over is looked at first, so it wins when both requests arrive together.
     if (_GameOver) {
@@ -194,6 +195,11 @@ void General::Update() {
     }
 
     ApplyIndicators();
+}
+
+bool General::PanelHoldsTheHud() const {
+    const bool paused = pausePanel && pausePanel->activeSelf();
+    return !Timer || paused || once || once2;
 }
 
 void General::ContinueButton() {
