@@ -22,10 +22,11 @@ struct DrivetrainTuning {
     float shiftTime = 0.35f;  // seconds without drive while the gearbox changes gear
     float maxSpeedKmh = 90;   // the engine gives no drive above it
     float maxReverseKmh = 15;
-    // A full brake slows the tractor alone at about 7 m/s² and a loaded rig at 5-6, as trucks do:
-    // the trailer's wheels carry the load and brake harder than the tractor's.
-    float brakeForce = 9500;          // per tractor wheel at full pedal
-    float trailerBrakeForce = 20000;  // per trailer wheel at full pedal
+    // The trailer's wheels brake on their own figure, so that a loaded rig's brake can be tuned apart
+    // from the tractor's (both at the same figure for now: the autopilot's stops in the city's
+    // traffic are tuned to it).
+    float brakeForce = 18000;         // per tractor wheel at full pedal
+    float trailerBrakeForce = 18000;  // per trailer wheel at full pedal
     float handBrakeForce = 30000;     // per rear wheel
     float rollingBrake = 600;         // per wheel while coasting (rolling resistance and engine braking)
     float parkBrake = 8000;           // per wheel when stopped with no input
