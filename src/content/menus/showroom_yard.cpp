@@ -6,6 +6,7 @@
 #include "content/looks/mesh_part.h"
 #include "content/looks/vehicle_looks.h"
 #include "content/menus/menu_scene.h"
+#include "content/tankers/tanker_catalogue.h"
 #include "content/world/world_dressing.h"
 #include "content/world/world_geometry.h"
 
@@ -105,7 +106,7 @@ void Props(hm::GameObject* yard) {
     const hm::Vec3 stacks[] = {{13, 0, 17}, {14.3f, 0, 18.4f}, {-19, 0, -18}};
     for (size_t s = 0; s < std::size(stacks); ++s)
         for (int t = 0; t < 4 - static_cast<int>(s); ++t)
-            ModelPart("Tyre", yard, "wheel.truck",
+            ModelPart("Tyre", yard, looks::TruckTyre(tankers::GameCatalogue().tankers[0].rig, false),
                       {stacks[s] + hm::Vec3{0, 0.17f + 0.33f * static_cast<float>(t), 0},
                        {1, 1, 1},
                        hm::Quat::Euler(0, 25.0f * static_cast<float>(t), 90)},

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/physics/truck_setup.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
 #include "support/test_runtime.h"
+#include "truck_test_rig.h"
 
 namespace bridge_test {
 
@@ -39,6 +41,11 @@ class Recorder final : public hm::Component {
         heard.names.push_back(what + who);
     }
 };
+
+// A test rig's shape as a scene gives it to the car controller or a trailer.
+inline hm::RigShape SceneRig(const hm::physics::TruckShape& s) {
+    return hm::RigShape{s.mass, s.axles, s.track, s.wheelRadius, {s.coupling.x, s.coupling.y, s.coupling.z}};
+}
 
 class BridgeScene {
   public:
@@ -81,7 +88,7 @@ class BridgeScene {
         auto* c = o->AddComponent<hm::BoxCollider>();
         c->size = {2.4f, 2.5f, 6.4f};
         c->center = {0, 1.6f, 0};
-        o->AddComponent<hm::CarController>();
+        o->AddComponent<hm::CarController>()->rig = SceneRig(hm::physics::testing::TestTractor());
         return o;
     }
 

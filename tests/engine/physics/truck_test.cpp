@@ -31,7 +31,7 @@ TEST(Truck, DefaultSuspensionCapWouldGroundIt) {
     // Bullet's 6000 N a wheel cannot carry 8 t on six wheels: the reason for our own cap.
     PhysicsWorld world;
     testing::AddGround(world);
-    VehicleDesc desc = TractorDesc(GroundedPose({0, 0, 0}, 0));
+    VehicleDesc desc = TractorDesc(GroundedPose({0, 0, 0}, 0), testing::TestTractor());
     desc.suspension.maxForce = 6000.0f;
     RaycastVehicle weak(world, desc);
     for (int i = 0; i < 100; ++i) world.Step();

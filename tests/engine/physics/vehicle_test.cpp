@@ -25,7 +25,7 @@ struct TruckFixture {
         tanker = BridgeScene::Tanker({0, 0, 0});
         car = tanker->GetComponent<hm::CarController>();
         trailer = GameObject::Create("HitchedTrailer");
-        trailer->AddComponent<hm::TruckTrailer>();
+        trailer->AddComponent<hm::TruckTrailer>()->rig = SceneRig(hm::physics::testing::TestTrailer());
         trailer->SetActive(false);  // a goal zone shows it when the trailer is picked up
     }};
     hm::TruckTrailer* Trailer() const { return trailer->GetComponent<hm::TruckTrailer>(); }
