@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "../../tests/engine/physics/truck_test_rig.h"
+#include "../../tests/support/truck_test_rig.h"
 #include "engine/physics/drivetrain.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/truck_setup.h"

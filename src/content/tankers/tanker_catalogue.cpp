@@ -32,9 +32,10 @@ hm::Vec3 ReadPoint(const Entry& e, const char* key) {
 
 // Axles front to back; `steered` asks for one ahead of the middle (the tractor's front axle).
 std::vector<float> ReadAxles(const Entry& e, bool steered) {
-    const std::vector<float> axles = e.Numbers("axles");
+    std::vector<float> axles = e.Numbers("axles");
     for (size_t i = 1; i < axles.size(); ++i)
-        if (axles[i] >= axles[i - 1]) e.At("axles").Fail("axles go front to back, each behind the one before");
+        if (axles[i] >= axles[i - 1])
+            e.At("axles").Fail("axles go front to back, each behind the one before");
     if (steered && (axles.size() < 2 || axles.front() <= 0 || axles.back() >= 0))
         e.At("axles").Fail("a tractor needs a steered axle ahead of its middle and a driven one behind it");
     if (!steered && axles.front() >= 0) e.At("axles").Fail("a trailer's axles stand behind its middle");
@@ -83,12 +84,13 @@ Catalogue ParseCatalogue(std::string_view text, const std::string& file) {
                                std::to_string(kTankerCount));
     std::set<std::string> names;
     for (const Entry& item : tankers) {
-        item.Keys({"name", "price", "speed", "weight", "engine", "body", "cab", "axles", "track", "wheelRadius",
-                   "hitch", "mass"});
+        item.Keys({"name", "price", "speed", "weight", "engine", "body", "cab", "axles", "track",
+                   "wheelRadius", "hitch", "mass"});
         Tanker t;
         t.name = item.Str("name");
         const Entry e = item.Named("(\"" + t.name + "\")");
-        if (!names.insert(t.name).second) e.Fail("a second tanker of that name (the name is its ownership key)");
+        if (!names.insert(t.name).second)
+            e.Fail("a second tanker of that name (the name is its ownership key)");
         t.price = e.Int("price");
         if (t.price < 0) e.At("price").Fail("must not be below 0");
         t.speed = Fraction(e, "speed");

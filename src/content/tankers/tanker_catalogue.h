@@ -33,8 +33,8 @@ struct Tanker {
 };
 
 struct Trailer {
-    hm::RigShape rig;      // coupling: the kingpin
-    float idlerAxle = 0;   // a third axle ahead of the others, without a physics wheel
+    hm::RigShape rig;     // coupling: the kingpin
+    float idlerAxle = 0;  // a third axle ahead of the others, without a physics wheel
 };
 
 struct Catalogue {

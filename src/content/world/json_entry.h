@@ -61,7 +61,9 @@ class Entry {
         if (!e.j_.is_string() || e.j_.get<std::string>().empty()) e.Fail("expected a non-empty string");
         return e.j_.get<std::string>();
     }
-    std::string Str(const char* key, std::string fallback) const { return Has(key) ? Str(key) : fallback; }
+    std::string Str(const char* key, const std::string& fallback) const {
+        return Has(key) ? Str(key) : fallback;
+    }
     float Num(const char* key) const {
         Entry e = At(key);
         if (!e.j_.is_number()) e.Fail("expected a number");
@@ -124,7 +126,8 @@ class Entry {
         Entry list = At(key);
         if (!list.j_.is_array()) list.Fail("expected a list of numbers");
         if (count > 0 && list.j_.size() != count)
-            list.Fail("expected " + std::to_string(count) + " numbers, found " + std::to_string(list.j_.size()));
+            list.Fail("expected " + std::to_string(count) + " numbers, found " +
+                      std::to_string(list.j_.size()));
         if (list.j_.empty()) list.Fail("expected at least one number");
         std::vector<float> out;
         for (size_t i = 0; i < list.j_.size(); ++i) {

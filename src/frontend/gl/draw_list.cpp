@@ -28,7 +28,8 @@ std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
 }  // namespace
 
 bool DrawList::SunCastsShadows(const Environment& environment, const RenderQuality& quality) {
-    return environment.lightEnabled && quality.shadowMapSize > 0 && glm::length(environment.lightDirection) > 1e-6f;
+    return environment.lightEnabled && quality.shadowMapSize > 0 &&
+           glm::length(environment.lightDirection) > 1e-6f;
 }
 
 void DrawList::Begin(const glm::mat4& viewProjection, glm::vec3 camera, const RenderQuality& quality,
@@ -91,7 +92,9 @@ bool DrawList::Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& mod
     const auto index = static_cast<uint32_t>(instances_.size());
     instances_.push_back(instance);
     const float depth = distance * distance;
-    if (inView) (opaque ? opaque_ : translucent_).push_back({FormAt(mesh, shapes, distance, radius, scale), depth, index});
+    if (inView)
+        (opaque ? opaque_ : translucent_)
+            .push_back({FormAt(mesh, shapes, distance, radius, scale), depth, index});
     if (casts) {
         // Shadow map texels are larger than what a distant form leaves out.
         const uint32_t form = m.distant ? FormAt(m.distant, shapes, distance, radius, scale) : mesh;

@@ -38,9 +38,9 @@ struct Instance {
 };
 
 struct ListedDraw {
-    uint32_t mesh;     // the form drawn
-    float depth;       // squared distance from the camera, for ordering
-    uint32_t instance; // into the frame's instances
+    uint32_t mesh;      // the form drawn
+    float depth;        // squared distance from the camera, for ordering
+    uint32_t instance;  // into the frame's instances
 };
 
 class DrawList {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "truck_test_rig.h"
+#include "support/truck_test_rig.h"
 
 namespace hm::physics {
 namespace {
@@ -149,7 +149,8 @@ TEST(Truck, TheSameDriveGivesBitwiseTheSamePoses) {
     };
     const auto a = run();
     const auto b = run();
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a),
+              0);  // NOLINT(bugprone-suspicious-memory-comparison): bit for bit
 }
 
 }  // namespace

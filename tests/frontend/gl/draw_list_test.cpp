@@ -90,9 +90,10 @@ TEST_F(DrawListTest, CullingLeavesOutWhatTheCameraCannotSee) {
         glm::vec3 at;
         bool shown;
     };
-    for (const Case& c : {Case{"ahead", {0, 0, 10}, true}, Case{"behind", {0, 0, -10}, false},
-                          Case{"far to the left", {-100, 0, 10}, false}, Case{"beyond the far plane", {0, 0, 1500}, false},
-                          Case{"too small to see", {0, 0, 400}, false}}) {
+    for (const Case& c :
+         {Case{"ahead", {0, 0, 10}, true}, Case{"behind", {0, 0, -10}, false},
+          Case{"far to the left", {-100, 0, 10}, false}, Case{"beyond the far plane", {0, 0, 1500}, false},
+          Case{"too small to see", {0, 0, 400}, false}}) {
         SCOPED_TRACE(c.what);
         Begin(false);
         EXPECT_EQ(Add(kDistant, c.at), c.shown);

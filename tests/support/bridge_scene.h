@@ -11,7 +11,7 @@
 #include "platform/physics.h"
 #include "platform/vehicle.h"
 #include "support/test_runtime.h"
-#include "truck_test_rig.h"
+#include "support/truck_test_rig.h"
 
 namespace bridge_test {
 
@@ -49,7 +49,7 @@ inline hm::RigShape SceneRig(const hm::physics::TruckShape& s) {
 
 class BridgeScene {
   public:
-    explicit BridgeScene(std::function<void(BridgeScene&)> build, bool withGround = true)
+    explicit BridgeScene(const std::function<void(BridgeScene&)>& build, bool withGround = true)
         : rt(hm::testing::QuietHeadless(dir_)) {
         static int sceneIndex = 200;
         const int index = ++sceneIndex;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "bridge_scene.h"
 #include "platform/traffic.h"
+#include "support/bridge_scene.h"
 
 namespace bridge_test {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "bridge_scene.h"
 #include "platform/math.h"
+#include "support/bridge_scene.h"
 
 namespace bridge_test {
 namespace {
@@ -227,7 +227,8 @@ TEST(BridgeVehicle, TheSameDriveTwiceEndsBitwiseInTheSamePlace) {
     };
     const auto a = run();
     const auto b = run();
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a),
+              0);  // NOLINT(bugprone-suspicious-memory-comparison): bit for bit
 }
 
 }  // namespace
