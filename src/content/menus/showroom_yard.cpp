@@ -113,11 +113,13 @@ void Props(hm::GameObject* yard) {
                       tyre);
     static const hm::MaterialRef drums[] = {hm::MakeMaterial("Drum", {0.8f, 0.25f, 0.1f, 1}),
                                             hm::MakeMaterial("Drum", {0.15f, 0.35f, 0.7f, 1})};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
+        const int row = i / 3, column = i % 3;  // two rows of three
         MeshPart("Drum", yard,
-                 {{-20 + 0.75f * static_cast<float>(i % 3), 0.45f, -12 + 0.75f * static_cast<float>(i / 3)},
+                 {{-20 + 0.75f * static_cast<float>(column), 0.45f, -12 + 0.75f * static_cast<float>(row)},
                   {0.6f, 0.45f, 0.6f}},
                  drums[i % 2], hm::Primitive::Cylinder);
+    }
 }
 
 }  // namespace

@@ -157,10 +157,11 @@ struct Renderer3D::Impl {
         auto at = [&](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
         for (int c = 0; c < 4; ++c)
             glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                                  at(offsetof(Instance, model) + c * 4 * sizeof(float)));
+                                  at(offsetof(Instance, model) + static_cast<size_t>(c) * 4 * sizeof(float)));
         for (int c = 0; c < 3; ++c)
-            glVertexAttribPointer(9 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                                  at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
+            glVertexAttribPointer(
+                9 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                at(offsetof(Instance, normal) + static_cast<size_t>(c) * 3 * sizeof(float)));
         glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
         glVertexAttribPointer(13, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissive)));
     }
