@@ -52,6 +52,14 @@ hm::RigShape ReadRig(const Entry& e, const char* coupling, bool steered) {
     return rig;
 }
 
+// The list under `key`, which must hold `count` entries ("7 paints, the garage offers 8").
+std::vector<Entry> Exactly(const Entry& top, const char* key, size_t count, const char* why) {
+    std::vector<Entry> items = top.Items(key);
+    if (items.size() != count)
+        top.At(key).Fail(std::to_string(items.size()) + " " + key + ", " + why + " " + std::to_string(count));
+    return items;
+}
+
 }  // namespace
 
 const char* CabName(Cab cab) {
@@ -66,10 +74,7 @@ Catalogue ParseCatalogue(std::string_view text, const std::string& file) {
     top.Keys({"paints", "tankers", "trailer"});
     Catalogue c;
 
-    const std::vector<Entry> paints = top.Items("paints");
-    if (paints.size() != kPaintCount)
-        top.At("paints").Fail(std::to_string(paints.size()) + " paints, the garage offers " +
-                              std::to_string(kPaintCount));
+    const std::vector<Entry> paints = Exactly(top, "paints", kPaintCount, "the garage offers");
     std::set<std::string> paintNames;
     for (const Entry& item : paints) {
         item.Keys({"name", "color"});
@@ -78,10 +83,7 @@ Catalogue ParseCatalogue(std::string_view text, const std::string& file) {
         c.paints.push_back(std::move(p));
     }
 
-    const std::vector<Entry> tankers = top.Items("tankers");
-    if (tankers.size() != kTankerCount)
-        top.At("tankers").Fail(std::to_string(tankers.size()) + " tankers, the garage shows " +
-                               std::to_string(kTankerCount));
+    const std::vector<Entry> tankers = Exactly(top, "tankers", kTankerCount, "the garage shows");
     std::set<std::string> names;
     for (const Entry& item : tankers) {
         item.Keys({"name", "price", "speed", "weight", "engine", "body", "cab", "axles", "track",
