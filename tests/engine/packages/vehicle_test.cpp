@@ -227,8 +227,8 @@ TEST(BridgeVehicle, TheSameDriveTwiceEndsBitwiseInTheSamePlace) {
     };
     const auto a = run();
     const auto b = run();
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a),
-              0);  // NOLINT(bugprone-suspicious-memory-comparison): bit for bit
+    // Bit for bit, not merely equal as floats.
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 }  // namespace
