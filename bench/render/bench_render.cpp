@@ -112,7 +112,7 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     fe::SceneDrawer drawer(*d.renderer, *d.ui);
     // Warm-up frames are drawn too: the first builds the scene's models and the shaders' variants.
     for (int i = 0; i < kWarmUpFrames; ++i) {
-        drawer.Draw(fe::CollectScene(game.rt()), kWidth, kHeight);
+        drawer.Draw(fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight)));
         glFinish();
         d.window->SwapBuffers();
         game.rt().RunFrame();
@@ -121,8 +121,8 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     fe::DrawStats stats;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        fe::SceneFrame frame = fe::CollectScene(game.rt());
-        drawer.Draw(frame, kWidth, kHeight);
+        fe::SceneFrame frame = fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight));
+        drawer.Draw(frame);
         glFinish();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
@@ -138,8 +138,8 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     state.counters["batches"] = stats.batches + stats.shadowBatches;
     state.counters["triangles"] = stats.triangles;
     if (const char* dir = std::getenv("HM_RENDER_SHOTS")) {
-        fe::SceneFrame frame = fe::CollectScene(game.rt());
-        drawer.Draw(frame, kWidth, kHeight);
+        fe::SceneFrame frame = fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight));
+        drawer.Draw(frame);
         std::string path = std::string(dir) + "/level" + std::to_string(level) + "_" +
                            std::string(fe::PresetName(static_cast<fe::QualityPreset>(preset))) + ".png";
         std::string error;

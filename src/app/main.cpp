@@ -50,6 +50,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE    save the last frame as PNG (after 120 frames unless --frames says)\n"
     "  --input-script FILE  play a file of timed clicks, keys and screenshots\n"
     "                       (example: tests/frontend/display/game_tour.txt)\n"
+    "  --safe-area L,T,R,B  keep the controls this many pixels clear of each edge (a phone's notch)\n"
+    "  --density D          pixels per density-independent pixel (default: the display's)\n"
 #endif
     ;
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <thread>
 
@@ -35,6 +36,21 @@ bool ParseInt(const char* text, int* out) {
     long v = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || v <= 0 || v > 100000) return false;
     *out = static_cast<int>(v);
+    return true;
+}
+
+// `out.size()` numbers between `lowest` and `highest`, separated by commas.
+bool ParseFloats(const char* text, std::span<float> out, float lowest, float highest) {
+    const char* at = text;
+    for (size_t i = 0; i < out.size(); ++i) {
+        char* end = nullptr;
+        const float v = std::strtof(at, &end);
+        if (end == at || !(v >= lowest && v <= highest)) return false;
+        out[i] = v;
+        const char expected = i + 1 < out.size() ? ',' : '\0';
+        if (*end != expected) return false;
+        at = end + 1;
+    }
     return true;
 }
 
@@ -125,13 +141,22 @@ int ParseDesktopFlag(DesktopOptions& o, int argc, char** argv, int i, std::strin
     if (flag == "--no-vsync") return o.vsync = false, 1;
     if (flag == "--mute") return o.mute = true, 1;
     if (flag == "--hidden") return o.hidden = true, 1;
-    if (flag != "--screenshot" && flag != "--frames" && flag != "--size" && flag != "--input-script")
+    if (flag != "--screenshot" && flag != "--frames" && flag != "--size" && flag != "--input-script" &&
+        flag != "--safe-area" && flag != "--density")
         return 0;
     if (i + 1 >= argc) return bad("needs a value");
     const char* value = argv[i + 1];
     if (flag == "--screenshot" || flag == "--input-script") {
         if (!*value) return bad("needs a file name");
         (flag == "--screenshot" ? o.screenshotPath : o.inputScript) = value;
+    } else if (flag == "--safe-area") {
+        float edges[4];
+        if (!ParseFloats(value, edges, 0, 4000))
+            return bad(std::string("'") + value + "' is not four pixel counts like 0,0,0,0 (0 to 4000)");
+        o.safeInsets = {edges[0], edges[1], edges[2], edges[3]};
+    } else if (flag == "--density") {
+        if (!ParseFloats(value, std::span<float>(&o.density, 1), 0.5f, 8))
+            return bad(std::string("'") + value + "' is not a density from 0.5 to 8");
     } else if (flag == "--frames") {
         if (!ParseInt(value, &o.frames))
             return bad(std::string("'") + value + "' is not a frame count from 1 to 100000");
@@ -164,6 +189,10 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
     wo.vsync = options.vsync && !fixedSteps;
     std::string error;
     std::unique_ptr<Window> window = Window::Create(wo, &error);
+    if (window) {
+        window->SetSafeInsets(options.safeInsets);
+        window->SetDensity(options.density);
+    }
     // Declared after the window, so they let go of their GL objects while its context still exists.
     Renderer3D renderer;
     UiRenderer ui;
@@ -187,7 +216,8 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
     Clock::time_point last = Clock::now();
     int exitCode = 0;
     const engine::SceneData* scene = runtime.activeScene();
-    SceneFrame shown = CollectScene(runtime);
+    SceneFrame shown =
+        CollectScene(runtime, UiSpace::ForWindow(window->DrawableWidth(), window->DrawableHeight()));
     for (int frame = 1; !runtime.quitRequested(); ++frame) {
         InputFrame input = window->PollInput();
         if (input.quitRequested) break;
@@ -213,9 +243,9 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
         if (audio) audio->Update(runtime);
         if (vehicle) vehicle->Update(runtime, static_cast<float>(runtime.time().unscaledDeltaTime));
 
-        shown = CollectScene(runtime);
+        shown = CollectScene(runtime, input.Space());
         ShowPresses(shown, pointer);
-        drawer.Draw(shown, window->DrawableWidth(), window->DrawableHeight());
+        drawer.Draw(shown);
         if (options.afterFrame) options.afterFrame(frame, shown);
         bool lastFrame = frames > 0 && frame >= frames;
         if (script)
