@@ -86,9 +86,10 @@ void BuildGarage(MenuScene& s) {
 
     hm::GameObject* paints = ui::Panel("Paints", panel, {0.8f, 0.5f}, {340, 760}, {0, 0, 0, 0});
     for (size_t k = 0; k < catalogue.paints.size(); ++k) {
+        const size_t row = k / 2;  // two columns
         auto* b = ui::Button("SelectColor0" + std::to_string(k + 1), paints,
-                             {k % 2 ? 0.73f : 0.27f, 0.14f + 0.24f * static_cast<float>(k / 2)}, {100, 100},
-                             "", g, "SelectColor0" + std::to_string(k + 1), ui::kMenuButton);
+                             {k % 2 ? 0.73f : 0.27f, 0.14f + 0.24f * static_cast<float>(row)}, {100, 100}, "",
+                             g, "SelectColor0" + std::to_string(k + 1), ui::kMenuButton);
         b->gameObject().GetComponent<hm::Image>()->color = catalogue.paints[k].color;
     }
 
