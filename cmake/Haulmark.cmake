@@ -72,7 +72,9 @@ function(hm_add_test name)
     return()
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  # NO_PRETTY_VALUES: a parameter without a printer of its own prints as its bytes, pointers and
+  # all, which change from build to build; the index (or the suite's name generator) names the case.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
   # A list given to PROPERTIES is flattened on its way to the discovered tests (LABELS would keep
   # only "unit"), so the whole list is set by a file CTest reads after the discovered tests.
   if(A_LABELS)

@@ -72,4 +72,4 @@ namespace hm::engine {
 void RegisterRunReset(void (*reset)());
 }
 #define HM_RUN_RESET(fn) \
-    [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&fn), true);
+    [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&(fn)), true);
