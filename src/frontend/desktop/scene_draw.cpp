@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
+#include "frontend/gl/gl_api.h"
 
 namespace hm::frontend {
 namespace {
