@@ -14,7 +14,7 @@ if (!site) {
   console.error("usage: node run.mjs SITE-FOLDER [NATIVE-HAULMARK]");
   process.exit(2);
 }
-const kAutoplayLevels = Number(process.env.HAULMARK_WEB_AUTOPLAY_LEVELS || 2);
+const kAutoplayLevels = Number(process.env.HAULMARK_WEB_AUTOPLAY_LEVELS || 34);
 const kPhone = { width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true, deviceScaleFactor: 2 };
 const kTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
                  ".json": "application/json", ".webmanifest": "application/manifest+json" };
