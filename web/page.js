@@ -133,7 +133,28 @@
         if (autoplay) report.style.display = "block";
         setState(autoplay ? "autoplay" : "running");
       },
+      onFrame: (ms) => {
+        if (page.firstFrameMs === undefined) page.firstFrameMs = performance.now();
+        page.frames = (page.frames || 0) + 1;
+        if (Module.frameTimes) Module.frameTimes.push(ms);
+      },
       onStoreWritten: persist,
+      shareLink: (title, url) => {
+        if (navigator.share) {
+          navigator.share({ title, url }).catch(() => {});
+        } else if (navigator.clipboard) {
+          navigator.clipboard.writeText(url).then(() => say("Link copied."), () => say(url));
+        } else {
+          say(url);
+        }
+      },
+      // The start-up quality pick reads the device's memory: a phone counts as 2 GB at most, so
+      // it starts below a desktop.
+      deviceMemoryMB: (() => {
+        const phone = matchMedia("(pointer: coarse)").matches;
+        const mb = navigator.deviceMemory ? navigator.deviceMemory * 1024 : phone ? 2048 : 4096;
+        return phone ? Math.min(mb, 2048) : mb;
+      })(),
       onAutoplayDone: (won) => {
         page.won = won;
         setState("autoplay-done");

@@ -286,12 +286,22 @@ class DesktopSession {
         if (lastFrame && screenshot_ && !SaveFrame(*window_, options_.screenshotPath)) exitCode_ = 1;
         window_->SwapBuffers();
         if (lastFrame || (script_ && script_->QuitAt(frame_))) return false;
+#ifdef __EMSCRIPTEN__
+        // The browser paces the frames; the page may keep each one's cost (its speed figures).
+        const double spentMs = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
+        EM_ASM(
+            {
+                if (Module.onFrame) Module.onFrame($0);
+            },
+            spentMs);
+#else
         // Without vsync (or with a fast display) keep to the game's frame rate.
         if (!fixedSteps_ && runtime_.settings().targetFrameRate > 0) {
             auto budget = std::chrono::duration<double>(1.0 / runtime_.settings().targetFrameRate);
             auto spent = Clock::now() - now;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
+#endif
         return true;
     }
 
