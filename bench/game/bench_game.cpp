@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/scenario/runner.h"
+#include "platform/vehicle.h"
 
 namespace {
 
@@ -56,14 +58,17 @@ class Session {
     std::unique_ptr<hm::engine::Runtime> rt_;
 };
 
-// Times `body` per iteration and reports its mean as a share of the 30 fps frame budget.
-template <class Body>
-void MeasureAgainstBudget(benchmark::State& state, Body&& body) {
+// Times `body` per iteration and reports its mean as a share of the 30 fps frame budget; `after`
+// runs untimed after each.
+template <class Body, class After = void (*)()>
+void MeasureAgainstBudget(
+    benchmark::State& state, Body&& body, After after = [] {}) {
     double total = 0;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         body();
         total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        after();
     }
     const double mean = total / static_cast<double>(state.iterations());
     state.counters["ms"] = mean * 1e3;
@@ -76,16 +81,35 @@ void PeakMemoryCounter(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The frames a driving case measures: a fixed count (ten seconds of play after two of warm-up), so
+// that every level times the same stretch of driving and the tanker is still on the ground at its
+// end; a harness-chosen count let fast cases drive off the world and time a falling rig.
+constexpr int kDrivingFrames = 300;
+constexpr float kBelowTheGround = -5;
+
 // One gameplay frame while driving a level: every controller, physics, traffic and the HUD.
 void BM_GameplayFrame(benchmark::State& state) {
     Session s;
     s.StartLevel(static_cast<int>(state.range(0)));
     s.rt().input().axes["Vertical"] = 1;
     s.Frames(60);
-    MeasureAgainstBudget(state, [&] { s.rt().RunFrame(); });
+    const hm::Transform& rig = hm::CarController::FindInScene()->gameObject().transform();
+    float lowest = rig.position().y;
+    MeasureAgainstBudget(
+        state, [&] { s.rt().RunFrame(); }, [&] { lowest = std::min(lowest, rig.position().y); });
+    // Both worlds' ground lies at or above y = 0 (the off-road hills rise from it).
+    if (lowest < kBelowTheGround) state.SkipWithError("the tanker left the ground");
+    state.counters["frames"] = static_cast<double>(state.iterations());
+    state.counters["rig_lowest_y"] = lowest;
     PeakMemoryCounter(state);
 }
-BENCHMARK(BM_GameplayFrame)->Arg(2)->Arg(8)->Arg(25)->Arg(34)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameplayFrame)
+    ->Arg(2)
+    ->Arg(8)
+    ->Arg(25)
+    ->Arg(34)
+    ->Iterations(kDrivingFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 // A gameplay frame with the win sequence running (panel, counting labels, sounds).
 void BM_GameplayFrameDuringOutcome(benchmark::State& state) {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -166,6 +167,10 @@ void BuildTownAllBodies(int cars, int walkers) {
     }
 }
 
+// The frames every town case measures: a fixed count, so that fast and slow cases time the same
+// stretch of driving, short enough that the tanker is still on the ground at its end.
+constexpr int kTownFrames = 300;
+
 void MeasureTown(benchmark::State& state, int cars, std::function<void()> build) {
     const auto dir = std::filesystem::temp_directory_path() / ("hm-bench-town-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
@@ -176,12 +181,19 @@ void MeasureTown(benchmark::State& state, int cars, std::function<void()> build)
         rt.LoadNow(index);
         rt.input().axes["Vertical"] = 0.6f;
         for (int i = 0; i < 150; ++i) rt.RunFrame();
+        const hm::Transform& rig = hm::CarController::FindInScene()->gameObject().transform();
+        float lowest = rig.position().y;
         double seconds = 0;
         for (auto _ : state) {
             const auto begin = std::chrono::steady_clock::now();
             rt.RunFrame();
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+            lowest = std::min(lowest, rig.position().y);
         }
+        // A rig that drove off the ground falls alone, and its frames would time nothing but that.
+        if (lowest < -5) state.SkipWithError("the tanker left the ground");  // the ground's top is y = 0
+        state.counters["frames"] = static_cast<double>(state.iterations());
+        state.counters["rig_lowest_y"] = lowest;
         const double perFrame = seconds / static_cast<double>(state.iterations());
         state.counters["frame_us"] = perFrame * 1e6;
         state.counters["frame_budget_pct"] = perFrame / kFrameBudgetSeconds * 100.0;
@@ -191,9 +203,11 @@ void MeasureTown(benchmark::State& state, int cars, std::function<void()> build)
     std::filesystem::remove_all(dir);
 }
 
-// The traffic table's sizes: 30, 100 and 300 cars with 20 pedestrians, and 300 cars with 200.
+// The traffic table's sizes: 30, 100 and 300 cars with 20 pedestrians, and 300 cars with 200; each
+// case times the same 300 frames after 150 of warm-up, the tanker on the ground all along.
 void TownSizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"cars", "walkers"})
+        ->Iterations(kTownFrames)
         ->Args({30, 20})
         ->Args({100, 20})
         ->Args({300, 20})

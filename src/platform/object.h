@@ -112,6 +112,14 @@ class GameObject final : public Object {
     // Shows or hides the object; enable/disable callbacks of affected components run inside this call.
     void SetActive(bool active);
 
+    // Scenery that stays where it was built (roads, buildings, props), with everything under it:
+    // physics places its colliders when their bodies are made and never looks at them again, so
+    // a city of any size costs nothing per step. Hide and show it to move it.
+    bool isStatic() const { return static_; }
+    void SetStatic(bool scenery) { static_ = scenery; }
+    // Whether this object or one above it is static scenery.
+    bool isStaticInHierarchy() const;
+
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
     void SetParent(GameObject* parent, bool keepWorldPosition = false);
@@ -153,6 +161,7 @@ class GameObject final : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
+    bool static_ = false;
     bool activeInHierarchy_ = true;  // own flag and every ancestor's, kept up to date by SetActive/SetParent
     void RefreshActiveInHierarchy();
     GameObject* parent_ = nullptr;

@@ -97,24 +97,27 @@ void CheckSites(const World& w, const Faults& f) {
 
 void CheckBuildings(const World& w, const Faults& f) {
     constexpr float kPavement = 2;
-    // Every building meets every road and zone: their rectangles are worked out once.
-    std::vector<Rect> roads, zones;
-    for (const RoadEdge& e : w.edges) roads.push_back(EdgeRect(w, e));
-    for (const Site& s : w.sites) zones.push_back(SiteRect(w, s));
+    // What a building must keep off, roads first, then junctions, then zones (the order faults are
+    // named in), in one grid: each building meets only what stands near it.
+    std::vector<Rect> keepOff;
+    for (const RoadEdge& e : w.edges) keepOff.push_back(EdgeRect(w, e));
+    for (const RoadNode& n : w.nodes) keepOff.push_back(Rect{NodePosition(n), 0, 7, 7});
+    for (const Site& s : w.sites) keepOff.push_back(SiteRect(w, s));
+    const size_t junctions = w.edges.size(), zones = junctions + w.nodes.size();
+    const RectGrid grid(std::move(keepOff));
     for (size_t i = 0; i < w.buildings.size(); ++i) {
         Rect b = BuildingRect(w.buildings[i]);
         b.halfWidth += kPavement;
         b.halfLength += kPavement;
-        for (size_t k = 0; k < roads.size(); ++k)
-            if (Overlap(b, roads[k]))
-                f.Fail(Indexed("buildings", i),
-                       "stands on the road from " + Quote(w.edges[k].from) + " to " + Quote(w.edges[k].to));
-        for (const RoadNode& n : w.nodes)
-            if (Distance(NodePosition(n), b.centre) < 1 || Overlap(b, Rect{NodePosition(n), 0, 7, 7}))
-                f.Fail(Indexed("buildings", i), "stands on the junction " + Quote(n.id));
-        for (size_t k = 0; k < zones.size(); ++k)
-            if (Overlap(b, zones[k]))
-                f.Fail(Indexed("buildings", i), "stands on the zone of " + Quote(w.sites[k].id));
+        const std::vector<size_t> hit = grid.Overlapping(b);
+        if (hit.empty()) continue;
+        const size_t k = hit.front();
+        if (k < junctions)
+            f.Fail(Indexed("buildings", i),
+                   "stands on the road from " + Quote(w.edges[k].from) + " to " + Quote(w.edges[k].to));
+        if (k < zones)
+            f.Fail(Indexed("buildings", i), "stands on the junction " + Quote(w.nodes[k - junctions].id));
+        f.Fail(Indexed("buildings", i), "stands on the zone of " + Quote(w.sites[k - zones].id));
     }
 }
 

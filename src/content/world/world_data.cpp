@@ -1,33 +1,43 @@
 #include "content/world/world_data.h"
 
 namespace world {
+namespace {
 
-void World::IndexNodes() const {
-    nodeIndex_.clear();
-    for (size_t i = 0; i < nodes.size(); ++i) nodeIndex_.emplace(nodes[i].id, i);
+std::string EdgeKey(const std::string& a, const std::string& b) {
+    const bool ordered = a < b;
+    std::string key = ordered ? a : b;
+    key += '\0';  // ids are names from a file: no id holds a NUL
+    key += ordered ? b : a;
+    return key;
 }
 
-const RoadNode* World::FindNode(const std::string& id) const {
-    auto found = [&]() -> const RoadNode* {
-        auto it = nodeIndex_.find(id);
-        return it != nodeIndex_.end() && it->second < nodes.size() && nodes[it->second].id == id
-                   ? &nodes[it->second]
+// The first entry of `list` whose key is `key`, through `index`; an index that misses or points at
+// an entry that no longer has that key is built again, so edits of the list after a look-up hold.
+template <class T, class KeyOf>
+const T* Find(const std::vector<T>& list, std::unordered_map<std::string, size_t>& index,
+              const std::string& key, KeyOf keyOf) {
+    auto found = [&]() -> const T* {
+        auto it = index.find(key);
+        return it != index.end() && it->second < list.size() && keyOf(list[it->second]) == key
+                   ? &list[it->second]
                    : nullptr;
     };
-    if (const RoadNode* n = found()) return n;
-    // Not indexed yet, or the list changed since: index it again.
-    IndexNodes();
+    if (const T* t = found()) return t;
+    index.clear();
+    for (size_t i = 0; i < list.size(); ++i) index.emplace(keyOf(list[i]), i);
     return found();
 }
+
+}  // namespace
+
+const RoadNode* World::FindNode(const std::string& id) const {
+    return Find(nodes, nodeIndex_, id, [](const RoadNode& n) -> const std::string& { return n.id; });
+}
 const Site* World::FindSite(const std::string& id) const {
-    for (const Site& s : sites)
-        if (s.id == id) return &s;
-    return nullptr;
+    return Find(sites, siteIndex_, id, [](const Site& s) -> const std::string& { return s.id; });
 }
 const RoadEdge* World::FindEdge(const std::string& a, const std::string& b) const {
-    for (const RoadEdge& e : edges)
-        if ((e.from == a && e.to == b) || (e.from == b && e.to == a)) return &e;
-    return nullptr;
+    return Find(edges, edgeIndex_, EdgeKey(a, b), [](const RoadEdge& e) { return EdgeKey(e.from, e.to); });
 }
 
 }  // namespace world

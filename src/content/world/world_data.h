@@ -100,15 +100,17 @@ struct World {
     std::vector<CameraVolume> cameraVolumes;
     std::optional<Terrain> terrain;
 
-    // The first node with this id. Looked up by hash: the checks and the terrain ask for nodes
-    // hundreds of thousands of times. The index follows edits of `nodes` made after a look-up.
+    // The first node, site or edge with this id or these ends. Looked up by hash: the checks, the
+    // terrain and the dressing ask hundreds of thousands of times. The indexes follow edits of the
+    // lists made after a look-up.
     const RoadNode* FindNode(const std::string& id) const;
     const Site* FindSite(const std::string& id) const;
     const RoadEdge* FindEdge(const std::string& a, const std::string& b) const;  // either direction
 
   private:
-    void IndexNodes() const;
-    mutable std::unordered_map<std::string, size_t> nodeIndex_;
+    mutable std::unordered_map<std::string, size_t> nodeIndex_, siteIndex_;
+    // Edges by their two ends, the smaller id first.
+    mutable std::unordered_map<std::string, size_t> edgeIndex_;
 };
 
 // The goal zone classes a level's chain is made of.

@@ -71,20 +71,40 @@ float Hash(float x, float z, uint32_t salt) {
     return static_cast<float>(h & 0xffffu) / 65535.0f;
 }
 
-int Degree(const World& w, const std::string& node) {
-    int n = 0;
-    for (const RoadEdge& e : w.edges) n += (e.from == node) + (e.to == node);
-    return n;
-}
+// The roads that meet at each node, gathered once for the world being dressed: how many, and how
+// far from the node a road's kerbs stop.
+class RoadEnds {
+  public:
+    explicit RoadEnds(const World& w) {
+        for (const RoadEdge& e : w.edges) {
+            at_[e.from].push_back(&e);
+            at_[e.to].push_back(&e);
+        }
+    }
+    int Degree(const std::string& node) const { return static_cast<int>(Roads(node).size()); }
+    // Clear of the widest other road's pavement there.
+    float TrimAt(const std::string& node, const RoadEdge& self) const {
+        const std::vector<const RoadEdge*>& roads = Roads(node);
+        if (roads.size() < 2) return 0;
+        float widest = 0;
+        for (const RoadEdge* e : roads)
+            if (e != &self) widest = std::max(widest, e->width);
+        return widest / 2 + kPavement;
+    }
+    float Widest(const std::string& node) const {
+        float widest = 0;
+        for (const RoadEdge* e : Roads(node)) widest = std::max(widest, e->width);
+        return widest;
+    }
 
-// How far from a node a road's kerbs stop: clear of the widest other road's pavement there.
-float TrimAt(const World& w, const std::string& node, const RoadEdge& self) {
-    if (Degree(w, node) < 2) return 0;
-    float widest = 0;
-    for (const RoadEdge& e : w.edges)
-        if (&e != &self && (e.from == node || e.to == node)) widest = std::max(widest, e.width);
-    return widest / 2 + kPavement;
-}
+  private:
+    const std::vector<const RoadEdge*>& Roads(const std::string& node) const {
+        static const std::vector<const RoadEdge*> none;
+        auto it = at_.find(node);
+        return it == at_.end() ? none : it->second;
+    }
+    std::unordered_map<std::string, std::vector<const RoadEdge*>> at_;
+};
 
 int SurfaceCode(Surface s) {
     return static_cast<int>(s);
@@ -122,51 +142,16 @@ struct Obstacles {
     std::vector<Rect> rects;
 };
 
-// The obstacles by where they stand, in square cells: a footprint is tested against the few whose
-// reach touches its own cells, not against all of them.
-class ObstacleGrid {
-  public:
-    explicit ObstacleGrid(const Obstacles& o) : obstacles(o) {
-        for (size_t i = 0; i < o.rects.size(); ++i)
-            ForEachCell(o.rects[i], [&](std::int64_t key) { cells_[key].push_back(i); });
-    }
-    bool Clear(const Rect& r) const {
-        bool clear = true;
-        ForEachCell(r, [&](std::int64_t key) {
-            if (!clear) return;
-            auto it = cells_.find(key);
-            if (it == cells_.end()) return;
-            for (size_t i : it->second)
-                if (Overlap(r, obstacles.rects[i])) {
-                    clear = false;
-                    return;
-                }
-        });
-        return clear;
-    }
-    const Obstacles& obstacles;
-
-  private:
-    static constexpr float kCell = 32;
-    template <class F>
-    static void ForEachCell(const Rect& r, F&& f) {
-        const float reach = std::sqrt(r.halfWidth * r.halfWidth + r.halfLength * r.halfLength);
-        const int x0 = static_cast<int>(std::floor((r.centre.x - reach) / kCell));
-        const int x1 = static_cast<int>(std::floor((r.centre.x + reach) / kCell));
-        const int z0 = static_cast<int>(std::floor((r.centre.z - reach) / kCell));
-        const int z1 = static_cast<int>(std::floor((r.centre.z + reach) / kCell));
-        for (int x = x0; x <= x1; ++x)
-            for (int z = z0; z <= z1; ++z)
-                f((static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z));
-    }
-    std::unordered_map<std::int64_t, std::vector<size_t>> cells_;
-};
 // The obstacles of the world being dressed, worked out once for its thousands of footprints.
-const ObstacleGrid* dressing = nullptr;
+struct DressingObstacles {
+    const World* world;
+    RectGrid grid;
+};
+const DressingObstacles* dressing = nullptr;
 
 bool Clear(const World& w, hm::Vec3 centre, float halfWidth, float halfLength, float yaw) {
     const Rect r{centre, yaw, halfWidth, halfLength};
-    if (dressing && dressing->obstacles.world == &w) return dressing->Clear(r);
+    if (dressing && dressing->world == &w) return dressing->grid.Clear(r);
     for (const Rect& o : Obstacles(w).rects)
         if (Overlap(r, o)) return false;
     return true;
@@ -244,12 +229,12 @@ void Plant(hm::GameObject* parent, const World& w, const Site& s, std::vector<hm
 }
 
 // Lamps on alternate sides of every city road and trees at the pavement's outer edge.
-void Streets(hm::GameObject* parent, const World& w) {
+void Streets(hm::GameObject* parent, const World& w, const RoadEnds& ends) {
     for (const RoadEdge& e : w.edges) {
         if (e.surface != Surface::Asphalt || e.tunnel) continue;
         const hm::Vec3 a = NodePosition(*w.FindNode(e.from)), b = NodePosition(*w.FindNode(e.to));
         const float length = Distance(a, b), yaw = YawFrom(a, b);
-        const float start = TrimAt(w, e.from, e) + 4, end = length - TrimAt(w, e.to, e) - 4;
+        const float start = ends.TrimAt(e.from, e) + 4, end = length - ends.TrimAt(e.to, e) - 4;
         const hm::Vec3 along = (b - a) / std::max(length, 0.01f), across = Yaw(yaw) * hm::Vec3{1, 0, 0};
         int i = 0;
         for (float d = start; d <= end; d += 32, ++i) {
@@ -264,15 +249,15 @@ void Streets(hm::GameObject* parent, const World& w) {
 }
 
 // A give-way sign on the right of every road where it meets a junction of three or more roads.
-void Signs(hm::GameObject* parent, const World& w) {
+void Signs(hm::GameObject* parent, const World& w, const RoadEnds& ends) {
     for (const RoadEdge& e : w.edges) {
         if (e.surface != Surface::Asphalt || e.tunnel) continue;
         for (const std::string* end : {&e.from, &e.to}) {
-            if (Degree(w, *end) < 3) continue;
+            if (ends.Degree(*end) < 3) continue;
             const std::string& other = end == &e.from ? e.to : e.from;
             const hm::Vec3 node = NodePosition(*w.FindNode(*end)), far = NodePosition(*w.FindNode(other));
             const hm::Vec3 in = (node - far).Normalized(), right{in.z, 0, -in.x};
-            const hm::Vec3 at = node - in * (TrimAt(w, *end, e) + 1) + right * (e.width / 2 + 1.4f);
+            const hm::Vec3 at = node - in * (ends.TrimAt(*end, e) + 1) + right * (e.width / 2 + 1.4f);
             Prop(parent, w, "sign giveway", at, YawFrom(node, far));
         }
     }
@@ -303,24 +288,24 @@ void Wilds(hm::GameObject* parent, const World& w) {
 
 void BuildRoadSurfaces(hm::GameObject* env, const World& w) {
     hm::GameObject* roads = hm::GameObject::Create("Roads", env);
+    roads->SetStatic(true);
     const float lift = w.terrain ? 0.2f : 0.02f;
+    const RoadEnds ends(w);
     for (const RoadEdge& e : w.edges) {
         const hm::Vec3 a = OnGround(w, NodePosition(*w.FindNode(e.from)));
         const hm::Vec3 b = OnGround(w, NodePosition(*w.FindNode(e.to)));
         const float flat = std::hypot(b.x - a.x, b.z - a.z);
         const float pitch = -std::atan2(b.y - a.y, flat) * hm::kRadToDeg;
         const std::string model = "road " + Num(e.width) + " " + Num(Distance(a, b)) + " " +
-                                  std::to_string(SurfaceCode(e.surface)) + " " + Num(TrimAt(w, e.from, e)) +
-                                  " " + Num(TrimAt(w, e.to, e));
+                                  std::to_string(SurfaceCode(e.surface)) + " " + Num(ends.TrimAt(e.from, e)) +
+                                  " " + Num(ends.TrimAt(e.to, e));
         looks::ModelPart(
             "Road " + e.from + "-" + e.to, roads, model,
             {(a + b) * 0.5f + hm::Vec3{0, lift, 0}, {1, 1, 1}, hm::Quat::Euler(pitch, YawFrom(a, b), 0)},
             SurfaceLook(e.surface));
     }
     for (const RoadNode& n : w.nodes) {
-        float widest = 0;
-        for (const RoadEdge& e : w.edges)
-            if (e.from == n.id || e.to == n.id) widest = std::max(widest, e.width);
+        const float widest = ends.Widest(n.id);
         if (widest <= 0) continue;
         const bool paved = !w.terrain;
         looks::ModelPart(
@@ -357,13 +342,13 @@ void BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c) {
 }
 
 void BuildDressing(hm::GameObject* env, const World& w) {
-    const Obstacles obstacles(w);
-    const ObstacleGrid grid(obstacles);
+    const DressingObstacles obstacles{&w, RectGrid(Obstacles(w).rects)};
     struct Dressing {
-        explicit Dressing(const ObstacleGrid* g) { world::dressing = g; }
+        explicit Dressing(const DressingObstacles* o) { world::dressing = o; }
         ~Dressing() { world::dressing = nullptr; }
-    } using_(&grid);
+    } using_(&obstacles);
     hm::GameObject* dressing = hm::GameObject::Create("Dressing", env);
+    dressing->SetStatic(true);
     int flares = 0;
     std::vector<hm::Vec3> taken;
     for (const Site& s : w.sites) {
@@ -372,8 +357,9 @@ void BuildDressing(hm::GameObject* env, const World& w) {
             Plant(dressing, w, s, taken, flares);
     }
     if (!w.terrain) {
-        Streets(dressing, w);
-        Signs(dressing, w);
+        const RoadEnds ends(w);
+        Streets(dressing, w, ends);
+        Signs(dressing, w, ends);
     }
     Wilds(dressing, w);
 }

@@ -92,6 +92,56 @@ bool Overlap(const Rect& a, const Rect& b) {
     return true;
 }
 
+namespace {
+constexpr float kGridCell = 32;
+}
+
+template <class F>
+void RectGrid::ForEachCell(const Rect& r, F&& f) const {
+    const float reach = std::sqrt(r.halfWidth * r.halfWidth + r.halfLength * r.halfLength);
+    const int x0 = static_cast<int>(std::floor((r.centre.x - reach) / kGridCell));
+    const int x1 = static_cast<int>(std::floor((r.centre.x + reach) / kGridCell));
+    const int z0 = static_cast<int>(std::floor((r.centre.z - reach) / kGridCell));
+    const int z1 = static_cast<int>(std::floor((r.centre.z + reach) / kGridCell));
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z)
+            if (!f((static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z))) return;
+}
+
+RectGrid::RectGrid(std::vector<Rect> rects) : rects_(std::move(rects)) {
+    for (size_t i = 0; i < rects_.size(); ++i)
+        ForEachCell(rects_[i], [&](std::int64_t key) {
+            cells_[key].push_back(i);
+            return true;
+        });
+}
+
+bool RectGrid::Clear(const Rect& r) const {
+    bool clear = true;
+    ForEachCell(r, [&](std::int64_t key) {
+        auto it = cells_.find(key);
+        if (it == cells_.end()) return true;
+        for (size_t i : it->second)
+            if (Overlap(r, rects_[i])) return clear = false;
+        return true;
+    });
+    return clear;
+}
+
+std::vector<size_t> RectGrid::Overlapping(const Rect& r) const {
+    std::vector<size_t> found;
+    ForEachCell(r, [&](std::int64_t key) {
+        auto it = cells_.find(key);
+        if (it != cells_.end())
+            for (size_t i : it->second)
+                if (Overlap(r, rects_[i])) found.push_back(i);
+        return true;
+    });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
 float DistanceToSegment(hm::Vec3 p, hm::Vec3 a, hm::Vec3 b) {
     p.y = a.y = b.y = 0;
     const hm::Vec3 ab = b - a;

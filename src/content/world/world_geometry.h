@@ -1,7 +1,9 @@
 #pragma once
 // Where things stand, worked out from the road graph: points along edges, start poses, zone
 // rectangles, and the shortest routes the minimap would show.
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "content/world/world_data.h"
@@ -31,6 +33,24 @@ Rect BuildingRect(const Box& b);
 // The road surface of an edge as a rectangle (without the junction discs).
 Rect EdgeRect(const World& w, const RoadEdge& e);
 bool Overlap(const Rect& a, const Rect& b);
+
+// Rectangles by where they stand, in square cells: a query meets only the few whose reach touches
+// its own cells, so testing every building against every road costs buildings x nearby roads.
+class RectGrid {
+  public:
+    explicit RectGrid(std::vector<Rect> rects);
+    const std::vector<Rect>& rects() const { return rects_; }
+    // Whether `r` overlaps none of the rectangles.
+    bool Clear(const Rect& r) const;
+    // The rectangles `r` overlaps, by their place in the list, in order.
+    std::vector<size_t> Overlapping(const Rect& r) const;
+
+  private:
+    template <class F>
+    void ForEachCell(const Rect& r, F&& f) const;
+    std::vector<Rect> rects_;
+    std::unordered_map<std::int64_t, std::vector<size_t>> cells_;
+};
 float DistanceToSegment(hm::Vec3 p, hm::Vec3 a, hm::Vec3 b);  // on the ground plane
 
 // Shortest route by length over the directed lanes; the node ids in order, or nullopt.

@@ -18,11 +18,13 @@
 #include "content/world/world_geometry.h"
 #include "content/world/world_load.h"
 #include "gameplay/controller/general.h"
+#include "gameplay/controller/outside.h"
 #include "gameplay/goals/final_collider_script.h"
 #include "gameplay/triggers/pedistarians_script.h"
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
+#include "platform/preference_store.h"
 #include "platform/render.h"
 #include "platform/traffic.h"
 #include "platform/vehicle.h"
@@ -63,11 +65,13 @@ void BuildGround(hm::GameObject* env, const World& w) {
     if (!w.terrain) {
         hm::GameObject* ground = Block("Ground", env, {200, -0.5f, 200}, {1600, 1, 1600}, {},
                                        hm::MakeMaterial("Ground", {0.32f, 0.42f, 0.3f, 1}));
+        ground->SetStatic(true);
         ground->AddComponent<hm::BoxCollider>();
         return;
     }
     const std::shared_ptr<hm::HeightMap> map = HeightMapOf(w);
     hm::GameObject* terrain = hm::GameObject::Create("Terrain", env);
+    terrain->SetStatic(true);
     terrain->transform().localPosition = {w.terrain->minX, 0, w.terrain->minZ};
     auto* renderer = terrain->AddComponent<hm::MeshRenderer>();
     renderer->mesh = hm::Primitive::HeightField;
@@ -79,6 +83,7 @@ void BuildGround(hm::GameObject* env, const World& w) {
 // Buildings and the tunnel's walls and roof: one static collider of boxes, a renderer each.
 void BuildStructures(hm::GameObject* env, const World& w) {
     hm::GameObject* obj = hm::GameObject::Create("Structures", env);
+    obj->SetStatic(true);
     hm::BoxSetCollider* collider = nullptr;  // the tunnels', made with the first of them
     // The buildings stand in one static body per 200 m square: a car near one square meets only
     // that square's boxes, where one body for the city made each car's pair go over all of them
@@ -278,17 +283,21 @@ void BuildStartTrailer(hm::GameObject* levelObj, const Pose& start, const World&
     trailer->AddComponent<hm::TruckTrailer>();
 }
 
-// The level objects and their start markers, in level order (the content check holds the files to it).
-void BuildLevels(GameplayScene& scene, const Content& content, const ZoneRig& rig) {
+// The level objects and their start markers, in level order (the content check holds the files to it);
+// the goal chains and trailers only for the levels of the worlds built.
+void BuildLevels(GameplayScene& scene, const Content& content, const ZoneRig& rig,
+                 const WorldsToBuild& built) {
     General* g = scene.general;
     for (const Level& l : content.levels) {
         const World& w = content.WorldOf(l);
         hm::GameObject* levelObj = hm::GameObject::Create("Level " + std::to_string(l.number));
-        std::vector<ZoneSpot> spots;
-        for (const Goal& goal : l.goals) spots.push_back(SpotOf(w, *w.FindSite(goal.zone)));
-        BuildLevelGoalChain(levelObj, l.number, spots, rig);
         const Pose start = StartPose(w, l.start);
-        if (l.hitched) BuildStartTrailer(levelObj, start, w);
+        if (&w == &content.city ? built.city : built.offroad) {
+            std::vector<ZoneSpot> spots;
+            for (const Goal& goal : l.goals) spots.push_back(SpotOf(w, *w.FindSite(goal.zone)));
+            BuildLevelGoalChain(levelObj, l.number, spots, rig);
+            if (l.hitched) BuildStartTrailer(levelObj, start, w);
+        }
         levelObj->SetActive(false);
         scene.levels.push_back(levelObj);
         g->Levels.push_back(levelObj);
@@ -307,19 +316,29 @@ void SetRouteGraph(hm::GameObject* routeObj, const World& w) {
 
 }  // namespace
 
-void BuildWorlds(GameplayScene& scene, const Content& content) {
+WorldsToBuild WorldsFor(const Content& content, int mode, int level) {
+    WorldsToBuild built{mode != 2, mode != 1};  // no mode chosen yet: both, as either may show
+    for (const Level& l : content.levels)
+        if (l.number == level) (l.mode == 1 ? built.city : built.offroad) = true;
+    return built;
+}
+
+void BuildWorlds(GameplayScene& scene, const Content& content, const WorldsToBuild& built) {
     // The tankers' sensors come first: the gates' swap triggers are wired to them.
     const ZoneRig rig = SceneZoneRig(scene);
-    BuildWorld(scene.environment1, content.city, rig.sensors);
-    BuildWorld(scene.environment2, content.offroad, rig.sensors);
-    BuildLevels(scene, content, rig);
-    SetRouteGraph(scene.general->MiniMapRoutesCity.get(), content.city);
-    SetRouteGraph(scene.general->MiniMapsRoutesOffRoad.get(), content.offroad);
+    if (built.city) BuildWorld(scene.environment1, content.city, rig.sensors);
+    if (built.offroad) BuildWorld(scene.environment2, content.offroad, rig.sensors);
+    BuildLevels(scene, content, rig, built);
+    if (built.city) SetRouteGraph(scene.general->MiniMapRoutesCity.get(), content.city);
+    if (built.offroad) SetRouteGraph(scene.general->MiniMapsRoutesOffRoad.get(), content.offroad);
 }
 
 void BuildGameContentWorlds(GameplayScene& scene) {
     try {
-        BuildWorlds(scene, GameContent());
+        const Content& content = GameContent();
+        BuildWorlds(
+            scene, content,
+            WorldsFor(content, controller_outside::ChosenMode(), hm::PreferenceStore::GetInt("LeveL")));
     } catch (const LoadError& e) {
         hm::Debug::LogError(e.what());
     }

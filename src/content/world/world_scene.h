@@ -15,8 +15,16 @@ std::shared_ptr<const hm::RoadGraph> RoadGraphOf(const World& w);
 // Where a level's goal zone stands, on the ground.
 hm::Vec3 GroundPoint(const World& w, hm::Vec3 p);
 
-void BuildWorlds(GameplayScene& scene, const Content& content);
-// The same from the game's content files; a file that does not load is logged.
+// Which worlds a gameplay scene builds: a load builds only what it can show, the world of the
+// chosen mode and the world of the level it opens (the mode and the level stay for the scene's life).
+struct WorldsToBuild {
+    bool city = true, offroad = true;
+};
+WorldsToBuild WorldsFor(const Content& content, int mode, int level);
+
+void BuildWorlds(GameplayScene& scene, const Content& content, const WorldsToBuild& built = {});
+// The same from the game's content files for the chosen mode and level; a file that does not load
+// is logged.
 void BuildGameContentWorlds(GameplayScene& scene);
 
 }  // namespace world

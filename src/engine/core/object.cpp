@@ -103,6 +103,12 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
     return nullptr;
 }
 
+bool GameObject::isStaticInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->static_) return true;
+    return false;
+}
+
 bool GameObject::activeInHierarchy() const {
     return activeInHierarchy_ && IsAlive();
 }

@@ -127,6 +127,7 @@ void BulletBackend::BeforeSceneUnload() {
     for (auto& [id, e] : entries_) e->hitch.reset();
     for (auto& [id, e] : entries_) e->vehicle.reset();
     entries_.clear();
+    followed_.clear();
     byObject_.clear();
     byCollider_.clear();
     pending_.clear();
@@ -163,6 +164,10 @@ BulletBackend::Entry& BulletBackend::AddEntry(std::unique_ptr<Entry> e) {
         byCollider_[e->ownCollider.get()] = id;
     else
         byObject_[e->owner.get()] = id;
+    if (e->scenery)
+        followed_.erase(id);
+    else
+        followed_[id] = e.get();
     auto& slot = entries_[id];
     slot = std::move(e);
     return *slot;
@@ -291,6 +296,7 @@ void BulletBackend::CreateColliderBody(Collider& c) {
     e->ownCollider = &c;
     e->ground = IsGround(c);
     e->terrain = dynamic_cast<TerrainCollider*>(&c) != nullptr;
+    e->scenery = !c.isTrigger && !rb && c.gameObject().isStaticInHierarchy();
     e->placed = d.pose;
     AddEntry(std::move(e));
 }
@@ -370,6 +376,7 @@ void BulletBackend::RemoveEntry(BodyId id, bool notifyOthers) {
     }
     std::unique_ptr<Entry> owned = std::move(entries_[id]);
     entries_.erase(id);
+    followed_.erase(id);
     if (owned->ownCollider) {
         byCollider_.erase(owned->ownCollider.get());
     } else {
@@ -471,7 +478,7 @@ std::optional<std::pair<Vec3, hm::Quat>> BulletBackend::WheelPose(const GameObje
 }
 
 void BulletBackend::PushTransforms() {
-    for (auto& [id, e] : entries_) {
+    for (auto& [id, e] : followed_) {
         if (e->ownCollider) {
             Collider* c = e->ownCollider.get();
             if (!c) continue;
@@ -519,7 +526,7 @@ void BulletBackend::PushTransforms() {
 }
 
 void BulletBackend::PlaceTrailersOf(Entry& tractor) {
-    for (auto& [tid, t] : entries_) {
+    for (auto& [tid, t] : followed_) {
         GameObject* owner = t->owner.get();
         if (t->kind != Kind::Trailer || t->car.get() != tractor.car.get() || !owner) continue;
         const Pose pose = HitchedTrailerPose(world_->GetPose(tractor.body));
@@ -540,14 +547,14 @@ void BulletBackend::WriteTransform(Entry& e, const Pose& pose) {
 }
 
 void BulletBackend::PullTransforms() {
-    for (auto& [id, e] : entries_) {
+    for (auto& [id, e] : followed_) {
         if (e->ownCollider || e->kind == Kind::Static || world_->IsKinematic(id)) continue;
         WriteTransform(*e, world_->GetPose(id));
     }
 }
 
 void BulletBackend::DriveVehicles(float dt) {
-    for (auto& [id, e] : entries_) {
+    for (auto& [id, e] : followed_) {
         if (e->kind != Kind::Tractor) continue;
         CarController* car = e->car.get();
         const bool live = car && car->isActiveAndEnabled() && car->canControl;
@@ -556,8 +563,8 @@ void BulletBackend::DriveVehicles(float dt) {
         const float speed = e->vehicle->SpeedKmh();
         const DriveOutput out = e->drivetrain->Step(in, speed, live && car->engineRunning, dt);
         Entry* trailer = nullptr;
-        for (auto& [tid, t] : entries_)
-            if (t->kind == Kind::Trailer && t->car.get() == car) trailer = t.get();
+        for (auto& [tid, t] : followed_)
+            if (t->kind == Kind::Trailer && t->car.get() == car) trailer = t;
         ApplyDrive(out, *e->vehicle, trailer ? trailer->vehicle.get() : nullptr,
                    trailer ? trailer->hitch.get() : nullptr);
     }

@@ -78,6 +78,7 @@ class BulletBackend final : public engine::PhysicsBackend {
         Pose placed;           // standalone colliders: the pose last given to the body
         bool ground = false;   // a box-set, mesh or terrain collider, placed at its object's pose
         bool terrain = false;  // height fields never turn
+        bool scenery = false;  // a static object's collider: placed once, never followed
         float rideHeight = 0;  // body origin above the object's origin (vehicles)
         std::unique_ptr<RaycastVehicle> vehicle;
         std::unique_ptr<Drivetrain> drivetrain;
@@ -105,6 +106,8 @@ class BulletBackend final : public engine::PhysicsBackend {
 
     std::unique_ptr<PhysicsWorld> world_;
     std::map<BodyId, std::unique_ptr<Entry>> entries_;  // ordered: deterministic sync and dispatch
+    // The entries each step syncs, in the same order: all but the static scenery's colliders.
+    std::map<BodyId, Entry*> followed_;
     std::unordered_map<const GameObject*, BodyId> byObject_;
     std::unordered_map<const Collider*, BodyId> byCollider_;
     std::vector<Ref<Component>> pending_;

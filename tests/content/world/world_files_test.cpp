@@ -237,4 +237,44 @@ TEST(WorldFiles, ZoneRectanglesOverlapOnlyWhenTheyTouch) {
     EXPECT_FALSE(world::Overlap(a, {{8, 0, 0}, 0, 2, 4}));
 }
 
+// The grid finds exactly what testing every rectangle finds, in list order, for rectangles that
+// span many cells, turn, or stand on the cells' edges and on the negative side of the origin.
+TEST(WorldFiles, TheRectangleGridFindsWhatTestingEveryRectangleFinds) {
+    std::vector<world::Rect> rects;
+    for (int i = 0; i < 60; ++i) {
+        const float f = static_cast<float>(i);
+        rects.push_back({{f * 13 - 400, 0, f * 7 - 200}, f * 17, 1 + static_cast<float>(i % 5), 2 + f});
+    }
+    const world::RectGrid grid(rects);
+    for (int q = 0; q < 40; ++q) {
+        const float f = static_cast<float>(q);
+        const world::Rect r{{f * 21 - 420, 0, 96 - f * 11}, f * 9, 3, static_cast<float>(q % 7) * 8 + 0.5f};
+        std::vector<size_t> every;
+        for (size_t i = 0; i < rects.size(); ++i)
+            if (world::Overlap(r, rects[i])) every.push_back(i);
+        EXPECT_EQ(grid.Overlapping(r), every) << "query " << q;
+        EXPECT_EQ(grid.Clear(r), every.empty()) << "query " << q;
+    }
+}
+
+// Looked up by hash, the sites and edges are still found after the lists change under the index.
+TEST(WorldFiles, LookUpsFollowEditsOfTheWorld) {
+    world::World w;
+    w.nodes = {{"a", 0, 0}, {"b", 0, 50}, {"c", 50, 50}};
+    w.edges = {{"a", "b"}, {"b", "c"}};
+    w.sites.resize(1);
+    w.sites[0].id = "yard";
+    ASSERT_EQ(w.FindEdge("c", "b"), &w.edges[1]) << "either direction";
+    ASSERT_EQ(w.FindSite("yard"), &w.sites[0]);
+    EXPECT_EQ(w.FindEdge("a", "c"), nullptr);
+    w.edges.insert(w.edges.begin(), world::RoadEdge{"c", "a"});
+    w.edges[2].to = "a";  // b-c becomes b-a: the first b-a is still the one found
+    w.sites[0].id = "depot";
+    EXPECT_EQ(w.FindEdge("a", "c"), &w.edges[0]);
+    EXPECT_EQ(w.FindEdge("b", "a"), &w.edges[1]);
+    EXPECT_EQ(w.FindEdge("b", "c"), nullptr);
+    EXPECT_EQ(w.FindSite("yard"), nullptr);
+    EXPECT_EQ(w.FindSite("depot"), &w.sites[0]);
+}
+
 }  // namespace

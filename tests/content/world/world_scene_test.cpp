@@ -9,6 +9,7 @@
 #include "content/world/terrain.h"
 #include "content/world/world_geometry.h"
 #include "content/world/world_load.h"
+#include "content/world/world_scene.h"
 #include "engine/core/runtime.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/tanker_selection_script.h"
@@ -84,6 +85,32 @@ TEST_F(WorldScene, EveryLevelPlaysItsChainAtItsSitesFromItsStart) {
         ASSERT_TRUE(route->graph);
         EXPECT_EQ(route->graph->nodes.size(), w.nodes.size());
     }
+}
+
+// A load builds the worlds it can show: the chosen mode's and the opened level's; with no mode
+// chosen yet, both.
+TEST(WorldsToBuild, TheModesWorldAndTheLevelsWorld) {
+    const world::Content& content = world::GameContent();
+    struct Case {
+        int mode, level;
+        bool city, offroad;
+    };
+    for (const Case& c : {Case{1, 2, true, false}, Case{2, 25, false, true}, Case{1, 30, true, true},
+                          Case{2, 3, true, true}, Case{0, 2, true, true}, Case{2, 0, false, true}}) {
+        const world::WorldsToBuild built = world::WorldsFor(content, c.mode, c.level);
+        EXPECT_EQ(built.city, c.city) << "mode " << c.mode << ", level " << c.level;
+        EXPECT_EQ(built.offroad, c.offroad) << "mode " << c.mode << ", level " << c.level;
+    }
+}
+
+TEST_F(WorldScene, AnOffRoadLevelLeavesTheCityUnbuilt) {
+    Play(25);
+    General* g = General::Existing();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->Environment1->children().empty());
+    EXPECT_FALSE(g->Environment2->children().empty());
+    EXPECT_EQ(g->Levels.size(), 34u) << "every level keeps its object and start marker";
+    EXPECT_EQ(g->Levels[1]->children().size(), 0u) << "a city level's chain is not built";
 }
 
 // The rough paths are rough, the highway and the sites are level, and the trucks' ground never

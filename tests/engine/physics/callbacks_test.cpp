@@ -247,5 +247,36 @@ TEST(BridgeBodies, AStandaloneColliderFollowsEveryChangeAboveIt) {
     EXPECT_EQ(topAt(30, 0), -1.0f);
 }
 
+// Static scenery is placed when its body is made and never followed (that is what makes a city of
+// any size free per step); hiding and showing it places it again where it stands then.
+TEST(BridgeBodies, StaticSceneryIsPlacedOnceAndPlacedAgainWhenShown) {
+    GameObject *city = nullptr, *gateWall = nullptr;
+    BridgeScene scene(
+        [&](BridgeScene&) {
+            city = GameObject::Create("City");
+            city->SetStatic(true);
+            BridgeScene::Box("House", {0, 1, 0}, {2, 2, 2}, false)->SetParent(city);
+            gateWall = BridgeScene::Box("GateWall", {10, 1, 0}, {2, 2, 2}, false);
+        },
+        /*withGround=*/false);
+    auto standsAt = [](float x) {
+        hm::RaycastHit hit;
+        return hm::Physics::Raycast({x, 20, 0}, {0, -1, 0}, 40, &hit);
+    };
+    scene.Frames(2);
+    ASSERT_TRUE(standsAt(0));
+    city->transform().localPosition = {30, 0, 0};
+    gateWall->transform().localPosition = {50, 1, 0};
+    scene.Frames(2);
+    EXPECT_TRUE(standsAt(0)) << "scenery is not followed";
+    EXPECT_FALSE(standsAt(30));
+    EXPECT_TRUE(standsAt(50)) << "what is not scenery still is";
+    city->SetActive(false);
+    city->SetActive(true);
+    scene.Frames(2);
+    EXPECT_TRUE(standsAt(30));
+    EXPECT_FALSE(standsAt(0));
+}
+
 }  // namespace
 }  // namespace bridge_test
