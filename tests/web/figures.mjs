@@ -1,15 +1,16 @@
 // The browser build's speed and size figures for docs/performance.md (a benchmark, not a test):
 // download size compressed as a server sends it, time from navigation to the game's first frame,
 // frame times driving level 1 at 1280 x 720 per quality preset, and the autopilot's speed against
-// the native game. Usage: node figures.mjs SITE-FOLDER NATIVE-HAULMARK
+// the native game; with PICTURE, the menu on a phone's screen saved there as PNG.
+// Usage: node figures.mjs SITE-FOLDER NATIVE-HAULMARK [PICTURE]
 import { spawnSync } from "node:child_process";
 import { mkdtempSync, readdirSync, readFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { Game } from "./game.mjs";
+import { Game, kPhone } from "./game.mjs";
 
-const [site, nativeGame] = process.argv.slice(2);
+const [site, nativeGame, picture] = process.argv.slice(2);
 let total = 0;
 for (const file of readdirSync(site)) {
   const bytes = gzipSync(readFileSync(join(site, file)), { level: 9 }).length;
@@ -20,6 +21,14 @@ console.log(`download in all: ${(total / 1e6).toFixed(2)} MB compressed (gzip -9
 
 const game = await Game.start(site);
 const desktop = { width: 1280, height: 720, isMobile: false, hasTouch: false, deviceScaleFactor: 1 };
+
+if (picture) {
+  const page = await game.open("", kPhone);
+  await game.toMenu(page);
+  await game.until(page, "expect MainMenuScript.thisPanel.active == true");
+  await page.screenshot({ path: picture, type: "png" });
+  await page.close();
+}
 
 // The first frame is the consent panel over the splash: what a player sees first.
 for (let run = 0; run < 3; run++) {

@@ -121,7 +121,8 @@ export class Game {
     await this.until(page, 'expect scene.name == "Menu"');
   }
 
-  // From the menu into level 1 with the tutorial and the objective answered.
+  // From the menu into level 1 with the tutorial and the objective answered; each press waits for
+  // the screen it leads to, so that the next one lands on what the player would see.
   async toDriving(page, press = (p, n) => this.tap(p, n)) {
     await press(page, "PlayButton");
     await this.until(page, "expect MainMenuScript.truckPanel.active == true");
@@ -130,10 +131,13 @@ export class Game {
     await press(page, "Mode1Button");
     await press(page, "Level1");
     await this.until(page, "expect scene.index == 2", 180000);
+    await this.until(page, "expect Tutorial.WelcomeScreen.active == true");
     await press(page, "StartTutorialButton");
+    await this.until(page, "expect Tutorial.TutorialScreen.active == true");
     await press(page, "TapToContinueButton");
+    await this.until(page, "expect Tutorial.TutorialPanel.active == false\nexpect General.objectiveContaner.active == true");
     await press(page, "ContinueButton");
-    await this.until(page, "expect General.objectiveContaner.active == true");
+    await this.until(page, "expect General.objectiveContaner.active == false");
   }
 
   async close() {
