@@ -8,6 +8,43 @@
 
 namespace hm {
 
+class AudioSource;
+
+// What a traffic light shows a driver coming one way into its junction.
+enum class SignalAspect { Green, Amber, Red };
+
+// The traffic lights of one junction: the north-south and the east-west ways take turns, each green,
+// then amber, then red for both while the junction clears. Cars coming in stop at the stop lines,
+// `stopRadius` metres from the centre, unless the light is green for their way (or turned amber too
+// late to stop); the player's rig may run them.
+class TrafficSignal : public Component {
+  public:
+    float stopRadius = 14;
+    float greenSeconds = 14, amberSeconds = 3, clearSeconds = 2;
+    float offsetSeconds = 0;  // where in its cycle the junction starts, so neighbours differ
+    // The lit lamps of each way's heads, shown only while that aspect is: [way][aspect], way 0
+    // north-south, 1 east-west; aspects in SignalAspect order.
+    std::vector<Ref<GameObject>> lamps[2][3];
+
+    // The aspect shown to a car heading `heading` (flat, any length) into the junction.
+    SignalAspect AspectFor(Vec3 heading) const;
+    SignalAspect AspectOfWay(int way) const;
+    float cycleSeconds() const { return 2 * (greenSeconds + amberSeconds + clearSeconds); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+    static void Reflect(ClassBuilder<TrafficSignal>& c);
+    // The signals of the junctions now in play.
+    static const std::vector<TrafficSignal*>& Active();
+    float clock = 0;     // seconds into the cycle
+    int northSouth = 0;  // the aspect shown each way, as SignalAspect, for scripts
+    int eastWest = 0;
+
+  private:
+    void ShowLamps();
+    int shown_[2] = {-1, -1};
+};
+
 // A simple car model driven by four inputs each physics step.
 class SimpleCarMover : public Component {
   public:
@@ -24,6 +61,7 @@ class TrafficCar : public Component {
     std::vector<Vec3> lane;  // closed loop of waypoints
     bool loop = true;
     float frontOffset = 2.3f;  // from the object's origin to its front bumper
+    Ref<AudioSource> horn;     // sounded at the player's rig when it stands in the car's way
     // Metres from the player within which the car is a rigid body; farther out it drives along its
     // lane by its transform, at the lane's height, and sees the other cars through their positions
     // only. 0: a rigid body wherever it is.
@@ -39,17 +77,25 @@ class TrafficCar : public Component {
     float speed = 0;
     float stuckFor = 0;  // seconds of wanting to drive without a metre of headway from stuckCheckFrom
     Vec3 stuckCheckFrom{};
+    bool waitingForRig = false;    // braking for the player's rig this step
+    bool waitingAtSignal = false;  // held at a stop line this step
+    int hornsSounded = 0;
 
   private:
-    float TargetSpeed(bool byBody) const;
+    float TargetSpeed(bool byBody);
+    float RigLimit(Vec3 origin, Vec3 forward, float reach) const;
+    float SignalLimit(Vec3 position, Vec3 forward) const;
+    void SoundHorn();
     void SetBody(bool on);
     bool hasBody_ = true;
+    float hornQuietFor_ = 0;  // seconds before the horn may sound again
+    float rigWaitFor_ = 0;    // seconds the rig has stood in the way
 };
 
 // Traffic asked for by density: a pool of cars kept on the lanes around the player, `density` cars
 // a kilometre of lane within `radius` metres of it. A car that leaves the surroundings comes back
-// on a free spot of a lane inside them, out of sight; cars the lanes do not need wait hidden. The
-// scene gives the pool its cars (CarsNeeded of them).
+// on a free spot of a lane inside them, out of the camera's sight and clear of junctions; cars the lanes do
+// not need wait hidden. The scene gives the pool its cars (CarsNeeded of them).
 class TrafficPool : public Component {
   public:
     struct Lane {
@@ -69,7 +115,7 @@ class TrafficPool : public Component {
     static void Reflect(ClassBuilder<TrafficPool>& c);
 
   private:
-    void Place(TrafficCar& car, size_t lane, Vec3 player, float nearest);
+    void Place(TrafficCar& car, size_t lane, Vec3 player, float nearest, bool unseen);
     long long nextCheckStep_ = 0;
     bool filled_ = false;
     std::uint32_t random_ = 0x9e3779b9u;

@@ -15,6 +15,13 @@ class Canvas : public Component {
     static void Reflect(ClassBuilder<Canvas>& c);
 };
 
+// Canvases draw in sort order. The game's screens use 0 and its modal panels kModalCanvasOrder and
+// up; the ad service draws its banners between the two, so that a banner never covers a modal
+// panel, and its full-screen ads over everything.
+inline constexpr int kBannerCanvasOrder = 5;
+inline constexpr int kModalCanvasOrder = 10;
+inline constexpr int kFullScreenAdCanvasOrder = 1000;
+
 class UIRect : public Component {
   public:
     Vec2 anchor{0.5f, 0.5f};

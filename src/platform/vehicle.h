@@ -10,8 +10,9 @@ namespace hm {
 
 class CarController : public Component {
   public:
-    bool canControl = true;     // the enable flag: a disabled controller gives no drive
-    bool engineRunning = true;  // a killed engine gives no drive
+    // A tanker stands with its engine off until the player starts it.
+    bool canControl = false;     // the enable flag: a disabled controller gives no drive
+    bool engineRunning = false;  // a killed engine gives no drive
     float maxSpeedKmh = 90;
     void StartEngine();
     void KillEngine();

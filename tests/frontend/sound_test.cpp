@@ -3,8 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 #include <cmath>
 #include <cstdlib>
@@ -70,6 +72,33 @@ TEST(ClipSynth, LoopsAreMadeOnceRound) {
     EXPECT_LE(music, 16 * 0.45f);
     EXPECT_EQ(LoopSeconds("LevelAmbience", 30), 4.0f);
     EXPECT_EQ(LoopSeconds("MenuMusic", 2), 2.0f);  // never longer than the clip
+}
+
+// The street's hum repeats every four seconds without a seam: it used to fade out and in at the
+// join, 4-5 dB down for a third of a second. Neither its level nor its wave may show the join.
+TEST(ClipSynth, ALoopRunsOnIntoItsStartWithoutADip) {
+    const int rate = kSynthSampleRate;
+    const float seconds = LoopSeconds("LevelAmbience", 30);
+    std::vector<float> loop = SynthesizeLoop("LevelAmbience", seconds, rate);
+    ASSERT_EQ(loop.size(), static_cast<size_t>(seconds * rate));
+    float largestStep = 0;
+    for (size_t i = 1; i < loop.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(loop[i] - loop[i - 1]));
+    EXPECT_LE(std::abs(loop.front() - loop.back()), largestStep)
+        << "the join is no larger a step than any other";
+
+    // Three times round, as the mixer plays it; the level around each join against the loop's own.
+    std::vector<float> played;
+    for (int round = 0; round < 3; ++round) played.insert(played.end(), loop.begin(), loop.end());
+    auto powerOf = [](const std::vector<float>& s, size_t from, size_t count) {
+        double sum = 0;
+        for (size_t i = from; i < from + count; ++i) sum += double(s[i]) * s[i];
+        return sum / static_cast<double>(count);
+    };
+    const size_t window = static_cast<size_t>(0.3 * rate);
+    const double level = powerOf(loop, 0, loop.size());
+    for (size_t join : {loop.size(), 2 * loop.size()})
+        EXPECT_GT(10 * std::log10(powerOf(played, join - window / 2, window) / level), -1.5) << "at " << join;
 }
 
 TEST(ClipSynth, WavHeaderDescribesTheSamples) {

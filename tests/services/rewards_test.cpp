@@ -338,6 +338,8 @@ TEST_F(RepairOfferTest, DecliningEndsTheLevelAsFailed) {
     Frames(1);
     EXPECT_TRUE(general->_GameOver);
     EXPECT_FALSE(general->Minimap->activeSelf());
+    Frames(5);
+    EXPECT_FALSE(Offered()) << "the offer is made once per attempt, declined or not";
     offer->CloseButton();
     EXPECT_EQ(std::count(rt->audio().playedClips.begin(), rt->audio().playedClips.end(), "Over"), 1)
         << "Over plays once";

@@ -75,7 +75,7 @@ std::vector<View> Views() {
         {"high-view.png", Level(3, 3) +
                               "call CameraViewSwitch.CycleCameraView\ncall CameraViewSwitch.CycleCameraView\n"
                               "drive 0.6 0 60\n"});
-    v.push_back({"junction.png", Level(3, 0) + "place Tanker0 200 0.5 50 0\nframes 10\ndrive 0.6 0 60\n"});
+    v.push_back({"junction.png", Level(3, 0) + "place Tanker0 203 0.5 150 0\nframes 10\ndrive 0.6 0 60\n"});
     v.push_back(
         {"level-complete.png",
          Level(2, 0, "autopilot") + "until pref.int.LEVEL02 == 1 max 30000\nautopilot off\nseconds 4\n"});

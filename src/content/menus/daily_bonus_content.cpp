@@ -21,7 +21,7 @@ hm::SpriteWidget* Sprite(const std::string& name, hm::GameObject* parent, hm::Ve
 }  // namespace
 
 void BuildDailyBonus() {
-    hm::GameObject* canvas = ui::ScreenCanvas("DailyBonusCanvas", 10);
+    hm::GameObject* canvas = ui::ScreenCanvas("DailyBonusCanvas", hm::kModalCanvasOrder);
     // Dims the menu behind the panel (and takes its presses) while the panel is in.
     hm::GameObject* backdrop =
         ui::Hidden(ui::Panel("DailyBonusBackdrop", canvas, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0}));

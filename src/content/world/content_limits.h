@@ -14,6 +14,9 @@ inline constexpr float kCarsPerKilometre = 60;
 inline constexpr int kPoolCars = 300;
 inline constexpr int kPedestriansPerCrossing = 8;
 inline constexpr int kPedestriansPerWorld = 40;
+// People on the pavements walk without bodies; the world keeps at most kPavementWalkers of them.
+inline constexpr float kPavementWalkersPerKilometre = 40;
+inline constexpr int kPavementWalkers = 200;
 inline constexpr std::size_t kNodes = 1000;
 // Metres from the world's origin along either axis; physics in single floats stays exact enough
 // for the wheels well inside this.

@@ -147,6 +147,24 @@ void CheckTraffic(const World& w, const Faults& f) {
     }
 }
 
+// Traffic lights stand where three or more roads meet, one set to a junction.
+void CheckSignals(const World& w, const Faults& f) {
+    std::set<std::string> seen;
+    for (size_t i = 0; i < w.signals.size(); ++i) {
+        const std::string& node = w.signals[i];
+        const std::string entry = Indexed("signals", i);
+        NeedNode(w, f, entry, node);
+        int roads = 0;
+        for (const RoadEdge& e : w.edges) roads += (e.from == node) + (e.to == node);
+        if (roads < 3)
+            f.Fail(entry, Quote(node) + " is no junction: " + std::to_string(roads) + " roads meet there");
+        if (!seen.insert(node).second) f.Fail(entry, Quote(node) + " has its lights already");
+    }
+    if (w.pavementWalkers < 0 || w.pavementWalkers > limits::kPavementWalkersPerKilometre)
+        f.Fail("pavementWalkers", "walkers a kilometre must lie between 0 and " +
+                                      std::to_string(static_cast<int>(limits::kPavementWalkersPerKilometre)));
+}
+
 // The tanker needs a straight run at a gate to meet it square.
 constexpr float kGateApproach = 15;
 
@@ -189,6 +207,7 @@ void CheckWorld(const World& w, const std::string& file) {
     CheckSites(w, f);
     CheckBuildings(w, f);
     CheckTraffic(w, f);
+    CheckSignals(w, f);
     CheckPlacedOnRoads(w, f);
     CheckTerrain(w, f);
 }

@@ -98,6 +98,8 @@ struct World {
     std::vector<TrafficRoute> traffic;
     std::vector<Gate> gates;
     std::vector<CameraVolume> cameraVolumes;
+    std::vector<std::string> signals;  // junction nodes with traffic lights
+    float pavementWalkers = 0;         // people strolling the city's pavements, a kilometre of kerb
     std::optional<Terrain> terrain;
 
     // The first node, site or edge with this id or these ends. Looked up by hash: the checks, the

@@ -248,12 +248,15 @@ void Streets(hm::GameObject* parent, const World& w, const RoadEnds& ends) {
     }
 }
 
-// A give-way sign on the right of every road where it meets a junction of three or more roads.
+// A give-way sign on the right of every road where it meets a junction of three or more roads
+// without traffic lights.
 void Signs(hm::GameObject* parent, const World& w, const RoadEnds& ends) {
     for (const RoadEdge& e : w.edges) {
         if (e.surface != Surface::Asphalt || e.tunnel) continue;
         for (const std::string* end : {&e.from, &e.to}) {
-            if (ends.Degree(*end) < 3) continue;
+            if (ends.Degree(*end) < 3 ||
+                std::find(w.signals.begin(), w.signals.end(), *end) != w.signals.end())
+                continue;  // a signalled junction has its lights instead
             const std::string& other = end == &e.from ? e.to : e.from;
             const hm::Vec3 node = NodePosition(*w.FindNode(*end)), far = NodePosition(*w.FindNode(other));
             const hm::Vec3 in = (node - far).Normalized(), right{in.z, 0, -in.x};

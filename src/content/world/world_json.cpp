@@ -187,7 +187,7 @@ World ParseWorld(std::string_view text, const std::string& file) {
     const json j = Parse(text, file);
     const Entry root(j, "", file);
     root.Keys({"name", "nodes", "edges", "sites", "buildings", "crossings", "traffic", "gates",
-               "cameraVolumes", "terrain"});
+               "cameraVolumes", "signals", "pavementWalkers", "terrain"});
     World w;
     w.name = root.Str("name");
     for (const Entry& e : root.Items("nodes")) {
@@ -230,6 +230,8 @@ World ParseWorld(std::string_view text, const std::string& file) {
         if (v.tag != "HOOD" && v.tag != "TPS") e.At("tag").Fail("\"" + v.tag + "\" is not one of HOOD, TPS");
         w.cameraVolumes.push_back(v);
     }
+    if (root.Has("signals")) w.signals = root.Strings("signals");
+    if (root.Has("pavementWalkers")) w.pavementWalkers = root.Num("pavementWalkers");
     if (root.Has("terrain")) w.terrain = ReadTerrain(root.At("terrain"));
     return w;
 }

@@ -13,6 +13,7 @@
 #include "content/looks/mesh_part.h"
 #include "content/looks/vehicle_looks.h"
 #include "content/world/content_limits.h"
+#include "content/world/street_life.h"
 #include "content/world/terrain.h"
 #include "content/world/world_dressing.h"
 #include "content/world/world_geometry.h"
@@ -154,6 +155,7 @@ void BuildTraffic(hm::GameObject* env, const World& w) {
         {0.12f, 0.12f, 0.13f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.95f, 0.7f, 0.1f, 1},
         {0.2f, 0.45f, 0.3f, 1},   {0.35f, 0.55f, 0.8f, 1}, {0.6f, 0.3f, 0.15f, 1}};
     int made = 0;
+    static const hm::ClipRef hornClip = hm::MakeClip("CarHorn", 0.5f);
     auto makeCar = [&](const std::string& name, hm::Vec3 at, float yaw) {
         hm::GameObject* car = hm::GameObject::Create(name, env);
         car->SetTag("Car");
@@ -165,7 +167,11 @@ void BuildTraffic(hm::GameObject* env, const World& w) {
         const hm::Color& paint = paints[static_cast<size_t>(made) % std::size(paints)];
         looks::AddCar(car, made / 2 + made % 3, hm::MakeMaterial("TrafficCar", paint), -0.8f);
         ++made;
-        return car->AddComponent<hm::TrafficCar>();
+        auto* driver = car->AddComponent<hm::TrafficCar>();
+        auto* horn = car->AddComponent<hm::AudioSource>();
+        horn->clip = hornClip;
+        driver->horn = horn;
+        return driver;
     };
     std::vector<hm::TrafficPool::Lane> dense;
     for (size_t r = 0; r < w.traffic.size(); ++r) {
@@ -246,8 +252,10 @@ void BuildWorld(hm::GameObject* env, const World& w, const std::vector<TankerSen
     BuildRoadSurfaces(env, w);
     BuildDressing(env, w);
     BuildStructures(env, w);
+    BuildSignals(env, w);
     BuildTraffic(env, w);
     BuildCrossings(env, w);
+    BuildPavementWalkers(env, w);
     BuildGates(env, w, sensors);
     BuildCameraVolumes(env, w);
 }

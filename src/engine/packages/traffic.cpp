@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/packages/traffic_grid.h"
+#include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/reflect.h"
 #include "platform/time.h"
@@ -24,6 +25,12 @@ constexpr float kRideHeight = 0.7f;    // a car's origin above its lane, resting
 constexpr float kBodyHysteresis = 10;  // metres past its body range before a car gives its body up
 constexpr float kCarHalfLength = 2.2f;
 constexpr float kCorridorHalfWidth = 2.0f;  // cars this far beside the look-ahead line are in the way
+// The player's rig is wider and swings wide through turns: kept clear by more.
+constexpr float kRigCorridorHalfWidth = 3.2f;
+constexpr float kRigHalfLength = 3.5f;     // tractor and trailer alike, from their centres
+constexpr float kHornAfterSeconds = 0.6f;  // a car blocked this long by the rig sounds its horn
+constexpr float kHornQuietSeconds = 4.0f;  // and not again before this, whatever happens
+constexpr float kStopLineMargin = 1.0f;    // a car this far inside its stop line has passed it
 
 Vec3 Flat(Vec3 v) {
     return Vec3{v.x, 0, v.z};
@@ -141,7 +148,61 @@ void TrafficCar::Awake() {
     if (auto* rb = GetComponent<Rigidbody>()) rb->freezeTilt = true;
 }
 
-float TrafficCar::TargetSpeed(bool byBody) const {
+// The speed that stops the car short of the player's rig, tractor and trailers, when any of it
+// stands in the lane ahead; the ray of a car with a body meets the rig only straight ahead, this
+// sees it across a junction as well.
+float TrafficCar::RigLimit(Vec3 origin, Vec3 forward, float reach) const {
+    const CarController* player = Player();
+    if (!player) return 1e9f;
+    float limit = 1e9f;
+    const Vec3 right{forward.z, 0, -forward.x};
+    auto check = [&](const Transform& t) {
+        const Vec3 centre = t.position(), along = Flat(t.forward()).Normalized() * kRigHalfLength;
+        for (Vec3 p : {centre + along, centre, centre - along}) {
+            const Vec3 to = Flat(p - origin);
+            const float ahead = Dot(to, forward);
+            if (ahead < -1.0f || ahead > reach + kRigHalfLength ||
+                std::abs(Dot(to, right)) > kRigCorridorHalfWidth)
+                continue;
+            limit = std::min(limit, StoppingSpeed(std::max(0.0f, ahead - 1.5f) - kStopGap));
+        }
+    };
+    const Transform& tractor = player->transform();
+    if (Flat(tractor.position() - origin).SqrLength() > (reach + 40) * (reach + 40)) return limit;
+    check(tractor);
+    for (const TruckTrailer* trailer : TruckTrailer::Shown())
+        if (trailer) check(trailer->transform());
+    return limit;
+}
+
+// The speed that stops the car at the stop line of a junction whose light is against it.
+float TrafficCar::SignalLimit(Vec3 position, Vec3 forward) const {
+    const Vec3 next = lane[nextPoint % lane.size()];
+    for (const TrafficSignal* signal : TrafficSignal::Active()) {
+        const Vec3 centre = signal->transform().position();
+        if (Flat(next - centre).Length() > signal->stopRadius) continue;
+        const Vec3 to = Flat(centre - position);
+        const float toLine = to.Length() - signal->stopRadius;
+        // Already over the line, or not heading into the junction: drive on.
+        if (toLine < -kStopLineMargin || Dot(to, forward) <= 0) return 1e9f;
+        const Vec3 previous = lane[(nextPoint + lane.size() - 1) % lane.size()];
+        const SignalAspect aspect = signal->AspectFor(Flat(next - previous));
+        if (aspect == SignalAspect::Green) return 1e9f;
+        const float gap = std::max(0.0f, toLine - frontOffset);
+        // On amber, only a car that can still stop comfortably stops.
+        if (aspect == SignalAspect::Amber && speed > StoppingSpeed(gap + 0.3f) + 1.0f) return 1e9f;
+        return StoppingSpeed(gap + 0.3f);
+    }
+    return 1e9f;
+}
+
+void TrafficCar::SoundHorn() {
+    ++hornsSounded;
+    hornQuietFor_ = kHornQuietSeconds;
+    if (AudioSource* source = horn.get()) source->Play();
+}
+
+float TrafficCar::TargetSpeed(bool byBody) {
     const Transform& t = transform();
     const Vec3 position = t.position();
     const Vec3 forward = Flat(t.forward()).Normalized();
@@ -169,6 +230,13 @@ float TrafficCar::TargetSpeed(bool byBody) const {
                 wanted = std::min(wanted, StoppingSpeed(std::max(0.0f, ahead) - kStopGap));
             });
     }
+    // The player's rig: brake for it, and after a moment sound the horn.
+    const float forRig = RigLimit(origin, forward, reach);
+    waitingForRig = forRig < wanted && forRig < speed + 0.5f;
+    wanted = std::min(wanted, forRig);
+    const float forSignal = SignalLimit(position, forward);
+    waitingAtSignal = forSignal < wanted;
+    wanted = std::min(wanted, forSignal);
     // Give way: the car nearest to a shared point goes first.
     const Vec3 next = lane[nextPoint % lane.size()];
     const float mine = (Flat(next - position)).Length();
@@ -211,6 +279,12 @@ void TrafficCar::FixedUpdate() {
             SetBody(false);
     }
     const float wanted = TargetSpeed(hasBody_);
+    hornQuietFor_ = std::max(0.0f, hornQuietFor_ - dt);
+    // One blast each time the rig holds the car up, not a stream of them while it waits.
+    const float waitedBefore = rigWaitFor_;
+    rigWaitFor_ = waitingForRig ? rigWaitFor_ + dt : 0.0f;
+    if (waitedBefore < kHornAfterSeconds && rigWaitFor_ >= kHornAfterSeconds && hornQuietFor_ <= 0)
+        SoundHorn();
     speed = wanted > speed ? std::min(wanted, speed + kAccel * dt) : std::max(wanted, speed - kBrake * dt);
 
     // Steer for a point a little ahead on the lane line, which pulls the car back onto its lane.
@@ -261,7 +335,11 @@ void TrafficCar::FixedUpdate() {
 }
 
 void TrafficCar::Reflect(ClassBuilder<TrafficCar>& c) {
-    c.field(HM_NAME(TrafficCar, cruiseSpeed)).field(HM_NAME(TrafficCar, speed));
+    c.field(HM_NAME(TrafficCar, cruiseSpeed))
+        .field(HM_NAME(TrafficCar, speed))
+        .field(HM_NAME(TrafficCar, waitingForRig))
+        .field(HM_NAME(TrafficCar, waitingAtSignal))
+        .field(HM_NAME(TrafficCar, hornsSounded));
 }
 HM_REGISTER_CLASS(TrafficCar)
 

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "engine/packages/traffic_grid.h"
+#include "platform/physics.h"
 #include "platform/reflect.h"
+#include "platform/render.h"
 #include "platform/time.h"
 #include "platform/traffic.h"
 #include "platform/vehicle.h"
@@ -47,6 +49,35 @@ float LengthWithin(const std::vector<Vec3>& lane, Vec3 c, float radius) {
     return total;
 }
 
+// Whether the drawing camera could see a car at p: inside its view, as wide as the widest screen,
+// and not hidden behind a building or a hill.
+bool InView(Vec3 p) {
+    const Camera* camera = Camera::Current();
+    if (!camera) return false;
+    const Transform& eye = camera->transform();
+    const Vec3 to = p + Vec3{0, 1.0f, 0} - eye.position();
+    const float distance = to.Length();
+    if (distance < 1e-3f) return true;
+    if (distance > camera->farClip) return false;
+    // 21:9 at the widest, and a margin for the camera turning before the car moves off.
+    const float halfWide =
+        std::atan(std::tan(camera->fieldOfView * 0.5f * kDegToRad) * 21.0f / 9.0f) + 15 * kDegToRad;
+    if (Dot(to / distance, eye.forward().Normalized()) < std::cos(std::min(halfWide, 1.55f))) return false;
+    RaycastHit hit;
+    const bool hidden = Physics::Raycast(eye.position(), to / distance, distance - 2.0f, &hit) &&
+                        hit.collider &&
+                        (dynamic_cast<const BoxSetCollider*>(hit.collider) ||
+                         dynamic_cast<const TerrainCollider*>(hit.collider));
+    return !hidden;
+}
+
+// Cars do not appear inside a junction or at its stop lines.
+bool NearSignal(Vec3 p) {
+    for (const TrafficSignal* signal : TrafficSignal::Active())
+        if (Flat(p - signal->transform().position()).Length() < signal->stopRadius + 8) return true;
+    return false;
+}
+
 int CarsWanted(const TrafficPool::Lane& lane, Vec3 c, float radius) {
     return static_cast<int>(std::lround(lane.density * LengthWithin(lane.points, c, radius) / 1000.0f));
 }
@@ -64,7 +95,7 @@ int TrafficPool::CarsNeeded(const std::vector<Lane>& lanes, float radius) {
     return most;
 }
 
-void TrafficPool::Place(TrafficCar& car, size_t laneIndex, Vec3 player, float nearest) {
+void TrafficPool::Place(TrafficCar& car, size_t laneIndex, Vec3 player, float nearest, bool unseen) {
     const std::vector<Vec3>& points = lanes[laneIndex].points;
     // Pick a point of the lane inside the surroundings, by length, and keep it if it is far enough
     // from the tanker and clear of other cars.
@@ -83,7 +114,7 @@ void TrafficPool::Place(TrafficCar& car, size_t laneIndex, Vec3 player, float ne
                 continue;
             }
             const Vec3 at = a + (b - a) * (t0 + (t1 - t0) * left / piece);
-            if (Flat(at - player).Length() < nearest) break;
+            if (Flat(at - player).Length() < nearest || NearSignal(at) || (unseen && InView(at))) break;
             bool clear = true;
             neighbours.ForEachNear(at, kSpawnGap, [&](TrafficCar& other) {
                 clear = clear && Flat(other.transform().position() - at).Length() >= kSpawnGap;
@@ -134,7 +165,9 @@ void TrafficPool::FixedUpdate() {
     }
 
     // Lanes short of cars get them, in the pool's order, where the tanker cannot see them appear.
+    // The first fill is made while the level appears; after it, only where nobody sees.
     const float nearest = filled_ ? spawnDistance : kFirstFillNearest;
+    const bool unseen = filled_;
     filled_ = true;
     size_t next = 0;
     for (size_t l = 0; l < lanes.size() && next < waiting.size(); ++l) {
@@ -142,7 +175,7 @@ void TrafficPool::FixedUpdate() {
              ++onLane[l]) {
             const size_t index = waiting[next];
             TrafficCar& car = *cars[index];
-            Place(car, l, player, nearest);
+            Place(car, l, player, nearest, unseen);
             if (!car.gameObject().activeSelf()) break;  // no free spot this time
             laneOf_[index] = static_cast<int>(l);
             ++next;

@@ -61,6 +61,11 @@ Vec2 BannerPixels(ads::BannerSize s) {
 
 }  // namespace
 
+void AdCard::Reflect(ClassBuilder<AdCard>& c) {
+    c.op(HM_NAME(AdCard, CloseAd));
+}
+HM_REGISTER_CLASS(AdCard)
+
 DesktopAds::DesktopAds(DesktopAdTimings timings) : timings_(timings), worker_([this] { WorkerLoop(); }) {}
 
 DesktopAds::~DesktopAds() {
@@ -149,7 +154,7 @@ void DesktopAds::Show(const std::shared_ptr<ads::AdState>& ad) {
             return;
         }
         Vec2 size = BannerPixels(ad->size);
-        GameObject* strip = Placed("AdBanner", Overlay(), BannerAnchor(ad->position, size), size);
+        GameObject* strip = Placed("AdBanner", BannerLayer(), BannerAnchor(ad->position, size), size);
         strip->AddComponent<Image>()->color = {0.15f, 0.15f, 0.18f, 0.95f};
         AddLabel(strip, "AdBannerText", std::string("Advertisement · ") + ads::BannerSizeName(ad->size),
                  {0.5f, 0.5f}, std::min(40.0f, size.y * 0.45f));
@@ -192,18 +197,18 @@ void DesktopAds::Destroy(const std::shared_ptr<ads::AdState>& ad) {
 
 // ---- The cards ------------------------------------------------------------------------------------
 
-GameObject* DesktopAds::Overlay() {
-    if (!overlay_) {
-        GameObject* o = Placed("DesktopAds", nullptr, {0.5f, 0.5f}, {1920, 1080});
-        o->AddComponent<Canvas>()->sortOrder = 1000;
+GameObject* DesktopAds::Layer(Ref<GameObject>& layer, const char* name, int sortOrder) {
+    if (!layer) {
+        GameObject* o = Placed(name, nullptr, {0.5f, 0.5f}, {1920, 1080});
+        o->AddComponent<Canvas>()->sortOrder = sortOrder;
         DontDestroyOnLoad(o);
-        overlay_ = o;
+        layer = o;
     }
-    return overlay_.get();
+    return layer.get();
 }
 
 void DesktopAds::OpenCard(const std::shared_ptr<ads::AdState>& ad) {
-    GameObject* root = Placed("AdCard", Overlay(), {0.5f, 0.5f}, {1920, 1080});
+    GameObject* root = Placed("AdCard", CardLayer(), {0.5f, 0.5f}, {1920, 1080});
     root->AddComponent<Image>()->color = {0.04f, 0.05f, 0.08f, 1};
     const bool video = ad->kind == ads::AdKind::Rewarded;
     AddLabel(root, "AdCardTitle", video ? "Advertisement \u00b7 rewarded video" : "Advertisement",
@@ -227,8 +232,10 @@ void DesktopAds::OpenCard(const std::shared_ptr<ads::AdState>& ad) {
     closeObj->AddComponent<Image>()->color = {0.95f, 0.62f, 0.1f, 1};
     AddLabel(closeObj, "AdCardCloseText", video ? "CLOSE (NO REWARD)" : "CLOSE", {0.5f, 0.5f}, 36)->color = {
         0.1f, 0.1f, 0.1f, 1};
+    auto* closer = root->AddComponent<AdCard>();
+    closer->close = [this] { CloseCard(); };
     auto* close = closeObj->AddComponent<Button>();
-    close->onClick.AddListener([this] { CloseCard(); });
+    close->onClick.AddCall(closer, "CloseAd");
     // An interstitial can be closed only after a short wait; a video can be left at any moment.
     closeObj->SetActive(video);
     card_ = Card{root, label, close, ad, RealNow(), false};

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,9 +15,21 @@
 
 #include "engine/service_backends/ad_backend.h"
 #include "platform/object.h"
+#include "platform/reflect.h"
 #include "platform/ui.h"
 
 namespace hm::engine {
+
+// On a full-screen card: its close button runs CloseAd, and so do the keys and pad buttons that
+// close a card (the desktop's input finds the button by that operation).
+class AdCard : public Component {
+  public:
+    void CloseAd() {
+        if (close) close();
+    }
+    std::function<void()> close;
+    static void Reflect(ClassBuilder<AdCard>& c);
+};
 
 struct DesktopAdTimings {
     std::chrono::milliseconds load{600};  // from a request to its loaded event
@@ -63,7 +76,10 @@ class DesktopAds : public AdBackend {
               std::chrono::milliseconds delay = {});
     void WorkerLoop();
     void OnFrame();
-    GameObject* Overlay();
+    // The canvas of the banners, under the game's modal panels, or of the cards, over everything.
+    GameObject* Layer(Ref<GameObject>& layer, const char* name, int sortOrder);
+    GameObject* BannerLayer() { return Layer(banners_, "DesktopAdBanners", kBannerCanvasOrder); }
+    GameObject* CardLayer() { return Layer(cards_, "DesktopAds", kFullScreenAdCanvasOrder); }
     void OpenCard(const std::shared_ptr<ads::AdState>& ad);
     void CloseCard();
 
@@ -77,7 +93,7 @@ class DesktopAds : public AdBackend {
 
     // Frame-loop state.
     FrameHookSlot hook_;
-    Ref<GameObject> overlay_;
+    Ref<GameObject> banners_, cards_;
     Card card_;
     std::map<std::shared_ptr<ads::AdState>, Ref<GameObject>> strips_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/service_backends/desktop_ads.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "platform/widgets.h"
@@ -17,6 +18,7 @@ constexpr std::string_view kRight[] = {"RightIndicatorOnOfButton"};
 constexpr std::string_view kPause[] = {"PauseButton", "ResumeButton"};
 constexpr std::string_view kEngine[] = {"EngineStartButton", "EngineStopButton"};
 constexpr std::string_view kCamera[] = {"CycleCameraView"};
+constexpr std::string_view kCloseAd[] = {"CloseAd"};
 
 hm::TouchPhase ToEngine(TouchPhase p) {
     switch (p) {
@@ -134,6 +136,15 @@ void PressWidgets(const PointerResult& pointer, const SceneFrame& frame) {
 }
 
 void PressShortcuts(engine::Runtime& runtime, const DriveInput& drive) {
+    const bool any = drive.horn || drive.headlights || drive.leftIndicator || drive.rightIndicator ||
+                     drive.pause || drive.engine || drive.camera || drive.dismiss;
+    if (!any) return;
+    // A full-screen ad takes every key, as it takes every press: the keys that close it do so once
+    // its close button shows, and nothing reaches the game under it.
+    if (FindObjectOfType<engine::AdCard>()) {
+        if (drive.dismiss) PressButtonRunning(runtime, kCloseAd);
+        return;
+    }
     Shortcut(runtime, drive.horn, Key::H);
     Shortcut(runtime, drive.headlights, Key::L);
     Shortcut(runtime, drive.leftIndicator, Key::Q);

@@ -2,7 +2,8 @@
 // Feeds a frame of device input into the runtime's input model and presses the widgets the pointer
 // chose: the axes "Horizontal", "Vertical", "Brake", "Mouse X" and "Mouse Y", the mouse buttons and
 // position, the touches, the tilt (the steering keys stand in for a phone's gyroscope), the
-// on-screen pedals and wheel, and the keyboard's HUD shortcuts (Enter the engine, C the camera).
+// on-screen pedals and wheel, and the keyboard's HUD shortcuts (Enter the engine, C the camera),
+// which a full-screen ad takes for itself while it is up (Esc, Enter, a pad's A or B close it).
 #include <span>
 #include <string_view>
 

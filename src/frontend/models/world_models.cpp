@@ -370,6 +370,22 @@ void Fence(MeshBuilder& b, float length) {
            {-length / 2, 2.15f, -0.01f}, {0, 0, -1}, mesh);
 }
 
+// A traffic light on its post, facing +z: a dark head with three unlit lenses, red at the top; the
+// lit lamp of the moment is a part of its own that the junction shows and hides in front of them.
+void TrafficLight(MeshBuilder& b) {
+    const Finish pole = finish::Matte({0.22f, 0.23f, 0.25f}, SurfaceTexture::Metal);
+    const int sides = b.Distant() ? 5 : 8;
+    b.Cylinder({0, 0, 0}, {0, 3.45f, 0}, 0.08f, sides, pole);
+    b.Box({0, 3.0f, 0}, {0.38f, 1.05f, 0.26f}, finish::Matte({0.08f, 0.08f, 0.09f}), 0.03f);
+    const vec3 lenses[] = {{0.3f, 0.05f, 0.04f}, {0.3f, 0.2f, 0.03f}, {0.03f, 0.22f, 0.08f}};
+    for (int i = 0; i < 3; ++i) {
+        const float y = 3.32f - 0.32f * static_cast<float>(i);
+        b.Box({0, y, 0.135f}, {0.22f, 0.22f, 0.02f}, finish::Matte(lenses[i]));
+        if (!b.Distant())
+            b.Box({0, y + 0.14f, 0.2f}, {0.28f, 0.03f, 0.14f}, finish::Matte({0.08f, 0.08f, 0.09f}));
+    }
+}
+
 // A give-way sign on its post, facing +z.
 void Sign(MeshBuilder& b) {
     b.Cylinder({0, 0, 0}, {0, 2.6f, 0}, 0.05f, 6, finish::Matte({0.6f, 0.6f, 0.62f}));
@@ -467,6 +483,7 @@ bool BuildWorldModel(const std::vector<std::string>& w, MeshBuilder& b) {
     if (kind == "rock" && Numbers(w, 1, 1, n)) return Rock(b, static_cast<int>(n[0])), true;
     if (kind == "fence" && Numbers(w, 1, 1, n) && n[0] > 0) return Fence(b, n[0]), true;
     if (kind == "sign" && w.size() == 2 && w[1] == "giveway") return Sign(b), true;
+    if (kind == "signal" && w.size() == 1) return TrafficLight(b), true;
     if (kind == "gate" && w.size() >= 2) {
         if (w[1] == "leaf" && Numbers(w, 2, 1, n) && n[0] > 0) return GateLeaf(b, n[0]), true;
         if (w[1] == "post" && w.size() == 2) return GatePost(b), true;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 
 namespace hm::frontend {
@@ -36,6 +37,8 @@ struct Noise {
 };
 
 constexpr float kShortLoopSeconds = 4.0f;
+// A loop's head is mixed with what follows its tail over this long (at most a quarter of the loop).
+constexpr float kLoopBlendSeconds = 0.25f;
 constexpr int kBeatsPerRound = 16;  // four chords of four beats
 
 float MusicBeatSeconds(uint32_t seed) {
@@ -68,7 +71,11 @@ float Melody(std::initializer_list<int> notes, float step, float t, float length
            std::exp(-2.0f * (t - start));
 }
 
-float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noise) {
+// One sample at time t of a clip `length` long. A loop has no start or end to fade in or out of.
+float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noise, bool looped) {
+    auto fade = [&](float attack, float release) {
+        return looped ? 1.0f : Envelope(t, length, attack, release);
+    };
     switch (recipe) {
         case ClipRecipe::Click:
             return std::sin(kTau * 1800 * t) * std::exp(-t * 90);
@@ -79,13 +86,13 @@ float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noi
             return (0.8f * n + 0.5f * std::sin(kTau * 55 * t)) * std::exp(-t * 5);
         }
         case ClipRecipe::Horn:
-            return 0.35f * (Voiced(370, t) + Voiced(466, t)) * Envelope(t, length, 0.03f, 0.08f);
+            return 0.35f * (Voiced(370, t) + Voiced(466, t)) * fade(0.03f, 0.08f);
         case ClipRecipe::Gate: {
             float hz = 90 + 40 * (t / std::max(length, 0.01f));
             float motor = 0.4f * Voiced(hz, t) + 0.1f * noise.Next();
             float clunk =
                 t > length - 0.15f ? std::sin(kTau * 70 * t) * std::exp(-(t - (length - 0.15f)) * 30) : 0;
-            return 0.5f * motor * Envelope(t, length, 0.05f, 0.2f) + 0.6f * clunk;
+            return 0.5f * motor * fade(0.05f, 0.2f) + 0.6f * clunk;
         }
         case ClipRecipe::LevelComplete:
             return 0.6f * Melody({3, 7, 10, 15, 15}, 0.14f, t, length);
@@ -103,12 +110,12 @@ float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noi
             float bass = std::sin(kTau * NoteHz(key + chord[0] - 12) * t) * 0.35f;
             float arp =
                 Voiced(NoteHz(key + chord[beatIndex % 3] + 12), inBeat) * std::exp(-inBeat * 6) * 0.18f;
-            return (bass + arp) * Envelope(t, length, 0.02f, 0.02f);
+            return (bass + arp) * fade(0.02f, 0.02f);
         }
         case ClipRecipe::Ambience: {
             // Rumbling noise: each sample leans on the last, so the hiss turns into a low hum.
             noise.low += 0.04f * (noise.Next() - noise.low);
-            return 2.5f * noise.low * Envelope(t, length, 0.3f, 0.3f);
+            return 2.5f * noise.low * fade(0.3f, 0.3f);
         }
         case ClipRecipe::Voice: {
             // Syllables of a buzzing source shaped by two vowel resonances.
@@ -126,11 +133,11 @@ float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noi
                           0.5f * std::exp(-std::pow((f - v[1]) / 180, 2));
                 out += w * std::sin(kTau * f * t) / std::sqrt(static_cast<float>(h));
             }
-            return 0.5f * out * std::sin(3.14159265f * in / syllable) * Envelope(t, length, 0.01f, 0.05f);
+            return 0.5f * out * std::sin(3.14159265f * in / syllable) * fade(0.01f, 0.05f);
         }
         case ClipRecipe::AirBrake: {  // a sharp burst of air that dies away
             noise.low += (noise.Next() - noise.low) * 0.6f;
-            return 0.55f * noise.low * std::exp(-t * 5.0f) * Envelope(t, length, 0.005f, 0.05f);
+            return 0.55f * noise.low * std::exp(-t * 5.0f) * fade(0.005f, 0.05f);
         }
         case ClipRecipe::Beeper: {  // a square-ish beep for the first half
             float on = t < length * 0.5f ? 1.0f : 0.0f;
@@ -142,11 +149,11 @@ float Sample(ClipRecipe recipe, float t, float length, uint32_t seed, Noise& noi
                    0.3f * noise.Next() * std::exp(-t * 400);
         case ClipRecipe::Squeal: {  // a wavering high note over rubber noise
             float hz = 900 + 60 * std::sin(kTau * 7 * t);
-            return (0.3f * std::sin(kTau * hz * t) + 0.1f * noise.Next()) * Envelope(t, length, 0.04f, 0.15f);
+            return (0.3f * std::sin(kTau * hz * t) + 0.1f * noise.Next()) * fade(0.04f, 0.15f);
         }
         case ClipRecipe::Tone: {
             float hz = NoteHz(static_cast<int>(seed % 24) - 12);
-            return 0.4f * std::sin(kTau * hz * t) * Envelope(t, length, 0.01f, std::min(0.2f, length / 2));
+            return 0.4f * std::sin(kTau * hz * t) * fade(0.01f, std::min(0.2f, length / 2));
         }
     }
     return 0;
@@ -179,17 +186,65 @@ ClipRecipe RecipeFor(std::string_view clipName) {
     return ClipRecipe::Tone;
 }
 
-std::vector<float> SynthesizeClip(std::string_view clipName, float lengthSeconds, int sampleRate) {
+namespace {
+float ClipLength(float lengthSeconds) {
+    return std::isfinite(lengthSeconds) ? std::clamp(lengthSeconds, 0.0f, 600.0f) : 1.0f;
+}
+size_t SampleCount(float length, int sampleRate) {
+    return std::max<size_t>(1, static_cast<size_t>(length * static_cast<float>(sampleRate)));
+}
+// `count` samples of the recipe from its start, not yet clamped to full scale.
+std::vector<float> Render(std::string_view clipName, float length, size_t count, int sampleRate,
+                          bool looped) {
     ClipRecipe recipe = RecipeFor(clipName);
     uint32_t seed = Hash(Normalize(clipName));
-    float length = std::isfinite(lengthSeconds) ? std::clamp(lengthSeconds, 0.0f, 600.0f) : 1.0f;
-    size_t count = std::max<size_t>(1, static_cast<size_t>(length * sampleRate));
     Noise noise{seed | 1u};
     std::vector<float> out(count);
     for (size_t i = 0; i < count; ++i) {
-        float t = static_cast<float>(i) / sampleRate;
-        out[i] = std::clamp(Sample(recipe, t, length, seed, noise), -1.0f, 1.0f);
+        float t = static_cast<float>(i) / static_cast<float>(sampleRate);
+        out[i] = Sample(recipe, t, length, seed, noise, looped);
     }
+    return out;
+}
+void ClampToFullScale(std::vector<float>& samples) {
+    for (float& s : samples) s = std::clamp(s, -1.0f, 1.0f);
+}
+}  // namespace
+
+std::vector<float> SynthesizeClip(std::string_view clipName, float lengthSeconds, int sampleRate) {
+    float length = ClipLength(lengthSeconds);
+    std::vector<float> out = Render(clipName, length, SampleCount(length, sampleRate), sampleRate, false);
+    ClampToFullScale(out);
+    return out;
+}
+
+std::vector<float> SynthesizeLoop(std::string_view clipName, float lengthSeconds, int sampleRate) {
+    float length = ClipLength(lengthSeconds);
+    size_t count = SampleCount(length, sampleRate);
+    size_t blend =
+        std::min(count / 4, static_cast<size_t>(kLoopBlendSeconds * static_cast<float>(sampleRate)));
+    // The sound runs on past the loop's end; what follows the tail is blended into the head, so the
+    // tail leads into the head as it led into its own continuation.
+    std::vector<float> run = Render(clipName, length, count + blend, sampleRate, true);
+    double headPower = 0, nextPower = 0, shared = 0;
+    for (size_t i = 0; i < blend; ++i) {
+        headPower += double(run[i]) * run[i];
+        nextPower += double(run[count + i]) * run[count + i];
+        shared += double(run[i]) * run[count + i];
+    }
+    // Unrelated sounds (noise) keep their power with equal-power weights; alike ones would rise by
+    // up to 3 dB, so the weights are scaled by how alike the two are.
+    const double likeness = headPower > 0 && nextPower > 0
+                                ? std::clamp(shared / std::sqrt(headPower * nextPower), 0.0, 1.0)
+                                : 0.0;
+    std::vector<float> out(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(count));
+    for (size_t i = 0; i < blend; ++i) {
+        const double x = (static_cast<double>(i) + 0.5) / static_cast<double>(blend) * (kTau / 4);
+        const double head = std::sin(x), next = std::cos(x);
+        const double gain = 1 / std::sqrt(1 + 2 * likeness * head * next);
+        out[i] = static_cast<float>(gain * (head * run[i] + next * run[count + i]));
+    }
+    ClampToFullScale(out);
     return out;
 }
 

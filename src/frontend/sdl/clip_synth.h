@@ -36,8 +36,13 @@ enum class ClipRecipe {
 ClipRecipe RecipeFor(std::string_view clipName);
 
 // Mono samples in -1..1, lengthSeconds long (at least one sample); the same name and length give
-// the same samples. Loops (music) end where they start so that repeating them does not click.
+// the same samples. A clip played once fades in and out, so it starts and ends without a click.
 std::vector<float> SynthesizeClip(std::string_view clipName, float lengthSeconds,
+                                  int sampleRate = kSynthSampleRate);
+
+// The same sound made to repeat: no fades, and its end runs on into its start without a seam, in
+// level and in the wave.
+std::vector<float> SynthesizeLoop(std::string_view clipName, float lengthSeconds,
                                   int sampleRate = kSynthSampleRate);
 
 // How much of a looping clip to make: the mixer repeats it. Music repeats after its chord round

@@ -37,6 +37,7 @@ DriveInput MapDriveInput(const InputFrame& f, float deadZone) {
     d.pause = f.Pressed(Key::Escape);
     d.engine = f.Pressed(Key::Enter);
     d.camera = f.Pressed(Key::C);
+    d.dismiss = f.Pressed(Key::Escape) || f.Pressed(Key::Enter);
     for (const Gamepad& g : f.gamepads) {
         float steer = ApplyDeadZone(g.Axis(GamepadAxis::LeftX), deadZone);
         if (g.Held(GamepadButton::DpadLeft)) steer = Furthest(steer, -1);
@@ -55,6 +56,7 @@ DriveInput MapDriveInput(const InputFrame& f, float deadZone) {
         d.pause = d.pause || g.Pressed(GamepadButton::Start);
         d.engine = d.engine || g.Pressed(GamepadButton::B);
         d.camera = d.camera || g.Pressed(GamepadButton::Back);
+        d.dismiss = d.dismiss || g.Pressed(GamepadButton::A) || g.Pressed(GamepadButton::B);
     }
     return d;
 }

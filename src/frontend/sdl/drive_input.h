@@ -15,6 +15,7 @@ struct DriveInput {
     // Went down this frame.
     bool horn = false, headlights = false, leftIndicator = false, rightIndicator = false, pause = false;
     bool engine = false, camera = false;  // start / stop the engine, the next camera view
+    bool dismiss = false;                 // Esc, Enter, a pad's A or B: closes a full-screen card
 };
 
 // Stick travel inside deadZone reads as 0; beyond it the axis is rescaled to reach 1 at the edge.

@@ -40,11 +40,12 @@ SoundSystem::~SoundSystem() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SoundSystem::Clip(const std::string& name, float lengthSeconds) {
-    auto key = std::make_pair(name, static_cast<int>(std::lround(lengthSeconds * 1000)));
+Mix_Chunk* SoundSystem::Clip(const std::string& name, float lengthSeconds, bool loop) {
+    auto key = std::make_tuple(name, static_cast<int>(std::lround(lengthSeconds * 1000)), loop);
     auto it = clips_.find(key);
     if (it != clips_.end()) return it->second;
-    std::vector<uint8_t> wav = EncodeWav(SynthesizeClip(name, lengthSeconds), kSynthSampleRate);
+    std::vector<uint8_t> wav = EncodeWav(
+        loop ? SynthesizeLoop(name, lengthSeconds) : SynthesizeClip(name, lengthSeconds), kSynthSampleRate);
     // The mixer converts the file to the device's format and keeps its own copy.
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     clips_.emplace(key, chunk);  // a failure is remembered too, so it is not retried every frame
@@ -59,7 +60,8 @@ int SoundSystem::ChannelOf(VoiceId voice) const {
 
 VoiceId SoundSystem::Play(const std::string& clipName, float lengthSeconds, float volume, bool loop) {
     // A loop is made once round and repeated by the mixer, so long music costs no more than a phrase.
-    Mix_Chunk* chunk = Clip(clipName, loop ? LoopSeconds(clipName, lengthSeconds) : lengthSeconds);
+    Mix_Chunk* chunk =
+        loop ? Clip(clipName, LoopSeconds(clipName, lengthSeconds), true) : Clip(clipName, lengthSeconds);
     if (!chunk) return 0;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channelVoice_.size())) return 0;

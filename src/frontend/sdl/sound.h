@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -43,7 +44,8 @@ class SoundSystem {
 
   private:
     SoundSystem() = default;
-    Mix_Chunk* Clip(const std::string& name, float lengthSeconds);  // made on first use, then kept
+    // Made on first use, then kept; a loop is made to repeat without a seam.
+    Mix_Chunk* Clip(const std::string& name, float lengthSeconds, bool loop = false);
     int ChannelOf(VoiceId voice) const;
 
     struct Stream {
@@ -54,7 +56,7 @@ class SoundSystem {
     static void MixStream(int channel, void* stream, int bytes, void* data);
     void EndStream(int channel);
 
-    std::map<std::pair<std::string, int>, Mix_Chunk*> clips_;  // by name and length in ms
+    std::map<std::tuple<std::string, int, bool>, Mix_Chunk*> clips_;  // by name, length in ms, loop
     Mix_Chunk* silence_ = nullptr;                    // what a stream's channel plays (one of clips_)
     std::map<int, std::unique_ptr<Stream>> streams_;  // by channel
     std::vector<VoiceId> channelVoice_;               // the voice each channel plays

@@ -176,6 +176,7 @@ void General::Update() {
     }
 
     ApplyControlScheme();
+    ApplyEngineStart();
 
     // Game over is looked at first, so it wins when both requests arrive together.
     if (_GameOver) {
@@ -195,6 +196,11 @@ void General::Update() {
     }
 
     ApplyIndicators();
+}
+
+bool General::PanelHoldsTheHud() const {
+    const bool paused = pausePanel && pausePanel->activeSelf();
+    return !Timer || paused || once || once2;
 }
 
 void General::ContinueButton() {

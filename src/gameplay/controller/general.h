@@ -107,6 +107,7 @@ class General : public hm::Component {
   private:
     bool _LeftIndicator = false;
     bool _RightIndicator = false;
+    bool stoppingEngine = false;  // the engine stop's sequence has not yet decided about a fill
 
   public:
     hm::Ref<hm::GameObject> HazardSpriteOn;
@@ -180,11 +181,16 @@ class General : public hm::Component {
     void LeftIndicatorOnOfButton();
     void HornOn();
 
+    // The objective (with the tutorial before it), pause, outcome or repair panel is up: it has
+    // taken the driving controls and the minimap, and only its own buttons give them back.
+    bool PanelHoldsTheHud() const;
+
     static void Reflect(hm::ClassBuilder<General>& c);
 
   private:
     void ApplyControlScheme();
     void ApplyIndicators();
+    void ApplyEngineStart();
     void ShowModeObjects(int mode);
     // What every way out of a level resets: audio un-paused, the repair offer armed again and,
     // unless the next level follows, the tanker repaired.

@@ -62,6 +62,15 @@ void General::ApplyIndicators() {
     }
 }
 
+void General::ApplyEngineStart() {
+    const hm::CarController* car = TankerController(Player);
+    if (!car) return;
+    // A stopped engine can always be started again, except while its stop is starting a fill or the
+    // fill runs: the stop button is single-use, the start button is not.
+    const bool running = car->canControl && car->engineRunning;
+    SetShown(EngineStart, !running && !stoppingEngine && !controller_outside::FuelFillRunning());
+}
+
 void General::ButtonsControl() {
     ChooseScheme(1);
 }
@@ -88,6 +97,7 @@ void General::EngineStopButton() {
         car->engineRunning = false;
         car->KillEngine();
     }
+    stoppingEngine = true;
     StartCoroutine(EngineStopCo());
 }
 
@@ -101,6 +111,7 @@ hm::Task General::EngineStopCo() {
         }
     }
     controller_outside::StartFuelFillIfHeld();
+    stoppingEngine = false;
 }
 
 void General::HeadlightOnButton() {

@@ -29,6 +29,8 @@ void General::HideDrivingHud() {
 }
 
 hm::Task General::GameOverScreen() {
+    // The street's hum stops under the game-over panel as under the level-complete one.
+    SetShown(SoundSource, false);
     HideDrivingHud();
     co_await hm::WaitForSecondsRealtime(0.5f);
     co_await hm::WaitForSeconds(1.5f);

@@ -4,6 +4,7 @@
 
 #include "gameplay/controller/general.h"
 #include "gameplay/goals/final_collider_script.h"
+#include "gameplay/goals/level_nine_script.h"
 #include "menus/main_menu_script.h"
 #include "menus/mode_selection.h"
 #include "menus/share.h"
@@ -34,6 +35,10 @@ void SetSceneToLoad(int buildIndex) {
 // deliver the fuel.
 void StartFuelFillIfHeld() {
     if (FinalColliderScript::AnyHoldsTanker()) FinalColliderScript::_isFilling = true;
+}
+
+bool FuelFillRunning() {
+    return FinalColliderScript::_isFilling || LevelNineScript::_isFilling;
 }
 
 void ShowTutorialCompleteScreen() {

@@ -12,6 +12,8 @@ int ChosenMode();
 void SetSceneToLoad(int buildIndex);
 // The engine stop starts a fuel fill, but only while a fuel-filling zone holds the tanker.
 void StartFuelFillIfHeld();
+// A fuel fill runs, in a zone of either kind.
+bool FuelFillRunning();
 // Shows the tutorial's panel with its completion screen.
 void ShowTutorialCompleteScreen();
 

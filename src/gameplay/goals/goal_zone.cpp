@@ -14,7 +14,9 @@ void GoalZone::OnTriggerEnter(hm::Collider& other) {
 }
 
 void GoalZone::OnTriggerStay(hm::Collider& other) {
-    if (IsTanker(other)) Attach();
+    // Under the tutorial and the objective panel the level has not begun: no zone takes the tanker,
+    // so none can be won before the objective's continue.
+    if (IsTanker(other) && General::Instance()->Timer) Attach();
 }
 
 void GoalZone::OnTriggerExit(hm::Collider& other) {
@@ -57,9 +59,8 @@ void GoalZone::ReleaseTanker() {
 
 void GoalZone::GiveHudBack() {
     General* general = General::Instance();
-    // Under the tutorial and the objective panel the driving controls and the minimap stay hidden:
-    // the objective's continue starts the level and shows them.
-    if (!general->Timer) return;
+    // A panel that has taken the driving controls and the minimap gives them back itself.
+    if (general->PanelHoldsTheHud()) return;
     SetCanvasEnabled(general->driveCanvas, true);
     SetShown(general->Minimap, true);
 }

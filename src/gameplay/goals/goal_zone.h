@@ -43,7 +43,7 @@ class GoalZone : public hm::Component {
     void HoldTanker();
     // The opposite of HoldTanker.
     void ReleaseTanker();
-    // The driving HUD and minimap back, as the tanker leaves; not before the level has started.
+    // The driving HUD and minimap back, as the tanker leaves; not while a panel holds them.
     void GiveHudBack();
     // Outside: the parking timer falls at one per second to 0, where the parking panel hides.
     void WindDownParking();

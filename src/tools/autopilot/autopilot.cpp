@@ -5,6 +5,7 @@
 
 #include "platform/minimap.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/preference_store.h"
 #include "platform/scene.h"
 #include "platform/traffic.h"
@@ -56,7 +57,9 @@ void Autopilot::LookAround() {
         last = &obj;
     }
     for (Button* b : FindObjectsOfType<Button>(true)) v.buttons[b->gameObject().name()].push_back(b);
-    for (Pedestrian* p : FindObjectsOfType<Pedestrian>(true)) v.people.push_back(p);
+    // The people who cross the roads; those strolling the pavements never step off them.
+    for (Pedestrian* p : FindObjectsOfType<Pedestrian>(true))
+        if (p->GetComponent<Collider>()) v.people.push_back(p);
     for (TruckTrailer* t : FindObjectsOfType<TruckTrailer>(true)) v.trailers.push_back(t);
     for (RouteGuide* r : FindObjectsOfType<RouteGuide>(true)) v.routes.push_back(r);
     for (CarController* car : FindObjectsOfType<CarController>()) v.car = car;
@@ -199,6 +202,8 @@ void Autopilot::InGameplay() {
         startedAt_ = rt_.time().time;
         return;
     }
+    // The tanker stands with its engine off until the start button is pressed.
+    if (levelRunning_ && Press("EngineStart")) return;
     // Fill Now once the zone's filling panel asks for it, and only until the fill runs.
     Image* filling = ImageNamed("FillingBar");
     if (Shown("FillingSprite") && filling && filling->fill() < 0.01f && Press("FillNowButton")) return;
@@ -227,9 +232,16 @@ void Autopilot::Drive() {
     for (const Ref<RouteGuide>& route : view_.routes)
         if (route && route->isActiveAndEnabled() && route->showing() && !route->route().empty())
             s.route = route->route();
-    for (TrafficCar* other : TrafficCar::Driving())
-        if (Distance(other->transform().position(), s.position) < 50)
-            s.cars.push_back(other->transform().position());
+    // Cars that keep out of the rig's way are left out: oncoming ones keep to their own side, and
+    // crossing ones standing still wait at their stop line or for the rig.
+    const Vec3 ahead = Vec3{fwd.x, 0, fwd.z}.Normalized();
+    for (TrafficCar* other : TrafficCar::Driving()) {
+        if (Distance(other->transform().position(), s.position) >= 50) continue;
+        const Vec3 f = other->transform().forward();
+        const float along = Dot(Vec3{f.x, 0, f.z}.Normalized(), ahead);
+        if (along < -0.5f || (std::fabs(along) < 0.5f && other->speed < 0.5f)) continue;
+        s.cars.push_back(other->transform().position());
+    }
     std::vector<std::pair<Ref<Component>, Vec3>> seen;
     const float dt = std::max(static_cast<float>(rt_.time().deltaTime), 1e-3f);
     for (const Ref<Pedestrian>& ref : view_.people) {

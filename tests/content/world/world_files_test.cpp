@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                     "station_1_out", "station_1_b"};
                },
                kCity + "traffic[0]: drives through the zone at \"station_1\""},
-        Broken{"traffic_by_cars_and_density", [](Files& f) { f.city["traffic"][0]["density"] = 20; },
+        Broken{"traffic_by_cars_and_density", [](Files& f) { f.city["traffic"][0]["cars"] = 2; },
                kCity + "traffic[0]: gives both cars and a density: one or the other"},
         Broken{"traffic_too_dense",
                [](Files& f) {
@@ -174,13 +174,29 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"node_off_the_terrain", [](Files& f) { f.offroad["nodes"][10]["z"] = -1090; },
                kOffroad + "nodes[10]: lies outside the terrain"},
         // What the game can run.
-        Broken{"too_many_cars_a_loop", [](Files& f) { f.city["traffic"][1]["cars"] = 10000; },
+        Broken{"too_many_cars_a_loop",
+               [](Files& f) {
+                   f.city["traffic"][1].erase("density");
+                   f.city["traffic"][1]["cars"] = 10000;
+               },
                kCity + "traffic[1]: 10000 cars on one loop; the game runs at most 20"},
         Broken{"too_many_cars_in_the_world",
                [](Files& f) {
-                   for (json& t : f.city["traffic"]) t["cars"] = 20;
+                   for (int i = 0; i < 3; ++i) {
+                       f.city["traffic"][i].erase("density");
+                       f.city["traffic"][i]["cars"] = 20;
+                   }
                },
                kCity + "traffic: 60 cars in the world; the game runs at most 40"},
+        // Traffic lights stand at junctions.
+        Broken{"signal_at_no_node", [](Files& f) { f.city["signals"][0] = "g99"; },
+               kCity + "signals[0]: node \"g99\" is not a node of the city world"},
+        Broken{"signal_on_a_plain_road", [](Files& f) { f.city["signals"][1] = "r_se"; },
+               kCity + "signals[1]: \"r_se\" is no junction: 2 roads meet there"},
+        Broken{"signals_twice_at_a_junction", [](Files& f) { f.city["signals"][2] = "g10"; },
+               kCity + "signals[2]: \"g10\" has its lights already"},
+        Broken{"too_many_pavement_walkers", [](Files& f) { f.city["pavementWalkers"] = 90; },
+               kCity + "pavementWalkers: walkers a kilometre must lie between 0 and 40"},
         Broken{"too_many_pedestrians_a_crossing",
                [](Files& f) { f.city["crossings"][2]["pedestrians"] = 500; },
                kCity + "crossings[2]: 500 pedestrians on one crossing; the game runs at most 8"},
@@ -198,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                kOffroad + "nodes: 1027 nodes in the world; the game runs at most 1000"},
         Broken{"node_out_of_reach", [](Files& f) { f.city["nodes"][3]["x"] = 90000; },
                kCity + "nodes[3]: lies beyond 5000 m from the centre, farther than the game runs"},
-        Broken{"number_beyond_the_reader", [](Files& f) { f.city["traffic"][0]["cars"] = 10000000000LL; },
-               kCity + "traffic[0].cars: 10000000000 is too large: numbers go up to 1000000 either way"},
+        Broken{"number_beyond_the_reader", [](Files& f) { f.city["traffic"][0]["density"] = 10000000000LL; },
+               kCity + "traffic[0].density: 10000000000 is too large: numbers go up to 1000000 either way"},
         Broken{"float_beyond_the_reader", [](Files& f) { f.offroad["nodes"][0]["x"] = -2.5e9; },
                kOffroad + "nodes[0].x: -2500000000.0 is too large: numbers go up to 1000000 either way"}),
     [](const testing::TestParamInfo<Broken>& i) { return std::string(i.param.what); });

@@ -20,7 +20,9 @@
 #include "gameplay/goals/tut_script.h"
 #include "menus/mode_selection.h"
 #include "platform/minimap.h"
+#include "platform/physics.h"
 #include "platform/preference_store.h"
+#include "platform/traffic.h"
 #include "state/scene_indices.h"
 #include "support/test_runtime.h"
 
@@ -202,6 +204,40 @@ TEST(StartUp, AWrongWorldFileStopsTheLaunch) {
         }
     }
     world::UseContentDir(HAULMARK_CONTENT_DIR);
+}
+
+}  // namespace
+
+namespace {
+
+// The city lives around the rig: on the main grid cars keep driving within 150 m of it, with lights
+// at the grid's junctions and people on the pavements, and no car enters a goal zone.
+TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
+    Play(3);
+    const world::World& city = content.city;
+    const hm::Vec3 rig = TankerSelectionScript::Instance()->TankerObject->transform().position();
+    std::vector<world::Rect> zones;
+    for (const world::Site& s : city.sites) zones.push_back(world::SiteRect(city, s));
+    int fewestMoving = 1000;
+    for (int second = 0; second < 40; ++second) {
+        for (int f = 0; f < 30; ++f) rt.RunFrame();
+        int moving = 0;
+        for (const hm::TrafficCar* car : hm::TrafficCar::Driving()) {
+            const hm::Vec3 p = car->transform().position();
+            if (std::hypot(p.x - rig.x, p.z - rig.z) < 150 && car->speed > 1) ++moving;
+            for (const world::Rect& zone : zones)
+                ASSERT_FALSE(world::Overlap({p, 0, 0.9f, 2.2f}, zone))
+                    << "a car in a zone at " << p.x << " " << p.z;
+        }
+        if (second >= 10) fewestMoving = std::min(fewestMoving, moving);
+    }
+    EXPECT_GE(fewestMoving, 8);
+    EXPECT_EQ(hm::TrafficSignal::Active().size(), city.signals.size());
+    int walkers = 0;
+    for (const hm::Pedestrian* p : hm::FindObjectsOfType<hm::Pedestrian>())
+        if (!p->GetComponent<hm::Collider>()) ++walkers;
+    EXPECT_GT(walkers, 40);
+    EXPECT_LE(walkers, 200);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ class BridgeScene {
         rb->SetKinematic(kinematic);
         return o;
     }
-    // The tanker: car controller, rigid body and a solid collider tagged "Player".
+    // The tanker, its engine running: car controller, rigid body and a solid collider tagged "Player".
     static hm::GameObject* Tanker(hm::Vec3 at) {
         auto* o = hm::GameObject::Create("Tanker");
         o->SetTag("Player");
@@ -81,7 +81,9 @@ class BridgeScene {
         auto* c = o->AddComponent<hm::BoxCollider>();
         c->size = {2.4f, 2.5f, 6.4f};
         c->center = {0, 1.6f, 0};
-        o->AddComponent<hm::CarController>();
+        auto* car = o->AddComponent<hm::CarController>();
+        car->canControl = true;
+        car->StartEngine();
         return o;
     }
 

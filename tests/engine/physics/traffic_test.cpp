@@ -5,6 +5,7 @@
 #include <map>
 
 #include "bridge_scene.h"
+#include "platform/render.h"
 #include "platform/traffic.h"
 
 namespace bridge_test {
@@ -160,6 +161,26 @@ struct DensityTown {
             if (car && car->gameObject().activeInHierarchy()) out.push_back(car.get());
         return out;
     }
+    // Runs `frames` frames and calls arrived(car) for each car the pool puts back: one that appears
+    // at once somewhere else, a jump of more than a step's travel. Returns how many came.
+    template <class F>
+    int WatchArrivals(int frames, F&& arrived) {
+        std::map<const hm::TrafficCar*, Vec3> was;
+        for (auto& car : pool->cars) was[car.get()] = car->transform().position();
+        int arrivals = 0;
+        for (int f = 0; f < frames; ++f) {
+            scene.Frames(1);
+            for (auto& car : pool->cars) {
+                const Vec3 now = car->transform().position();
+                if (car->gameObject().activeInHierarchy() && Distance(now, was[car.get()]) > 20) {
+                    arrived(*car);
+                    ++arrivals;
+                }
+                was[car.get()] = now;
+            }
+        }
+        return arrivals;
+    }
     float Away(const hm::TrafficCar& car) const {
         const Vec3 d = car.transform().position() - tanker->transform().position();
         return std::hypot(d.x, d.z);
@@ -191,22 +212,9 @@ TEST(BridgeTraffic, APoolKeepsTrafficByDensityAroundTheTankerAndRecyclesWhatLeav
     // The tanker is taken 700 m along: the cars left behind go back and come again near it, where
     // it cannot see them appear.
     town.tanker->transform().localPosition = {700, 0, -20};
-    // A car that comes back appears at once somewhere else: a jump of more than a step's travel.
-    std::map<const hm::TrafficCar*, Vec3> was;
-    for (auto& car : town.pool->cars) was[car.get()] = car->transform().position();
     float nearestArrival = 1e9f;
-    int arrivals = 0;
-    for (int f = 0; f < 90; ++f) {
-        town.scene.Frames(1);
-        for (auto& car : town.pool->cars) {
-            const Vec3 now = car->transform().position();
-            if (car->gameObject().activeInHierarchy() && Distance(now, was[car.get()]) > 20) {
-                nearestArrival = std::min(nearestArrival, town.Away(*car));
-                ++arrivals;
-            }
-            was[car.get()] = now;
-        }
-    }
+    const int arrivals = town.WatchArrivals(
+        90, [&](const hm::TrafficCar& car) { nearestArrival = std::min(nearestArrival, town.Away(car)); });
     cars = town.Driving();
     EXPECT_GE(cars.size(), 12u);
     for (const hm::TrafficCar* car : cars) EXPECT_LT(town.Away(*car), 230.0f);
@@ -230,6 +238,106 @@ TEST(BridgeTraffic, TheSimpleCarMoverDrivesForwardBrakesAndReverses) {
     const float before = car->transform().position().x;
     for (int i = 0; i < 50; ++i) mover->Move(1, 1, 0, 1);
     EXPECT_NE(car->transform().position().x, before) << "steering turns it";
+}
+
+}  // namespace
+}  // namespace bridge_test
+
+namespace bridge_test {
+namespace {
+
+TEST(BridgeTraffic, ASignalShowsEachWayGreenAmberAndRedInTurn) {
+    hm::TrafficSignal signal;
+    signal.greenSeconds = 10;
+    signal.amberSeconds = 3;
+    signal.clearSeconds = 2;
+    const Vec3 north{0, 0, 1}, west{-1, 0, 0.2f};
+    struct Case {
+        float clock;
+        hm::SignalAspect northSouth, eastWest;
+    };
+    const Case cases[] = {{0, hm::SignalAspect::Green, hm::SignalAspect::Red},
+                          {9.9f, hm::SignalAspect::Green, hm::SignalAspect::Red},
+                          {10, hm::SignalAspect::Amber, hm::SignalAspect::Red},
+                          {13.5f, hm::SignalAspect::Red, hm::SignalAspect::Red},
+                          {15, hm::SignalAspect::Red, hm::SignalAspect::Green},
+                          {25.5f, hm::SignalAspect::Red, hm::SignalAspect::Amber},
+                          {29, hm::SignalAspect::Red, hm::SignalAspect::Red}};
+    for (const Case& c : cases) {
+        signal.clock = c.clock;
+        EXPECT_EQ(signal.AspectFor(north), c.northSouth) << "at " << c.clock;
+        EXPECT_EQ(signal.AspectFor(north * -1.0f), c.northSouth) << "at " << c.clock;
+        EXPECT_EQ(signal.AspectFor(west), c.eastWest) << "at " << c.clock;
+    }
+}
+
+TEST(BridgeTraffic, ACarWaitsAtItsStopLineWhileTheLightIsAgainstItAndGoesOnGreen) {
+    GameObject* car = nullptr;
+    hm::TrafficSignal* signal = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        auto* junction = GameObject::Create("Junction");
+        junction->transform().localPosition = {0, 0, 60};
+        signal = junction->AddComponent<hm::TrafficSignal>();
+        signal->stopRadius = 12;
+        signal->greenSeconds = 6;
+        signal->amberSeconds = 2;
+        signal->clearSeconds = 1;
+        signal->offsetSeconds = 9;  // the east-west way's turn first: red for a northbound car
+        car = TrafficCarAt("Traffic", {0, 0.8f, 0}, {{0, 0, 20}, {0, 0, 60}, {0, 0, 300}});
+    });
+    auto* traffic = car->GetComponent<hm::TrafficCar>();
+    float furthestWhileRed = 0;
+    bool waited = false;
+    for (int i = 0; i < 60 * 14; ++i) {
+        scene.Frames(1);
+        if (signal->northSouth != static_cast<int>(hm::SignalAspect::Green))
+            furthestWhileRed = std::max(furthestWhileRed, car->transform().position().z);
+        waited = waited || (traffic->waitingAtSignal && traffic->speed < 0.1f);
+        if (signal->northSouth == static_cast<int>(hm::SignalAspect::Green) && waited) break;
+    }
+    EXPECT_TRUE(waited);
+    EXPECT_GT(furthestWhileRed, 60 - 12 - 2.3f - 2.0f) << "drove up to the line";
+    EXPECT_LT(furthestWhileRed, 60 - 12 - 2.3f + 0.5f) << "and held its bumper behind it";
+    scene.Frames(60 * 5);
+    EXPECT_GT(car->transform().position().z, 75.0f) << "through the junction on green";
+}
+
+TEST(BridgeTraffic, ACarBrakesForTheRigInItsWaySoundsItsHornOnceAndDrivesOnWhenItHasGone) {
+    GameObject* car = nullptr;
+    GameObject* tanker = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        car = TrafficCarAt("Traffic", {0, 0.8f, 0}, {{0, 0, 20}, {0, 0, 300}});
+        car->GetComponent<hm::TrafficCar>()->speed = 10;
+        // The rig stands across the lane, turned as if swinging out of a side road.
+        tanker = BridgeScene::Tanker({1.5f, 0, 45});
+        tanker->transform().localRotation = hm::Quat::Euler(0, 70, 0);
+    });
+    Recorder* heard = car->AddComponent<Recorder>();
+    auto* traffic = car->GetComponent<hm::TrafficCar>();
+    scene.Frames(60 * 12);
+    EXPECT_NEAR(traffic->speed, 0.0f, 0.05f);
+    EXPECT_LT(car->transform().position().z, 45 - 3.5f);
+    EXPECT_TRUE(traffic->waitingForRig);
+    EXPECT_EQ(traffic->hornsSounded, 1) << "one blast, not one a step while it waits";
+    EXPECT_EQ(std::count(heard->heard.names.begin(), heard->heard.names.end(), "collision:Player"), 0);
+    tanker->transform().localPosition = {200, 0, 45};
+    scene.Frames(60 * 6);
+    EXPECT_GT(car->transform().position().z, 60.0f) << "on its way once the rig is gone";
+}
+
+TEST(BridgeTraffic, APoolNeverPutsACarBackWhereTheCameraLooks) {
+    DensityTown town;
+    town.scene.Frames(30);
+    // A camera behind the tanker looking east down the lanes, as the chase camera would.
+    auto* eye = GameObject::Create("Camera");
+    eye->transform().localPosition = {700, 4, -30};
+    eye->transform().localRotation = hm::Quat::Euler(0, 90, 0);
+    eye->AddComponent<hm::Camera>();
+    town.tanker->transform().localPosition = {700, 0, -20};
+    const int arrivals = town.WatchArrivals(120, [](const hm::TrafficCar& car) {
+        EXPECT_LT(car.transform().position().x, 712.0f) << "appeared in front of the camera";
+    });
+    EXPECT_GE(arrivals, 6) << "behind the camera there was room for them";
 }
 
 }  // namespace

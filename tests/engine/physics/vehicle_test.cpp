@@ -186,6 +186,10 @@ TEST(BridgeVehicle, TheChaseCameraFramesTheRigFromBehindItsTailAndEasesOnlyItsHe
     const Vec3 look = camera->transform().forward();
     EXPECT_GT(look.z, 0.9f);
     EXPECT_LT(look.y, -0.1f) << "looking down past the rig at the road ahead";
+    // The line of sight meets the rig's ground 10 m past its front (3.5 m ahead of its middle).
+    const Vec3 eye = camera->transform().position();
+    const float along = (f.tanker->transform().position().y - eye.y) / look.y;
+    EXPECT_NEAR(eye.z + look.z * along - f.tanker->transform().position().z, 3.5f + 10, 0.3f);
 
     // The camera keeps its place to the rig as the rig moves: the rig stands still in the picture.
     const float before = gap();

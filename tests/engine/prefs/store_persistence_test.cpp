@@ -8,6 +8,7 @@
 
 #include "engine/prefs/store.h"
 #include "engine/prefs/store_format.h"
+#include "engine/prefs/store_writer.h"
 #include "store_folder_fixture.h"
 
 namespace hm::engine {
@@ -125,6 +126,21 @@ TEST_F(StoreOnDisk, ASaveInTheBackgroundGoesOutAtOnce) {
     EXPECT_EQ(reopened->GetInt("second"), 2);
     EXPECT_EQ(reopened->GetInt("third"), 3);
     EXPECT_TRUE(errors_.empty());
+}
+
+// The writer's two paths, the frame loop's at once and the worker's later, may finish in either
+// order; whichever comes second with an older snapshot leaves the newer one on disk.
+TEST_F(StoreOnDisk, AnOlderSnapshotIsNeverWrittenOverANewerOne) {
+    StoreWriter writer(StorePaths::In(folder_.path()));
+    std::string error, notice;
+    ASSERT_TRUE(writer.WriteNow(2, "second", error, notice)) << error;
+    writer.WriteLater(1, "first");
+    writer.WaitIdle();
+    EXPECT_EQ(ReadBytes(StoreFile()), "second");
+    EXPECT_TRUE(writer.WriteNow(1, "first", error, notice));
+    EXPECT_EQ(ReadBytes(StoreFile()), "second");
+    ASSERT_TRUE(writer.WriteNow(3, "third", error, notice)) << error;
+    EXPECT_EQ(ReadBytes(StoreFile()), "third");
 }
 
 TEST_F(StoreOnDisk, AClockThatStartsOverDoesNotHoldWritesBack) {

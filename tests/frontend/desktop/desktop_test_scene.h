@@ -3,12 +3,24 @@
 #include <functional>
 
 #include "engine/core/runtime.h"
+#include "frontend/ui_space.h"
 #include "platform/object.h"
 #include "support/test_runtime.h"
 
 namespace hm::frontend::testing {
 
 inline constexpr int kTestSceneIndex = 90;
+
+// `obj` is `root` or lies under it.
+inline bool Inside(const GameObject* obj, const GameObject* root) {
+    for (; obj; obj = obj->parent())
+        if (obj == root) return true;
+    return false;
+}
+
+inline bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
 
 // Builds `build` as scene 90 in a fresh runtime and runs one frame so that everything has started.
 class SceneRuntime {

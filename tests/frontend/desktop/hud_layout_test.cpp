@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/runtime.h"
+#include "frontend/desktop/desktop_test_scene.h"
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_frame.h"
 #include "gameplay/controller/general.h"
@@ -19,15 +20,8 @@
 namespace hm::frontend {
 namespace {
 
-bool Inside(const GameObject* obj, const GameObject* root) {
-    for (; obj; obj = obj->parent())
-        if (obj == root) return true;
-    return false;
-}
-
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
+using testing::Inside;
+using testing::Overlap;
 
 const UiItem* Drawn(const SceneFrame& f, const GameObject* obj) {
     for (const UiItem& i : f.ui)

@@ -1,5 +1,6 @@
 #include "controller_fixture.h"
 
+#include "gameplay/goals/final_collider_script.h"
 #include "platform/vehicle.h"
 #include "platform/widgets.h"
 
@@ -120,4 +121,38 @@ TEST_F(ControllerTest, EngineStopIsUsedUpAfterAFifthOfASecond) {
     EXPECT_FALSE(widget->colliderEnabled);
     StartLevel(3);
     EXPECT_TRUE(G().EngineStop->activeSelf());
+}
+
+// A tanker stands with its engine off until the player starts it, and an engine stopped away from
+// a station can always be started again: the stop button is used up, the start button is not.
+TEST_F(ControllerTest, AStoppedEngineCanAlwaysBeStartedAgainUnlessAFillRuns) {
+    StartLevel(26, 2);
+    General& g = G();
+    auto* car = g.Player->GetComponent<hm::CarController>();
+    EXPECT_FALSE(car->canControl || car->engineRunning) << "the engine waits for its start button";
+    g.ContinueButton();
+    Frames(1);
+    EXPECT_TRUE(g.EngineStart->activeInHierarchy());
+    g.EngineStartButton();
+    Frames(1);
+    EXPECT_FALSE(g.EngineStart->activeSelf());
+
+    g.EngineStopButton();  // on the road, far from the station
+    Seconds(0.1);
+    EXPECT_FALSE(g.EngineStart->activeSelf()) << "the stop may still start a fill";
+    Seconds(0.2);
+    EXPECT_FALSE(g.EngineStop->activeSelf()) << "the stop button is single-use";
+    EXPECT_TRUE(g.EngineStart->activeSelf()) << "a stopped engine can be started again";
+    g.EngineStartButton();
+    EXPECT_TRUE(car->canControl && car->engineRunning);
+    Frames(1);
+    EXPECT_FALSE(g.EngineStart->activeSelf());
+
+    // While a fill runs with the engine off, the start button stays away.
+    StartLevel(26, 2);
+    G().ContinueButton();
+    Frames(2);
+    FinalColliderScript::_isFilling = true;
+    Frames(1);
+    EXPECT_FALSE(G().EngineStart->activeSelf());
 }

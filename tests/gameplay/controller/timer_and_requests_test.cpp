@@ -59,6 +59,7 @@ TEST_F(ControllerTest, GameOverSequenceFreezesUnderItsPanel) {
     g._GameOver = true;
     rt_->RunFrame();
     EXPECT_EQ(g.TotalEarnedRewardOverLabel->text, "12345");
+    EXPECT_FALSE(g.SoundSource->activeSelf()) << "the street's hum stops, as under the level-complete panel";
     EXPECT_FALSE(g.mainPanel->activeSelf());
     EXPECT_FALSE(g.Minimap->activeSelf());
     Seconds(1.9);
