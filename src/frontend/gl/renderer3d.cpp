@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "frontend/gl/draw_list.h"
+#include "frontend/gl/gl_api.h"
 #include "frontend/gl/gl_program.h"
 #include "frontend/gl/scene_shaders.h"
 #include "frontend/gl/shadow_map.h"
@@ -156,7 +156,7 @@ struct Renderer3D::Impl {
         bool fine = quality.trilinear;
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
                         fine ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+        if (HasGlExtension("GL_EXT_texture_filter_anisotropic")) {
             GLfloat most = 1;
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
             glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_ANISOTROPY_EXT,
@@ -205,12 +205,15 @@ struct Renderer3D::Impl {
             auto it = meshes.find(draws[i].mesh);
             if (it != meshes.end()) {
                 glBindVertexArray(it->second.vao);
+#ifndef __EMSCRIPTEN__
                 if (baseInstance) {
                     // The mesh's instance attributes point at the start of the buffer for good.
                     glDrawElementsInstancedBaseInstance(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT,
                                                         nullptr, static_cast<GLsizei>(j - i),
                                                         static_cast<GLuint>(first + i));
-                } else {
+                } else
+#endif
+                {
                     BindInstances(first + i);
                     glDrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr,
                                             static_cast<GLsizei>(j - i));
@@ -322,7 +325,7 @@ bool Renderer3D::Init(std::string* error) {
         return false;
     glGenBuffers(1, &s.instanceBuffer);
     // Drawing from an instance offset spares re-pointing nine attributes before every draw call.
-    s.baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
+    s.baseInstance = HasBaseInstance();
     glGenVertexArrays(1, &s.skyVao);
     s.StartSurfaces();
     SetQuality(s.quality);
