@@ -2,9 +2,12 @@
 // What the player did since the previous frame, as plain data. Window::PollInput fills it.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
+
+#include "frontend/ui_space.h"
 
 namespace hm::frontend {
 
@@ -132,7 +135,7 @@ struct InputFrame {
     bool Released(Key k) const { return released[static_cast<int>(k)]; }
 
     glm::vec2 mousePixels{0.0f};  // window pixels, top-left origin
-    glm::vec2 mouseUi{0.0f};      // UI reference units (may lie outside 0..1920 x 0..1080 in the bars)
+    glm::vec2 mouseUi{0.0f};  // UI reference units (may lie outside the canvas in a portrait window's bars)
     glm::vec2 mouseDeltaPixels{0.0f};
     float wheel = 0;  // notches, positive away from the player
     std::array<bool, kMouseButtonCount> mouseHeld{};
@@ -144,11 +147,17 @@ struct InputFrame {
 
     std::vector<Touch> touches;  // fingers that ended are listed once, in the frame they lifted
     std::vector<Gamepad> gamepads;
+    // The device's tilt from its orientation sensor, -1 (left) .. 1 (right), where it has one (a
+    // phone's browser); else the steering keys stand in for it.
+    std::optional<float> deviceTilt;
 
     bool quitRequested = false;  // window closed or the system asked the app to quit
     bool resized = false;        // the drawable size changed; new size in width/height
     bool focusLost = false;      // the window lost the keyboard, was minimised or its tab was hidden
     int width = 0, height = 0;   // drawable size in pixels
+    SafeInsets insets;           // drawable pixels content keeps clear of
+    float density = 1.0f;        // drawable pixels per density-independent pixel
+    UiSpace Space() const { return UiSpace::For({width, height, insets, density}); }
 };
 
 }  // namespace hm::frontend

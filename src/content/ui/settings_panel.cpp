@@ -8,30 +8,35 @@
 namespace ui {
 namespace {
 
-constexpr float kRowHeight = 0.095f;  // of the panel
+// Four columns of four rows, each control under its caption: rows 150 design units apart leave
+// every control a full fingertip's target on the smallest phone, whatever the screen's shape.
+constexpr float kRowHeight = 0.15f;  // of the panel
+constexpr int kRows = 4;
 constexpr hm::Vec2 kChoiceSize{380, 76};
 constexpr hm::Vec2 kSliderSize{380, 40};
+constexpr hm::Vec2 kKeySize{300, 64};
 
-float RowY(int row) {
-    return 0.19f + kRowHeight * static_cast<float>(row);
+hm::Vec2 Cell(int column, int row) {
+    return {0.14f + 0.24f * static_cast<float>(column), 0.24f + kRowHeight * static_cast<float>(row)};
 }
 
-void Caption(hm::GameObject* panel, const std::string& name, int row, const std::string& text) {
-    hm::Text* t = Label(name + "Caption", panel, {0.16f, RowY(row)}, {340, 60}, text, 34);
-    t->alignment = hm::TextAlign::Left;
+void Caption(hm::GameObject* panel, const std::string& name, hm::Vec2 cell, const std::string& text,
+             float size = 30) {
+    Label(name + "Caption", panel, {cell.x, cell.y - 0.058f}, {400, 44}, text, size);
 }
 
 // A button that shows the choice in force and moves to the next one when pressed.
-hm::Text* ChoiceRow(hm::GameObject* panel, SettingsScript* s, const std::string& name, int row,
+hm::Text* ChoiceRow(hm::GameObject* panel, SettingsScript* s, const std::string& name, hm::Vec2 cell,
                     const std::string& caption, const std::string& op) {
-    Caption(panel, name, row, caption);
-    hm::Button* b = Button(name + "Button", panel, {0.42f, RowY(row)}, kChoiceSize, "", s, op, kMenuButton);
+    Caption(panel, name, cell, caption);
+    hm::Button* b = Button(name + "Button", panel, cell, kChoiceSize, "", s, op, kMenuButton);
     return Label(name + "Value", &b->gameObject(), {0.5f, 0.5f}, kChoiceSize, "", 32);
 }
 
-hm::Slider* SliderRow(hm::GameObject* panel, const std::string& name, int row, const std::string& caption) {
-    Caption(panel, name, row, caption);
-    return Rect(name + "Slider", panel, {0.42f, RowY(row)}, kSliderSize)->AddComponent<hm::Slider>();
+hm::Slider* SliderRow(hm::GameObject* panel, const std::string& name, hm::Vec2 cell,
+                      const std::string& caption) {
+    Caption(panel, name, cell, caption);
+    return Rect(name + "Slider", panel, cell, kSliderSize)->AddComponent<hm::Slider>();
 }
 
 }  // namespace
@@ -49,35 +54,34 @@ SettingsScript* SettingsPanel(hm::GameObject* parent, hm::GameObject* holder, bo
     // Over the whole screen, so that nothing behind it takes a press or the focus.
     hm::GameObject* screen =
         Hidden(Panel("SettingsPanel", parent, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0.6f}));
-    hm::GameObject* panel = Panel("SettingsBox", screen, {0.5f, 0.5f}, {1560, 900}, kMenuPanelColor);
+    hm::GameObject* panel = Panel("SettingsBox", screen, {0.5f, 0.5f}, {1800, 1000}, kMenuPanelColor);
     auto* s = holder->AddComponent<SettingsScript>();
     s->thisPanel = screen;
-    Label("SettingsTitle", panel, {0.5f, 0.08f}, {600, 80}, "SETTINGS", 56);
-    int row = 0;
-    s->qualityLabel = ChoiceRow(panel, s, "Quality", row++, "GRAPHICS", "NextQuality");
+    Label("SettingsTitle", panel, {0.5f, 0.07f}, {600, 80}, "SETTINGS", 56);
+    // The choices in the first column, the sliders in the second, the keys in the last two.
+    s->qualityLabel = ChoiceRow(panel, s, "Quality", Cell(0, 0), "GRAPHICS", "NextQuality");
+    s->controlLabel = ChoiceRow(panel, s, "Control", Cell(0, 1), "CONTROLS", "NextControl");
+    s->cameraLabel = ChoiceRow(panel, s, "Camera", Cell(0, 2), "CAMERA", "NextCameraView");
+    s->fullScreenLabel = ChoiceRow(panel, s, "FullScreen", Cell(0, 3), "FULL SCREEN", "ToggleFullScreen");
+    int sliderRow = 0;
     if (withSound) {
-        s->volumeSlider = SliderRow(panel, "Volume", row++, "VOLUME");
-        s->musicSlider = SliderRow(panel, "Music", row++, "MUSIC");
+        s->volumeSlider = SliderRow(panel, "Volume", Cell(1, sliderRow++), "VOLUME");
+        s->musicSlider = SliderRow(panel, "Music", Cell(1, sliderRow++), "MUSIC");
     }
-    s->controlLabel = ChoiceRow(panel, s, "Control", row++, "CONTROLS", "NextControl");
-    s->sensitivitySlider = SliderRow(panel, "Sensitivity", row++, "STEERING");
-    s->cameraLabel = ChoiceRow(panel, s, "Camera", row++, "CAMERA", "NextCameraView");
-    s->fullScreenLabel = ChoiceRow(panel, s, "FullScreen", row++, "FULL SCREEN", "ToggleFullScreen");
+    s->sensitivitySlider = SliderRow(panel, "Sensitivity", Cell(1, sliderRow), "STEERING");
 
     // The keys, each a button that waits for the player's own; driving and pausing keep theirs.
     for (int a = 0; a < SettingsScript::kActionCount; ++a) {
         const SettingsScript::Action& action = SettingsScript::kActions[a];
-        const float y = RowY(a);
-        hm::Text* caption =
-            Label(std::string(action.name) + "KeyCaption", panel, {0.66f, y}, {300, 56}, action.caption, 28);
-        caption->alignment = hm::TextAlign::Left;
-        hm::Button* b = Button(std::string(action.name) + "KeyButton", panel, {0.88f, y}, {220, 64}, "", s,
+        const hm::Vec2 cell = Cell(2 + a / kRows, a % kRows);
+        Caption(panel, std::string(action.name) + "Key", cell, action.caption, 26);
+        hm::Button* b = Button(std::string(action.name) + "KeyButton", panel, cell, kKeySize, "", s,
                                "RebindKey", kMenuButton, a);
         s->keyLabels.push_back(
-            Label(std::string(action.name) + "Key", &b->gameObject(), {0.5f, 0.5f}, {220, 64}, "", 28));
+            Label(std::string(action.name) + "Key", &b->gameObject(), {0.5f, 0.5f}, kKeySize, "", 28));
     }
-    hm::Text* fixed = Label("FixedKeys", panel, {0.77f, 0.84f}, {660, 80},
-                            "Arrows / W A S D drive, S / Down brakes then reverses, Esc pauses", 24);
+    hm::Text* fixed = Label("FixedKeys", panel, {0.5f, 0.8f}, {1400, 50},
+                            "Arrows / W A S D drive, S / Down brakes then reverses, Esc pauses", 26);
     fixed->color = {0.7f, 0.74f, 0.8f, 1};
     Button("SettingsBackButton", panel, {0.5f, 0.91f}, {320, 90}, "BACK", s, "CloseSettings", kMenuButton);
     return s;

@@ -13,6 +13,10 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/prefs/data_folder_lock.h"
 #include "engine/prefs/store.h"
 
@@ -36,8 +40,11 @@ int64_t LocalNowSeconds() {
 // so that the player's progress never depends on the folder the game was started from.
 std::string DefaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return std::string(x) + "/haulmark";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/haulmark";
-    return ".haulmark";
+    if (const char* h = std::getenv("HOME"); h && *h == '/') return std::string(h) + "/.local/share/haulmark";
+    // Saving into the folder the game was started from would scatter the progress over the disk.
+    throw std::runtime_error(
+        "no folder for saved progress: neither XDG_DATA_HOME nor HOME names one (an absolute path); "
+        "give one with --data-dir");
 }
 
 Runtime::Runtime(RuntimeOptions options)
@@ -45,19 +52,29 @@ Runtime::Runtime(RuntimeOptions options)
     device_.clockSeconds = LocalNowSeconds();
     folderLock_ = DataFolderLock::Acquire(dataDir_);
     if (options.logToFile) {
-        std::string why;
-        logFile_ = LogFile::Open(dataDir_, &why);
+        std::string why, setAside;
+        logFile_ = LogFile::Open(dataDir_, &why, &setAside);
         if (!logFile_) std::cerr << "haulmark: " << why << '\n';
+        if (!setAside.empty()) ReportFileLine(setAside);
     }
+    if (!folderLock_->setAside().empty()) ReportFileLine(folderLock_->setAside());
     previous_ = g_current;
     g_current = this;
     device_.packageId = HAULMARK_PACKAGE_ID;
     // A player's machine reports its memory; headless runs leave it unknown until a script sets it.
     if (!options.headless) {
+#ifdef __EMSCRIPTEN__
+        // A browser tells its device's memory roughly (navigator.deviceMemory, in GB) or not at all;
+        // a phone (a touch screen as its main pointer) counts as 2 GB at most, so that it starts
+        // below a desktop. The page works the figure out (0: unknown).
+        const int pageMB = EM_ASM_INT({ return Module.deviceMemoryMB | 0; });
+        if (pageMB > 0) device_.systemMemoryMB = pageMB;
+#else
         long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
         if (pages > 0 && pageSize > 0)
             device_.systemMemoryMB = static_cast<int>(
                 std::min<long long>(static_cast<long long>(pages) * pageSize >> 20, 1 << 30));
+#endif
     }
     // Headless runs only record the links; a player's window opens them.
     if (!options.headless)
@@ -65,6 +82,19 @@ Runtime::Runtime(RuntimeOptions options)
             std::string error;
             if (!OpenWithSystemOpener(url, &error)) Log(true, error);
         };
+#ifdef __EMSCRIPTEN__
+    // The browser's share sheet (Web Share) where it has one; the page copies the link otherwise.
+    if (!options.headless)
+        device_.linkSharer = [](std::string_view title, std::string_view url) {
+            const std::string t(title), u(url);
+            EM_ASM(
+                {
+                    if (Module.shareLink) Module.shareLink(UTF8ToString($0), UTF8ToString($1));
+                },
+                t.c_str(), u.c_str());
+            return true;
+        };
+#endif
     auto persistent = std::make_unique<SceneData>();
     persistent->name = "DontDestroyOnLoad";
     persistent->persistent = true;
@@ -103,6 +133,11 @@ void Runtime::Log(bool error, std::string_view text) {
     if (echoLog_) std::cerr << (error ? "[error] " : "[info] ") << StripRichText(text) << '\n';
 }
 
+void Runtime::ReportFileLine(std::string_view text) {
+    Log(true, text);
+    if (!echoLog_) std::cerr << "[error] " << text << '\n';
+}
+
 std::vector<LogLine> Runtime::logLines() const {
     std::lock_guard<std::mutex> lock(logMutex_);
     return log_;
@@ -138,10 +173,7 @@ void Runtime::ReloadPrefs() {
     prefs_.reset();
     // A line about the player's progress (a damaged store set aside, a save that failed) is shown
     // even when the log is not echoed.
-    prefs_ = std::make_unique<PrefStore>(dataDir_, [this](std::string_view e) {
-        Log(true, e);
-        if (!echoLog_) std::cerr << "[error] " << e << '\n';
-    });
+    prefs_ = std::make_unique<PrefStore>(dataDir_, [this](std::string_view e) { ReportFileLine(e); });
     prefs_->Load();
     SetCurrentPrefStore(prefs_.get());
 }

@@ -1,11 +1,11 @@
 #include "engine/prefs/store_format.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+#include "platform/bit_cast.h"
 
 #include "engine/prefs/checksum.h"
 
@@ -41,7 +41,7 @@ void AppendRecord(std::string& out, std::string_view key, const PrefValue& value
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *i);
         out.append(buf, end);
     } else if (const float* f = std::get_if<float>(&value)) {
-        AppendHex32(out, std::bit_cast<std::uint32_t>(*f));
+        AppendHex32(out, BitCast<std::uint32_t>(*f));
     } else {
         const std::string& s = std::get<std::string>(value);
         AppendNumber(out, s.size());
@@ -147,7 +147,7 @@ bool ParseRecord(Reader& in, std::size_t index, PrefValues& out, std::string& er
     } else if (type == 'f') {
         std::uint32_t bits = 0;
         if (!in.Hex32(bits)) return Fail(error, where + "bad float bits");
-        value = std::bit_cast<float>(bits);
+        value = BitCast<float>(bits);
     } else {
         std::uint64_t length = 0;
         std::string_view text;
@@ -162,6 +162,25 @@ bool ParseRecord(Reader& in, std::size_t index, PrefValues& out, std::string& er
 }
 
 }  // namespace
+
+std::size_t RecordBytes(std::string_view key, const PrefValue& value) {
+    auto digits = [](auto n) {
+        char buf[24];
+        return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, n).ptr - buf);
+    };
+    std::size_t valueBytes = 8;  // a float's bit pattern
+    if (const int* i = std::get_if<int>(&value)) valueBytes = digits(*i);
+    if (const std::string* str = std::get_if<std::string>(&value))
+        valueBytes = digits(str->size()) + 1 + str->size();
+    return 2 + digits(key.size()) + 1 + key.size() + 1 + valueBytes + 1;
+}
+
+std::size_t StoreFileBytes(std::size_t bodyBytes) {
+    std::string numbers;  // "HMPREFS <version> <length> <crc>\n"
+    AppendNumber(numbers, kStoreFormatVersion);
+    AppendNumber(numbers, bodyBytes);
+    return kStoreMagic.size() + 1 + numbers.size() + 1 + 1 + 8 + 1 + bodyBytes;
+}
 
 std::string SerializeStore(const PrefValues& values) {
     std::vector<const PrefValues::value_type*> sorted;

@@ -58,7 +58,8 @@ void FeedAxes(engine::Runtime& runtime, const DriveInput& drive, const InputFram
     engineInput.axes["Brake"] = drive.brake ? 1.0f : 0.0f;
     engineInput.axes["Mouse X"] = input.mouseDeltaPixels.x * kMouseAxisPerPixel;
     engineInput.axes["Mouse Y"] = -input.mouseDeltaPixels.y * kMouseAxisPerPixel;
-    engineInput.tilt = drive.horizontal;  // the steering keys stand in for the phone's gyroscope
+    // Without an orientation sensor the steering keys stand in for the phone's gyroscope.
+    engineInput.tilt = input.deviceTilt ? *input.deviceTilt : drive.horizontal;
 }
 
 void FeedPointers(engine::Runtime& runtime, const InputFrame& input) {
@@ -212,7 +213,7 @@ bool PadPressed(const InputFrame& f, GamepadButton b) {
 // The buttons and sliders on the screen that a press at their centre would reach: a panel kept
 // shown off the screen (one waiting to slide in) is nothing to focus or go back from.
 std::vector<Hotspot> FocusableWidgets(const SceneFrame& frame) {
-    const Rect screen{0, 0, 1920, 1080};
+    const Rect& screen = frame.space.screen;
     std::vector<Hotspot> out;
     for (const Hotspot& h : ReachableButtons(frame.hotspots)) {
         auto it = frame.widgets.find(h.id);

@@ -1,13 +1,16 @@
 #include "frontend/sdl/window.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
-
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+#include "frontend/gl/gl_api.h"
 #include "frontend/sdl/sdl_keys.h"
 #include "frontend/ui_space.h"
 #include "icon/tanker_icon.h"
@@ -48,12 +51,30 @@ struct Window::Impl {
     std::map<SDL_JoystickID, SDL_GameController*> pads;
     InputFrame frame;
     int lastWidth = 0, lastHeight = 0;
+    SafeInsets insets;
+    float densityOverride = 0;
 
     ~Impl() {
         for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+
+    // The display's scale: drawable pixels per window unit (a high-density screen's backing store),
+    // times what the display's own resolution says beyond the desktop's 96 dots to the inch, in
+    // quarter steps so that a slightly odd monitor does not blur everything.
+    float DisplayDensity() const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float backing = static_cast<float>(frame.width) / static_cast<float>(std::max(ww, 1));
+        float dpi = 0;
+        const int display = SDL_GetWindowDisplayIndex(window);
+        float desktop = 1;
+        if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi >= 120 &&
+            dpi <= 600)
+            desktop = std::round(dpi / 96.0f * 4) / 4;
+        return std::max(backing, 0.25f) * desktop;
     }
 
     // Window coordinates to drawable pixels: they differ on high-density screens.
@@ -172,8 +193,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     std::unique_ptr<Window> w(new Window());
     Impl& s = *w->impl_;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);  // WebGL 2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -185,10 +211,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (!s.window) return fail("cannot open the window");
     s.context = SDL_GL_CreateContext(s.window);
     if (!s.context) return fail("cannot create an OpenGL 3.3 core context");
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         if (error) *error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version());
         return nullptr;
     }
+#endif
     SDL_SetWindowMinimumSize(s.window, 320, 180);
     SetIcon(s.window);
     w->SetVsync(options.vsync);
@@ -215,6 +243,11 @@ const InputFrame& Window::PollInput() {
         t.deltaPixels = {0, 0};
     }
     SDL_GL_GetDrawableSize(s.window, &f.width, &f.height);
+#ifdef __EMSCRIPTEN__
+    // The page keeps the latest reading of the device's orientation (NaN until one came).
+    const double tilt = EM_ASM_DOUBLE({ return Module.deviceTilt; });
+    f.deviceTilt = std::isnan(tilt) ? std::nullopt : std::optional<float>(static_cast<float>(tilt));
+#endif
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -277,7 +310,9 @@ const InputFrame& Window::PollInput() {
         s.lastWidth = f.width;
         s.lastHeight = f.height;
     }
-    UiSpace space = UiSpace::ForWindow(f.width, f.height);
+    f.insets = s.insets;
+    f.density = s.densityOverride > 0 ? s.densityOverride : s.DisplayDensity();
+    const UiSpace space = f.Space();
     f.mouseUi = space.ToUi(f.mousePixels);
     for (Touch& t : f.touches) t.ui = space.ToUi(t.pixels);
     return f;
@@ -308,6 +343,14 @@ void Window::SetVsync(bool on) {
 
 void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+void Window::SetSafeInsets(const SafeInsets& insets) {
+    impl_->insets = insets;
+}
+
+void Window::SetDensity(float density) {
+    impl_->densityOverride = density > 0 ? density : 0;
 }
 
 }  // namespace hm::frontend

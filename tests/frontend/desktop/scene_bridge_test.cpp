@@ -324,7 +324,8 @@ TEST(InputBridge, MenusAreWorkedByTheArrowsEnterAndEsc) {
         Widget("Play", menu, {0.5f, 0.3f}, {300, 100})->AddComponent<Button>()->onClick.AddListener([&] {
             ++played;
         });
-        Widget("Options", menu, {0.5f, 0.6f}, {300, 100})->AddComponent<Button>();
+        // A button that runs nothing is no button to focus, so this one runs something.
+        Widget("Options", menu, {0.5f, 0.6f}, {300, 100})->AddComponent<Button>()->onClick.AddListener([] {});
         auto* probe = menu->AddComponent<HudProbe>();
         Widget("Back", menu, {0.1f, 0.1f}, {100, 100})
             ->AddComponent<Button>()
