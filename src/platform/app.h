@@ -14,6 +14,18 @@ class Application {
   public:
     static void SetTargetFrameRate(int fps);
     static int targetFrameRate();
+    // Desktops: the window fills the screen (the window follows a change on its next frame).
+    static void SetFullScreen(bool on);
+    static bool fullScreen();
+    // How fast the steering keys turn the wheel, 0.5..1.5 (1 the standard).
+    static void SetSteeringSensitivity(float sensitivity);
+    static float steeringSensitivity();
+    // Desktops: the player's keys by action ("Horn" -> "G"); empty for an action that keeps its own.
+    static void SetKeyBinding(std::string_view action, std::string_view key);
+    static std::string keyBinding(std::string_view action);
+    // The next key the player presses is bound to `action` (Esc gives up); empty when none is waited for.
+    static void WaitForKey(std::string_view action);
+    static std::string keyWanted();
     static void SetNeverSleep(bool neverSleep);
     static bool neverSleep();
     static std::string persistentDataPath();
@@ -21,6 +33,8 @@ class Application {
     static std::string contentPath();
     // Hands an address to the system opener (never through a shell).
     static void OpenURL(std::string_view url);
+    // Hands a link to the system's share sheet where there is one (a browser's); false otherwise.
+    static bool ShareLink(std::string_view title, std::string_view url);
     static void Quit();
     static PlatformKind platform();
     static std::string identifier();  // the package identifier
@@ -72,4 +86,4 @@ namespace hm::engine {
 void RegisterRunReset(void (*reset)());
 }
 #define HM_RUN_RESET(fn) \
-    [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&fn), true);
+    [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&(fn)), true);

@@ -30,7 +30,12 @@ struct AppSettings {
     int targetFrameRate = kDefaultFrameRate;
     bool neverSleep = false;
     int qualityLevel = kDefaultQualityLevel;
-    int textureLimit = 0;  // 0 full resolution, 1 half, 2 quarter
+    int textureLimit = 0;           // 0 full resolution, 1 half, 2 quarter
+    bool fullScreen = false;        // asked of the window when it changes
+    float steeringSensitivity = 1;  // how fast the steering keys turn the wheel, 0.5..1.5
+    // The player's own keys: an action's key by name ("Horn" -> "G"); actions not listed keep theirs.
+    std::map<std::string, std::string, std::less<>> keys;
+    std::string keyWanted;  // the action the next key pressed is bound to, while the settings wait
 };
 
 // The machine the game runs on, which the front end and scripts describe and which keeps its values
@@ -43,6 +48,8 @@ struct DeviceState {
     bool clockFollowsTime = true;         // the clock advances with unscaled frame time
     std::vector<std::string> openedUrls;  // every link the game asked to open
     std::function<void(std::string_view)> urlOpener;  // desktop: the system opener
+    // The system's share sheet, where there is one (the browser's); true when it took the link.
+    std::function<bool(std::string_view title, std::string_view url)> linkSharer;
 };
 
 // The one place input arrives: the front end, the scenario runner and the autopilot write it, the

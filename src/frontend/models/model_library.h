@@ -1,6 +1,6 @@
 #pragma once
 // The game's models built by code, by the names the scenes give their mesh renderers: "tanker.2.cab",
-// "wheel.truck", "car.sedan", "person.body", "road 14 120", ... Each is built the first time it is
+// "wheel.truck 0.55", "car.sedan", "person.body", "road 14 120", ... Each is built the first time it is
 // asked for and then shared by every renderer naming it.
 //
 // Models stand on the ground at y = 0 facing +z with +x to their right, in metres. A few take their
@@ -54,6 +54,9 @@ class ModelLibrary {
 // darker, wetter ground in the hollows; and the worn ground beside the tracks where `wear` (one a
 // sample, or empty) says. Each vertex keeps its own colour (no tint).
 void PaintTerrain(MeshData& terrain, int columns, const std::vector<float>& wear);
+
+// A word of a sized name read as a number ("14", "-1.6"); false when it is not one.
+bool NumberWord(const std::string& word, float& out);
 
 // The families, one file each.
 bool BuildVehicleModel(const std::vector<std::string>& words,
