@@ -131,8 +131,14 @@ struct Renderer3D::Impl {
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+        // A browser page has no threads of its own: there each layer is made when first needed.
+#ifdef __EMSCRIPTEN__
+        constexpr std::launch kMaking = std::launch::deferred;
+#else
+        constexpr std::launch kMaking = std::launch::async;
+#endif
         for (int layer = 0; layer < kSurfaceLayers; ++layer)
-            surfaceTexels.push_back(std::async(std::launch::async, MakeSurfaceTexture,
+            surfaceTexels.push_back(std::async(kMaking, MakeSurfaceTexture,
                                                static_cast<SurfaceTexture>(layer), kSurfaceTextureSize));
     }
 
