@@ -16,6 +16,7 @@
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/desktop/vehicle_effects.h"
 #include "frontend/desktop/vehicle_sounds.h"
 #include "frontend/gl/renderer3d.h"
 #include "frontend/gl/screenshot.h"
@@ -179,6 +180,7 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
     std::unique_ptr<AudioBridge> audio = sound ? std::make_unique<AudioBridge>(*sound) : nullptr;
     std::unique_ptr<VehicleSounds> vehicle = sound ? std::make_unique<VehicleSounds>(*sound) : nullptr;
     SceneDrawer drawer(renderer, ui);
+    VehicleEffects effects;
     PointerRouter pointers;
     int frames = options.frames > 0 ? options.frames : (screenshot ? kDefaultScreenshotFrames : 0);
     if (script && options.frames <= 0) frames = script->LastFrame();
@@ -213,9 +215,11 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
         if (audio) audio->Update(runtime);
         if (vehicle) vehicle->Update(runtime, static_cast<float>(runtime.time().unscaledDeltaTime));
 
+        effects.Update(PresetForLevel(runtime.settings().qualityLevel));
+
         shown = CollectScene(runtime);
         ShowPresses(shown, pointer);
-        drawer.Draw(shown, window->DrawableWidth(), window->DrawableHeight());
+        drawer.Draw(shown, window->DrawableWidth(), window->DrawableHeight(), &effects.particles());
         if (options.afterFrame) options.afterFrame(frame, shown);
         bool lastFrame = frames > 0 && frame >= frames;
         if (script)

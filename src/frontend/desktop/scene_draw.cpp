@@ -35,6 +35,7 @@ constexpr float kTerrainCellsAway = 8;
 }  // namespace
 
 SceneDrawer::~SceneDrawer() {
+    particles_.reset();
     for (auto& [key, terrain] : heightFields_) Release(terrain);
     for (auto& [name, id] : modelMeshes_)
         if (id.Valid()) renderer_.DestroyMesh(id);
@@ -116,7 +117,7 @@ const std::vector<MeshId>& SceneDrawer::TerrainFor(const MeshItem& item) {
     return terrain.patches;
 }
 
-void SceneDrawer::Draw(const SceneFrame& frame, int width, int height) {
+void SceneDrawer::Draw(const SceneFrame& frame, int width, int height, const Particles* particles) {
     for (auto it = heightFields_.begin(); it != heightFields_.end();) {
         if (it->second.map.expired()) {
             Release(it->second);
@@ -141,6 +142,10 @@ void SceneDrawer::Draw(const SceneFrame& frame, int width, int height) {
             } else {
                 renderer_.Draw(MeshFor(m), m.model, m.color, m.emissive);
             }
+        }
+        if (particles && particles->Living() > 0) {
+            if (!particles_) particles_ = std::make_unique<ParticleDrawer>(renderer_);
+            particles_->Draw(*particles);
         }
     }
     renderer_.EndFrame();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/gl/particle_draw.h"
 #include "frontend/gl/renderer3d.h"
 #include "frontend/gl/ui_renderer.h"
 #include "frontend/models/model_library.h"
@@ -19,7 +20,9 @@ class SceneDrawer {
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
-    void Draw(const SceneFrame& frame, int framebufferWidth, int framebufferHeight);
+    // `particles`, when given, are drawn into the 3D view with the scene.
+    void Draw(const SceneFrame& frame, int framebufferWidth, int framebufferHeight,
+              const Particles* particles = nullptr);
 
   private:
     MeshId MeshFor(const MeshItem& item);
@@ -29,7 +32,8 @@ class SceneDrawer {
 
     Renderer3D& renderer_;
     UiRenderer& ui_;
-    std::optional<QualityPreset> preset_;  // the one the renderer was last set to
+    std::unique_ptr<ParticleDrawer> particles_;  // made the first time there are particles to draw
+    std::optional<QualityPreset> preset_;        // the one the renderer was last set to
     // Terrain patches, built once per height map and dropped when the map is gone.
     struct Terrain {
         std::weak_ptr<const HeightMap> map;

@@ -517,6 +517,48 @@ void Renderer3D::Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& colo
     }
 }
 
+void Renderer3D::DrawBatch(MeshId mesh, const std::vector<BatchItem>& items) {
+    Impl& s = *impl_;
+    if (!s.inFrame || !mesh.Valid() || items.empty()) return;
+    auto found = s.meshes.find(mesh.value);
+    if (found == s.meshes.end()) return;
+    const GpuMesh& m = found->second;
+    const size_t firstTranslucent = s.translucent.size();
+    float nearest = 0;
+    for (const BatchItem& item : items) {
+        stats_.draws++;
+        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(m.centre, 1.0f));
+        const float radius =
+            m.radius * std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                 glm::length(glm::vec3(item.model[2]))});
+        bool inView = true;
+        for (const glm::vec4& p : s.frustum)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) inView = false;
+        const glm::vec3 offset = centre - s.camera.position;
+        const float depth = glm::dot(offset, offset);
+        if (!inView || depth > s.quality.drawDistance * s.quality.drawDistance) {
+            stats_.culled++;
+            continue;
+        }
+        Instance instance;
+        std::copy_n(glm::value_ptr(item.model), 16, instance.model);
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+        std::copy_n(glm::value_ptr(normal), 9, instance.normal);
+        std::copy_n(glm::value_ptr(item.color), 4, instance.color);
+        instance.emissive = 0;
+        const uint32_t index = static_cast<uint32_t>(s.instances.size());
+        s.instances.push_back(instance);
+        if (item.color.a >= 1.0f) {
+            s.opaque.push_back({mesh.value, depth, index});
+        } else {
+            if (s.translucent.size() == firstTranslucent || depth < nearest) nearest = depth;
+            s.translucent.push_back({mesh.value, depth, index});
+        }
+    }
+    // One depth for the whole group: the farthest-first sort keeps it together.
+    for (size_t i = firstTranslucent; i < s.translucent.size(); ++i) s.translucent[i].depth = nearest;
+}
+
 void Renderer3D::EndFrame() {
     Impl& s = *impl_;
     if (!s.inFrame) return;

@@ -54,6 +54,10 @@ class ModelLibrary {
 // whose vertices already name a surface texture is left as it is.
 void PaintTerrain(MeshData& terrain);
 
+// Where the smoke leaves a tractor of that style ("tanker.N.cab"): the tops of its exhaust stacks in
+// the model's own space; none for an unknown style.
+std::vector<glm::vec3> ExhaustStackTops(int style);
+
 // The families, one file each.
 bool BuildVehicleModel(const std::vector<std::string>& words,
                        MeshBuilder& out);  // tanker, trailer, car, wheel, lamp
