@@ -21,8 +21,8 @@ inline constexpr int kParticleKinds = 4;
 struct Particle {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
-    glm::vec3 color{1.0f};  // as authored (sRGB)
-    float age = 0, life = 1;  // seconds
+    glm::vec3 color{1.0f};             // as authored (sRGB)
+    float age = 0, life = 1;           // seconds
     float startSize = 1, endSize = 1;  // metres across at birth and at the end of its life
     float yaw = 0;                     // radians: a tyre mark's direction along the road
     float opacity = 1;                 // at birth; it fades to nothing over its life

@@ -34,7 +34,8 @@ TEST(ParticlesTest, EachKindKeepsToItsCapByDroppingItsOldest) {
 }
 
 TEST(ParticlesTest, TheLowestPresetShowsFewestAndNoSmoke) {
-    const ParticleCaps low = ParticleCapsFor(QualityPreset::Low), medium = ParticleCapsFor(QualityPreset::Medium),
+    const ParticleCaps low = ParticleCapsFor(QualityPreset::Low),
+                       medium = ParticleCapsFor(QualityPreset::Medium),
                        high = ParticleCapsFor(QualityPreset::High);
     EXPECT_EQ(low.count[static_cast<size_t>(ParticleKind::Smoke)], 0);
     for (size_t k = 0; k < low.count.size(); ++k) {

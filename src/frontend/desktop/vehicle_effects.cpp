@@ -14,16 +14,16 @@
 namespace hm::frontend {
 namespace {
 
-constexpr float kWheelRadius = 0.55f;     // the tractor's wheels: their centres stand this high
-constexpr float kSmokeIdle = 5;           // puffs a second from each stack at idle ...
-constexpr float kSmokeFull = 28;          // ... and at full throttle
-constexpr float kDustFromKmh = 6;         // slower wheels raise no dust
-constexpr float kDustAtFull = 45;         // puffs a second from the rig at 60 km/h and faster
-constexpr float kSkidSlideMs = 2.5f;      // sideways m/s at which the tyres slide (their squeal too)
-constexpr float kHardBrake = 0.7f;        // brake pedal past which the wheels lock into marks
-constexpr float kMarkFromKmh = 12;        // a harder stop than this leaves marks
-constexpr float kMarkStep = 0.5f;         // metres of road per tyre mark
-constexpr float kMarkSeconds = 25;        // a mark fades over this long
+constexpr float kWheelRadius = 0.55f;  // the tractor's wheels: their centres stand this high
+constexpr float kSmokeIdle = 5;        // puffs a second from each stack at idle ...
+constexpr float kSmokeFull = 28;       // ... and at full throttle
+constexpr float kDustFromKmh = 6;      // slower wheels raise no dust
+constexpr float kDustAtFull = 45;      // puffs a second from the rig at 60 km/h and faster
+constexpr float kSkidSlideMs = 2.5f;   // sideways m/s at which the tyres slide (their squeal too)
+constexpr float kHardBrake = 0.7f;     // brake pedal past which the wheels lock into marks
+constexpr float kMarkFromKmh = 12;     // a harder stop than this leaves marks
+constexpr float kMarkStep = 0.5f;      // metres of road per tyre mark
+constexpr float kMarkSeconds = 25;     // a mark fades over this long
 constexpr glm::vec3 kDustColour{0.62f, 0.53f, 0.4f};
 constexpr glm::vec3 kKnockColour{0.7f, 0.67f, 0.6f};
 
@@ -116,14 +116,14 @@ void VehicleEffects::Smoke(const CarController& car, float dt) {
             for (int i = 0; i < puffs; ++i) {
                 Particle p;
                 p.position = G(at);
-                p.velocity = carried + glm::vec3((particles_.Random() - 0.5f) * 0.6f,
-                                                 1.6f + 2.4f * throttle, (particles_.Random() - 0.5f) * 0.6f);
+                p.velocity = carried + glm::vec3((particles_.Random() - 0.5f) * 0.6f, 1.6f + 2.4f * throttle,
+                                                 (particles_.Random() - 0.5f) * 0.6f);
                 const float grey = 0.62f - 0.22f * throttle + particles_.Random() * 0.08f;
                 p.color = glm::vec3(grey, grey, grey * 1.02f);
                 p.life = 1.0f + 0.8f * throttle + particles_.Random() * 0.4f;
                 p.startSize = 0.2f;
-                p.endSize = 0.8f + 0.9f * throttle;
-                p.opacity = 0.25f + 0.3f * throttle;
+                p.endSize = 0.8f + 0.8f * throttle;
+                p.opacity = 0.22f + 0.25f * throttle;
                 particles_.Emit(ParticleKind::Smoke, p);
             }
         }

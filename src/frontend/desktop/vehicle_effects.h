@@ -5,9 +5,9 @@
 // body, its wheels and the ground under them) and never writes to it.
 #include <map>
 
-#include "platform/vehicle.h"
 #include "frontend/desktop/vehicle_knock.h"
 #include "frontend/particles.h"
+#include "platform/vehicle.h"
 
 namespace hm::frontend {
 
@@ -24,7 +24,7 @@ class VehicleEffects {
 
     Particles particles_;
     KnockDetector knock_;
-    const void* car_ = nullptr;  // the controller the effects belong to; a new scene starts afresh
+    const void* car_ = nullptr;         // the controller the effects belong to; a new scene starts afresh
     float smokeDue_ = 0, dustDue_ = 0;  // particles owed by the rates so far
     std::map<int, Vec3> lastMark_;      // by wheel: where its current tyre mark ends
 };

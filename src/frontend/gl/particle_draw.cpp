@@ -7,8 +7,8 @@ namespace {
 
 // A tyre mark lies this far over the road, so that it never flickers through it.
 constexpr float kMarkLift = 0.03f;
-constexpr float kMarkWidth = 0.35f;   // metres: a tyre's tread
-constexpr float kPlaneSide = 10.0f;   // the primitive plane's side
+constexpr float kMarkWidth = 0.35f;  // metres: a tyre's tread
+constexpr float kPlaneSide = 10.0f;  // the primitive plane's side
 
 }  // namespace
 

@@ -14,15 +14,20 @@
 namespace hm::frontend {
 namespace {
 
+// A level whose rig's effects follow it every frame, as in the window (or not, with `withEffects`
+// false).
 class Drive : public hm::testing::ScenarioRun {
   public:
-    // Holds the pedal and the wheel for `frames`, the effects following every frame.
-    void Hold(float throttle, float steer, int frames, VehicleEffects* effects) {
-        for (int i = 0; i < frames; ++i) {
-            Play("drive " + std::to_string(throttle) + " " + std::to_string(steer) + " 1\n");
-            if (effects) effects->Update(QualityPreset::Medium);
-        }
+    explicit Drive(int level, bool withEffects = true) {
+        StartLevel(level);
+        if (withEffects) runtime().AddFrameHook([this] { effects.Update(QualityPreset::Medium); });
     }
+    // Holds the pedal and the wheel for `frames`.
+    void Hold(float throttle, float steer, int frames) {
+        Play("drive " + std::to_string(throttle) + " " + std::to_string(steer) + " " +
+             std::to_string(frames) + "\n");
+    }
+    VehicleEffects effects;
 };
 
 size_t Count(const VehicleEffects& effects, ParticleKind kind) {
@@ -43,13 +48,12 @@ TEST(VehicleEffectsTest, TheStacksSmokeByThrottleAndOnlyDirtRaisesDust) {
     } cases[] = {{3, false}, {25, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        Drive game;
-        game.StartLevel(c.level);
-        VehicleEffects effects;
-        game.Hold(0, 0, 60, &effects);
+        Drive game(c.level);
+        const VehicleEffects& effects = game.effects;
+        game.Hold(0, 0, 60);
         ASSERT_GT(Count(effects, ParticleKind::Smoke), 0u) << "the idling engine smokes";
         const float idle = MeanEndSize(effects);
-        game.Hold(1, 0, 150, &effects);
+        game.Hold(1, 0, 150);
         EXPECT_GT(MeanEndSize(effects), idle + 0.4f) << "full throttle blows thicker smoke";
         EXPECT_EQ(Count(effects, ParticleKind::Dust) > 0, c.dusty);
         EXPECT_EQ(Count(effects, ParticleKind::Puff), 0u) << "driving is no knock";
@@ -57,27 +61,39 @@ TEST(VehicleEffectsTest, TheStacksSmokeByThrottleAndOnlyDirtRaisesDust) {
 }
 
 TEST(VehicleEffectsTest, AHardBrakeLeavesTyreMarksAndEasingOffLeavesNone) {
-    Drive game;
-    game.StartLevel(3);
-    VehicleEffects effects;
-    game.Hold(1, 0, 150, &effects);
+    Drive game(3);
+    const VehicleEffects& effects = game.effects;
+    game.Hold(1, 0, 150);
     ASSERT_GT(CarController::FindInScene()->speedKmh(), 20);
     EXPECT_EQ(Count(effects, ParticleKind::Mark), 0u);
-    game.Hold(0, 0, 20, &effects);
+    game.Hold(0, 0, 20);
     EXPECT_EQ(Count(effects, ParticleKind::Mark), 0u) << "rolling on without the throttle";
-    game.Hold(-1, 0, 40, &effects);
+    game.Hold(-1, 0, 40);
     EXPECT_GT(Count(effects, ParticleKind::Mark), 2u);
     for (const Particle& mark : effects.particles().Of(ParticleKind::Mark))
         EXPECT_LT(mark.startSize, 1.0f) << "a mark is a short strip of road";
 }
 
+TEST(VehicleEffectsTest, DrivingIntoABuildingRaisesAPuffAtTheRigsFront) {
+    Drive game(3);
+    const VehicleEffects& effects = game.effects;
+    // Across the street from the side of the block 22 m square at (170, 34), heading at it.
+    game.Play("place Tanker0 200 0.5 34 270\nframes 5\n");
+    const Transform& rig = CarController::FindInScene()->transform();
+    const Vec3 start = rig.position();
+    for (int i = 0; i < 300 && Count(effects, ParticleKind::Puff) == 0; ++i) game.Hold(1, 0, 1);
+    ASSERT_GT(Count(effects, ParticleKind::Puff), 0u);
+    EXPECT_LT(rig.position().x, start.x - 5) << "it has driven towards the block";
+    const glm::vec3 puff = effects.particles().Of(ParticleKind::Puff).front().position;
+    const Vec3 offset = Vec3{puff.x, 0, puff.z} - Vec3{rig.position().x, 0, rig.position().z};
+    EXPECT_GT(Dot(offset, rig.forward()), 2.0f) << "the wall is ahead of the rig";
+}
+
 TEST(VehicleEffectsTest, TheGameRunsTheSameWithTheEffectsAsWithout) {
     auto play = [](bool withEffects) {
-        Drive game;
-        game.StartLevel(25);
-        VehicleEffects effects;
-        game.Hold(1, 0.4f, 120, withEffects ? &effects : nullptr);
-        game.Hold(-1, -0.6f, 60, withEffects ? &effects : nullptr);
+        Drive game(25, withEffects);
+        game.Hold(1, 0.4f, 120);
+        game.Hold(-1, -0.6f, 60);
         const auto& car = *CarController::FindInScene();
         return std::pair{car.transform().position(), car.gameObject().GetComponent<Rigidbody>()->velocity()};
     };
