@@ -23,6 +23,7 @@
 #include "engine/scenario/runner.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/desktop/vehicle_effects.h"
 #include "frontend/gl/renderer3d.h"
 #include "frontend/gl/screenshot.h"
 #include "frontend/gl/ui_renderer.h"
@@ -108,11 +109,13 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     Display& d = Display::Get();
     if (!d.window) return state.SkipWithError(d.error.c_str());
     int qualityLevel = kQualityLevels[preset];
+    fe::VehicleEffects effects;  // the rig's smoke, dust and marks, drawn as the window draws them
     Game game(level, qualityLevel);
+    game.rt().AddFrameHook([&] { effects.Update(static_cast<fe::QualityPreset>(preset)); });
     fe::SceneDrawer drawer(*d.renderer, *d.ui);
     // Warm-up frames are drawn too: the first builds the scene's models and the shaders' variants.
     for (int i = 0; i < kWarmUpFrames; ++i) {
-        drawer.Draw(fe::CollectScene(game.rt()), kWidth, kHeight);
+        drawer.Draw(fe::CollectScene(game.rt()), kWidth, kHeight, &effects.particles());
         glFinish();
         d.window->SwapBuffers();
         game.rt().RunFrame();
@@ -122,7 +125,7 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         fe::SceneFrame frame = fe::CollectScene(game.rt());
-        drawer.Draw(frame, kWidth, kHeight);
+        drawer.Draw(frame, kWidth, kHeight, &effects.particles());
         glFinish();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
@@ -137,9 +140,10 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     state.counters["culled"] = stats.culled;
     state.counters["batches"] = stats.batches + stats.shadowBatches;
     state.counters["triangles"] = stats.triangles;
+    state.counters["particles"] = effects.particles().Living();
     if (const char* dir = std::getenv("HM_RENDER_SHOTS")) {
         fe::SceneFrame frame = fe::CollectScene(game.rt());
-        drawer.Draw(frame, kWidth, kHeight);
+        drawer.Draw(frame, kWidth, kHeight, &effects.particles());
         std::string path = std::string(dir) + "/level" + std::to_string(level) + "_" +
                            std::string(fe::PresetName(static_cast<fe::QualityPreset>(preset))) + ".png";
         std::string error;
