@@ -2,9 +2,11 @@
 // player sees them: the autopilot drives the busiest city level and an off-road level while each
 // graphics preset draws. A frame is collecting the scene, drawing it and waiting for the GPU (Mesa's
 // llvmpipe under Xvfb in CI); the game's own update runs between frames, outside the timing. The
-// warm-up frames before the timed ones are drawn as well.
+// warm-up frames before the timed ones are drawn as well, after the scene is prepared as a load
+// prepares it; `prepare_ms` and `warm_up_worst_ms` say what that and the worst of them cost.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/render/bench_render
-// HM_RENDER_SHOTS=DIR also saves the last frame of each run there as PNG.
+// HM_RENDER_SHOTS=DIR also saves the last frame of each run there as PNG; HM_RENDER_UNPREPARED=1
+// leaves the preparing to the first frame, as it was before loads prepared.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -113,19 +115,34 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     Game game(level, qualityLevel);
     game.rt().AddFrameHook([&] { effects.Update(static_cast<fe::QualityPreset>(preset)); });
     fe::SceneDrawer drawer(*d.renderer, *d.ui);
-    // Warm-up frames are drawn too: the first builds the scene's models and the shaders' variants.
+    // As the window does after a load: the scene's models, terrain and shader variants are built
+    // before its first frame is drawn. The warm-up frames are drawn and the worst of them kept: no
+    // frame after a load should be slower than the rest by much.
+    auto prepareStart = std::chrono::steady_clock::now();
+    if (!std::getenv("HM_RENDER_UNPREPARED"))
+        drawer.Prepare(fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight)));
+    glFinish();
+    state.counters["prepare_ms"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - prepareStart).count() * 1e3;
+    double worstWarmUp = 0;
     for (int i = 0; i < kWarmUpFrames; ++i) {
-        drawer.Draw(fe::CollectScene(game.rt()), kWidth, kHeight, &effects.particles());
+        auto start = std::chrono::steady_clock::now();
+        drawer.Draw(fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight)),
+                    &effects.particles());
         glFinish();
+        worstWarmUp =
+            std::max(worstWarmUp,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3);
         d.window->SwapBuffers();
         game.rt().RunFrame();
     }
+    state.counters["warm_up_worst_ms"] = worstWarmUp;
     std::vector<double> ms;
     fe::DrawStats stats;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
-        fe::SceneFrame frame = fe::CollectScene(game.rt());
-        drawer.Draw(frame, kWidth, kHeight, &effects.particles());
+        fe::SceneFrame frame = fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight));
+        drawer.Draw(frame, &effects.particles());
         glFinish();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
@@ -142,8 +159,8 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     state.counters["triangles"] = stats.triangles;
     state.counters["particles"] = effects.particles().Living();
     if (const char* dir = std::getenv("HM_RENDER_SHOTS")) {
-        fe::SceneFrame frame = fe::CollectScene(game.rt());
-        drawer.Draw(frame, kWidth, kHeight, &effects.particles());
+        fe::SceneFrame frame = fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight));
+        drawer.Draw(frame, &effects.particles());
         std::string path = std::string(dir) + "/level" + std::to_string(level) + "_" +
                            std::string(fe::PresetName(static_cast<fe::QualityPreset>(preset))) + ".png";
         std::string error;

@@ -14,7 +14,7 @@
 
 // A store of the game's keys is a few kilobytes; a player with long names or many tankers, tens.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    DefaultMaxLen(argc, argv, 64 * 1024);
+    DefaultLengths(argc, argv, 64 * 1024);
     return 0;
 }
 

@@ -17,7 +17,7 @@ void Check(bool ok) {
 
 // QA's scripts run to a few kilobytes; long ones and long words, tens.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    DefaultMaxLen(argc, argv, 64 * 1024);
+    DefaultLengths(argc, argv, 64 * 1024);
     return 0;
 }
 

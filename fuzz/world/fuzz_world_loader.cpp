@@ -60,7 +60,7 @@ const world::Content& Shipped() {
 
 // The city world file is the largest, at about 40 KB.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    DefaultMaxLen(argc, argv, 128 * 1024);
+    DefaultLengths(argc, argv, 128 * 1024);
     Shipped();
     return 0;
 }

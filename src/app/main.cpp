@@ -29,7 +29,8 @@ constexpr const char* kUsage =
     "\n"
     "  --headless       run without a window (the default when there is no display)\n"
     "  --data-dir DIR   the folder for saved progress, the event log and the window's debug log\n"
-    "                   (default: $XDG_DATA_HOME/haulmark, else ~/.local/share/haulmark)\n"
+    "                   (default: $XDG_DATA_HOME/haulmark, else ~/.local/share/haulmark; without\n"
+    "                   either the game asks for one)\n"
     "  --script FILE    run a scenario script; exit 0 when every expect held, 1 when one failed,\n"
     "                   2 when the script has an error (headless only)\n"
     "  --autoplay       play a fresh install through all 34 levels with the autopilot, one line a\n"
@@ -50,6 +51,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE    save the last frame as PNG (after 120 frames unless --frames says)\n"
     "  --input-script FILE  play a file of timed clicks, keys and screenshots\n"
     "                       (example: tests/frontend/display/game_tour.txt)\n"
+    "  --safe-area L,T,R,B  keep the controls this many pixels clear of each edge (a phone's notch)\n"
+    "  --density D          pixels per density-independent pixel (default: the display's)\n"
 #endif
     ;
 
@@ -98,6 +101,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (a == "--script") {
             const char* v = value("--script");
             if (!v) return std::nullopt;
+            if (!*v) {  // an empty name would run the game as if no script were given
+                std::fprintf(stderr, "haulmark: --script needs a file name\n");
+                return std::nullopt;
+            }
             o.script = v;
         } else if (a == "--frames") {
             const char* v = value("--frames");

@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "frontend/ui_space.h"
+
 namespace hm::frontend {
 
 enum class Key : uint8_t {
@@ -132,7 +134,7 @@ struct InputFrame {
     bool Released(Key k) const { return released[static_cast<int>(k)]; }
 
     glm::vec2 mousePixels{0.0f};  // window pixels, top-left origin
-    glm::vec2 mouseUi{0.0f};      // UI reference units (may lie outside 0..1920 x 0..1080 in the bars)
+    glm::vec2 mouseUi{0.0f};  // UI reference units (may lie outside the canvas in a portrait window's bars)
     glm::vec2 mouseDeltaPixels{0.0f};
     float wheel = 0;  // notches, positive away from the player
     std::array<bool, kMouseButtonCount> mouseHeld{};
@@ -148,6 +150,9 @@ struct InputFrame {
     bool quitRequested = false;  // window closed or the system asked the app to quit
     bool resized = false;        // the drawable size changed; new size in width/height
     int width = 0, height = 0;   // drawable size in pixels
+    SafeInsets insets;           // drawable pixels content keeps clear of
+    float density = 1.0f;        // drawable pixels per density-independent pixel
+    UiSpace Space() const { return UiSpace::For({width, height, insets, density}); }
 };
 
 }  // namespace hm::frontend

@@ -108,7 +108,7 @@ std::vector<ScriptStep> ParseInputScript(std::string_view text) {
 std::vector<std::string> InputScriptPlayer::Apply(int frame, InputFrame& input, Locator locate,
                                                   void* context) {
     std::vector<std::string> problems;
-    UiSpace space = UiSpace::ForWindow(input.width, input.height);
+    const UiSpace space = input.Space();
     auto moveMouse = [&](glm::vec2 ui) {
         glm::vec2 px = space.ToPixels(ui);
         input.mouseDeltaPixels = px - input.mousePixels;

@@ -44,7 +44,7 @@ PointerResult PointerRouter::Update(const InputFrame& frame, std::span<const Hot
     bool mouseDown = frame.MousePressed(MouseButton::Left);
     bool mouseUp =
         frame.MouseReleased(MouseButton::Left) || (!frame.MouseHeld(MouseButton::Left) && !mouseDown);
-    float scale = std::max(UiSpace::ForWindow(frame.width, frame.height).scale, 1e-6f);
+    const float scale = frame.Space().scale;
     Pointer(kMousePointer, frame.mouseUi, frame.mouseDeltaPixels / scale, mouseDown, mouseUp, hotspots, out);
     for (const Touch& t : frame.touches)
         Pointer(t.fingerId, t.ui, t.deltaPixels / scale, t.phase == TouchPhase::Began,
@@ -66,6 +66,10 @@ void PointerRouter::Pointer(int64_t pointer, glm::vec2 at, glm::vec2 delta, bool
         if (capture != captures_.end()) captures_.erase(capture);  // a missed lift: start afresh
         const Hotspot* hit = Topmost(hotspots, at);
         if (!hit) return;
+        // A drag area follows the one pointer that took it: a second finger on the wheel is ignored.
+        if (hit->kind == HotspotKind::Drag && std::any_of(captures_.begin(), captures_.end(),
+                                                          [&](const Capture& c) { return c.id == hit->id; }))
+            return;
         captures_.push_back({pointer, hit->id});
         capture = captures_.end() - 1;
         AddOnce(out.pressed, hit->id);

@@ -1,7 +1,8 @@
 #pragma once
 // Routes the mouse and every finger to the UI's pressable areas. A pointer belongs to the topmost
 // area it went down on until it lifts: a button clicks when the pointer lifts over it, a slider
-// follows the pointer along its width, a drag area reports the pointer's movement. Areas that the
+// follows the pointer along its width, a drag area reports the movement of the one pointer that took
+// it. A pointer that slides off a button lets it go (no click on lifting outside). Areas that the
 // pointer went down outside of never react to it, as on a phone.
 #include <cstdint>
 #include <span>

@@ -10,13 +10,30 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-UiSpace UiSpace::ForWindow(int pixelWidth, int pixelHeight) {
+UiSpace UiSpace::For(const Screen& in) {
     UiSpace s;
-    s.pixelWidth = std::max(1, pixelWidth);
-    s.pixelHeight = std::max(1, pixelHeight);
-    s.scale = std::min(s.pixelWidth / kUiReferenceWidth, s.pixelHeight / kUiReferenceHeight);
-    s.offset = {(s.pixelWidth - kUiReferenceWidth * s.scale) * 0.5f,
-                (s.pixelHeight - kUiReferenceHeight * s.scale) * 0.5f};
+    s.pixelWidth = std::max(1, in.pixelWidth);
+    s.pixelHeight = std::max(1, in.pixelHeight);
+    s.density = std::clamp(in.density, 0.25f, 8.0f);
+    const float w = static_cast<float>(s.pixelWidth), h = static_cast<float>(s.pixelHeight);
+    // The landscape box: the whole window, or a 16:9 band across a portrait one.
+    Rect box{0, 0, w, h};
+    s.portrait = h > w;
+    if (s.portrait) {
+        box.h = w * kUiReferenceHeight / kUiReferenceWidth;
+        box.y = (h - box.h) * 0.5f;
+    }
+    // Insets are the window's edges; a letterboxed box lies clear of the top and bottom ones.
+    SafeInsets cut = in.insets;
+    cut.left = std::clamp(cut.left, 0.0f, box.w * 0.25f);
+    cut.right = std::clamp(cut.right, 0.0f, box.w * 0.25f);
+    cut.top = std::clamp(cut.top - box.y, 0.0f, box.h * 0.25f);
+    cut.bottom = std::clamp(cut.bottom - (h - box.Bottom()), 0.0f, box.h * 0.25f);
+    const float safeW = box.w - cut.left - cut.right, safeH = box.h - cut.top - cut.bottom;
+    s.scale = std::max(std::min(safeW / kUiReferenceWidth, safeH / kUiReferenceHeight), 1e-6f);
+    s.offset = {box.x, box.y};
+    s.screen = {0, 0, box.w / s.scale, box.h / s.scale};
+    s.safe = {cut.left / s.scale, cut.top / s.scale, safeW / s.scale, safeH / s.scale};
     return s;
 }
 

@@ -54,7 +54,15 @@ void BB_DailyBonusScript::dayCheck() {
     }
     // Whole days, truncated toward zero: negative when the clock went back.
     const int64_t elapsed = hm::Clock::Now().ToSeconds() - last->ToSeconds();
-    const int64_t d = elapsed / kSecondsPerDay;
+    int64_t d = elapsed / kSecondsPerDay;
+    if (elapsed < -kSecondsPerDay) {
+        // A step stamped more than a day ahead of the clock was taken while the clock was wrong
+        // (set to 2099, say); waiting for it would lock the calendar for years. Today counts as a
+        // new day once, and the stamp comes back to the clock.
+        hm::Debug::LogError("Daily bonus: PlayDate \"" + last->ToText() +
+                            "\" lies ahead of the clock; taken as a clock that went back");
+        d = 1;
+    }
     if (d <= 0) return;
     SlidePanel(true);
     if (d == 1) {

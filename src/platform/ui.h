@@ -1,7 +1,10 @@
 #pragma once
 // The UI model: canvases, rectangles laid out in a 1920 x 1080 reference space, text labels, filled
 // images, sliders and buttons. Layout: a UIRect's centre is its anchor point inside the parent's rect
-// (0,0 top-left .. 1,1 bottom-right) plus the object's localPosition x, y in reference pixels (y down).
+// (0,0 top-left .. 1,1 bottom-right) plus the object's localPosition x, y in reference pixels (y down),
+// as designed. When the parent is larger than designed (a screen wider or taller than 16:9), each
+// rectangle keeps its place by the edge or centre it is pinned to.
+#include <cstdint>
 #include <string>
 
 #include "platform/object.h"
@@ -22,10 +25,20 @@ inline constexpr int kBannerCanvasOrder = 5;
 inline constexpr int kModalCanvasOrder = 10;
 inline constexpr int kFullScreenAdCanvasOrder = 1000;
 
+// What a rectangle keeps when its parent grows beyond its design: its distance to the parent's left
+// or top edge (Start), to its centre, or to its right or bottom edge (End); or both margins, growing
+// with it (Stretch). Auto picks from the design: Stretch for a rectangle as large as its parent,
+// else by the third of the parent its anchor lies in.
+enum class Pin : uint8_t { Auto, Start, Centre, End, Stretch };
+
+// The pin that Auto stands for, on one axis.
+Pin AutoPin(float anchor, float size, float parentSize);
+
 class UIRect : public Component {
   public:
     Vec2 anchor{0.5f, 0.5f};
     Vec2 size{100, 100};
+    Pin pinX = Pin::Auto, pinY = Pin::Auto;
     static void Reflect(ClassBuilder<UIRect>& c);
 };
 

@@ -1,17 +1,12 @@
 #include "services/fb_analytics.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <exception>
-#include <filesystem>
 #include <functional>
 #include <stdexcept>
 
 #include "platform/app.h"
+#include "platform/files.h"
 
 using hm::analytics::Analytics;
 using hm::analytics::DependencyStatus;
@@ -155,42 +150,20 @@ std::string Logger::TimeStamp() {
 void Logger::Log(const hm::Component& sender, std::string_view message) {
     if (!IsActivated) return;
     std::string line = "[" + TimeStamp() + "]" + sender.className() + " - " + std::string(message) + "\n";
-    std::string path = Path();
-    std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f && errno == ENOENT) {
-        // A fresh install may not have its data folder yet.
-        std::error_code ec;
-        std::filesystem::create_directories(hm::Application::persistentDataPath(), ec);
-        f = std::fopen(path.c_str(), "ab");
+    try {
+        hm::DataFolder::Append(kFileName + 1, line);  // the name without the path's leading '/'
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(std::string("cannot write the event log: ") + e.what());
     }
-    if (!f) throw std::runtime_error("cannot open the event log " + path + ": " + std::strerror(errno));
-    // Unbuffered, so a failed write leaves nothing for the close to try again.
-    std::setvbuf(f, nullptr, _IONBF, 0);
-    struct stat before {};
-    const bool regular = ::fstat(::fileno(f), &before) == 0 && S_ISREG(before.st_mode);
-    bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size();
-    int writeErrno = errno;
-    // A disk that fills up in the middle of the line leaves its start behind; it is taken back so
-    // the next line does not run into it.
-    if (!written && regular && ::ftruncate(::fileno(f), before.st_size) != 0)
-        hm::Debug::LogError("cannot take back the cut line of the event log " + path + ": " +
-                            std::strerror(errno));
-    bool closed = std::fclose(f) == 0;
-    if (!closed && written) writeErrno = errno;
-    if (!written || !closed)
-        throw std::runtime_error("cannot write the event log " + path + ": " + std::strerror(writeErrno));
 }
 
 void LogSettings::Awake() {
     Logger::IsActivated = isActive;
-    std::string path = Logger::Path();
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) return;
-    std::filesystem::create_directories(hm::Application::persistentDataPath(), ec);
-    if (std::FILE* f = std::fopen(path.c_str(), "ab"))
-        std::fclose(f);
-    else
-        hm::Debug::LogError("cannot create the event log " + path + ": " + std::strerror(errno));
+    try {
+        hm::DataFolder::Append(Logger::kFileName + 1, "");  // makes the file when it is missing
+    } catch (const std::runtime_error& e) {
+        hm::Debug::LogError(std::string("cannot create the event log: ") + e.what());
+    }
 }
 
 void LogSettings::Reflect(hm::ClassBuilder<LogSettings>& c) {

@@ -1,4 +1,4 @@
-// The game on a disk it cannot write: a full one (the files are links to /dev/full), a data folder
+// The game on a disk it cannot write: a full one (no file may grow past a size), a data folder
 // below a plain file, and a read-only folder (played without root's power over permissions when the
 // tests run as root).
 // The player plays on; the event log's failures are reported with the file and the reason; the
@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,17 +29,12 @@
 #include "engine/service_backends/analytics_service.h"
 #include "game_run.h"
 #include "services/fb_analytics.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Makes `file` a link to /dev/full: every write to it fails for want of space.
-void FillDisk(const fs::path& file) {
-    std::error_code ec;
-    fs::remove(file, ec);
-    fs::create_symlink("/dev/full", file);
-}
+using hm::testing::FileSizeLimit;
 
 std::vector<std::string> ErrorsContaining(hm::engine::Runtime& rt, const std::string& text) {
     std::vector<std::string> found;
@@ -87,6 +83,7 @@ struct UnwritableFolder {
     bool meaningfulAsRoot;                               // false: root writes through folder permissions
     std::function<fs::path(const fs::path& root)> make;  // returns the data folder
     const char* reason;
+    rlim_t fileSizeLimit = RLIM_INFINITY;  // how far a file may grow while the game plays
     friend void PrintTo(const UnwritableFolder& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -124,7 +121,7 @@ void PlayOnUnwritableFolder(const fs::path& data, const char* reason) {
     EXPECT_TRUE(WasSent("login"));
     const std::vector<std::string> held(analytics->logEvents.begin(), analytics->logEvents.end());
     EXPECT_THAT(held, ::testing::IsSupersetOf({"Mode_1_Level_No_1_Started", "Mode_1_Level_No_1_Complete"}));
-    const auto failures = ErrorsContaining(game.rt(), "the event log " + eventLog + ": " + reason);
+    const auto failures = ErrorsContaining(game.rt(), eventLog + " failed: " + reason);
     EXPECT_GE(failures.size(), 4u) << "start-up, menu, level start and level complete each report it";
     std::error_code ec;
     EXPECT_FALSE(fs::is_regular_file(eventLog, ec) && fs::file_size(eventLog, ec) > 0)
@@ -134,6 +131,8 @@ void PlayOnUnwritableFolder(const fs::path& data, const char* reason) {
 TEST_P(EventLogFault, ThePlayerPlaysOnAndEveryFailedLineIsReported) {
     const UnwritableFolder& c = GetParam();
     const fs::path data = c.make(Root());
+    std::optional<FileSizeLimit> full;
+    if (c.fileSizeLimit != RLIM_INFINITY) full.emplace(c.fileSizeLimit);
     if (c.meaningfulAsRoot || ::geteuid() != 0) {
         PlayOnUnwritableFolder(data, c.reason);
         return;
@@ -160,10 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnwritableFolder{"FullDisk", true,
                                        [](const fs::path& root) {
                                            fs::create_directory(root / "data");
-                                           fs::create_symlink("/dev/full", root / "data" / "EventLog.txt");
                                            return root / "data";
                                        },
-                                       "No space left on device"},
+                                       "File too large", 0},
                       UnwritableFolder{"FolderBelowAFile", true,
                                        [](const fs::path& root) {
                                            std::ofstream(root / "plain-file") << "not a folder";
@@ -187,11 +185,12 @@ TEST_F(DiskFault, EventsHeldByAFullDiskGoOutWhenThereIsRoomAgain) {
     GameRun game(data.string());
     ASSERT_TRUE(game.LaunchToMenu());
     ASSERT_TRUE(game.StartLevel(3));
-    FillDisk(data / "EventLog.txt");
+    auto full = std::make_unique<FileSizeLimit>(fs::file_size(data / "EventLog.txt"));
     ASSERT_TRUE(game.Do("call General.PauseButton\nframes 2"));
     EXPECT_FALSE(WasSent("Mode_1_Level_No_3_Paused")) << "queued behind the failed line";
-    EXPECT_EQ(ErrorsContaining(game.rt(), "No space left on device").size(), 1u);
+    EXPECT_EQ(ErrorsContaining(game.rt(), "File too large").size(), 1u);
 
+    full.reset();
     fs::remove(data / "EventLog.txt");
     ASSERT_TRUE(game.Do("call General.ResumeButton\nseconds 0.5"));
     const auto paused = std::find(Sent().begin(), Sent().end(), "Mode_1_Level_No_3_Paused");
@@ -203,27 +202,6 @@ TEST_F(DiskFault, EventsHeldByAFullDiskGoOutWhenThereIsRoomAgain) {
     ASSERT_TRUE(std::getline(in, line));
     EXPECT_NE(line.find("]FbAnalytics - Mode_1_Level_No_3_Paused_Closed"), std::string::npos) << line;
 }
-
-// Files may grow only to `bytes` while it lives: a write that passes the limit is cut short there,
-// as on a disk that fills up in the middle of a line.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-
-  private:
-    rlimit saved_{};
-    void (*oldSignal_)(int) = nullptr;
-};
 
 // Every line of the event log is one whole line: a line the disk cut short is taken back, so the
 // next one does not run into its remains.
@@ -254,8 +232,7 @@ TEST_F(DiskFault, ALineCutShortIsTakenBack) {
 
 // Every file of the folder on a full disk: the player wins a level, the store says once that it
 // could not save, the stored progress stays as it was, and the win is saved once there is room.
-// The store makes its temp file afresh (it never writes through a link), so its disk fills by a
-// file size limit: no file may grow past a few bytes.
+// The disk fills by a file size limit: no file may grow past a few bytes.
 TEST_F(DiskFault, AFullDiskLosesNoStoredProgressAndSaysSoOnce) {
     const fs::path data = Root() / "data";
     {
@@ -265,8 +242,6 @@ TEST_F(DiskFault, AFullDiskLosesNoStoredProgressAndSaysSoOnce) {
         ASSERT_TRUE(first.WinLevel(1));
         first.rt().QuitApp();
     }
-    for (const char* file : {"EventLog.txt", "AnalyticsEvents.jsonl"}) FillDisk(data / file);
-
     auto full = std::make_unique<FileSizeLimit>(16);
     GameRun game(data.string());
     ASSERT_TRUE(game.LaunchToMenu());

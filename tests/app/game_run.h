@@ -14,8 +14,10 @@
 
 class GameRun {
   public:
-    explicit GameRun(const std::string& dataDir)
-        : rt_(std::make_unique<hm::engine::Runtime>(hm::engine::RuntimeOptions{dataDir, false, true})) {}
+    // `logToFile` keeps the debug log in the folder, as the window does.
+    explicit GameRun(const std::string& dataDir, bool logToFile = false)
+        : rt_(std::make_unique<hm::engine::Runtime>(
+              hm::engine::RuntimeOptions{dataDir, false, true, logToFile})) {}
 
     hm::engine::Runtime& rt() { return *rt_; }
 

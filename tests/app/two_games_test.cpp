@@ -85,6 +85,51 @@ TEST_F(TwoGames, ASecondGameOnAFolderInUseIsRefusedBeforeTouchingIt) {
     EXPECT_EQ(after.prefs()->GetInt("CASH"), 7);
 }
 
+// Whatever stands at the lock's name, the first game sets it aside and locks a file of its own, so
+// a second game is still refused; and a folder deleted under a running game stays claimed by it.
+TEST_F(TwoGames, ASecondGameIsRefusedWhateverStandsAtTheLocksName) {
+    struct Planted {
+        const char* what;
+        void (*plant)(const fs::path& at, const fs::path& outside);
+    } planted[] = {
+        {"a folder", [](const fs::path& at, const fs::path&) { fs::create_directory(at); }},
+        {"a link", [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside, at); }},
+        {"a dangling link",
+         [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside / "none", at); }},
+        {"a named pipe",
+         [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+        {"a link to a device",
+         [](const fs::path& at, const fs::path&) { fs::create_symlink("/dev/null", at); }},
+    };
+    for (const Planted& p : planted) {
+        SCOPED_TRACE(p.what);
+        const fs::path data = root_ / p.what, outside = root_ / (std::string(p.what) + "-outside");
+        fs::create_directories(data);
+        fs::create_directories(outside);
+        p.plant(data / hm::engine::DataFolderLock::kFileName, outside);
+        OtherGameOn(data);
+        EXPECT_THROW(Runtime(RuntimeOptions{data.string(), false, true}), DataFolderInUse);
+        EndOtherGame();
+        EXPECT_TRUE(fs::is_empty(outside));
+    }
+}
+
+TEST_F(TwoGames, AFolderDeletedUnderARunningGameStaysItsOwn) {
+    const fs::path data = root_ / "data";
+    OtherGameOn(data);
+    fs::remove_all(data);
+    try {
+        Runtime second(RuntimeOptions{data.string(), false, true});
+        FAIL() << "a second game started on the folder made again";
+    } catch (const DataFolderInUse& e) {
+        EXPECT_NE(std::string(e.what()).find("in use by another running game"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_FALSE(fs::exists(data / "prefs.store"));
+    EndOtherGame();
+    Runtime after(RuntimeOptions{data.string(), false, true});  // the claim went with the game
+}
+
 TEST_F(TwoGames, RuntimesOfOneProcessShareTheFolder) {
     const fs::path data = root_ / "data";
     {

@@ -16,24 +16,65 @@ namespace hm::frontend {
 namespace {
 
 struct SpaceCase {
-    int width, height;
-    float scale, offsetX, offsetY;
+    const char* what;
+    Screen screen;
+    float scale;
+    Rect canvas, safe;  // reference units
+    glm::vec2 offset;
 };
 
-TEST(UiSpace, FitsTheReferenceIntoAnyWindowAndCentresIt) {
+// The canvas grows to the screen's shape: the design always fits the safe part whole, and the
+// widgets pinned to an edge go with it.
+TEST(UiSpace, TheCanvasTakesTheScreensShapeWithTheDesignInsideItsSafeArea) {
     const SpaceCase cases[] = {
-        {1920, 1080, 1.0f, 0, 0},          // the reference itself
-        {1280, 720, 2.0f / 3, 0, 0},       // the default window
-        {2560, 1080, 1.0f, 320, 0},        // wider: bars left and right
-        {1280, 1024, 2.0f / 3, 0, 152},    // taller: bars above and below
-        {0, 0, 1.0f / 1920, 0, 0.21875f},  // a minimised window counts as one pixel
+        {"the reference itself", {1920, 1080, {}, 1}, 1.0f, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {0, 0}},
+        {"the default window", {1280, 720, {}, 1}, 2.0f / 3, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, {0, 0}},
+        {"a 21:9 screen is wider", {2520, 1080, {}, 1}, 1.0f, {0, 0, 2520, 1080}, {0, 0, 2520, 1080}, {0, 0}},
+        {"a 4:3 tablet is taller",
+         {2048, 1536, {}, 2},
+         2048.0f / 1920,
+         {0, 0, 1920, 1440},
+         {0, 0, 1920, 1440},
+         {0, 0}},
+        {"a notch on the left of a 20:9 phone",
+         {2400, 1080, {120, 0, 40, 0}, 3},
+         1.0f,
+         {0, 0, 2400, 1080},
+         {120, 0, 2240, 1080},
+         {0, 0}},
+        {"insets at 16:9 shrink the design to fit between them",
+         {1920, 1080, {96, 0, 96, 0}, 1},
+         0.9f,
+         {0, 0, 1920 / 0.9f, 1200},
+         {96 / 0.9f, 0, 1920, 1200},
+         {0, 0}},
+        {"a portrait window shows a 16:9 band",
+         {720, 1280, {}, 2},
+         0.375f,
+         {0, 0, 1920, 1080},
+         {0, 0, 1920, 1080},
+         {0, (1280 - 405) * 0.5f}},
+        {"a minimised window counts as one pixel",
+         {0, 0, {}, 1},
+         1.0f / 1920,
+         {0, 0, 1920, 1920},
+         {0, 0, 1920, 1920},
+         {0, 0}},
+    };
+    auto near = [](const Rect& a, const Rect& b) {
+        return std::abs(a.x - b.x) < 0.05f && std::abs(a.y - b.y) < 0.05f && std::abs(a.w - b.w) < 0.05f &&
+               std::abs(a.h - b.h) < 0.05f;
     };
     for (const SpaceCase& c : cases) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        UiSpace s = UiSpace::ForWindow(c.width, c.height);
+        SCOPED_TRACE(c.what);
+        UiSpace s = UiSpace::For(c.screen);
         EXPECT_NEAR(s.scale, c.scale, 1e-5f);
-        EXPECT_NEAR(s.offset.x, c.offsetX, 1e-3f);
-        EXPECT_NEAR(s.offset.y, c.offsetY, 1e-3f);
+        EXPECT_TRUE(near(s.screen, c.canvas)) << s.screen.w << "x" << s.screen.h;
+        EXPECT_TRUE(near(s.safe, c.safe))
+            << s.safe.x << "," << s.safe.y << " " << s.safe.w << "x" << s.safe.h;
+        EXPECT_NEAR(s.offset.x, c.offset.x, 1e-3f);
+        EXPECT_NEAR(s.offset.y, c.offset.y, 1e-3f);
+        EXPECT_EQ(s.portrait, c.screen.pixelHeight > c.screen.pixelWidth);
         glm::vec2 p{1700, 90};
         glm::vec2 back = s.ToUi(s.ToPixels(p));
         EXPECT_NEAR(back.x, p.x, 1e-2f);
@@ -41,9 +82,18 @@ TEST(UiSpace, FitsTheReferenceIntoAnyWindowAndCentresIt) {
     }
 }
 
+// 48 density-independent pixels, in reference units: a phone's 1080 rows at three pixels each are
+// 360 of them, so a fingertip is 144 of the 1080; a desktop window at its own density needs fewer.
+TEST(UiSpace, AFingertipIsFortyEightDensityIndependentPixels) {
+    EXPECT_NEAR(UiSpace::For({2400, 1080, {}, 3}).TouchTarget(), 144, 1e-3f);
+    EXPECT_NEAR(UiSpace::For({1280, 720, {}, 1}).TouchTarget(), 72, 1e-3f);
+    EXPECT_NEAR(UiSpace::For({2560, 1440, {}, 2}).TouchTarget(), 72, 1e-3f);
+}
+
 TEST(UiSpace, RectanglesScaleFromTheTopLeftAndIntersect) {
-    UiSpace s = UiSpace::ForWindow(2560, 1080);
-    EXPECT_EQ(s.ToPixels(Rect{0, 0, 1920, 1080}), (Rect{320, 0, 1920, 1080}));
+    UiSpace s = UiSpace::For({720, 1280, {}, 1});
+    EXPECT_EQ(s.ToPixels(Rect{0, 0, 1920, 1080}), (Rect{0, 437.5f, 720, 405}));
+    EXPECT_EQ(s.PixelBox(), (Rect{0, 437.5f, 720, 405}));
     EXPECT_EQ(Intersect(Rect{0, 0, 100, 100}, Rect{50, 60, 100, 100}), (Rect{50, 60, 50, 40}));
     Rect none = Intersect(Rect{0, 0, 10, 10}, Rect{20, 20, 5, 5});
     EXPECT_EQ(none.w, 0);

@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "service_fixture.h"
 #include "services/firebase_listener.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -165,16 +166,16 @@ TEST_F(AnalyticsTest, LogSwitchesLeaveTheEventsGoing) {
 
 TEST_F(AnalyticsTest, AFailedAppendIsReportedAndTheNameGoesOutWithTheNextEvent) {
     FbAnalytics* a = Started();
-    std::filesystem::remove(dir + "/EventLog.txt");
-    std::filesystem::create_directory(dir + "/EventLog.txt");  // cannot be opened for appending
-    try {
-        a->LogEvent("lost_line");
-        ADD_FAILURE() << "the failure was not reported";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("EventLog.txt"), std::string::npos) << e.what();
+    {
+        hm::testing::FileSizeLimit full(0);
+        try {
+            a->LogEvent("lost_line");
+            ADD_FAILURE() << "the failure was not reported";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("EventLog.txt"), std::string::npos) << e.what();
+        }
     }
     EXPECT_EQ(a->logEvents.size(), 1u) << "queued, not yet sent";
-    std::filesystem::remove(dir + "/EventLog.txt");
     a->LogEvent("next");
     Frames(10);
     auto& sent = service().sent();
@@ -186,15 +187,14 @@ TEST_F(AnalyticsTest, AFailedAppendIsReportedAndTheNameGoesOutWithTheNextEvent) 
 TEST_F(AnalyticsTest, AFailedAppendFromAButtonDoesNotStopTheGame) {
     Started();
     FireBaseListener* l = Listener();
-    std::filesystem::remove(dir + "/EventLog.txt");
-    std::filesystem::create_directory(dir + "/EventLog.txt");
+    hm::testing::FileSizeLimit full(0);
     auto* button = hm::GameObject::Create("MoreApps")->AddComponent<hm::Button>();
     button->onClick.AddCall(l, "MoreApps_BtnClick");
     int after = 0;
     button->onClick.AddListener([&] { ++after; });
     EXPECT_NO_THROW(button->Click());
     EXPECT_EQ(after, 1);
-    EXPECT_TRUE(Logged("cannot open the event log", true));
+    EXPECT_TRUE(Logged("cannot write the event log", true));
     Frames(1);
 }
 

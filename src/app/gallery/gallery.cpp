@@ -1,7 +1,8 @@
 // The gallery: the game's standard views rendered to PNG, for the README and for looking at the
 // game's look in one go. Each view is a scenario script that sets the game up (headless frames, the
 // autopilot driving where a view needs the rig on the road), then one frame drawn into a hidden
-// window at 1280 x 720.
+// window at 1280 x 720; every view is drawn again on a 20:9 phone's screen (2400 x 1080, "-20x9"
+// before the extension) and a 4:3 tablet's (2048 x 1536, "-4x3").
 //
 //   haulmark-gallery DIR [VIEW.png...]   (scripts/gallery DIR runs it under a virtual display)
 #include <algorithm>
@@ -31,7 +32,14 @@ namespace fs = std::filesystem;
 struct View {
     std::string file;
     std::string script;
+    int width = 1280, height = 720;
 };
+
+struct Shape {
+    const char* suffix;
+    int width, height;
+};
+constexpr Shape kShapes[] = {{"", 1280, 720}, {"-20x9", 2400, 1080}, {"-4x3", 2048, 1536}};
 
 // A level loaded in the gameplay scene; `driver` "autopilot" lets the autopilot play it from there,
 // "player" accepts the objective and starts the engine for the script to drive.
@@ -53,9 +61,21 @@ std::string Garage(int tanker, int paint) {
     return s + "frames 60\n";
 }
 
-std::vector<View> Views() {
+// The menu scene opened on a screen: `steps` are the calls that lead there from the main panel.
+std::string Menu(const std::string& steps) {
+    return "pref int Consent 1\nlaunch\nload 1\nframes 1\n" + steps + "frames 30\n";
+}
+
+std::vector<View> StandardViews() {
     std::vector<View> v;
+    v.push_back({"consent.png", "launch\nframes 10\n"});
     v.push_back({"menu.png", "pref int Consent 1\nlaunch\nload 1\nframes 30\n"});
+    v.push_back(
+        {"modes.png",
+         Menu("call MainMenuScript.PlayButton\nframes 1\ncall OilTankarSelectionUI.SelectCarButton\n")});
+    v.push_back({"levels.png",
+                 Menu("call MainMenuScript.PlayButton\nframes 1\ncall OilTankarSelectionUI.SelectCarButton\n"
+                      "frames 1\ncall ModeSelection.Mode1Button\n")});
     for (int t = 0; t < 5; ++t) v.push_back({"garage-tanker" + std::to_string(t) + ".png", Garage(t, 0)});
     v.push_back({"garage-paint-red.png", Garage(2, 2)});
     v.push_back({"garage-paint-blue.png", Garage(2, 3)});
@@ -81,7 +101,24 @@ std::vector<View> Views() {
     v.push_back(
         {"level-complete.png",
          Level(2, 0, "autopilot") + "until pref.int.LEVEL02 == 1 max 30000\nautopilot off\nseconds 4\n"});
+    v.push_back({"objective.png",
+                 "pref int Tutorial 1\npref int Consent 1\nlaunch\npref int LeveL 3\nload 2\nframes 5\n"});
+    v.push_back({"pause.png", Level(3, 0) + "frames 5\ncall General.PauseButton\nframes 5\n"});
+    v.push_back({"steering-wheel.png", Level(3, 0) + "call General.SteerControl\nframes 5\n"});
     return v;
+}
+
+// Every standard view at each shape.
+std::vector<View> Views() {
+    std::vector<View> out;
+    for (const Shape& shape : kShapes)
+        for (View v : StandardViews()) {
+            v.file.insert(v.file.size() - 4, shape.suffix);
+            v.width = shape.width;
+            v.height = shape.height;
+            out.push_back(std::move(v));
+        }
+    return out;
 }
 
 // Runs a view's script on a fresh install and draws the frame it ends on; false after saying why.
@@ -101,8 +138,9 @@ bool Render(const View& view, const fs::path& dir, hm::frontend::SceneDrawer& dr
                          out.str().c_str(), err.str().c_str());
             ok = false;
         }
-        const hm::frontend::SceneFrame frame = hm::frontend::CollectScene(rt);
-        drawer.Draw(frame, width, height, &effects.particles());
+        const hm::frontend::SceneFrame frame =
+            hm::frontend::CollectScene(rt, hm::frontend::UiSpace::ForWindow(width, height));
+        drawer.Draw(frame, &effects.particles());
         std::string error;
         const hm::frontend::Image image = hm::frontend::ReadFramebuffer(width, height);
         if (!hm::frontend::WritePng((dir / view.file).string(), image, &error)) {
@@ -118,6 +156,8 @@ bool Render(const View& view, const fs::path& dir, hm::frontend::SceneDrawer& dr
 // Draws one view in a window of its own; the exit status of its process.
 int RenderAlone(const View& view, const fs::path& dir) {
     hm::frontend::WindowOptions options;
+    options.width = view.width;
+    options.height = view.height;
     options.hidden = true;
     options.vsync = false;
     std::string error;

@@ -79,7 +79,7 @@ void BuildDrivingControls(General* g, hm::GameObject* hudRoot) {
     pedal("Left", {0.07f, 0.85f}, {160, 160}, {0.35f, 0.38f, 0.45f, 0.75f}, icon::kSteerLeft);
     pedal("Right", {0.17f, 0.85f}, {160, 160}, {0.35f, 0.38f, 0.45f, 0.75f}, icon::kSteerRight);
     // The steering-wheel mode's wheel, dragged sideways to turn; it stands where the arrows do.
-    Panel("SteeringWheel", obj, {0.12f, 0.78f}, {320, 320}, {0.25f, 0.27f, 0.32f, 0.9f});
+    Panel("SteeringWheel", obj, {0.17f, 0.78f}, {320, 320}, {0.25f, 0.27f, 0.32f, 0.9f});
     g->BrakeButton = pedal("BrakeButton", {0.83f, 0.85f}, {160, 160}, {0.8f, 0.2f, 0.2f, 0.8f}, icon::kBrake);
 }
 
@@ -107,7 +107,7 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     g->GamePlayTimerBar = Bar("GamePlayTimerBar", main, {0.5f, 0.07f}, {600, 30}, {0.2f, 0.8f, 1, 1});
     Label("HealthCaption", main, {0.12f, 0.03f}, {300, 40}, "HEALTH", 28);
     g->healthBar = Bar("healthBar", main, {0.12f, 0.07f}, {300, 30}, {0.9f, 0.2f, 0.2f, 1});
-    Button("PauseButton", main, {0.96f, 0.06f}, {100, 100}, icon::kPause, g, "PauseButton", kIconButton);
+    Button("PauseButton", main, {0.953f, 0.08f}, {110, 110}, icon::kPause, g, "PauseButton", kIconButton);
 
     hm::GameObject* schemes = Rect("ControlSchemes", main, {0.5f, 0.16f}, {700, 100});
     SchemeButton(g, schemes, "Buttons", -240, g->ButtonsSelected, g->ButtonsUnSelected, "ButtonsControl");
@@ -117,22 +117,22 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
 
     g->EngineStart = Go(Button("EngineStart", main, {0.72f, 0.9f}, {140, 100}, icon::kEngine, g,
                                "EngineStartButton", kIconButton));
-    hm::GameObject* stop = Panel("EngineStop", main, {0.72f, 0.78f}, {140, 100}, {0.8f, 0.1f, 0.1f, 1});
+    hm::GameObject* stop = Panel("EngineStop", main, {0.72f, 0.76f}, {140, 100}, {0.8f, 0.1f, 0.1f, 1});
     ui::Wire(stop->AddComponent<hm::SpriteWidget>()->onPress, "EngineStop", g, "EngineStopButton");
     Label("Caption", stop, {0.5f, 0.5f}, {140, 100}, icon::kStop, kIconSize);
     g->EngineStop = stop;
 
-    hm::GameObject* lights = Rect("Lights", main, {0.04f, 0.5f}, {130, 600});
-    Toggle(g, lights, "Headlight", icon::kHeadlights, {0.5f, 0.1f}, g->HeadlightSpriteOn, "HeadlightOfButton",
-           g->HeadlightSpriteOf, "HeadlightOnButton");
-    Toggle(g, lights, "Hazard", icon::kHazard, {0.5f, 0.35f}, g->HazardSpriteOn, "HazaradOfButton",
+    hm::GameObject* lights = Rect("Lights", main, {0.045f, 0.45f}, {130, 600});
+    Toggle(g, lights, "Headlight", icon::kHeadlights, {0.5f, 0.12f}, g->HeadlightSpriteOn,
+           "HeadlightOfButton", g->HeadlightSpriteOf, "HeadlightOnButton");
+    Toggle(g, lights, "Hazard", icon::kHazard, {0.5f, 0.37f}, g->HazardSpriteOn, "HazaradOfButton",
            g->HazardSpriteOf, "HazardOnButton");
-    IndicatorButton(g, lights, "LeftIndicator", icon::kLeft, {0.5f, 0.6f}, g->LeftIndicatorSpriteOf,
+    IndicatorButton(g, lights, "LeftIndicator", icon::kLeft, {0.5f, 0.62f}, g->LeftIndicatorSpriteOf,
                     g->LeftIndicatorSpriteOn, "LeftIndicatorOnOfButton");
-    IndicatorButton(g, lights, "RightIndicator", icon::kRight, {0.5f, 0.85f}, g->RightIndicatorSpriteOf,
+    IndicatorButton(g, lights, "RightIndicator", icon::kRight, {0.5f, 0.87f}, g->RightIndicatorSpriteOf,
                     g->RightIndicatorSpriteOn, "RightIndicatorOnOfButton");
     Button("Horn", main, {0.62f, 0.9f}, {120, 100}, icon::kHorn, g, "HornOn", kIconButton);
-    Button("FreeCash", main, {0.89f, 0.06f}, {100, 100}, icon::kCash, g, "FreeCashButton", kIconButton);
+    Button("FreeCash", main, {0.87f, 0.08f}, {110, 110}, icon::kCash, g, "FreeCashButton", kIconButton);
     // Goal zones add their listeners to this button and decide when it matters.
     hm::GameObject* fillNow = Panel("FillNowButton", main, {0.5f, 0.75f}, {260, 100}, {0.1f, 0.6f, 0.9f, 1});
     fillNow->AddComponent<hm::Button>();
@@ -141,7 +141,7 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     BuildSpeedometer(main);
 
     // Part of the driving HUD: it goes with it (objective, pause, outcome) whatever its own flag says.
-    hm::GameObject* minimap = Rect("Minimap", main, {0.88f, 0.3f}, {360, 360});
+    hm::GameObject* minimap = Rect("Minimap", main, {0.88f, 0.32f}, {360, 360});
     minimap->AddComponent<hm::MinimapDisplay>();
     g->Minimap = minimap;
 }
@@ -160,14 +160,14 @@ void BuildPausePanel(General* g, hm::GameObject* hudRoot) {
     hm::GameObject* pause = Hidden(Panel("pausePanel", hudRoot, {0.5f, 0.5f}, {1400, 760}));
     g->pausePanel = pause;
     Label("Title", pause, {0.5f, 0.09f}, {600, 80}, "PAUSED", 56);
-    Label("VolumeCaption", pause, {0.14f, 0.27f}, {240, 60}, std::string(icon::kSound) + "  VOLUME", 34);
-    g->VolumeSlider = Rect("VolumeSlider", pause, {0.4f, 0.27f}, {380, 40})->AddComponent<hm::Slider>();
-    Label("MusicCaption", pause, {0.14f, 0.41f}, {240, 60}, std::string(icon::kMusic) + "  MUSIC", 34);
-    g->MusicSlider = Rect("MusicSlider", pause, {0.4f, 0.41f}, {380, 40})->AddComponent<hm::Slider>();
-    Button("ResumeButton", pause, {0.3f, 0.6f}, {320, 90}, std::string(icon::kPlay) + "  RESUME", g,
+    Label("VolumeCaption", pause, {0.14f, 0.25f}, {240, 60}, std::string(icon::kSound) + "  VOLUME", 34);
+    g->VolumeSlider = Rect("VolumeSlider", pause, {0.4f, 0.25f}, {380, 40})->AddComponent<hm::Slider>();
+    Label("MusicCaption", pause, {0.14f, 0.45f}, {240, 60}, std::string(icon::kMusic) + "  MUSIC", 34);
+    g->MusicSlider = Rect("MusicSlider", pause, {0.4f, 0.45f}, {380, 40})->AddComponent<hm::Slider>();
+    Button("ResumeButton", pause, {0.3f, 0.65f}, {320, 90}, std::string(icon::kPlay) + "  RESUME", g,
            "ResumeButton");
-    Button("RestartButton", pause, {0.17f, 0.82f}, {260, 90}, "RESTART", g, "RestartButton");
-    Button("MainMenuButton", pause, {0.43f, 0.82f}, {260, 90}, "MENU", g, "MainMenuButton");
+    Button("RestartButton", pause, {0.17f, 0.86f}, {260, 90}, "RESTART", g, "RestartButton");
+    Button("MainMenuButton", pause, {0.43f, 0.86f}, {260, 90}, "MENU", g, "MainMenuButton");
     // The keyboard's controls, for a player at a desktop.
     hm::GameObject* keys = Panel("KeysPanel", pause, {0.78f, 0.55f}, {520, 560}, {0.1f, 0.13f, 0.18f, 1});
     Label("KeysTitle", keys, {0.5f, 0.08f}, {480, 60}, "KEYS", 36);
@@ -249,7 +249,7 @@ void BuildGameplayHud(GameplayScene& scene) {
     BuildDrivingControls(g, root);
     BuildMainPanel(g, root);
     // Beside the cash and pause buttons, clear of the minimap under them.
-    Button("CameraButton", g->mainPanel.get(), {0.82f, 0.06f}, {100, 100}, icon::kCamera,
+    Button("CameraButton", g->mainPanel.get(), {0.786f, 0.08f}, {110, 110}, icon::kCamera,
            scene.cameraViewSwitch, "CycleCameraView", kIconButton);
     BuildObjectivePanel(g, root);
     BuildPausePanel(g, root);

@@ -108,14 +108,14 @@ void BuildGarage(MenuScene& s) {
                          ->gameObject();
     g->LockSprite = ui::Panel("LockSprite", panel, {0.5f, 0.62f}, {90, 90}, {0.9f, 0.2f, 0.2f, 1});
     ui::Label("LockIcon", g->LockSprite.get(), {0.5f, 0.5f}, ui::kOneLine, icon::kLock, 52);
-    ui::Button("BackToMainButton", panel, {0.07f, 0.06f}, {180, 80}, "BACK", g, "BacckToMain",
+    ui::Button("BackToMainButton", panel, {0.07f, 0.09f}, {180, 80}, "BACK", g, "BacckToMain",
                ui::kMenuButton);
 
-    hm::GameObject* paints = ui::Panel("Paints", panel, {0.88f, 0.5f}, {200, 760}, {0, 0, 0, 0});
+    hm::GameObject* paints = ui::Panel("Paints", panel, {0.8f, 0.5f}, {340, 760}, {0, 0, 0, 0});
     for (size_t k = 0; k < kPaints.size(); ++k) {
         auto* b = ui::Button("SelectColor0" + std::to_string(k + 1), paints,
-                             {0.5f, 0.06f + 0.125f * static_cast<float>(k)}, {80, 80}, "", g,
-                             "SelectColor0" + std::to_string(k + 1), ui::kMenuButton);
+                             {k % 2 ? 0.73f : 0.27f, 0.14f + 0.24f * static_cast<float>(k / 2)}, {100, 100},
+                             "", g, "SelectColor0" + std::to_string(k + 1), ui::kMenuButton);
         b->gameObject().GetComponent<hm::Image>()->color = kPaints[k].color;
     }
 

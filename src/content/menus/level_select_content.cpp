@@ -23,7 +23,8 @@ struct Tile {
 
 Tile LevelTile(hm::GameObject* group, LevelManager* levels, int level, int slot, int columns) {
     const float x = 0.1f + 0.8f * static_cast<float>(slot % columns) / static_cast<float>(columns - 1);
-    const float y = 0.12f + 0.22f * static_cast<float>(slot / columns);
+    const float y =
+        0.1f + 0.25f * static_cast<float>(slot / columns);  // room under a tile for its video button
     auto* button = ui::Button("Level" + std::to_string(level), group, {x, y}, {150, 150},
                               std::to_string(level), levels, "L" + std::to_string(level), ui::kMenuButton);
     Tile t{&button->gameObject(), nullptr};
@@ -88,21 +89,21 @@ void BuildModeAndLevelScreens(MenuScene& s) {
                ui::kMenuButton);
     ui::Button("Mode2Button", modesPanel, {0.7f, 0.5f}, {480, 300}, "OFF-ROAD", modes, "Mode2Button",
                ui::kMenuButton);
-    ui::Button("ModesBackButton", modesPanel, {0.07f, 0.06f}, {180, 80}, "BACK", levels, "BackToTruck",
+    ui::Button("ModesBackButton", modesPanel, {0.07f, 0.09f}, {180, 80}, "BACK", levels, "BackToTruck",
                ui::kMenuButton);
 
     ui::Label("LevelsTitle", levelPanel, {0.5f, 0.16f}, ui::kOneLine, "SELECT LEVEL", 56);
     m->LevelSelCashLabel = ui::Label("LevelSelCashLabel", levelPanel, {0.88f, 0.06f}, ui::kOneLine, "0", 44);
     m->LevelSelCashLabel2 =
         ui::Label("LevelSelCashLabel2", levelPanel, {0.88f, 0.94f}, ui::kOneLine, "0", 36);
-    hm::GameObject* panel1 = ui::Panel("Panel1", levelPanel, {0.5f, 0.6f}, {1600, 760}, {0, 0, 0, 0});
-    hm::GameObject* panel2 = ui::Panel("Panel2", levelPanel, {0.5f, 0.6f}, {1600, 760}, {0, 0, 0, 0});
+    hm::GameObject* panel1 = ui::Panel("Panel1", levelPanel, {0.5f, 0.6f}, {1600, 860}, {0, 0, 0, 0});
+    hm::GameObject* panel2 = ui::Panel("Panel2", levelPanel, {0.5f, 0.6f}, {1600, 860}, {0, 0, 0, 0});
     BuildTiles(panel1, levels, m, 1, kCityLevels, kCityVideoPositions, 6, levels->watchVideoButtons_Mode1);
     BuildTiles(panel2, levels, m, kCityLevels + 1, kOffRoadLevels, kOffRoadVideoPositions, 5,
                levels->watchVideoButtons_Mode2);
-    ui::Button("LevelsBackButton", levelPanel, {0.07f, 0.06f}, {180, 80}, "BACK", levels,
+    ui::Button("LevelsBackButton", levelPanel, {0.07f, 0.09f}, {180, 80}, "BACK", levels,
                "BackToModesSelection", ui::kMenuButton);
-    ui::Button("LevelsGarageButton", levelPanel, {0.07f, 0.94f}, {200, 80}, "GARAGE", levels, "BackToTruck",
+    ui::Button("LevelsGarageButton", levelPanel, {0.07f, 0.91f}, {200, 80}, "GARAGE", levels, "BackToTruck",
                ui::kMenuButton);
 
     modes->ModesSelectionPanel = modesPanel;

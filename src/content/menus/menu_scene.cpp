@@ -80,7 +80,7 @@ void BuildMainPanel(MenuScene& s) {
     ui::Button("PrivacyPolicyButton", main, {0.7f, 0.9f}, {300, 90}, "PRIVACY", m, "PrivacyPolicyButton",
                ui::kMenuButton);
     ui::Button("ShareButton", main, {0.88f, 0.9f}, {300, 90}, "SHARE", m, "ShareButton", ui::kMenuButton);
-    ui::Button("QuitButton", main, {0.07f, 0.06f}, {180, 80}, "EXIT", m, "QuitButton", ui::kMenuButton);
+    ui::Button("QuitButton", main, {0.07f, 0.09f}, {180, 80}, "EXIT", m, "QuitButton", ui::kMenuButton);
     m->thisPanel = main;
     s.mainPanel = main;
 }

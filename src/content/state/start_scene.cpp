@@ -30,11 +30,11 @@ void BuildStartScene() {
     ui::Label("ConsentTitle", consent, {0.5f, 0.15f}, ui::kOneLine, "Your privacy", 56);
     ui::Label("ConsentText", consent, {0.5f, 0.35f}, ui::kOneLine,
               "We use your data to show you ads that suit you better.", 34);
-    ui::Label("ConsentQuestion", consent, {0.5f, 0.47f}, ui::kOneLine, "Can we continue to use your data?",
+    ui::Label("ConsentQuestion", consent, {0.5f, 0.45f}, ui::kOneLine, "Can we continue to use your data?",
               34);
-    ui::Button("YesButton", consent, {0.3f, 0.68f}, {300, 90}, "YES", splash, "Yes", ui::kMenuButton);
-    ui::Button("NoButton", consent, {0.7f, 0.68f}, {300, 90}, "NO", splash, "No", ui::kMenuButton);
-    ui::Button("PrivacyPolicyButton", consent, {0.5f, 0.88f}, {420, 80}, "PRIVACY POLICY", splash, "PP",
+    ui::Button("YesButton", consent, {0.3f, 0.62f}, {300, 90}, "YES", splash, "Yes", ui::kMenuButton);
+    ui::Button("NoButton", consent, {0.7f, 0.62f}, {300, 90}, "NO", splash, "No", ui::kMenuButton);
+    ui::Button("PrivacyPolicyButton", consent, {0.5f, 0.86f}, {420, 80}, "PRIVACY POLICY", splash, "PP",
                ui::kMenuButton);
     splash->Consent = consent;
 }

@@ -77,6 +77,14 @@ hm::GameObject* Dialog(const std::string& name, hm::GameObject* parent, const st
     return panel;
 }
 
+hm::GameObject* Pinned(hm::GameObject* obj, hm::Pin x, hm::Pin y) {
+    if (auto* rect = obj->GetComponent<hm::UIRect>()) {
+        rect->pinX = x;
+        rect->pinY = y;
+    }
+    return obj;
+}
+
 hm::GameObject* Hidden(hm::GameObject* obj) {
     obj->SetActive(false);
     return obj;

@@ -3,6 +3,12 @@
 // 1,1 bottom-right, sizes in 1920 x 1080 reference pixels), and presses wired to an operation by
 // name, the name checked while the scene is built. Every builder takes its name, parent, anchor and
 // size first, then what it shows, then what it does.
+//
+// On a screen wider or taller than 16:9 each rectangle keeps to the edge or centre its anchor lies
+// nearest (the left, middle or right third; the top, middle or bottom third), and one as large as
+// its parent stretches with it, so a new widget needs nothing more to sit right on every shape.
+// Pinned() says otherwise where the design means something else. Whatever a finger can press is
+// given a target of at least 48 density-independent pixels: leave room for that around it.
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -61,6 +67,8 @@ struct Choice {
 // A hidden pop-up with a message and its menu buttons spread along the bottom.
 hm::GameObject* Dialog(const std::string& name, hm::GameObject* parent, const std::string& message,
                        std::initializer_list<Choice> choices);
+// Pins `obj` to the edges given (see hm::Pin) and hands it back.
+hm::GameObject* Pinned(hm::GameObject* obj, hm::Pin x, hm::Pin y);
 // Hides `obj` and hands it back, so a builder's result can be hidden where it is made.
 hm::GameObject* Hidden(hm::GameObject* obj);
 

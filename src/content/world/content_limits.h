@@ -3,6 +3,7 @@
 // steering: a few thousand cars take hundreds of megabytes and run far slower than real time, so the
 // content check refuses a world beyond these, naming the entry and the limit.
 #include <cstddef>
+#include <string>
 
 namespace world::limits {
 
@@ -18,8 +19,30 @@ inline constexpr int kPedestriansPerWorld = 40;
 inline constexpr float kPavementWalkersPerKilometre = 40;
 inline constexpr int kPavementWalkers = 200;
 inline constexpr std::size_t kNodes = 1000;
+
+// Every list a file may hold has its bound, so that no file can make the start take minutes: the
+// shipped worlds hold a fraction of each (the city 290 buildings, 108 roads; the off-road 6 hills).
+inline constexpr std::size_t kEdges = 2000;
+inline constexpr std::size_t kSites = 100;
+inline constexpr std::size_t kBuildings = 2000;
+inline constexpr std::size_t kCrossings = 50;
+inline constexpr std::size_t kTrafficLoops = 20;
+inline constexpr std::size_t kNodesPerLoop = 200;
+inline constexpr std::size_t kGates = 20;
+inline constexpr std::size_t kCameraVolumes = 50;
+// Each hill is summed into every sample of the height map (up to 1024 x 1024).
+inline constexpr std::size_t kHills = 64;
+inline constexpr std::size_t kLevelEntries = 64;  // the check then wants exactly the game's 34
+inline constexpr std::size_t kGoalsPerLevel = 8;
+// A world or level file is read whole: the city file is 41 KB.
+inline constexpr std::size_t kFileBytes = 1u << 20;
 // Metres from the world's origin along either axis; physics in single floats stays exact enough
 // for the wheels well inside this.
 inline constexpr float kReach = 5000;
+
+// "60 cars in the world; the game runs at most 40".
+inline std::string AtMost(long long n, const char* what, long long limit, const char* where) {
+    return std::to_string(n) + " " + what + " " + where + "; the game runs at most " + std::to_string(limit);
+}
 
 }  // namespace world::limits

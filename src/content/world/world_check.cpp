@@ -12,9 +12,7 @@ namespace world {
 namespace {
 using namespace checks;
 
-std::string AtMost(long long n, const char* what, long long limit, const char* where) {
-    return std::to_string(n) + " " + what + " " + where + "; the game runs at most " + std::to_string(limit);
-}
+using limits::AtMost;
 
 bool OutOfReach(float x, float z) {
     return std::fabs(x) > limits::kReach || std::fabs(z) > limits::kReach;
@@ -27,9 +25,6 @@ std::string OutOfReachText() {
 
 // First, so that a world too large to run is refused before the costlier checks go through it.
 void CheckLimits(const World& w, const Faults& f) {
-    if (w.nodes.size() > limits::kNodes)
-        f.Fail("nodes",
-               AtMost(static_cast<long long>(w.nodes.size()), "nodes", limits::kNodes, "in the world"));
     for (size_t i = 0; i < w.nodes.size(); ++i)
         if (OutOfReach(w.nodes[i].x, w.nodes[i].z)) f.Fail(Indexed("nodes", i), OutOfReachText());
     for (size_t i = 0; i < w.buildings.size(); ++i)

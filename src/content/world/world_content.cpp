@@ -1,25 +1,23 @@
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
+#include <stdexcept>
 
+#include "content/world/content_limits.h"
 #include "content/world/terrain.h"
 #include "content/world/world_load.h"
 #include "platform/app.h"
+#include "platform/files.h"
 
 namespace world {
 
 namespace {
+// Read whole, a regular file of bounded size: a pipe, a device or a link to one in its place is
+// refused without waiting on it or reading it.
 std::string ReadFile(const std::string& path, const std::string& name) {
-    // A folder opens as a stream that reads nothing, which would pass for a file of bad JSON.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw LoadError(name + ": is a folder, not a file (" + path + ")");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(name + ": cannot be read (looked for " + path + ")");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    try {
+        return hm::ShippedFile::Read(path, limits::kFileBytes);
+    } catch (const std::runtime_error& e) {
+        throw LoadError(name + ": " + e.what() + " (looked for " + path + ")");
+    }
 }
 
 // "content/worlds/city.json" inside the folder that holds content/.

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <set>
 
+#include "content/world/content_limits.h"
 #include "content/world/world_load.h"
 
 namespace world {
@@ -44,11 +45,13 @@ class Entry {
         if (!j_.contains(key)) Fail("missing \"" + std::string(key) + "\"");
         return Entry(j_.at(key), Join(key), file_);
     }
-    std::vector<Entry> Items(const char* key) const {
+    // A list of at most `limit` entries, each one a `what` (a fault names them `where`).
+    std::vector<Entry> Items(const char* key, std::size_t limit, const char* what, const char* where) const {
         std::vector<Entry> out;
         if (!Has(key)) return out;
         Entry list = At(key);
         if (!list.j_.is_array()) list.Fail("expected a list");
+        list.NoMoreThan(limit, what, where);
         for (size_t i = 0; i < list.j_.size(); ++i)
             out.emplace_back(list.j_[i], list.path_ + "[" + std::to_string(i) + "]", file_);
         return out;
@@ -103,10 +106,12 @@ class Entry {
     E Choice(const char* key, E fallback, std::initializer_list<std::pair<const char*, E>> names) const {
         return Has(key) ? Choice(key, names) : fallback;
     }
-    std::vector<std::string> Strings(const char* key) const {
+    std::vector<std::string> Strings(const char* key, std::size_t limit, const char* what,
+                                     const char* where) const {
         std::vector<std::string> out;
         Entry list = At(key);
         if (!list.j_.is_array()) list.Fail("expected a list");
+        list.NoMoreThan(limit, what, where);
         for (size_t i = 0; i < list.j_.size(); ++i) {
             if (!list.j_[i].is_string())
                 Entry(list.j_[i], list.path_ + "[" + std::to_string(i) + "]", file_)
@@ -117,15 +122,44 @@ class Entry {
     }
 
   private:
+    void NoMoreThan(std::size_t limit, const char* what, const char* where) const {
+        if (j_.size() > limit)
+            Fail(limits::AtMost(static_cast<long long>(j_.size()), what, static_cast<long long>(limit),
+                                where));
+    }
     std::string Join(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
     const json& j_;
     std::string path_;
     const std::string& file_;
 };
 
+// JSON itself lets an object give a key twice and keeps the last; a file that does so is refused,
+// since one of the two was surely meant and the reader cannot know which.
 json Parse(std::string_view text, const std::string& file) {
+    struct Open {
+        std::set<std::string> keys;
+        std::string last;
+    };
+    std::vector<Open> objects;
+    auto refuseDuplicates = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start) objects.emplace_back();
+        if (event == json::parse_event_t::object_end) objects.pop_back();
+        if (event == json::parse_event_t::key) {
+            std::string key = parsed.get<std::string>();
+            if (objects.back().keys.count(key)) {
+                std::string in;
+                for (size_t i = 0; i + 1 < objects.size(); ++i)
+                    in += (in.empty() ? "" : ".") + objects[i].last;
+                throw LoadError(file + ": " + (in.empty() ? "" : in + ": ") + "key \"" + key +
+                                "\" given twice");
+            }
+            objects.back().last = key;
+            objects.back().keys.insert(std::move(key));
+        }
+        return true;
+    };
     try {
-        return json::parse(text.begin(), text.end());
+        return json::parse(text.begin(), text.end(), refuseDuplicates);
     } catch (const json::exception& e) {
         throw LoadError(file + ": not valid JSON (" + e.what() + ")");
     }
@@ -164,7 +198,7 @@ Terrain ReadTerrain(const Entry& e) {
     t.sizeZ = e.Positive("sizeZ");
     t.spacing = e.Positive("spacing");
     if (t.sizeX / t.spacing > 1024 || t.sizeZ / t.spacing > 1024) e.Fail("more than 1024 samples a side");
-    for (const Entry& h : e.Items("hills")) {
+    for (const Entry& h : e.Items("hills", limits::kHills, "hills", "on the terrain")) {
         h.Keys({"x", "z", "radius", "height"});
         t.hills.push_back({h.Num("x"), h.Num("z"), h.Positive("radius"), h.Num("height")});
     }
@@ -190,47 +224,50 @@ World ParseWorld(std::string_view text, const std::string& file) {
                "cameraVolumes", "signals", "pavementWalkers", "terrain"});
     World w;
     w.name = root.Str("name");
-    for (const Entry& e : root.Items("nodes")) {
+    for (const Entry& e : root.Items("nodes", limits::kNodes, "nodes", "in the world")) {
         e.Keys({"id", "x", "z"});
         w.nodes.push_back({e.Str("id"), e.Num("x"), e.Num("z")});
     }
-    for (const Entry& e : root.Items("edges")) {
+    for (const Entry& e : root.Items("edges", limits::kEdges, "roads", "in the world")) {
         e.Keys({"from", "to", "width", "oneWay", "tunnel", "surface"});
         w.edges.push_back({e.Str("from"), e.Str("to"), e.Positive("width", 14), e.Bool("oneWay", false),
                            e.Bool("tunnel", false), e.Choice("surface", Surface::Asphalt, kSurfaces)});
     }
-    for (const Entry& e : root.Items("sites")) {
+    for (const Entry& e : root.Items("sites", limits::kSites, "sites", "in the world")) {
         e.Keys({"id", "kind", "node", "toward", "width", "length", "trailer"});
         w.sites.push_back({e.Str("id"), e.Choice("kind", kSiteKinds), e.Str("node"), e.Str("toward"),
                            e.Positive("width"), e.Positive("length"), e.Str("trailer", "")});
     }
-    for (const Entry& e : root.Items("buildings")) {
+    for (const Entry& e : root.Items("buildings", limits::kBuildings, "buildings", "in the world")) {
         e.Keys({"x", "z", "width", "depth", "height", "yaw"});
         w.buildings.push_back({e.Num("x"), e.Num("z"), e.Positive("width"), e.Positive("depth"),
                                e.Positive("height"), e.Num("yaw", 0)});
     }
-    for (const Entry& e : root.Items("crossings")) {
+    for (const Entry& e : root.Items("crossings", limits::kCrossings, "crossings", "in the world")) {
         e.Keys({"from", "to", "at", "pedestrians"});
         w.crossings.push_back({e.Str("from"), e.Str("to"), e.Positive("at"), e.Int("pedestrians", 1)});
     }
-    for (const Entry& e : root.Items("traffic")) {
+    for (const Entry& e : root.Items("traffic", limits::kTrafficLoops, "traffic loops", "in the world")) {
         e.Keys({"nodes", "cars", "speed", "laneOffset", "density"});
         if (e.Has("cars") && e.Has("density")) e.Fail("gives both cars and a density: one or the other");
-        w.traffic.push_back({e.Strings("nodes"), e.Int("cars", 1), e.Positive("speed", 10),
-                             e.Num("laneOffset", 5), e.Positive("density", 0)});
+        w.traffic.push_back({e.Strings("nodes", limits::kNodesPerLoop, "nodes", "on one loop"),
+                             e.Int("cars", 1), e.Positive("speed", 10), e.Num("laneOffset", 5),
+                             e.Positive("density", 0)});
     }
-    for (const Entry& e : root.Items("gates")) {
+    for (const Entry& e : root.Items("gates", limits::kGates, "gates", "in the world")) {
         e.Keys({"id", "from", "to", "at", "swapAfter"});
         w.gates.push_back(
             {e.Str("id"), e.Str("from"), e.Str("to"), e.Positive("at"), e.Positive("swapAfter", 45)});
     }
-    for (const Entry& e : root.Items("cameraVolumes")) {
+    for (const Entry& e :
+         root.Items("cameraVolumes", limits::kCameraVolumes, "camera volumes", "in the world")) {
         e.Keys({"from", "to", "at", "tag"});
         CameraVolume v{e.Str("from"), e.Str("to"), e.Positive("at"), e.Str("tag")};
         if (v.tag != "HOOD" && v.tag != "TPS") e.At("tag").Fail("\"" + v.tag + "\" is not one of HOOD, TPS");
         w.cameraVolumes.push_back(v);
     }
-    if (root.Has("signals")) w.signals = root.Strings("signals");
+    if (root.Has("signals"))
+        w.signals = root.Strings("signals", limits::kNodes, "signalled junctions", "in the world");
     if (root.Has("pavementWalkers")) w.pavementWalkers = root.Num("pavementWalkers");
     if (root.Has("terrain")) w.terrain = ReadTerrain(root.At("terrain"));
     return w;
@@ -241,7 +278,7 @@ std::vector<Level> ParseLevels(std::string_view text, const std::string& file) {
     const Entry root(j, "", file);
     root.Keys({"levels"});
     std::vector<Level> levels;
-    for (const Entry& e : root.Items("levels")) {
+    for (const Entry& e : root.Items("levels", limits::kLevelEntries, "levels", "in the file")) {
         e.Keys({"level", "mode", "start", "trailer", "hitched", "goals", "reward"});
         Level l;
         l.number = e.Int("level");
@@ -251,7 +288,7 @@ std::vector<Level> ParseLevels(std::string_view text, const std::string& file) {
         l.start = {s.Str("node"), s.Str("toward"), s.Positive("along", 20), s.Bool("reverse", false)};
         l.trailer = e.Str("trailer", "");
         l.hitched = e.Bool("hitched", false);
-        for (const Entry& g : e.Items("goals")) {
+        for (const Entry& g : e.Items("goals", limits::kGoalsPerLevel, "goals", "in one level")) {
             g.Keys({"zone", "class"});
             l.goals.push_back({g.Str("zone"), g.Choice("class", kZoneClasses)});
         }

@@ -13,6 +13,13 @@ void Canvas::Reflect(ClassBuilder<Canvas>& c) {
 }
 HM_REGISTER_CLASS(Canvas)
 
+Pin AutoPin(float anchor, float size, float parentSize) {
+    if (size >= parentSize - 0.5f) return Pin::Stretch;
+    if (anchor < 1.0f / 3) return Pin::Start;
+    if (anchor > 2.0f / 3) return Pin::End;
+    return Pin::Centre;
+}
+
 void UIRect::Reflect(ClassBuilder<UIRect>&) {}
 HM_REGISTER_CLASS(UIRect)
 

@@ -25,25 +25,31 @@ size_t TagLength(std::string_view s) {
 
 }  // namespace
 
-std::unique_ptr<LogFile> LogFile::Open(const std::string& folder, std::string* error) {
+std::unique_ptr<LogFile> LogFile::Open(const std::string& folder, std::string* error, std::string* setAside) {
     namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
     const fs::path path = fs::path(folder) / kLogFileName;
-    if (fs::is_regular_file(path, ec)) fs::rename(path, fs::path(folder) / kPreviousLogFileName, ec);
+    // Only the game's own log is kept as the previous one; anything else at the name is set aside
+    // as it is opened.
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    if (fs::is_regular_file(status) && fs::hard_link_count(path, ec) == 1)
+        fs::rename(path, fs::path(folder) / kPreviousLogFileName, ec);
     auto log = std::unique_ptr<LogFile>(new LogFile());
     log->path_ = path.string();
-    log->out_.open(path, std::ios::out | std::ios::trunc);
-    if (!log->out_) {
-        if (error) *error = "cannot write the log file '" + path.string() + "'";
+    log->file_ = DataFile::Open(path, Opening::kFresh);
+    if (setAside) *setAside = log->file_.setAside();
+    if (!log->file_.IsOpen()) {
+        if (error) *error = "cannot write the log file '" + path.string() + "': " + log->file_.error();
         return nullptr;
     }
     return log;
 }
 
 void LogFile::Write(bool error, std::string_view text) {
-    out_ << (error ? "[error] " : "[info] ") << text << '\n';
-    out_.flush();
+    std::string line = error ? "[error] " : "[info] ";
+    line.append(text).push_back('\n');
+    std::string ignored;  // a log line that cannot be written has nowhere else to go
+    file_.AppendWhole(line, ignored);
 }
 
 std::string StripRichText(std::string_view text) {

@@ -2,10 +2,11 @@
 // The debug log as the desktop game keeps it: a file in the data folder, written line by line as it
 // grows (so a crash leaves everything up to it), with the previous run's file kept beside it. Lines
 // are stored as written, rich-text markup and all; a terminal gets them without the markup.
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/prefs/data_files.h"
 
 namespace hm::engine {
 
@@ -15,13 +16,15 @@ inline constexpr const char* kPreviousLogFileName = "haulmark-previous.log";
 class LogFile {
   public:
     // Moves last run's log aside and starts a new one in `folder`; null, with the reason, when the
-    // file cannot be made (the game then runs without one).
-    static std::unique_ptr<LogFile> Open(const std::string& folder, std::string* error);
+    // file cannot be made (the game then runs without one). The log follows the store's rules: a
+    // link, a pipe, a device or a folder at its name is moved aside, said in `setAside`.
+    static std::unique_ptr<LogFile> Open(const std::string& folder, std::string* error,
+                                         std::string* setAside = nullptr);
     void Write(bool error, std::string_view text);
     const std::string& path() const { return path_; }
 
   private:
-    std::ofstream out_;
+    DataFile file_;
     std::string path_;
 };
 

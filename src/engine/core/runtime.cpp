@@ -36,8 +36,11 @@ int64_t LocalNowSeconds() {
 // so that the player's progress never depends on the folder the game was started from.
 std::string DefaultDataDir() {
     if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/') return std::string(x) + "/haulmark";
-    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/haulmark";
-    return ".haulmark";
+    if (const char* h = std::getenv("HOME"); h && *h == '/') return std::string(h) + "/.local/share/haulmark";
+    // Saving into the folder the game was started from would scatter the progress over the disk.
+    throw std::runtime_error(
+        "no folder for saved progress: neither XDG_DATA_HOME nor HOME names one (an absolute path); "
+        "give one with --data-dir");
 }
 
 Runtime::Runtime(RuntimeOptions options)
@@ -45,10 +48,12 @@ Runtime::Runtime(RuntimeOptions options)
     device_.clockSeconds = LocalNowSeconds();
     folderLock_ = DataFolderLock::Acquire(dataDir_);
     if (options.logToFile) {
-        std::string why;
-        logFile_ = LogFile::Open(dataDir_, &why);
+        std::string why, setAside;
+        logFile_ = LogFile::Open(dataDir_, &why, &setAside);
         if (!logFile_) std::cerr << "haulmark: " << why << '\n';
+        if (!setAside.empty()) ReportFileLine(setAside);
     }
+    if (!folderLock_->setAside().empty()) ReportFileLine(folderLock_->setAside());
     previous_ = g_current;
     g_current = this;
     device_.packageId = HAULMARK_PACKAGE_ID;
@@ -103,6 +108,11 @@ void Runtime::Log(bool error, std::string_view text) {
     if (echoLog_) std::cerr << (error ? "[error] " : "[info] ") << StripRichText(text) << '\n';
 }
 
+void Runtime::ReportFileLine(std::string_view text) {
+    Log(true, text);
+    if (!echoLog_) std::cerr << "[error] " << text << '\n';
+}
+
 std::vector<LogLine> Runtime::logLines() const {
     std::lock_guard<std::mutex> lock(logMutex_);
     return log_;
@@ -135,10 +145,7 @@ void Runtime::ReloadPrefs() {
     prefs_.reset();
     // A line about the player's progress (a damaged store set aside, a save that failed) is shown
     // even when the log is not echoed.
-    prefs_ = std::make_unique<PrefStore>(dataDir_, [this](std::string_view e) {
-        Log(true, e);
-        if (!echoLog_) std::cerr << "[error] " << e << '\n';
-    });
+    prefs_ = std::make_unique<PrefStore>(dataDir_, [this](std::string_view e) { ReportFileLine(e); });
     prefs_->Load();
     SetCurrentPrefStore(prefs_.get());
 }

@@ -176,6 +176,9 @@ class Runtime {
 
     // Log.
     void Log(bool error, std::string_view text);
+    // An error line about a file of the data folder (a store or a log set aside, a save that
+    // failed): logged, and shown on standard error even when the log is not echoed.
+    void ReportFileLine(std::string_view text);
     // A copy: ad and analytics callbacks may log from other threads.
     std::vector<LogLine> logLines() const;
 
@@ -296,6 +299,8 @@ class Runtime {
     double clockFraction_ = 0;  // the part of a second the local clock has yet to move on
 };
 
+// The player's data folder, from XDG_DATA_HOME or HOME; throws std::runtime_error saying so when
+// neither names an absolute folder.
 std::string DefaultDataDir();
 
 // Desktop links: an address with a scheme and no control characters, handed to xdg-open as one

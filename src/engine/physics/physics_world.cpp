@@ -194,6 +194,17 @@ void PhysicsWorld::RemoveFromWorld(Body& b) {
     b.inWorld = false;
 }
 
+// A fixed body stays asleep, as the world leaves it when it is added: an awake one would have its
+// bounds refreshed on every step, which with a city of scenery is most of a step (SetPose refreshes
+// them when it moves). Anything else wakes; so does a fixed trigger, which then also reports a
+// sleeping body inside it.
+void PhysicsWorld::Wake(Body& b) {
+    if (b.mass <= 0.0f && !b.kinematic && !b.neverSleep && !b.trigger)
+        b.rb->forceActivationState(ISLAND_SLEEPING);
+    else
+        b.rb->activate(true);
+}
+
 void PhysicsWorld::RemoveBody(BodyId id) {
     Body& b = Get(id);
     if (b.ownedByVehicle)
@@ -218,7 +229,7 @@ void PhysicsWorld::SetEnabled(BodyId id, bool enabled) {
     b.enabled = enabled;
     if (enabled) {
         AddToWorld(b);
-        b.rb->activate(true);
+        Wake(b);
     } else {
         RemoveFromWorld(b);
     }
@@ -292,7 +303,7 @@ void PhysicsWorld::SetPose(BodyId id, const Pose& pose) {
         native_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
             b.rb->getBroadphaseHandle(), &native_->dispatcher);
     }
-    b.rb->activate(true);
+    Wake(b);
 }
 
 void PhysicsWorld::MoveKinematic(BodyId id, const Pose& pose) {

@@ -148,6 +148,7 @@ class PhysicsWorld {
     Body& Get(BodyId id) const;
     void AddToWorld(Body& b);
     void RemoveFromWorld(Body& b);
+    void Wake(Body& b);
     void RefreshConstraints();
     void CollectContacts();
 

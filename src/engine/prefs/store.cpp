@@ -69,13 +69,26 @@ bool PrefStore::HasKey(std::string_view key) const {
 template <typename T, typename Arg>
 void PrefStore::Set(std::string_view key, const Arg& value) {
     auto it = values_.find(key);
+    if (it != values_.end())
+        if (const T* held = std::get_if<T>(&it->second); held && SameValue(*held, value)) return;
+    const PrefValue next(std::in_place_type<T>, value);
+    const std::size_t heldBytes = it == values_.end() ? 0 : RecordBytes(key, it->second);
+    const std::size_t bytes = bodyBytes_ - heldBytes + RecordBytes(key, next);
+    if (StoreFileBytes(bytes) > kMaxStoreFileBytes) {
+        const std::string line = "preference store: \"" + std::string(key) +
+                                 "\" not stored: it would make the store larger than " +
+                                 std::to_string(kMaxStoreFileBytes) + " bytes";
+        if (line != lastRefusal_) Report(line);
+        lastRefusal_ = line;
+        return;
+    }
+    bodyBytes_ = bytes;
     if (it == values_.end()) {
-        values_.emplace(std::string(key), PrefValue(std::in_place_type<T>, value));
+        values_.emplace(std::string(key), std::move(next));
     } else if (T* held = std::get_if<T>(&it->second)) {
-        if (SameValue(*held, value)) return;
         *held = value;  // a string keeps its buffer
     } else {
-        it->second.template emplace<T>(value);
+        it->second = std::move(next);
     }
     dirty_ = true;
 }
@@ -93,6 +106,7 @@ void PrefStore::SetString(std::string_view key, std::string_view value) {
 void PrefStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
+    bodyBytes_ -= RecordBytes(key, it->second);
     values_.erase(it);
     dirty_ = true;
 }
@@ -100,6 +114,7 @@ void PrefStore::DeleteKey(std::string_view key) {
 void PrefStore::DeleteAll() {
     if (values_.empty()) return;
     values_.clear();
+    bodyBytes_ = 0;
     dirty_ = true;
 }
 
@@ -174,6 +189,12 @@ bool LoadUnfinishedSave(const std::filesystem::path& temp, PrefValues& out, std:
 
 void PrefStore::Load() {
     if (!writer_) return;
+    LoadFiles();
+    bodyBytes_ = 0;
+    for (const auto& [key, value] : values_) bodyBytes_ += RecordBytes(key, value);
+}
+
+void PrefStore::LoadFiles() {
     writer_->WaitIdle();
     TakeWriterFailures();
     values_.clear();

@@ -21,6 +21,8 @@
 #include <string_view>
 
 #include "engine/prefs/pref_values.h"
+#include "engine/prefs/store_files.h"
+#include "engine/prefs/store_format.h"
 
 namespace hm::engine {
 
@@ -50,6 +52,9 @@ class PrefStore {
     bool HasKey(std::string_view key) const;
     // Setting a key with another type replaces the old value. Writing the value a key already
     // holds changes nothing, so the settings the game rewrites every frame cause no disk writes.
+    // A value that would make the store's file larger than its loader reads (kMaxStoreFileBytes)
+    // is refused with one line to onError, and the key keeps what it held: what is saved can
+    // always be loaded again.
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -94,12 +99,15 @@ class PrefStore {
     void ReportWriteFailure(const std::string& error);
     void ReportNotice(const std::string& notice);
     void TakeWriterFailures();
+    void LoadFiles();  // Load's choice of file
     // The bytes of the next generation, which counts as written from here on.
     std::string StartSave();
     bool LoadFile(const std::filesystem::path& file, PrefValues& out, std::timespec& modified,
                   std::string& problem);
 
     PrefValues values_;
+    std::size_t bodyBytes_ = 0;  // what values_ takes in the file, without its header
+    std::string lastRefusal_;
     std::unique_ptr<StoreWriter> writer_;
     bool dirty_ = false;
     std::uint64_t sequence_ = 0;

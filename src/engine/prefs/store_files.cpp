@@ -14,19 +14,6 @@ std::string Describe(std::string_view what, const std::filesystem::path& file, i
     return std::string(what) + " " + file.string() + " failed: " + std::strerror(err);
 }
 
-// Makes renames inside the folder survive a power cut; the file's own fsync does not cover them.
-bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        error = Describe("opening folder", folder, errno);
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0;
-    if (!ok) error = Describe("syncing folder", folder, errno);
-    ::close(fd);
-    return ok;
-}
-
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -39,11 +26,6 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-bool Exists(const std::filesystem::path& file) {
-    struct stat st;
-    return ::lstat(file.c_str(), &st) == 0;
-}
-
 // A fresh install has no data folder yet; the first write makes it (and makes it durable).
 bool EnsureFolder(const std::filesystem::path& folder, std::string& error) {
     std::error_code ec;
@@ -53,14 +35,6 @@ bool EnsureFolder(const std::filesystem::path& folder, std::string& error) {
         return false;
     }
     return SyncFolder(folder / "..", error);  // the new folder's entry lives in its parent
-}
-
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
 }
 
 // Removes whatever holds `file`'s name. Something unlink refuses (a folder) is set aside instead,
@@ -127,46 +101,7 @@ StorePaths StorePaths::In(const std::filesystem::path& given) {
 }
 
 FileRead ReadStoreFile(const std::filesystem::path& file) {
-    FileRead read;
-    // Without O_NONBLOCK a named pipe would hold the open until something wrote to it.
-    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return read;  // no folder, no file
-        read.result = ReadResult::kFailed;
-        read.error =
-            errno == ELOOP ? "a symbolic link, not a regular file" : Describe("opening", file, errno);
-        return read;
-    }
-    read.result = ReadResult::kFailed;
-    struct stat st;
-    if (::fstat(fd, &st) != 0) {
-        read.error = Describe("examining", file, errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        read.error = std::string(KindOf(st.st_mode)) + ", not a regular file";
-    } else if (static_cast<std::size_t>(st.st_size) > kMaxStoreFileBytes) {
-        read.error = "larger than " + std::to_string(kMaxStoreFileBytes) + " bytes";
-    } else {
-        read.result = ReadResult::kRead;
-        read.modified = st.st_mtim;
-    }
-    char buf[16384];
-    while (read.result == ReadResult::kRead) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            read.result = ReadResult::kFailed;
-            read.error = Describe("reading", file, errno);
-        } else if (read.bytes.size() + static_cast<std::size_t>(n) > kMaxStoreFileBytes) {
-            read.result = ReadResult::kFailed;  // it grew while being read
-            read.error = "larger than " + std::to_string(kMaxStoreFileBytes) + " bytes";
-        } else {
-            read.bytes.append(buf, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    if (read.result != ReadResult::kRead) read.bytes.clear();
-    return read;
+    return ReadRegularFile(file, kMaxStoreFileBytes, Links::kRefused);
 }
 
 bool WriteStoreDurably(const StorePaths& paths, std::string_view bytes, std::string& error,
@@ -187,23 +122,6 @@ bool WriteStoreDurably(const StorePaths& paths, std::string_view bytes, std::str
         return false;
     }
     return SyncFolder(paths.folder, error);
-}
-
-bool SetAsideCorrupt(const std::filesystem::path& file, std::filesystem::path& movedTo, std::string& error) {
-    std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    ::gmtime_r(&now, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
-    const std::string base = file.string() + ".corrupt-" + stamp;
-
-    movedTo = base;
-    for (int n = 2; Exists(movedTo); ++n) movedTo = base + "-" + std::to_string(n);
-    if (::rename(file.c_str(), movedTo.c_str()) != 0) {
-        error = Describe("moving aside", file, errno);
-        return false;
-    }
-    return SyncFolder(file.parent_path(), error);
 }
 
 }  // namespace hm::engine

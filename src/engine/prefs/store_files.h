@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/data_files.h"
+
 namespace hm::engine {
 
 struct StorePaths {
@@ -22,15 +24,6 @@ struct StorePaths {
 // A store holds a few hundred keys; anything this large is damaged, not progress.
 inline constexpr std::size_t kMaxStoreFileBytes = 4u << 20;
 
-enum class ReadResult { kRead, kMissing, kFailed };
-
-struct FileRead {
-    ReadResult result = ReadResult::kMissing;
-    std::string bytes;
-    std::timespec modified{};  // when the content was written (kRead only)
-    std::string error;         // what was wrong (kFailed only)
-};
-
 // Reads a regular file of at most kMaxStoreFileBytes. A link, a named pipe, a device or a folder
 // under the name is refused without being followed, opened for reading or waited on.
 FileRead ReadStoreFile(const std::filesystem::path& file);
@@ -42,8 +35,5 @@ FileRead ReadStoreFile(const std::filesystem::path& file);
 // was set aside).
 bool WriteStoreDurably(const StorePaths& paths, std::string_view bytes, std::string& error,
                        std::string* notice = nullptr);
-
-// Moves an unreadable file to "<name>.corrupt-<UTC time>[-n]" beside it so nobody loses it.
-bool SetAsideCorrupt(const std::filesystem::path& file, std::filesystem::path& movedTo, std::string& error);
 
 }  // namespace hm::engine

@@ -163,6 +163,25 @@ bool ParseRecord(Reader& in, std::size_t index, PrefValues& out, std::string& er
 
 }  // namespace
 
+std::size_t RecordBytes(std::string_view key, const PrefValue& value) {
+    auto digits = [](auto n) {
+        char buf[24];
+        return static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, n).ptr - buf);
+    };
+    std::size_t valueBytes = 8;  // a float's bit pattern
+    if (const int* i = std::get_if<int>(&value)) valueBytes = digits(*i);
+    if (const std::string* str = std::get_if<std::string>(&value))
+        valueBytes = digits(str->size()) + 1 + str->size();
+    return 2 + digits(key.size()) + 1 + key.size() + 1 + valueBytes + 1;
+}
+
+std::size_t StoreFileBytes(std::size_t bodyBytes) {
+    std::string numbers;  // "HMPREFS <version> <length> <crc>\n"
+    AppendNumber(numbers, kStoreFormatVersion);
+    AppendNumber(numbers, bodyBytes);
+    return kStoreMagic.size() + 1 + numbers.size() + 1 + 1 + 8 + 1 + bodyBytes;
+}
+
 std::string SerializeStore(const PrefValues& values) {
     std::vector<const PrefValues::value_type*> sorted;
     sorted.reserve(values.size());

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/prefs/data_files.h"
 #include "engine/prefs/store.h"
 #include "platform/app.h"
 #include "platform/audio.h"
@@ -29,11 +30,10 @@ Reading Items(std::vector<std::string> items, bool whole) {
     return r;
 }
 
+// Read as the game writes it: a pipe or a link planted at the name reads as no log.
 std::string EventLogText(Runtime& rt) {
-    std::ifstream in(rt.dataDir() + "/EventLog.txt", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    using namespace engine;
+    return ReadRegularFile(rt.dataDir() + "/EventLog.txt", kMaxReadLogBytes, Links::kRefused).bytes;
 }
 
 int LineCount(const std::string& text) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/prefs/data_files.h"
 #include "engine/prefs/store.h"
 #include "engine/scenario/class_paths.h"
 #include "engine/scenario/engine_paths.h"
@@ -13,9 +14,11 @@
 namespace hm::scenario {
 namespace {
 
-// A message echoes the script's words; a word of a megabyte would bury the terminal, so a long
-// message shows its start and how long it was.
-std::string Shortened(std::string message) {
+// A message echoes the script's words: a control byte among them (a NUL, an escape) is printed
+// as \xNN rather than sent to the terminal, and a word of a megabyte would bury the terminal, so
+// a long message shows its start and how long it was.
+std::string Shortened(std::string_view raw) {
+    std::string message = EscapedControls(raw);
     constexpr std::size_t kShown = 400;
     if (message.size() <= kShown) return message;
     const std::size_t all = message.size();
@@ -401,24 +404,18 @@ int RunScriptText(engine::Runtime& rt, std::string_view text, const std::string&
 }
 
 int RunScriptFile(engine::Runtime& rt, const std::string& path, std::ostream& out, std::ostream& err) {
-    // A folder opens as a stream that reads nothing: it would pass as an empty script.
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        err << path << ": is a folder, not a script\n";
+    // Only a regular file is a script: a folder would read as an empty one, a pipe would wait for
+    // ever and a device would never end.
+    const engine::FileRead read = engine::ReadRegularFile(path, kMaxScriptBytes, engine::Links::kFollowed);
+    if (read.result != engine::ReadResult::kRead) {
+        err << Shortened(path) << ": "
+            << (read.result == engine::ReadResult::kMissing ? "cannot open the script"
+                : read.couldNotRead                         ? "cannot read the script: " + read.error
+                                                            : "is " + read.error)
+            << '\n';
         return kScriptError;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        err << path << ": cannot open the script\n";
-        return kScriptError;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        err << path << ": cannot read the script\n";
-        return kScriptError;
-    }
-    Script script = ParseScript(text.str(), path);
+    Script script = ParseScript(read.bytes, path);
     // A script that checks nothing would report that every expect held.
     if (script.commands.empty() && script.errors.empty()) {
         err << path << ": holds no command\n";

@@ -7,6 +7,7 @@
 // Status 0 when every `expect` held, 1 when one failed (each failure printed as
 // "FILE:LINE: expected <path> <op> <value>, got <actual>"), 2 when the script cannot be read or
 // names something unknown (a class, field, operation, path or command).
+#include <cstddef>
 #include <ostream>
 #include <string>
 
@@ -16,6 +17,9 @@
 namespace hm::scenario {
 
 enum ExitStatus { kPassed = 0, kFailed = 1, kScriptError = 2 };
+
+// The largest script file read: the longest shipped one is under 3 KB.
+inline constexpr std::size_t kMaxScriptBytes = 1u << 20;
 
 int RunScript(engine::Runtime& rt, const Script& script, std::ostream& out, std::ostream& err);
 int RunScriptText(engine::Runtime& rt, std::string_view text, const std::string& file, std::ostream& out,

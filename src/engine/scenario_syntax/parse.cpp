@@ -11,7 +11,7 @@ struct LineError : std::runtime_error {
 };
 
 [[noreturn]] void Fail(const std::string& message) {
-    throw LineError(message);
+    throw LineError(EscapedControls(message));  // what() ends at a NUL
 }
 
 void NeedCount(const std::vector<Token>& w, size_t least, size_t most, const char* usage) {
@@ -168,6 +168,22 @@ Command ParseLine(const std::vector<Token>& w) {
 
 }  // namespace
 
+std::string EscapedControls(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 Script ParseScript(std::string_view text, std::string file) {
     Script s;
     s.file = std::move(file);
@@ -182,7 +198,7 @@ Script ParseScript(std::string_view text, std::string file) {
         std::string error;
         auto words = Tokenize(l, error);
         if (!words) {
-            s.errors.push_back({line, error});
+            s.errors.push_back({line, EscapedControls(error)});
         } else if (!words->empty()) {
             try {
                 Command c = ParseLine(*words);

@@ -101,6 +101,9 @@ Script ParseScript(std::string_view text, std::string file);
 
 // Helpers shared with the executor: whole-text number reading.
 std::optional<long long> ParseInteger(std::string_view s);
+// The text with each control byte but a tab or a line break written as \xNN: messages echo a
+// script's words, and a NUL or an escape among them must reach the terminal as something readable.
+std::string EscapedControls(std::string_view text);
 std::optional<double> ParseNumber(std::string_view s);
 
 }  // namespace hm::scenario

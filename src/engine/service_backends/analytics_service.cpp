@@ -1,11 +1,10 @@
 #include "engine/service_backends/analytics_service.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "engine/core/runtime.h"
+#include "platform/files.h"
 
 namespace hm::engine {
 namespace {
@@ -90,13 +89,12 @@ void AnalyticsService::Send(const std::string& name) {
     sent_.push_back(name);
     Runtime* rt = Runtime::CurrentOrNull();
     if (!rt) return;
-    std::string path = rt->dataDir() + "/" + kSentFileName;
-    std::error_code ec;
-    std::filesystem::create_directories(rt->dataDir(), ec);
-    std::ofstream out(path, std::ios::app | std::ios::binary);
-    out << JsonLine(name, DateTime::FromSeconds(rt->device().clockSeconds).ToText()) << '\n';
-    out.close();
-    if (!out) rt->Log(true, "analytics: could not append to " + path);
+    try {
+        DataFolder::Append(kSentFileName,
+                           JsonLine(name, DateTime::FromSeconds(rt->device().clockSeconds).ToText()) + "\n");
+    } catch (const std::runtime_error& e) {
+        rt->Log(true, std::string("analytics: could not append the event: ") + e.what());
+    }
 }
 
 }  // namespace hm::engine

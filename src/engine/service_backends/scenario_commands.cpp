@@ -6,9 +6,10 @@
 // Paths: ads.shown.<kind>, ads.banner.visible|position|size|count, ads.request.<kind>.npa,
 // ads.init.requested|completed, analytics.sent (for contains), analytics.sent.count,
 // analytics.eventlog[<n>] (line n of the event log, from 0).
-#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "engine/prefs/data_files.h"
 #include "engine/scenario/context.h"
 #include "engine/service_backends/analytics_service.h"
 #include "engine/service_backends/scripted_ads.h"
@@ -162,7 +163,7 @@ Slot AnalyticsPath(Context& ctx, const Path& p) {
         long long index = p.segments[1].indexes[0];
         std::string file = ctx.rt.dataDir() + "/EventLog.txt";
         return ReadOnly([file, index] {
-            std::ifstream in(file, std::ios::binary);
+            std::istringstream in(ReadRegularFile(file, kMaxReadLogBytes, Links::kRefused).bytes);
             std::string line;
             for (long long i = 0; std::getline(in, line); ++i)
                 if (i == index) return Of(line);

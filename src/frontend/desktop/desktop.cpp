@@ -6,12 +6,15 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <thread>
 
 #include <epoxy/gl.h>
 
 #include "engine/core/runtime.h"
+#include "engine/prefs/data_files.h"
+#include "engine/scenario/runner.h"
 #include "frontend/desktop/audio_bridge.h"
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_draw.h"
@@ -36,6 +39,21 @@ bool ParseInt(const char* text, int* out) {
     long v = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || v <= 0 || v > 100000) return false;
     *out = static_cast<int>(v);
+    return true;
+}
+
+// `out.size()` numbers between `lowest` and `highest`, separated by commas.
+bool ParseFloats(const char* text, std::span<float> out, float lowest, float highest) {
+    const char* at = text;
+    for (size_t i = 0; i < out.size(); ++i) {
+        char* end = nullptr;
+        const float v = std::strtof(at, &end);
+        if (end == at || !(v >= lowest && v <= highest)) return false;
+        out[i] = v;
+        const char expected = i + 1 < out.size() ? ',' : '\0';
+        if (*end != expected) return false;
+        at = end + 1;
+    }
     return true;
 }
 
@@ -69,15 +87,16 @@ std::optional<glm::vec2> LocateWidget(const std::string& name, void* context, st
 }
 
 std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::fprintf(stderr, "haulmark: cannot read input script '%s'\n", path.c_str());
+    // A regular file of bounded size, as a scenario script: a pipe would wait, a device never end.
+    const engine::FileRead read =
+        engine::ReadRegularFile(path, scenario::kMaxScriptBytes, engine::Links::kFollowed);
+    if (read.result != engine::ReadResult::kRead) {
+        std::fprintf(stderr, "haulmark: cannot read input script '%s'%s%s\n", path.c_str(),
+                     read.error.empty() ? "" : ": ", read.error.c_str());
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        return ParseInputScript(text.str());
+        return ParseInputScript(read.bytes);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "haulmark: %s: %s\n", path.c_str(), e.what());
         return std::nullopt;
@@ -126,13 +145,22 @@ int ParseDesktopFlag(DesktopOptions& o, int argc, char** argv, int i, std::strin
     if (flag == "--no-vsync") return o.vsync = false, 1;
     if (flag == "--mute") return o.mute = true, 1;
     if (flag == "--hidden") return o.hidden = true, 1;
-    if (flag != "--screenshot" && flag != "--frames" && flag != "--size" && flag != "--input-script")
+    if (flag != "--screenshot" && flag != "--frames" && flag != "--size" && flag != "--input-script" &&
+        flag != "--safe-area" && flag != "--density")
         return 0;
     if (i + 1 >= argc) return bad("needs a value");
     const char* value = argv[i + 1];
     if (flag == "--screenshot" || flag == "--input-script") {
         if (!*value) return bad("needs a file name");
         (flag == "--screenshot" ? o.screenshotPath : o.inputScript) = value;
+    } else if (flag == "--safe-area") {
+        float edges[4];
+        if (!ParseFloats(value, edges, 0, 4000))
+            return bad(std::string("'") + value + "' is not four pixel counts like 0,0,0,0 (0 to 4000)");
+        o.safeInsets = {edges[0], edges[1], edges[2], edges[3]};
+    } else if (flag == "--density") {
+        if (!ParseFloats(value, std::span<float>(&o.density, 1), 0.5f, 8))
+            return bad(std::string("'") + value + "' is not a density from 0.5 to 8");
     } else if (flag == "--frames") {
         if (!ParseInt(value, &o.frames))
             return bad(std::string("'") + value + "' is not a frame count from 1 to 100000");
@@ -165,6 +193,10 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
     wo.vsync = options.vsync && !fixedSteps;
     std::string error;
     std::unique_ptr<Window> window = Window::Create(wo, &error);
+    if (window) {
+        window->SetSafeInsets(options.safeInsets);
+        window->SetDensity(options.density);
+    }
     // Declared after the window, so they let go of their GL objects while its context still exists.
     Renderer3D renderer;
     UiRenderer ui;
@@ -189,7 +221,8 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
     Clock::time_point last = Clock::now();
     int exitCode = 0;
     const engine::SceneData* scene = runtime.activeScene();
-    SceneFrame shown = CollectScene(runtime);
+    SceneFrame shown =
+        CollectScene(runtime, UiSpace::ForWindow(window->DrawableWidth(), window->DrawableHeight()));
     for (int frame = 1; !runtime.quitRequested(); ++frame) {
         InputFrame input = window->PollInput();
         if (input.quitRequested) break;
@@ -208,7 +241,8 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
         last = now;
         // Screenshots step by the target frame rate, so the same run gives the same picture.
         runtime.RunFrame(fixedSteps ? -1.0 : std::min(dt, kLongestFrameSeconds));
-        if (runtime.activeScene() != scene) {  // a new scene: nothing is held any more
+        const bool newScene = runtime.activeScene() != scene;
+        if (newScene) {  // a new scene: nothing is held any more
             scene = runtime.activeScene();
             pointers.Reset();
         }
@@ -217,9 +251,11 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
 
         effects.Update(PresetForLevel(runtime.settings().qualityLevel));
 
-        shown = CollectScene(runtime);
+        shown = CollectScene(runtime, input.Space());
+        // Still within the load: the last picture stays up while the new scene's models are built.
+        if (newScene) drawer.Prepare(shown);
         ShowPresses(shown, pointer);
-        drawer.Draw(shown, window->DrawableWidth(), window->DrawableHeight(), &effects.particles());
+        drawer.Draw(shown, &effects.particles());
         if (options.afterFrame) options.afterFrame(frame, shown);
         bool lastFrame = frames > 0 && frame >= frames;
         if (script)

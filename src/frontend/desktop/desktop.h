@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "frontend/ui_space.h"
+
 namespace hm::engine {
 class Runtime;
 }
@@ -21,6 +23,8 @@ struct DesktopOptions {
     int frames = 0;              // > 0: stop after this many frames
     std::string screenshotPath;  // non-empty: write the last frame there as PNG (frames defaults to 120)
     std::string inputScript;     // non-empty: play this input script (see input_script.h)
+    SafeInsets safeInsets;       // drawable pixels the layout keeps content clear of (a phone's notch)
+    float density = 0;           // drawable pixels per density-independent pixel; 0: the display's
     // Called with each frame's number and what was drawn, before the picture is shown (for tests).
     std::function<void(int frame, const SceneFrame& drawn)> afterFrame;
 };
@@ -32,8 +36,10 @@ inline constexpr int kDesktopUnavailable = 3;
 bool DesktopAvailable();
 
 // Reads the front end's flags: --screenshot FILE, --frames N, --size WIDTHxHEIGHT, --fullscreen,
-// --no-vsync, --mute, --hidden, --input-script FILE. Returns how many of the arguments from argv[i] on it
-// used (0 when argv[i] is not one of its flags), or -1 with *error naming the flag and the bad value.
+// --no-vsync, --mute, --hidden, --input-script FILE, --safe-area LEFT,TOP,RIGHT,BOTTOM (pixels),
+// --density D (pixels per density-independent pixel, 0.5 to 8). Returns how many of the arguments from
+// argv[i] on it used (0 when argv[i] is not one of its flags), or -1 with *error naming the flag and the bad
+// value.
 int ParseDesktopFlag(DesktopOptions& options, int argc, char** argv, int i, std::string* error);
 
 // Shows the game until the player closes the window (or the frames run out), then quits the app as

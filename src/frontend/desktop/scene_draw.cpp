@@ -1,6 +1,7 @@
 #include "frontend/desktop/scene_draw.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <epoxy/gl.h>
 
@@ -117,7 +118,28 @@ const std::vector<MeshId>& SceneDrawer::TerrainFor(const MeshItem& item) {
     return terrain.patches;
 }
 
-void SceneDrawer::Draw(const SceneFrame& frame, int width, int height, const Particles* particles) {
+void SceneDrawer::UsePreset(const SceneFrame& frame) {
+    QualityPreset preset = PresetForLevel(frame.qualityLevel);
+    if (!preset_ || *preset_ != preset) {
+        renderer_.SetQuality(QualityFor(preset));
+        preset_ = preset;
+    }
+}
+
+void SceneDrawer::Prepare(const SceneFrame& frame) {
+    UsePreset(frame);
+    if (!frame.hasCamera) return;
+    for (const MeshItem& m : frame.meshes) {
+        if (m.primitive == hm::Primitive::HeightField && m.modelName.empty())
+            TerrainFor(m);
+        else
+            MeshFor(m);
+    }
+    renderer_.Prepare();
+}
+
+void SceneDrawer::Draw(const SceneFrame& frame, const Particles* particles) {
+    const UiSpace& space = frame.space;
     for (auto it = heightFields_.begin(); it != heightFields_.end();) {
         if (it->second.map.expired()) {
             Release(it->second);
@@ -126,14 +148,15 @@ void SceneDrawer::Draw(const SceneFrame& frame, int width, int height, const Par
             ++it;
         }
     }
-    QualityPreset preset = PresetForLevel(frame.qualityLevel);
-    if (!preset_ || *preset_ != preset) {
-        renderer_.SetQuality(QualityFor(preset));
-        preset_ = preset;
-    }
+    UsePreset(frame);
     RenderTarget target;
-    target.framebufferWidth = width;
-    target.framebufferHeight = height;
+    target.framebufferWidth = space.pixelWidth;
+    target.framebufferHeight = space.pixelHeight;
+    const Rect box = space.PixelBox();
+    target.viewportX = static_cast<int>(std::lround(box.x));
+    target.viewportY = static_cast<int>(std::lround(box.y));
+    target.viewportWidth = static_cast<int>(std::lround(box.w));
+    target.viewportHeight = static_cast<int>(std::lround(box.h));
     renderer_.BeginFrame(frame.camera, frame.environment, target);
     if (frame.hasCamera) {
         for (const MeshItem& m : frame.meshes) {
@@ -150,9 +173,32 @@ void SceneDrawer::Draw(const SceneFrame& frame, int width, int height, const Par
     }
     renderer_.EndFrame();
 
-    ui_.BeginFrame(width, height);
+    ui_.BeginFrame(space);
+    if (space.portrait) DrawTurnHint(space);
     for (const UiItem& item : frame.ui) DrawUi(item);
     ui_.EndFrame();
+}
+
+void SceneDrawer::DrawTurnHint(const UiSpace& space) {
+    const glm::vec2 top = space.ToUi({0, 0});
+    const float barHeight = -top.y;
+    const Rect above{top.x, top.y, space.screen.w, barHeight};
+    const Rect below{top.x, space.screen.Bottom(), space.screen.w, barHeight};
+    for (const Rect& bar : {above, below}) ui_.FillRect(bar, {0.02f, 0.03f, 0.04f, 1});
+    TextStyle style;
+    style.size = std::min(96.0f, barHeight * 0.16f);
+    style.color = {0.95f, 0.62f, 0.1f, 1};
+    style.horizontal = HAlign::Center;
+    style.vertical = VAlign::Middle;
+    style.wrap = true;
+    const Rect text{above.x + above.w * 0.08f, above.y + barHeight * 0.45f, above.w * 0.84f,
+                    barHeight * 0.45f};
+    ui_.DrawText("Turn your device sideways to play", text, style);
+    TextStyle phone = style;  // a phone and a turning arrow, from the icon font
+    phone.size = style.size * 2.2f;
+    phone.wrap = false;
+    const Rect icon{above.x, above.y + barHeight * 0.1f, above.w, barHeight * 0.35f};
+    ui_.DrawText("\uf10b  \uf01e", icon, phone);
 }
 
 void SceneDrawer::DrawUi(const UiItem& item) {

@@ -20,15 +20,22 @@ class SceneDrawer {
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
-    // `particles`, when given, are drawn into the 3D view with the scene.
-    void Draw(const SceneFrame& frame, int framebufferWidth, int framebufferHeight,
-              const Particles* particles = nullptr);
+    // Draws on the screen the frame was laid out for (its space's size); `particles`, when given,
+    // are drawn into the 3D view with the scene.
+    void Draw(const SceneFrame& frame, const Particles* particles = nullptr);
+    // Builds what drawing `frame` needs (its models and their distant forms, its terrain, the
+    // renderer's textures and shader variants) without drawing: a new scene's first frame then
+    // only draws.
+    void Prepare(const SceneFrame& frame);
 
   private:
     MeshId MeshFor(const MeshItem& item);
     // The patches of a height field's terrain, built the first time the map is seen.
     const std::vector<MeshId>& TerrainFor(const MeshItem& item);
     void DrawUi(const UiItem& item);
+    // A portrait window's bars: dark, with a hint to turn the device.
+    void DrawTurnHint(const UiSpace& space);
+    void UsePreset(const SceneFrame& frame);
 
     Renderer3D& renderer_;
     UiRenderer& ui_;

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "frontend/desktop/ui_layout.h"
 #include "platform/minimap.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -172,30 +173,27 @@ float HeadingDegrees(const Transform& t) {
 
 class UiCollector {
   public:
-    explicit UiCollector(SceneFrame& frame) : frame_(frame) {}
+    explicit UiCollector(SceneFrame& frame)
+        : frame_(frame), touchTarget_(frame.space.TouchTarget()), legibleText_(frame.space.LegibleText()) {}
 
-    void Canvas(const GameObject& root) {
-        Rect screen{0, 0, kUiReferenceWidth, kUiReferenceHeight};
-        Walk(root, screen, {1, 1}, nullptr, true);
-    }
+    void Canvas(const GameObject& root) { Walk(root, ScreenBox(frame_.space), {1, 1}, nullptr, true); }
 
   private:
-    void Walk(const GameObject& obj, const Rect& parent, glm::vec2 parentScale, MobileControls* controls,
+    void Walk(const GameObject& obj, const LayoutBox& parent, glm::vec2 parentScale, MobileControls* controls,
               bool isRoot) {
         if (!obj.activeSelf()) return;
         if (auto* canvas = obj.GetComponent<hm::Canvas>(); canvas && !canvas->enabled())
             return;  // switched off
         glm::vec2 scale = parentScale * glm::vec2{obj.transform().localScale.x, obj.transform().localScale.y};
-        Rect rect = parent;
+        LayoutBox box = parent;
         if (!isRoot) {
             if (const UIRect* r = obj.GetComponent<UIRect>(); r && r->enabled()) {
-                glm::vec2 size{r->size.x * scale.x, r->size.y * scale.y};
-                glm::vec2 centre{
-                    parent.x + r->anchor.x * parent.w + obj.transform().localPosition.x * parentScale.x,
-                    parent.y + r->anchor.y * parent.h + obj.transform().localPosition.y * parentScale.y};
-                rect = {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f, size.x, size.y};
+                const Vec3& local = obj.transform().localPosition;
+                box = Place(parent, {r->anchor.x, r->anchor.y}, {r->size.x * scale.x, r->size.y * scale.y},
+                            {local.x * parentScale.x, local.y * parentScale.y}, r->pinX, r->pinY);
             }
         }
+        const Rect& rect = box.rect;
         if (auto* c = obj.GetComponent<MobileControls>(); c && c->enabled()) controls = c;
         if (controls && !obj.GetComponent<Button>())
             if (std::optional<Widget::Kind> pedal = PedalFor(obj.name()); pedal && !InScheme(*pedal)) return;
@@ -203,7 +201,7 @@ class UiCollector {
         if (const float turn = isRoot ? 0.0f : ScreenTurn(obj.transform().localRotation); turn != 0)
             placement_ = placement_.TurnedAbout(turn, {rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f});
         Widgets(obj, rect, controls);
-        for (const GameObject* child : obj.children()) Walk(*child, rect, scale, controls, false);
+        for (const GameObject* child : obj.children()) Walk(*child, box, scale, controls, false);
         placement_ = parentPlacement;
     }
 
@@ -277,13 +275,16 @@ class UiCollector {
             item.kind = UiItemKind::Text;
             item.rect = rect;
             item.text = text->text;
-            item.textStyle.size = text->fontSize;
+            // Never smaller than a phone's smallest legible text: a label designed smaller grows on
+            // a small, dense screen and does not shrink below that to fit its box.
+            item.textStyle.size = std::max(text->fontSize, legibleText_);
             item.textStyle.color = Gl(text->color) * glm::vec4(1, 1, 1, dim);
             item.textStyle.horizontal = Horizontal(text->alignment);
             item.textStyle.vertical = Vertical(text->alignment);
             // A box with room for two lines is a paragraph and wraps; a one-line box keeps one line.
             item.textStyle.wrap = rect.h >= 2 * kLineHeightPerEm * text->fontSize;
-            item.textStyle.smallestScale = kSmallestLabelScale;
+            item.textStyle.smallestScale =
+                std::min(1.0f, std::max(kSmallestLabelScale, legibleText_ / item.textStyle.size));
             Emit(item);
         }
         if (auto* map = obj.GetComponent<MinimapDisplay>(); map && map->enabled()) Minimap(*map, rect);
@@ -292,12 +293,16 @@ class UiCollector {
         if (pedal) {
             // Keyed by the object: one controls component carries several pedals.
             HotspotKind kind = *pedal == Widget::Kind::Wheel ? HotspotKind::Drag : HotspotKind::Button;
-            frame_.hotspots.push_back({IdOf(&obj), rect, kind});
+            frame_.hotspots.push_back({IdOf(&obj), AtLeast(rect, touchTarget_), kind});
             frame_.widgets[IdOf(&obj)] = {*pedal, Ref<Component>(controls)};
         } else if (clickable) {
-            Add(button, rect, HotspotKind::Button, Widget::Kind::Button);
+            // A button that runs nothing (a locked tile's overlay) only keeps presses from what lies behind.
+            Add(button, rect, HotspotKind::Button,
+                button->onClick.size() > 0 ? Widget::Kind::Button : Widget::Kind::Cover);
         } else if (sprite && sprite->enabled() && sprite->colliderEnabled) {
-            Add(sprite, rect, HotspotKind::Button, Widget::Kind::Sprite);
+            // A sprite that runs nothing (a panel's face) only keeps presses from what lies behind.
+            Add(sprite, rect, HotspotKind::Button,
+                sprite->onPress.size() > 0 ? Widget::Kind::Sprite : Widget::Kind::Cover);
         } else if (image && image->color.a > kSeeThroughAlpha && !controls) {
             // A drawn panel takes the presses that land on it, so nothing behind it (a paused
             // game's buttons under an ad card) reacts to a press the player aimed at the panel.
@@ -325,8 +330,11 @@ class UiCollector {
              {1, 0.8f, 0.2f, 1});
     }
 
+    // A finger's target is never smaller than a fingertip, however small the widget is drawn; a
+    // panel that only swallows presses keeps its drawn size.
     void Add(Component* c, const Rect& rect, HotspotKind kind, Widget::Kind widget) {
-        frame_.hotspots.push_back({IdOf(c), rect, kind});
+        frame_.hotspots.push_back(
+            {IdOf(c), widget == Widget::Kind::Cover ? rect : AtLeast(rect, touchTarget_), kind});
         frame_.widgets[IdOf(c)] = {widget, Ref<Component>(c)};
     }
 
@@ -356,6 +364,8 @@ class UiCollector {
     }
 
     SceneFrame& frame_;
+    const float touchTarget_;
+    const float legibleText_;
     Placement placement_;  // of the object being walked
 };
 
@@ -386,8 +396,9 @@ std::vector<T*> Shown(engine::Runtime& runtime) {
     return out;
 }
 
-SceneFrame CollectScene(engine::Runtime& runtime) {
+SceneFrame CollectScene(engine::Runtime& runtime, const UiSpace& space) {
     SceneFrame frame;
+    frame.space = space;
     const std::vector<MeshRenderer*> meshes = Shown<MeshRenderer>(runtime);
     const std::vector<Light*> lights = Shown<Light>(runtime);
     std::vector<hm::Canvas*> canvases = Shown<hm::Canvas>(runtime);

@@ -1,6 +1,6 @@
 #pragma once
 // One frame of the running game as plain drawing data: the active camera, the lights, every shown
-// mesh renderer, and the canvases' widgets laid out in the 1920 x 1080 reference space, with the
+// mesh renderer, and the canvases' widgets laid out on the screen's canvas (see ui_space.h), with the
 // areas the pointer can press. Collecting it reads the runtime's objects and changes nothing.
 #include <cstdint>
 #include <memory>
@@ -60,13 +60,14 @@ struct Widget {
 };
 
 struct SceneFrame {
+    UiSpace space;  // the screen the widgets were laid out for
     bool hasCamera = false;
     Camera camera;
     Environment environment;
     int qualityLevel = 0;  // the game's graphics quality level
     std::vector<MeshItem> meshes;
-    std::vector<UiItem> ui;                        // in drawing order
-    std::vector<Hotspot> hotspots;                 // in drawing order
+    std::vector<UiItem> ui;         // in drawing order
+    std::vector<Hotspot> hotspots;  // in drawing order; a finger's target is at least TouchTarget() wide
     std::unordered_map<uint64_t, Widget> widgets;  // by hotspot id
 };
 
@@ -74,6 +75,6 @@ struct SceneFrame {
 inline constexpr double kBlinkPeriodSeconds = 1.0;
 bool BlinkOn(double realSeconds);
 
-SceneFrame CollectScene(engine::Runtime& runtime);
+SceneFrame CollectScene(engine::Runtime& runtime, const UiSpace& space = UiSpace{});
 
 }  // namespace hm::frontend

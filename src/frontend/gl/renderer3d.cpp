@@ -4,10 +4,13 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -133,6 +136,7 @@ struct Renderer3D::Impl {
     std::unordered_map<uint32_t, float> nearest;  // by mesh: its nearest opaque draw's depth
     std::vector<Instance> upload;
     bool inFrame = false;
+    std::vector<std::future<std::vector<uint8_t>>> surfaceTexels;  // by layer, until uploaded
 
     ~Impl() {
         for (auto& [id, m] : meshes) Release(m);
@@ -147,22 +151,34 @@ struct Renderer3D::Impl {
         glDeleteBuffers(1, &m.indexBuffer);
     }
 
-    void BuildSurfaces() {
+    // The surface textures are worked out from noise on worker threads, one a layer, while the
+    // window opens and the first screens show; they go to the GPU the first time a scene is drawn
+    // with them, so the start screen's picture waits for none of it.
+    void StartSurfaces() {
         glGenTextures(1, &surfaces);
         glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
         glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize,
                      kSurfaceLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        for (int layer = 0; layer < kSurfaceLayers; ++layer) {
-            std::vector<uint8_t> texels =
-                MakeSurfaceTexture(static_cast<SurfaceTexture>(layer), kSurfaceTextureSize);
-            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSurfaceTextureSize, kSurfaceTextureSize, 1,
-                            GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
-        }
-        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+        for (int layer = 0; layer < kSurfaceLayers; ++layer)
+            surfaceTexels.push_back(std::async(std::launch::async, MakeSurfaceTexture,
+                                               static_cast<SurfaceTexture>(layer), kSurfaceTextureSize));
+    }
+
+    void FinishSurfaces() {
+        if (surfaceTexels.empty()) return;
+        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
+        for (int layer = 0; layer < kSurfaceLayers; ++layer) {
+            std::vector<uint8_t> texels = surfaceTexels[static_cast<size_t>(layer)].get();
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer, kSurfaceTextureSize, kSurfaceTextureSize, 1,
+                            GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        }
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+        surfaceTexels.clear();
     }
 
     // Blending between mip levels and sharper textures at grazing angles cost every pixel: only
@@ -312,6 +328,7 @@ struct Renderer3D::Impl {
     }
 
     void UseScene(const SkyLight& light) {
+        if (!opaque.empty() || !translucent.empty()) FinishSurfaces();
         std::string unused;
         const GlProgram* wanted = SceneProgram(shadows ? quality.shadowTaps : 0, quality.textures, &unused);
         if (wanted) scene = wanted;  // else the one built at start-up, which always builds
@@ -345,17 +362,17 @@ Renderer3D::~Renderer3D() = default;
 bool Renderer3D::Init(std::string* error) {
     Impl& s = *impl_;
     // The plainest program is built now, so that a driver that cannot build the scene's shaders
-    // fails here and every frame has one to fall back on.
+    // fails here and every frame has one to fall back on; the variants a quality draws with are
+    // built by Prepare during a load, or by the first frame that needs them.
     s.scene = s.SceneProgram(0, false, error);
-    if (!s.scene || !s.SceneProgram(4, true, error) ||
-        !s.sky.Build(shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str(), error) ||
+    if (!s.scene || !s.sky.Build(shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str(), error) ||
         !s.shadow.Build(shaders::ShadowVertex().c_str(), shaders::ShadowFragment().c_str(), error))
         return false;
     glGenBuffers(1, &s.instanceBuffer);
     // Drawing from an instance offset spares re-pointing nine attributes before every draw call.
     s.baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
     glGenVertexArrays(1, &s.skyVao);
-    s.BuildSurfaces();
+    s.StartSurfaces();
     SetQuality(s.quality);
     for (int p = 0; p < kPrimitiveCount; ++p)
         s.primitives[p] = CreateMesh(MakePrimitive(static_cast<Primitive>(p)));
@@ -368,6 +385,14 @@ void Renderer3D::SetQuality(const RenderQuality& quality) {
     if (!s.surfaces) return;  // before Init: applied there
     if (quality.shadowMapSize > 0 && !s.shadowMap.Resize(quality.shadowMapSize)) s.quality.shadowMapSize = 0;
     s.ApplyFiltering();
+}
+
+void Renderer3D::Prepare() {
+    Impl& s = *impl_;
+    s.FinishSurfaces();
+    std::string unused;
+    s.SceneProgram(0, s.quality.textures, &unused);
+    if (s.quality.shadowMapSize > 0) s.SceneProgram(s.quality.shadowTaps, s.quality.textures, &unused);
 }
 
 const RenderQuality& Renderer3D::Quality() const {

@@ -49,9 +49,13 @@ class Renderer3D {
     Renderer3D(const Renderer3D&) = delete;
     Renderer3D& operator=(const Renderer3D&) = delete;
 
-    // Builds shaders, the surface textures and the primitive meshes; false with a reason when the
-    // context cannot.
+    // Builds shaders and the primitive meshes and starts on the surface textures; false with a
+    // reason when the context cannot.
     bool Init(std::string* error);
+
+    // Makes now what the first frame at this quality would otherwise make: the surface textures and
+    // the scene's shader variants, with and without shadows. Called while a load is under way.
+    void Prepare();
 
     // Takes effect from the next frame.
     void SetQuality(const RenderQuality& quality);

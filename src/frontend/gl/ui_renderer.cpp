@@ -259,10 +259,12 @@ bool UiRenderer::Init(std::string* error, const std::string& fontPath) {
     return true;
 }
 
-void UiRenderer::BeginFrame(int framebufferWidth, int framebufferHeight) {
-    space_ = UiSpace::ForWindow(framebufferWidth, framebufferHeight);
+void UiRenderer::BeginFrame(const UiSpace& space) {
+    space_ = space;
     impl_->vertices.clear();
-    impl_->clips.assign(1, Rect{0, 0, kUiReferenceWidth, kUiReferenceHeight});
+    const glm::vec2 corner = space.ToUi({0, 0});
+    impl_->clips.assign(
+        1, Rect{corner.x, corner.y, space.pixelWidth / space.scale, space.pixelHeight / space.scale});
     SetRotation({});
 }
 

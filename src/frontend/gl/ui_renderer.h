@@ -1,5 +1,5 @@
 #pragma once
-// Immediate-style UI drawing in the 1920 x 1080 reference space (see ui_space.h). Everything drawn
+// Immediate-style UI drawing in the reference space (see ui_space.h). Everything drawn
 // between BeginFrame and EndFrame is painted in call order over whatever is in the framebuffer, so
 // draw the 3D view first. Needs a current OpenGL 3.3 core context.
 #include <memory>
@@ -47,7 +47,11 @@ class UiRenderer {
 
     bool Init(std::string* error, const std::string& fontPath = HAULMARK_DEFAULT_FONT);
 
-    void BeginFrame(int framebufferWidth, int framebufferHeight);
+    void BeginFrame(int framebufferWidth, int framebufferHeight) {
+        BeginFrame(UiSpace::ForWindow(framebufferWidth, framebufferHeight));
+    }
+    // Everything may be drawn anywhere in the window, a portrait window's bars too.
+    void BeginFrame(const UiSpace& space);
     void EndFrame();
     const UiSpace& Space() const { return space_; }
     const Font& TextFont() const { return *font_; }

@@ -1,5 +1,6 @@
 #include "frontend/sdl/window.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -48,12 +49,30 @@ struct Window::Impl {
     std::map<SDL_JoystickID, SDL_GameController*> pads;
     InputFrame frame;
     int lastWidth = 0, lastHeight = 0;
+    SafeInsets insets;
+    float densityOverride = 0;
 
     ~Impl() {
         for (auto& [id, pad] : pads) SDL_GameControllerClose(pad);
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+
+    // The display's scale: drawable pixels per window unit (a high-density screen's backing store),
+    // times what the display's own resolution says beyond the desktop's 96 dots to the inch, in
+    // quarter steps so that a slightly odd monitor does not blur everything.
+    float DisplayDensity() const {
+        int ww = 1, wh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        const float backing = static_cast<float>(frame.width) / static_cast<float>(std::max(ww, 1));
+        float dpi = 0;
+        const int display = SDL_GetWindowDisplayIndex(window);
+        float desktop = 1;
+        if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi >= 120 &&
+            dpi <= 600)
+            desktop = std::round(dpi / 96.0f * 4) / 4;
+        return std::max(backing, 0.25f) * desktop;
     }
 
     // Window coordinates to drawable pixels: they differ on high-density screens.
@@ -274,7 +293,9 @@ const InputFrame& Window::PollInput() {
         s.lastWidth = f.width;
         s.lastHeight = f.height;
     }
-    UiSpace space = UiSpace::ForWindow(f.width, f.height);
+    f.insets = s.insets;
+    f.density = s.densityOverride > 0 ? s.densityOverride : s.DisplayDensity();
+    const UiSpace space = f.Space();
     f.mouseUi = space.ToUi(f.mousePixels);
     for (Touch& t : f.touches) t.ui = space.ToUi(t.pixels);
     return f;
@@ -305,6 +326,14 @@ void Window::SetVsync(bool on) {
 
 void Window::SetTitle(const std::string& title) {
     SDL_SetWindowTitle(impl_->window, title.c_str());
+}
+
+void Window::SetSafeInsets(const SafeInsets& insets) {
+    impl_->insets = insets;
+}
+
+void Window::SetDensity(float density) {
+    impl_->densityOverride = density > 0 ? density : 0;
 }
 
 }  // namespace hm::frontend

@@ -41,6 +41,12 @@ class Window {
     void SetFullscreen(bool on);
     void SetVsync(bool on);
     void SetTitle(const std::string& title);
+    // What the layout is told of the screen. The desktop has no unsafe edges and takes its density
+    // from the display; a host that knows better (the browser on a phone, a test) sets them here,
+    // in drawable pixels and drawable pixels per density-independent pixel. A density of 0 goes
+    // back to the display's.
+    void SetSafeInsets(const SafeInsets& insets);
+    void SetDensity(float density);
 
   private:
     Window();

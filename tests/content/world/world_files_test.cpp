@@ -1,12 +1,15 @@
 // The world and level files as shipped validate, and each kind of broken file is stopped with an
 // error naming the file and the entry.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "content/world/world_geometry.h"
 #include "content/world/world_load.h"
@@ -212,6 +215,30 @@ INSTANTIATE_TEST_SUITE_P(
                        f.offroad["nodes"].push_back({{"id", "n" + std::to_string(i)}, {"x", 0}, {"z", 0}});
                },
                kOffroad + "nodes: 1027 nodes in the world; the game runs at most 1000"},
+        Broken{"too_many_hills",
+               [](Files& f) {
+                   json& hills = f.offroad["terrain"]["hills"];
+                   while (hills.size() <= 64) hills.push_back(hills[0]);
+               },
+               kOffroad + "terrain.hills: 65 hills on the terrain; the game runs at most 64"},
+        Broken{"too_many_buildings",
+               [](Files& f) {
+                   while (f.city["buildings"].size() <= 2000)
+                       f.city["buildings"].push_back(f.city["buildings"][0]);
+               },
+               kCity + "buildings: 2001 buildings in the world; the game runs at most 2000"},
+        Broken{"too_many_nodes_on_a_loop",
+               [](Files& f) {
+                   json& nodes = f.city["traffic"][0]["nodes"];
+                   while (nodes.size() <= 200) nodes.push_back(nodes[0]);
+               },
+               kCity + "traffic[0].nodes: 201 nodes on one loop; the game runs at most 200"},
+        Broken{"too_many_goals",
+               [](Files& f) {
+                   json& goals = f.levels["levels"][0]["goals"];
+                   while (goals.size() <= 8) goals.push_back(goals[0]);
+               },
+               kLevels + "levels[0].goals: 9 goals in one level; the game runs at most 8"},
         Broken{"node_out_of_reach", [](Files& f) { f.city["nodes"][3]["x"] = 90000; },
                kCity + "nodes[3]: lies beyond 5000 m from the centre, farther than the game runs"},
         Broken{"number_beyond_the_reader", [](Files& f) { f.city["traffic"][0]["density"] = 10000000000LL; },
@@ -220,18 +247,64 @@ INSTANTIATE_TEST_SUITE_P(
                kOffroad + "nodes[0].x: -2500000000.0 is too large: numbers go up to 1000000 either way"}),
     [](const testing::TestParamInfo<Broken>& i) { return std::string(i.param.what); });
 
-TEST(WorldFiles, AFolderInPlaceOfAFileIsNamedAsOne) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hm-content-XXXXXX").string();
-    const std::filesystem::path dir = mkdtemp(pattern.data());
-    std::filesystem::copy(std::string(HAULMARK_CONTENT_DIR) + "/worlds", dir / "worlds");
-    std::filesystem::create_directories(dir / "levels" / "levels.json");
-    try {
-        world::LoadContent(dir.string());
-        ADD_FAILURE() << "loaded";
-    } catch (const world::LoadError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind(kLevels + "is a folder, not a file", 0), 0u) << e.what();
+// A content file is a regular file of bounded size, read without waiting: anything else in its
+// place stops the start at once with a line that says what it is.
+TEST(WorldFiles, OnlyARegularFileOfBoundedSizeIsRead) {
+    struct Case {
+        const char* what;
+        void (*plant)(const std::filesystem::path& at);
+        std::string error;
+    } cases[] = {
+        {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directories(at); },
+         kLevels + "is a folder, not a regular file"},
+        {"a named pipe", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); },
+         kLevels + "is a named pipe, not a regular file"},
+        {"a link to an endless device",
+         [](const std::filesystem::path& at) { std::filesystem::create_symlink("/dev/zero", at); },
+         kLevels + "is a device, not a regular file"},
+        {"a file too large",
+         [](const std::filesystem::path& at) { std::ofstream(at) << std::string((1u << 20) + 1, ' '); },
+         kLevels + "is larger than 1048576 bytes"},
+        {"missing", [](const std::filesystem::path&) {}, kLevels + "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string pattern = (std::filesystem::temp_directory_path() / "hm-content-XXXXXX").string();
+        const std::filesystem::path dir = mkdtemp(pattern.data());
+        std::filesystem::copy(std::string(HAULMARK_CONTENT_DIR) + "/worlds", dir / "worlds");
+        std::filesystem::create_directories(dir / "levels");
+        c.plant(dir / "levels" / "levels.json");
+        try {
+            world::LoadContent(dir.string());
+            ADD_FAILURE() << "loaded";
+        } catch (const world::LoadError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error + " (looked for " + dir.string(), 0), 0u)
+                << e.what();
+        }
+        std::filesystem::remove_all(dir);
     }
-    std::filesystem::remove_all(dir);
+}
+
+// JSON lets an object give a key twice and keeps the last; the reader refuses it, naming the key.
+TEST(WorldFiles, AKeyGivenTwiceIsAnError) {
+    for (const auto& [text, error] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"name": "a", "name": "b"})", "key \"name\" given twice"},
+             {R"({"name": "a", "nodes": [{"id": "n", "x": 1, "x": 2, "z": 0}]})",
+              "nodes: key \"x\" given twice"},
+             {R"({"name": "a", "terrain": {"hills": [], "spacing": 1, "hills": []}})",
+              "terrain: key \"hills\" given twice"},
+         }) {
+        try {
+            world::ParseWorld(text, "content/worlds/city.json");
+            ADD_FAILURE() << "parsed " << text;
+        } catch (const world::LoadError& e) {
+            EXPECT_EQ(std::string(e.what()), kCity + error);
+        }
+    }
+    // The same key in two objects is two keys.
+    EXPECT_NO_THROW(world::ParseWorld(
+        R"({"name": "a", "nodes": [{"id": "n", "x": 1, "z": 0}, {"id": "m", "x": 2, "z": 0}]})",
+        "content/worlds/city.json"));
 }
 
 TEST(WorldFiles, TextThatIsNotJsonNamesTheFile) {

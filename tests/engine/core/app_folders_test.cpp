@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,6 +90,24 @@ TEST_F(DataFolder, IsTheXdgDataHomeOrElseTheOneUnderHome) {
         else
             unsetenv("XDG_DATA_HOME");
         EXPECT_EQ(hm::engine::DefaultDataDir(), c.want) << (c.xdg ? c.xdg : "(unset)");
+    }
+}
+
+// Without a home the progress has nowhere of its own: the start is refused rather than saving into
+// whatever folder the game was started from.
+TEST_F(DataFolder, WithoutAHomeThereIsNone) {
+    unsetenv("XDG_DATA_HOME");
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        if (home)
+            setenv("HOME", home, 1);
+        else
+            unsetenv("HOME");
+        try {
+            hm::engine::DefaultDataDir();
+            ADD_FAILURE() << "a data folder without a home: " << (home ? home : "(unset)");
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("--data-dir"), std::string::npos) << e.what();
+        }
     }
 }
 

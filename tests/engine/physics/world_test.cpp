@@ -152,6 +152,29 @@ TEST(PhysicsWorld, HidingABodyInsideATriggerEndsThePairAndShowingBeginsItAgain) 
     EXPECT_EQ(w.Contacts().begun.size(), 1u);
 }
 
+// Fixed bodies sleep and the world refreshes no sleeping body's bounds: one that is moved or shown
+// again must still be met where it now stands.
+TEST(PhysicsWorld, AFixedBodyMovedOrShownAgainIsMetWhereItNowStands) {
+    PhysicsWorld w;
+    AddGround(w);
+    BodyDesc d = Crate({40, 1, 0}, 0.0f);
+    d.shape = BoxShape{{2, 1, 2}};
+    const BodyId platform = w.CreateBody(d);
+    const BodyId crate = w.CreateBody(Crate({0, 4, 0}));
+    Steps(w, 5);
+    w.SetPose(platform, Pose{{0, 1, 0}, {}});
+    Steps(w, 120);
+    EXPECT_NEAR(w.GetPose(crate).position.y, 2.5f, 0.03f);
+
+    w.SetEnabled(platform, false);
+    w.SetPose(platform, Pose{{10, 1, 0}, {}});
+    const BodyId second = w.CreateBody(Crate({10, 4, 0}));
+    Steps(w, 5);
+    w.SetEnabled(platform, true);
+    Steps(w, 120);
+    EXPECT_NEAR(w.GetPose(second).position.y, 2.5f, 0.03f);
+}
+
 TEST(PhysicsWorld, RaycastHonoursTriggersMaskAndIgnoredBody) {
     PhysicsWorld w;
     const BodyId ground = AddGround(w);

@@ -310,5 +310,42 @@ TEST_F(StoreOnDisk, AFailedWriteIsReportedOnceAndKeptPending) {
     EXPECT_EQ(errors_.size(), 2u);  // failing again after a success is news
 }
 
+// What the store saves it can always load: a value that would take the file past the loader's
+// bound is refused at the set with one line, and everything else goes on saving.
+TEST_F(StoreOnDisk, AStoreFilledToTheBoundLoadsAgainAndAValueBeyondItIsRefused) {
+    auto store = Open();
+    store->SetInt("CASH", 500);
+    store->SetFloat("VOLUME", 0.5f);
+    // The largest string that still fits, found against the file's real size.
+    std::string pad(kMaxStoreFileBytes - 100, 'x');
+    store->SetString("pad", pad);
+    ASSERT_TRUE(store->Flush());
+    const std::size_t room = kMaxStoreFileBytes - std::filesystem::file_size(StoreFile());
+    pad.append(room, 'y');
+    store->SetString("pad", pad);
+    ASSERT_TRUE(store->Flush());
+    EXPECT_EQ(std::filesystem::file_size(StoreFile()), kMaxStoreFileBytes);
+    EXPECT_TRUE(errors_.empty()) << errors_[0];
+
+    store->SetString("pad", pad + "z");  // one byte beyond: refused
+    store->SetString("more", "z");
+    store->SetInt("CASH", 600);  // a value of the same size still goes in
+    ASSERT_TRUE(store->Flush());
+    ASSERT_EQ(errors_.size(), 2u) << "one line for each value refused: " << ::testing::PrintToString(errors_);
+    EXPECT_NE(errors_[0].find("\"pad\" not stored"), std::string::npos) << errors_[0];
+    EXPECT_NE(errors_[1].find("\"more\" not stored"), std::string::npos) << errors_[1];
+    EXPECT_LE(std::filesystem::file_size(StoreFile()), kMaxStoreFileBytes);
+
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetString("pad"), pad);
+    EXPECT_EQ(reopened->GetInt("CASH"), 600);
+    EXPECT_FALSE(reopened->HasKey("more"));
+    EXPECT_EQ(errors_.size(), 2u) << "and it loads without a word";
+
+    reopened->DeleteKey("pad");  // room again once something goes
+    reopened->SetString("more", "z");
+    EXPECT_EQ(reopened->GetString("more"), "z");
+}
+
 }  // namespace
 }  // namespace hm::engine

@@ -47,9 +47,10 @@ class LampDisplayTest : public ::testing::Test, protected hm::testing::ScenarioR
     // The 3D picture alone, at a moment when blinking lamps are lit.
     Image Picture() {
         while (!BlinkOn(runtime().time().unscaledTime)) Play("frames 1\n");
-        SceneFrame frame = CollectScene(runtime());
+        SceneFrame frame =
+            CollectScene(runtime(), UiSpace::ForWindow(window_->DrawableWidth(), window_->DrawableHeight()));
         frame.ui.clear();
-        drawer_->Draw(frame, window_->DrawableWidth(), window_->DrawableHeight());
+        drawer_->Draw(frame);
         return ReadFramebuffer(window_->DrawableWidth(), window_->DrawableHeight());
     }
     std::unique_ptr<Window> window_;

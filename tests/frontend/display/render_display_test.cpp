@@ -196,6 +196,34 @@ TEST_F(RenderTest, VerticesKeepTheirOwnColourUnlessTintedAndCarryTheirTexture) {
     for (MeshId m : {own, brick, plain}) renderer_->DestroyMesh(m);
 }
 
+// The surface textures are made off the drawing thread and shaders are built ahead: a renderer
+// prepared before its first frame draws the same picture as one that made all of it on first use.
+TEST_F(RenderTest, APreparedRendererDrawsWhatAnUnpreparedOneDraws) {
+    auto brickQuad = [](Renderer3D& r) {
+        MeshId brick = r.CreateMesh(Quad({1, 1, 1}, 1, SurfaceTexture::Brick));
+        r.Draw(brick, ModelMatrix({0, 0, 2}, glm::quat(1, 0, 0, 0), glm::vec3(1)), {0.6f, 0.4f, 0.3f, 1});
+        return brick;
+    };
+    MeshId drawn;
+    const Image firstUse = Render3D(Plain(), [&](Renderer3D& r) { drawn = brickQuad(r); });
+    renderer_->DestroyMesh(drawn);
+
+    Renderer3D prepared;
+    std::string error;
+    ASSERT_TRUE(prepared.Init(&error)) << error;
+    prepared.SetQuality(renderer_->Quality());
+    prepared.Prepare();
+    RenderTarget target;
+    target.framebufferWidth = window_->DrawableWidth();
+    target.framebufferHeight = window_->DrawableHeight();
+    prepared.BeginFrame(Camera{}, Plain(), target);
+    MeshId brick = brickQuad(prepared);
+    prepared.EndFrame();
+    const Image again = Read();
+    prepared.DestroyMesh(brick);
+    EXPECT_TRUE(again.rgba == firstUse.rgba);
+}
+
 // A box on a ground plane under a high sun, seen from above and behind.
 void ShadowScene(Renderer3D& r) {
     r.Draw(Primitive::Plane, ModelMatrix({0, 0, 10}, glm::quat(1, 0, 0, 0), glm::vec3(4)),

@@ -1,0 +1,212 @@
+// Every screen the game builds, laid out for every landscape shape from 800 x 360 to 3840 x 2160:
+// the widgets a finger can press stay clear of each other, inside the safe area, and at least a
+// fingertip wide on a phone, and no text is drawn smaller than a phone's reader reads. The screens are found,
+// not listed: every canvas of the start, menu and gameplay scenes as they open, the driving HUD in each
+// control scheme, and every hidden panel that holds something to press, shown over its scene in turn. A
+// screen added later is covered as well.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "frontend/desktop/scene_frame.h"
+#include "gameplay/controller/general.h"
+#include "menus/mode_selection.h"
+#include "platform/preference_store.h"
+#include "platform/ui.h"
+#include "platform/widgets.h"
+#include "support/test_runtime.h"
+
+namespace hm::frontend {
+namespace {
+
+struct Shape {
+    const char* name;
+    int width, height;
+    // The short side of the smallest device of that shape, in density-independent pixels: a phone
+    // for the wide shapes, a small tablet for 4:3 and 16:10. It gives the density that screen has.
+    float shortSideDp;
+    SafeInsets insets{};
+};
+
+const Shape kShapes[] = {
+    {"4:3 small", 800, 600, 600},
+    {"4:3 tablet", 2048, 1536, 600},
+    {"16:10", 2560, 1600, 600},
+    {"16:9 small", 800, 450, 360},
+    {"16:9 4K", 3840, 2160, 360},
+    {"20:9 small", 800, 360, 360},
+    {"20:9 phone", 2400, 1080, 360},
+    {"21:9", 2520, 1080, 360},
+    {"21:9 4K", 3840, 1646, 360},
+    // A phone held with its notch on the left, rounded corners all round.
+    {"20:9 notch", 2400, 1080, 360, {120, 0, 40, 24}},
+};
+
+UiSpace SpaceOf(const Shape& s) {
+    return UiSpace::For({s.width, s.height, s.insets, static_cast<float>(s.height) / s.shortSideDp});
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    constexpr float kTouching = 0.5f;  // rectangles that share an edge do not overlap
+    return a.x + kTouching < b.Right() && b.x + kTouching < a.Right() && a.y + kTouching < b.Bottom() &&
+           b.y + kTouching < a.Bottom();
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.Right() <= outer.Right() + kSlack && inner.Bottom() <= outer.Bottom() + kSlack;
+}
+
+std::string NameOf(const SceneFrame& f, const Hotspot& h) {
+    auto w = f.widgets.find(h.id);
+    if (w == f.widgets.end() || !w->second.target) return "?";
+    return w->second.target->gameObject().name();
+}
+
+bool IsCover(const SceneFrame& f, const Hotspot& h) {
+    auto w = f.widgets.find(h.id);
+    return w != f.widgets.end() && w->second.kind == Widget::Kind::Cover;
+}
+
+// What a finger can reach: every pressable area that no panel drawn after it hides. One that a
+// panel hides in part is a fault of its own: the player sees it and misses it.
+std::vector<const Hotspot*> Reachable(const SceneFrame& f, const std::string& where) {
+    std::vector<const Hotspot*> out;
+    for (size_t i = 0; i < f.hotspots.size(); ++i) {
+        const Hotspot& h = f.hotspots[i];
+        // A panel parked off the screen (slid away) is out of reach.
+        if (IsCover(f, h) || !Overlap(h.rect, f.space.screen)) continue;
+        const Hotspot* over = nullptr;
+        for (size_t j = i + 1; j < f.hotspots.size() && !over; ++j)
+            if (IsCover(f, f.hotspots[j]) && Overlap(f.hotspots[j].rect, h.rect)) over = &f.hotspots[j];
+        if (!over) {
+            out.push_back(&h);
+            continue;
+        }
+        EXPECT_TRUE(Within(h.rect, over->rect))
+            << where << ": '" << NameOf(f, h) << "' is partly under '" << NameOf(f, *over) << "'";
+    }
+    return out;
+}
+
+// The screen as it stands, at every shape.
+void ExpectFitsEveryShape(engine::Runtime& rt, const std::string& screen) {
+    for (const Shape& shape : kShapes) {
+        const UiSpace space = SpaceOf(shape);
+        const SceneFrame f = CollectScene(rt, space);
+        const std::vector<const Hotspot*> reach = Reachable(f, screen + " at " + shape.name);
+        const float fingertip = space.TouchTarget() - 0.01f;
+        for (const UiItem& item : f.ui) {
+            if (item.kind != UiItemKind::Text) continue;
+            EXPECT_GE(item.textStyle.size * item.textStyle.smallestScale, space.LegibleText() - 0.01f)
+                << screen << " at " << shape.name << ": '" << item.text << "' may shrink below legible";
+        }
+        for (size_t i = 0; i < reach.size(); ++i) {
+            const Hotspot& a = *reach[i];
+            const std::string where = screen + " at " + shape.name + ": '" + NameOf(f, a) + "'";
+            EXPECT_TRUE(Within(a.rect, space.safe)) << where << " leaves the safe area";
+            EXPECT_TRUE(a.rect.w >= fingertip && a.rect.h >= fingertip)
+                << where << " is smaller than a fingertip";
+            for (size_t j = i + 1; j < reach.size(); ++j) {
+                const Hotspot& b = *reach[j];
+                // Two looks of one control (on and off) stand in one place, and only one shows at a time.
+                if (a.rect == b.rect) continue;
+                EXPECT_FALSE(Overlap(a.rect, b.rect)) << where << " overlaps '" << NameOf(f, b) << "'";
+            }
+        }
+    }
+}
+
+bool Presses(const GameObject& obj) {
+    return obj.GetComponent<Button>() || obj.GetComponent<SpriteWidget>() || obj.GetComponent<Slider>();
+}
+
+bool HoldsSomethingToPress(const GameObject& obj) {
+    if (Presses(obj)) return true;
+    for (const GameObject* c : obj.children())
+        if (HoldsSomethingToPress(*c)) return true;
+    return false;
+}
+
+// Hidden panels with something to press, each shown in turn in place of the screens beside it for
+// a frame, so that what it holds shows as the game shows it, then checked and hidden again.
+void ExpectEveryPanelFits(engine::Runtime& rt, const std::string& scene) {
+    std::vector<GameObject*> panels;
+    std::function<void(GameObject&)> find = [&](GameObject& obj) {
+        const Image* face = obj.GetComponent<Image>();
+        if (!obj.activeSelf() && face && !Presses(obj) && HoldsSomethingToPress(obj)) {
+            panels.push_back(&obj);
+            return;
+        }
+        for (GameObject* c : obj.children()) find(*c);
+    };
+    for (Canvas* canvas : FindObjectsOfType<Canvas>(true))
+        if (!canvas->gameObject().parent()) find(canvas->gameObject());
+    for (GameObject* panel : panels) {
+        std::vector<GameObject*> shown;
+        for (GameObject* up = panel->parent(); up; up = up->parent())
+            if (!up->activeSelf()) {
+                up->SetActive(true);
+                shown.push_back(up);
+            }
+        panel->SetActive(true);
+        shown.push_back(panel);
+        // A panel replaces the screens beside it, as opening a menu screen or pausing does.
+        std::vector<GameObject*> hidden;
+        for (GameObject* sibling : panel->parent() ? panel->parent()->children() : std::vector<GameObject*>{})
+            if (sibling != panel && sibling->activeSelf() && sibling->GetComponent<UIRect>()) {
+                sibling->SetActive(false);
+                hidden.push_back(sibling);
+            }
+        rt.RunFrame();
+        ExpectFitsEveryShape(rt, scene + " with '" + panel->name() + "'");
+        for (auto it = shown.rbegin(); it != shown.rend(); ++it) (*it)->SetActive(false);
+        for (GameObject* sibling : hidden) sibling->SetActive(true);
+    }
+}
+
+class ScreenFit : public ::testing::Test {
+  protected:
+    hm::testing::TempFolder folder_;
+    engine::Runtime rt_{hm::testing::QuietHeadless(folder_)};
+};
+
+TEST_F(ScreenFit, TheStartAndMenuScenesAndEveryPanelInThem) {
+    rt_.Launch();
+    rt_.RunFrame();
+    ExpectFitsEveryShape(rt_, "start scene");
+    ExpectEveryPanelFits(rt_, "start scene");
+    PreferenceStore::SetInt("Consent", 1);
+    rt_.LoadNow(1);
+    hm::testing::RunFrames(rt_, 60);  // the daily bonus has slid in
+    ExpectFitsEveryShape(rt_, "menu");
+    ExpectEveryPanelFits(rt_, "menu");
+}
+
+TEST_F(ScreenFit, TheDrivingHudInEachControlSchemeAndEveryGameplayPanel) {
+    rt_.Launch();
+    PreferenceStore::SetInt("Tutorial", 1);
+    PreferenceStore::SetInt("LeveL", 3);
+    ModeSelection::ModeSelected = 1;
+    rt_.LoadNow(2);
+    rt_.RunFrame();
+    ExpectFitsEveryShape(rt_, "objective");
+    General* g = General::Instance();
+    g->ContinueButton();
+    g->EngineStartButton();
+    for (auto [scheme, choose] :
+         {std::pair{"buttons", &General::ButtonsControl}, std::pair{"tilt", &General::TiltControl},
+          std::pair{"steering wheel", &General::SteerControl}}) {
+        (g->*choose)();
+        hm::testing::RunFrames(rt_, 2);
+        ExpectFitsEveryShape(rt_, std::string("driving HUD with ") + scheme);
+    }
+    ExpectEveryPanelFits(rt_, "gameplay");
+}
+
+}  // namespace
+}  // namespace hm::frontend
