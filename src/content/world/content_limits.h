@@ -26,7 +26,8 @@ inline constexpr std::size_t kEdges = 2000;
 inline constexpr std::size_t kSites = 100;
 inline constexpr std::size_t kBuildings = 2000;
 inline constexpr std::size_t kCrossings = 50;
-inline constexpr std::size_t kTrafficLoops = 20;
+inline constexpr std::size_t kTrafficLoops =
+    64;  // the city 24: a loop round every block of the grid and the ring
 inline constexpr std::size_t kNodesPerLoop = 200;
 inline constexpr std::size_t kGates = 20;
 inline constexpr std::size_t kCameraVolumes = 50;
