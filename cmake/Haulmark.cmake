@@ -15,6 +15,31 @@ if(HAULMARK_TSAN)
 endif()
 target_include_directories(hm_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
+# The browser build (emscripten): one thread (a page served without cross-origin isolation has no
+# shared memory), exceptions caught as on the desktop, and the libraries Debian has no web build
+# of from the prefix scripts/web-libs fills. Header-only libraries come from the system's headers,
+# each through a folder of its own so that no other system header can shadow the web's.
+if(EMSCRIPTEN)
+  set(HAULMARK_WEB_PREFIX "" CACHE PATH "Where scripts/web-libs installed SDL2, Bullet and FreeType")
+  if(NOT HAULMARK_WEB_PREFIX OR NOT EXISTS ${HAULMARK_WEB_PREFIX}/lib)
+    message(FATAL_ERROR "the web build needs HAULMARK_WEB_PREFIX: run scripts/web, or scripts/web-libs")
+  endif()
+  set(ENV{PKG_CONFIG_LIBDIR} ${HAULMARK_WEB_PREFIX}/lib/pkgconfig)
+  set(ENV{PKG_CONFIG_SYSROOT_DIR} "")
+  target_compile_definitions(hm_options INTERFACE HAULMARK_NO_THREADS=1)
+  target_compile_options(hm_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
+  target_link_options(hm_options INTERFACE -fexceptions)
+  target_link_directories(hm_options INTERFACE ${HAULMARK_WEB_PREFIX}/lib)
+  set(hm_host_headers ${PROJECT_BINARY_DIR}/host_headers)
+  foreach(lib nlohmann glm stb)
+    if(NOT EXISTS ${hm_host_headers}/${lib} AND EXISTS /usr/include/${lib})
+      file(MAKE_DIRECTORY ${hm_host_headers})
+      file(CREATE_LINK /usr/include/${lib} ${hm_host_headers}/${lib} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(hm_options SYSTEM INTERFACE ${hm_host_headers})
+endif()
+
 # The build tree lays out the game's data as an install does (bin/../share/haulmark), so that the
 # programs built here find it the way the installed game finds its own. Files generated for the
 # game go here too; the install carries the whole folder.
@@ -72,7 +97,9 @@ function(hm_add_test name)
     return()
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  # NO_PRETTY_VALUES: a parameter without a printer of its own prints as its bytes, pointers and
+  # all, which change from build to build; the index (or the suite's name generator) names the case.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES LABELS unit)
   # A list given to PROPERTIES is flattened on its way to the discovered tests (LABELS would keep
   # only "unit"), so the whole list is set by a file CTest reads after the discovered tests.
   if(A_LABELS)
@@ -103,3 +130,24 @@ macro(hm_subdirectories)
     endif()
   endforeach()
 endmacro()
+
+# hm_web_executable(target): the browser build of a program: WebGL 2, a growing heap, the game's
+# content and fonts packed into one data file at the paths the desktop reads them from, the file
+# system the page keeps in the browser's storage, and the output (.js, .wasm, .data) in the site
+# folder beside the page.
+function(hm_web_executable target)
+  set(site ${PROJECT_BINARY_DIR}/site)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js")
+  set(fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+            /usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf)
+  set(packed "SHELL:--preload-file ${HAULMARK_STAGED_DATA_DIR}@/share/haulmark")
+  foreach(font ${fonts})
+    list(APPEND packed "SHELL:--preload-file ${font}@${font}")
+  endforeach()
+  target_link_options(${target} PRIVATE ${packed} -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2
+    -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -sENVIRONMENT=web
+    "-sEXPORTED_RUNTIME_METHODS=['FS','ccall']" -sEXIT_RUNTIME=0
+    "SHELL:--js-library ${PROJECT_SOURCE_DIR}/web/sdl_deps.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=haulmark_sdl_helpers)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/web/sdl_deps.js)
+endfunction()

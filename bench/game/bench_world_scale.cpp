@@ -31,8 +31,8 @@ world::World TiledCity(const world::World& city, int tiles) {
     int side = 1;
     while (side * side < tiles) ++side;
     for (int t = 1; t < tiles; ++t) {
-        const float dx = kTileSpan * static_cast<float>(t % side),
-                    dz = kTileSpan * static_cast<float>(t / side);
+        const int column = t % side, row = t / side;
+        const float dx = kTileSpan * static_cast<float>(column), dz = kTileSpan * static_cast<float>(row);
         const std::string tag = "#" + std::to_string(t);
         for (world::RoadNode n : city.nodes) {
             n.id += tag;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "../../tests/support/truck_test_rig.h"
 #include "engine/physics/drivetrain.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/truck_setup.h"
@@ -36,9 +37,13 @@ struct CityScene {
         world.CreateBody(city);
 
         const Pose start = GroundedPose({0, 0, -60}, 0);
-        tractor = std::make_unique<RaycastVehicle>(world, TractorDesc(start, 1));
-        trailer = std::make_unique<RaycastVehicle>(world, TrailerDesc(HitchedTrailerPose(start), 2));
-        hitch = std::make_unique<Hitch>(world, *tractor, *trailer);
+        const TruckShape tractorShape = testing::TestTractor(), trailerShape = testing::TestTrailer();
+        tractor = std::make_unique<RaycastVehicle>(world, TractorDesc(start, tractorShape, 1));
+        trailer = std::make_unique<RaycastVehicle>(
+            world, TrailerDesc(HitchedTrailerPose(start, tractorShape.coupling, trailerShape.coupling),
+                               trailerShape, 2));
+        hitch =
+            std::make_unique<Hitch>(world, *tractor, *trailer, tractorShape.coupling, trailerShape.coupling);
 
         for (int i = 0; i < 30; ++i) {
             BodyDesc car;

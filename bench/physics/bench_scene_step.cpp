@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "content/tankers/tanker_catalogue.h"
 #include "engine/core/runtime.h"
 #include "platform/physics.h"
 #include "platform/traffic.h"
@@ -35,8 +36,9 @@ void BuildCity() {
     auto* tanker = Solid("Tanker", {0, 0, -150}, {2.5f, 3, 7});
     tanker->SetTag("Player");
     tanker->AddComponent<hm::Rigidbody>()->mass = 8000;
-    tanker->AddComponent<hm::CarController>();
-    hm::GameObject::Create("Trailer")->AddComponent<hm::TruckTrailer>();
+    tanker->AddComponent<hm::CarController>()->rig = tankers::GameCatalogue().tankers[0].rig;
+    hm::GameObject::Create("Trailer")->AddComponent<hm::TruckTrailer>()->rig =
+        tankers::GameCatalogue().trailer.rig;
     std::vector<hm::Vec3> ring;
     for (int i = 0; i < 24; ++i) {
         const float a = static_cast<float>(i) * 6.2832f / 24.0f;
@@ -99,8 +101,9 @@ void BuildTownStreets(int walkers) {
     auto* tanker = Solid("Tanker", {0, 0, -175}, {2.5f, 3, 7});
     tanker->SetTag("Player");
     tanker->AddComponent<hm::Rigidbody>()->mass = 8000;
-    tanker->AddComponent<hm::CarController>();
-    hm::GameObject::Create("Trailer")->AddComponent<hm::TruckTrailer>();
+    tanker->AddComponent<hm::CarController>()->rig = tankers::GameCatalogue().tankers[0].rig;
+    hm::GameObject::Create("Trailer")->AddComponent<hm::TruckTrailer>()->rig =
+        tankers::GameCatalogue().trailer.rig;
     for (int i = 0; i < walkers; ++i) {
         auto* walker = hm::GameObject::Create("Walker" + std::to_string(i));
         const float a = static_cast<float>(i) * 6.2832f / static_cast<float>(walkers);

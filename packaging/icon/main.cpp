@@ -1,5 +1,5 @@
 // haulmark_icon: draws the game's icon into FOLDER as scalable/apps/NAME.svg and
-// SIZExSIZE/apps/NAME.png for every SIZE given, the layout of an icon theme.
+// SIZExSIZE/apps/NAME.png for every SIZE given (none: the SVG only), the layout of an icon theme.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +10,8 @@
 #include "icon/tanker_icon.h"
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: haulmark_icon FOLDER NAME SIZE...\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: haulmark_icon FOLDER NAME [SIZE...]\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,10 @@
 #if defined(HAULMARK_HAS_FRONTEND) && __has_include("frontend/desktop/desktop.h")
 #include "frontend/desktop/desktop.h"
 #define HAULMARK_DESKTOP 1
+#endif
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #endif
 
 namespace {
@@ -36,6 +41,7 @@ constexpr const char* kUsage =
     "  --autoplay       play a fresh install through all 34 levels with the autopilot, one line a\n"
     "                   level; exit 0 when every level was won, 1 otherwise (headless only; in a\n"
     "                   scratch folder unless --data-dir names one)\n"
+    "  --last-level N   with --autoplay: stop after level N (1 to 34; default 34)\n"
     "  --frames N       run N frames, then stop (headless with no script: from scene 0, default 300)\n"
     "  --quiet          do not echo the debug log to standard error\n"
     "  --verbose        echo the whole debug log to standard error (a window keeps it quiet and\n"
@@ -65,6 +71,7 @@ struct Options {
     std::string script;
     long long frames = 300;
     bool framesGiven = false;
+    int lastLevel = 34;
 #ifdef HAULMARK_DESKTOP
     hm::frontend::DesktopOptions desktop;
 #endif
@@ -106,6 +113,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             o.script = v;
+        } else if (a == "--last-level") {
+            const char* v = value("--last-level");
+            if (!v) return std::nullopt;
+            auto n = hm::scenario::ParseInteger(v);
+            if (!n || *n < 1 || *n > 34) {
+                std::fprintf(stderr, "haulmark: --last-level needs a level from 1 to 34, got '%s'\n", v);
+                return std::nullopt;
+            }
+            o.lastLevel = static_cast<int>(*n);
         } else if (a == "--frames") {
             const char* v = value("--frames");
             if (!v) return std::nullopt;
@@ -142,6 +158,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         std::fprintf(stderr, "haulmark: --script runs headless only; add --headless\n");
         return std::nullopt;
     }
+    if (o.lastLevel != 34 && !o.autoplay) {
+        std::fprintf(stderr, "haulmark: --last-level is for --autoplay\n");
+        return std::nullopt;
+    }
     if (o.autoplay && (!o.headless || !o.script.empty())) {
         std::fprintf(stderr, "haulmark: --autoplay runs headless and without a script; add --headless\n");
         return std::nullopt;
@@ -163,10 +183,10 @@ int Autoplay(const Options& o) {
     int won = 0;
     {
         hm::engine::Runtime rt({dir, !o.quiet, true});
-        won = hm::autopilot::PlayThrough(rt, std::cout);
+        won = hm::autopilot::PlayThrough(rt, std::cout, o.lastLevel);
     }
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
-    return won == 34 ? 0 : 1;
+    return won == o.lastLevel ? 0 : 1;
 }
 
 int RunHeadless(const Options& o) {
@@ -217,6 +237,80 @@ std::optional<int> RunWindowed([[maybe_unused]] const Options& o) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The browser's page: the player's progress lives in /data, which the page keeps in the browser's
+// storage; the autopilot plays a fresh install in memory. Both return to the browser after every
+// frame (or, for the autopilot, after a slice of frames) and carry on from its callbacks.
+constexpr const char* kPageDataDir = "/data";
+constexpr double kAutoplaySliceMs = 50;
+
+int AutoplayInPage(const Options& o) {
+    struct Run {
+        hm::engine::Runtime rt;
+        hm::autopilot::PlayThroughRun run;
+        int lastLevel;
+        explicit Run(const Options& o)
+            : rt({"/tmp/haulmark-autoplay", !o.quiet, true}),
+              run(rt, std::cout, o.lastLevel),
+              lastLevel(o.lastLevel) {}
+    };
+    std::filesystem::create_directories("/tmp/haulmark-autoplay");
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* r = static_cast<Run*>(arg);
+            const double until = emscripten_get_now() + kAutoplaySliceMs;
+            while (emscripten_get_now() < until) {
+                if (r->run.Frame()) continue;
+                const int won = r->run.won();
+                std::cout << "autoplay: won " << won << " of " << r->lastLevel << std::endl;
+                emscripten_cancel_main_loop();
+                delete r;
+                EM_ASM(
+                    {
+                        if (Module.onAutoplayDone) Module.onAutoplayDone($0);
+                    },
+                    won);
+                return;
+            }
+        },
+        new Run(o), 0, false);
+    return 0;
+}
+
+hm::engine::Runtime* pageGame = nullptr;  // the game the page shows, for haulmark_expect
+
+int RunInPage(const Options& o) {
+    if (o.autoplay) return AutoplayInPage(o);
+    auto rt = std::make_unique<hm::engine::Runtime>(
+        hm::engine::RuntimeOptions{o.dataDir.empty() ? kPageDataDir : o.dataDir, o.verbose, false, false});
+    rt->Launch();
+    pageGame = rt.get();
+    return hm::frontend::StartDesktopInPage(std::move(rt), o.desktop);
+}
+
+}  // namespace
+
+// The page's view into the running game for its tests: scenario `expect` lines (and only those, so
+// nothing can be changed through it) checked against the game between two frames. Returns "" when
+// every line held, else what did not (the scenario's own failure or error text).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* haulmark_expect(const char* lines) {
+    static std::string answer;
+    if (!pageGame) return "the game is not running";
+    std::string text(lines ? lines : "");
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.rfind("expect ", 0) != 0)
+            return (answer = "only expect lines are taken, not '" + line + "'").c_str();
+    std::ostringstream out, err;
+    const int status = hm::scenario::RunScriptText(*pageGame, text, "page", out, err);
+    answer = status == hm::scenario::kPassed ? "" : out.str() + err.str();
+    if (status != hm::scenario::kPassed && answer.empty()) answer = "failed";
+    return answer.c_str();
+}
+#endif
+
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
@@ -228,6 +322,9 @@ int main(int argc, char** argv) {
     // A bad content file or another start-up fault ends the app with one line and status 2, in a
     // window as headless.
     try {
+#ifdef __EMSCRIPTEN__
+        return RunInPage(*options);
+#endif
         if (!options->headless) {
             if (std::optional<int> status = RunWindowed(*options)) return *status;
         }

@@ -2,6 +2,7 @@
 // What the player did since the previous frame, as plain data. Window::PollInput fills it.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -146,6 +147,9 @@ struct InputFrame {
 
     std::vector<Touch> touches;  // fingers that ended are listed once, in the frame they lifted
     std::vector<Gamepad> gamepads;
+    // The device's tilt from its orientation sensor, -1 (left) .. 1 (right), where it has one (a
+    // phone's browser); else the steering keys stand in for it.
+    std::optional<float> deviceTilt;
 
     bool quitRequested = false;  // window closed or the system asked the app to quit
     bool resized = false;        // the drawable size changed; new size in width/height

@@ -14,6 +14,7 @@ std::string StoreListingAddress() {
 
 void ShareStoreListing() {
     if (hm::Application::platform() != hm::PlatformKind::Android) {
+        if (hm::Application::ShareLink(kGameTitle, StoreListingAddress())) return;
         hm::Debug::Log("Share button works in Android");
         return;
     }

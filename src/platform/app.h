@@ -21,6 +21,8 @@ class Application {
     static std::string contentPath();
     // Hands an address to the system opener (never through a shell).
     static void OpenURL(std::string_view url);
+    // Hands a link to the system's share sheet where there is one (a browser's); false otherwise.
+    static bool ShareLink(std::string_view title, std::string_view url);
     static void Quit();
     static PlatformKind platform();
     static std::string identifier();  // the package identifier
@@ -72,4 +74,4 @@ namespace hm::engine {
 void RegisterRunReset(void (*reset)());
 }
 #define HM_RUN_RESET(fn) \
-    [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&fn), true);
+    [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&(fn)), true);

@@ -105,18 +105,14 @@ struct IsVector<std::vector<X, A>> : std::true_type {
 
 template <class X>
 Value ToValue(const X& x) {
-    if constexpr (std::is_same_v<X, bool>)
+    if constexpr (std::is_same_v<X, bool> || std::is_same_v<X, std::string>)
         return x;
     else if constexpr (std::is_same_v<X, std::atomic<bool>>)
         return x.load();
-    else if constexpr (std::is_enum_v<X>)
-        return static_cast<int>(x);
-    else if constexpr (std::is_integral_v<X>)
+    else if constexpr (std::is_enum_v<X> || std::is_integral_v<X>)
         return static_cast<int>(x);
     else if constexpr (std::is_floating_point_v<X>)
         return static_cast<float>(x);
-    else if constexpr (std::is_same_v<X, std::string>)
-        return x;
     else if constexpr (std::is_same_v<X, Vec3>)
         return x;
     else if constexpr (IsRef<X>::value) {

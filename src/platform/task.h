@@ -11,10 +11,11 @@
 // WaitForSeconds (scaled time; never ends while the time scale is 0), WaitForSecondsRealtime.
 // Never write a capturing lambda inside a co_await expression, and never make a capturing lambda a
 // coroutine: GCC 12 miscompiles both. Member coroutines must not take reference parameters.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/coroutine.h"
 
 namespace hm {
 

@@ -8,12 +8,23 @@
 
 namespace hm {
 
+// How a truck of the rig stands on its wheels. The scene sets it from the tanker catalogue; the
+// physics builds the vehicle's wheels, mass and coupling from it.
+struct RigShape {
+    float mass = 0;            // kg
+    std::vector<float> axles;  // each axle's distance ahead of the middle (behind: negative), front first
+    float track = 0;           // between the two wheels of an axle, metres
+    float wheelRadius = 0;     // metres
+    Vec3 coupling{};           // the tractor's fifth wheel or the trailer's kingpin, in its own frame
+};
+
 class CarController : public Component {
   public:
     // A tanker stands with its engine off until the player starts it.
     bool canControl = false;     // the enable flag: a disabled controller gives no drive
     bool engineRunning = false;  // a killed engine gives no drive
     float maxSpeedKmh = 90;
+    RigShape rig;  // the tractor's wheels, mass and fifth wheel (a controller without axles drives nothing)
     void StartEngine();
     void KillEngine();
     float speedKmh() const;
@@ -107,6 +118,7 @@ class TrailerLamps : public Component {
 class TruckTrailer : public Component {
   public:
     Ref<CarController> tractor;  // empty: the scene's car controller
+    RigShape rig;                // the trailer's wheels, mass and kingpin (without axles it is not coupled)
     static TruckTrailer* FindInScene();
     // The trailers shown now, without searching the scene.
     static const std::vector<TruckTrailer*>& Shown();

@@ -87,9 +87,7 @@ void rewarded::rewarded_Insufficent() {
 }
 
 void rewarded::UnlockNextLevel() {
-    int i = LevelManager::Instance().i;
-    std::string key = (i >= 0 && i <= 9 ? "LEVEL0" : "LEVEL") + std::to_string(i);
-    hm::PreferenceStore::SetInt(key, 1);
+    hm::PreferenceStore::SetInt(LevelCompletionKey(LevelManager::Instance().i), 1);
 }
 
 void rewarded::Reflect(hm::ClassBuilder<rewarded>& c) {

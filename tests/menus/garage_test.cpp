@@ -2,6 +2,8 @@
 // cash video, painting and choosing.
 #include <algorithm>
 
+#include "content/tankers/tanker_catalogue.h"
+#include "gameplay/controller/oil_tankar_script.h"
 #include "menu_fixture.h"
 #include "menus/main_menu_script.h"
 #include "menus/oil_tankar_selection_ui.h"
@@ -84,7 +86,8 @@ TEST_F(Garage, StoredNumbersOutOfRangeOpenOnTankerZeroInItsScenePaint) {
         OilTankarSelectionUI& g = Open();
         Frames(1);  // the showroom tanker starts once it is shown
         ExpectOnShow(g, 0, true);
-        EXPECT_EQ(Tanker(g, 0).body->GetComponent<hm::MeshRenderer>()->material, Tanker(g, 0).colors[0])
+        EXPECT_EQ(Tanker(g, 0).body->GetComponent<hm::MeshRenderer>()->material->color,
+                  tankers::GameCatalogue().tankers[0].body)
             << "the showroom's own paint";
         const auto lines = rt_.logLines();
         auto reported = [&](const std::string& text) {
@@ -168,6 +171,42 @@ TEST_F(Garage, PaintingStoresThePaintByPositionAndRepaintsAtOnceOwnedOrNot) {
     EXPECT_EQ(Int("TANKER2PAINT"), 7);
     hm::CallOperation(g, "SelectColor01");
     EXPECT_EQ(Int("TANKER2PAINT"), 0);
+}
+
+// The paint the player picks is the one the road draws: the swatch, the showroom and the gameplay
+// tanker show the same colour for every tanker and paint, and so does an unpainted tanker.
+TEST_F(Garage, EveryPaintOfEveryTankerLooksTheSameInTheGarageAndOnTheRoad) {
+    constexpr int kGameplay = 2;
+    auto colorOf = [](const hm::Ref<hm::GameObject>& body) {
+        return body->GetComponent<hm::MeshRenderer>()->material->color;
+    };
+    // The garage opens on the stored choice, and the level drives it.
+    auto garageOn = [&](int tanker) -> OilTankarSelectionUI& {
+        hm::PreferenceStore::SetInt("SELECTEDTANKER", tanker);
+        OilTankarSelectionUI& g = Open();
+        EXPECT_EQ(g.counter, tanker);
+        return g;
+    };
+    auto roadColor = [&](int tanker) {
+        hm::PreferenceStore::SetInt("SELECTEDTANKER", tanker);
+        Load(kGameplay);
+        Frames(1);  // the tanker puts its stored paint on as it starts
+        EXPECT_EQ(OilTankarScript::Instance()->carIndex, tanker);
+        return colorOf(OilTankarScript::Instance()->body);
+    };
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE("tanker " + std::to_string(i));
+        EXPECT_EQ(roadColor(i), colorOf(Tanker(garageOn(i), i).body)) << "before any paint";
+        for (int k = 0; k < 8; ++k) {
+            SCOPED_TRACE("paint " + std::to_string(k));
+            OilTankarSelectionUI& g = garageOn(i);
+            const std::string button = "SelectColor0" + std::to_string(k + 1);
+            hm::CallOperation(g, button);
+            const hm::Color shown = colorOf(Tanker(g, i).body);
+            EXPECT_EQ(hm::GameObject::Find(button)->GetComponent<hm::Image>()->color, shown) << "the swatch";
+            EXPECT_EQ(roadColor(i), shown);
+        }
+    }
 }
 
 TEST_F(Garage, PlayOnATankerForSaleOnlyChangesTheMusic) {

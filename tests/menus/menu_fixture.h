@@ -1,6 +1,7 @@
 #pragma once
 // A fresh app on an empty data folder, driven frame by frame through the headless runtime.
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <string>
 
@@ -16,7 +17,7 @@ class MenuTest : public ::testing::Test {
     MenuTest() : rt_(hm::testing::QuietHeadless(dir_)) { rt_.Launch(); }
 
     void Frames(int n) { hm::testing::RunFrames(rt_, n); }
-    void Seconds(double s) { Frames(static_cast<int>(s * rt_.settings().targetFrameRate + 0.5)); }
+    void Seconds(double s) { Frames(static_cast<int>(std::lround(s * rt_.settings().targetFrameRate))); }
     // Runs frames until the active scene is `index`; false after `maxFrames`.
     bool RunUntilScene(int index, int maxFrames = 1000) {
         for (int i = 0; i < maxFrames; ++i) {

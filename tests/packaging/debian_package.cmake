@@ -20,7 +20,7 @@ foreach(want "Package: haulmark" "Section: games" "libsdl2-2.0-0" "libbullet" "l
     message(FATAL_ERROR "the package's fields lack '${want}'")
   endif()
 endforeach()
-foreach(want ./usr/bin/haulmark ./usr/share/haulmark/levels/levels.json
+foreach(want ./usr/bin/haulmark ./usr/share/haulmark/levels/levels.json ./usr/share/haulmark/tankers/tankers.json
         ./usr/share/applications/${PACKAGE_ID}.desktop ./usr/share/metainfo/${PACKAGE_ID}.metainfo.xml
         ./usr/share/icons/hicolor/256x256/apps/${PACKAGE_ID}.png)
   string(FIND "${contents}" " ${want}\n" at)

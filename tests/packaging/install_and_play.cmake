@@ -25,7 +25,7 @@ endfunction()
 run("the install" ${CMAKE_COMMAND} -E env DESTDIR=${root} ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix /usr)
 
 set(want bin/haulmark share/haulmark/worlds/city.json share/haulmark/worlds/offroad.json
-    share/haulmark/levels/levels.json share/applications/${PACKAGE_ID}.desktop
+    share/haulmark/levels/levels.json share/haulmark/tankers/tankers.json share/applications/${PACKAGE_ID}.desktop
     share/metainfo/${PACKAGE_ID}.metainfo.xml share/icons/hicolor/scalable/apps/${PACKAGE_ID}.svg)
 if(NOT ICON_SIZES)
   message(FATAL_ERROR "no icon sizes given (-DICON_SIZES)")

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/tankers/tanker_catalogue.h"
 #include "platform/audio.h"
 #include "platform/preference_store.h"
 
@@ -54,7 +55,7 @@ void GoalScene::Load(int level, const std::function<void()>& extra) {
         // Far from every test object, so the physics step reports no contacts of its own: the tests
         // call the trigger callbacks themselves.
         tanker->transform().localPosition = kFarAway;
-        tanker->AddComponent<hm::CarController>();
+        tanker->AddComponent<hm::CarController>()->rig = tankers::GameCatalogue().tankers[0].rig;
         body = tanker->AddComponent<hm::Rigidbody>();
         tankerCollider = tanker->AddComponent<hm::BoxCollider>();
         driveCamera = Obj("DriveCamera");

@@ -4,6 +4,7 @@
 // "Player"-tagged collider. Each test adds its own objects; trigger callbacks are called directly,
 // as the physics step would.
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <functional>
 #include <string>
@@ -29,7 +30,7 @@ class GoalScene : public ::testing::Test {
     // first frame (scene starts).
     void Load(int level, const std::function<void()>& extra = {});
     void Frames(int n);
-    void Seconds(float s) { Frames(static_cast<int>(s * 30.0f + 0.5f)); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 30.0f))); }
 
     bool OutcomeStarted() { return FlagOf(*general, "once"); }
 

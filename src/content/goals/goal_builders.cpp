@@ -4,6 +4,7 @@
 
 #include "content/looks/mesh_part.h"
 #include "content/looks/vehicle_looks.h"
+#include "content/tankers/tanker_catalogue.h"
 #include "content/ui/ui_builder.h"
 #include "gameplay/cameras/camera_change_script.h"
 #include "gameplay/goals/final_collider_script.h"
@@ -108,7 +109,7 @@ void AddTrailers(TrailerZone& zone, hm::GameObject* level, const ZoneSpot& spot)
                                           spot.yawDegrees, false);
     hm::GameObject* hitched = TrailerModel("HitchedTrailer", level, Along(spot, {0, 0, -spot.size.z / 2 - 5}),
                                            spot.yawDegrees, true);
-    hitched->AddComponent<hm::TruckTrailer>();
+    hitched->AddComponent<hm::TruckTrailer>()->rig = tankers::GameCatalogue().trailer.rig;
     hitched->SetActive(false);
     zone.OilTankarAttached = hitched;
 }

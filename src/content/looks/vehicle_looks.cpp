@@ -1,8 +1,10 @@
 #include "content/looks/vehicle_looks.h"
 
 #include <array>
+#include <cstdio>
 
 #include "content/looks/mesh_part.h"
+#include "content/tankers/tanker_catalogue.h"
 #include "gameplay/controller/tire_rotation_script.h"
 #include "platform/traffic.h"
 #include "platform/vehicle.h"
@@ -10,12 +12,6 @@
 namespace looks {
 namespace {
 
-// Where the wheels stand, as the physics has them: x either side, z along the vehicle.
-constexpr float kWheelX = 1.05f;
-constexpr float kTruckWheelRadius = 0.55f;
-constexpr std::array<float, 3> kTractorAxles = {2.3f, -1.0f, -2.3f};
-constexpr std::array<float, 2> kTrailerAxles = {-4.0f, -5.2f};
-constexpr float kTrailerDummyAxle = -2.8f;
 // The bumper's face of each tractor style, where its front lamps sit.
 constexpr std::array<float, kTractorStyles> kTractorFront = {3.45f, 3.45f, 3.65f, 3.6f, 3.45f};
 constexpr float kTractorRear = -3.42f;
@@ -33,6 +29,20 @@ const hm::MaterialRef& Tyres() {
 const hm::MaterialRef& Frame() {
     static const hm::MaterialRef m = hm::MakeMaterial("Frame", {0.15f, 0.15f, 0.16f, 1});
     return m;
+}
+
+// A number as a model name's word ("-1.6").
+std::string Word(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, " %g", static_cast<double>(v));
+    return text;
+}
+
+// What a tractor's models take from the catalogue: cab kind, fifth wheel, axles (see vehicle models).
+std::string TractorSizeWords(const tankers::Tanker& t) {
+    std::string words = std::string(" ") + tankers::CabName(t.cab) + Word(t.rig.coupling.z);
+    for (float z : t.rig.axles) words += Word(z);
+    return words;
 }
 
 // A wheel object at its axle's place with its tyre model; returns the wheel object.
@@ -58,18 +68,24 @@ void Lamp(hm::GameObject* group, const std::string& model, hm::Vec3 at, const hm
 
 }  // namespace
 
+std::string TruckTyre(const hm::RigShape& rig, bool dual) {
+    return std::string(dual ? "wheel.truck.dual" : "wheel.truck") + Word(rig.wheelRadius);
+}
+
 TractorParts AddTractor(hm::GameObject* root, int style, hm::MaterialRef paint, bool driven) {
-    const std::string prefix = "tanker." + std::to_string(style) + ".";
+    const tankers::Tanker& tanker = tankers::GameCatalogue().tankers.at(static_cast<size_t>(style));
+    const hm::RigShape& rig = tanker.rig;
+    const std::string prefix = "tanker." + std::to_string(style) + ".", sizes = TractorSizeWords(tanker);
     TractorParts parts;
-    parts.cab = ModelPart("Body", root, prefix + "cab", {}, std::move(paint));
-    ModelPart("Chassis", root, prefix + "chassis", {}, Frame());
-    parts.tanks = ModelPart("FuelTanks", root, prefix + "tanks", {}, Unpainted());
+    parts.cab = ModelPart("Body", root, prefix + "cab" + sizes, {}, std::move(paint));
+    ModelPart("Chassis", root, prefix + "chassis" + sizes, {}, Frame());
+    parts.tanks = ModelPart("FuelTanks", root, prefix + "tanks" + sizes, {}, Unpainted());
     int index = 0;
-    for (float z : kTractorAxles) {
+    for (float z : rig.axles) {
         const bool front = z > 0;
         for (float side : {-1.0f, 1.0f}) {
-            hm::GameObject* wheel = Wheel(root, front ? "wheel.truck" : "wheel.truck.dual",
-                                          {side * kWheelX, kTruckWheelRadius, z}, front ? 0.0f : 0.12f);
+            hm::GameObject* wheel = Wheel(root, TruckTyre(rig, !front),
+                                          {side * rig.track / 2, rig.wheelRadius, z}, front ? 0.0f : 0.12f);
             if (driven) wheel->AddComponent<hm::VehicleWheel>()->wheelIndex = index;
             ++index;
         }
@@ -100,22 +116,25 @@ TractorLamps AddTractorLamps(hm::GameObject* root, int style) {
 }
 
 void AddTankTrailer(hm::GameObject* root, bool driven) {
+    const tankers::Trailer& trailer = tankers::GameCatalogue().trailer;
+    const hm::RigShape& rig = trailer.rig;
     ModelPart("TankBody", root, "trailer.tank", {}, Unpainted());
     std::array<hm::GameObject*, 2> secondAxle{};
     int index = 0;
-    for (float z : kTrailerAxles) {
+    for (float z : rig.axles) {
         for (float side : {-1.0f, 1.0f}) {
-            hm::GameObject* wheel = Wheel(root, "wheel.truck", {side * kWheelX, kTruckWheelRadius, z}, 0.05f);
+            hm::GameObject* wheel =
+                Wheel(root, TruckTyre(rig, false), {side * rig.track / 2, rig.wheelRadius, z}, 0.05f);
             if (driven) wheel->AddComponent<hm::VehicleWheel>()->wheelIndex = index;
             if (index < 2) secondAxle[static_cast<size_t>(index)] = wheel;
             ++index;
         }
     }
-    // The front axle of the three has no physics wheel: it turns as the one behind it does.
+    // The idler axle ahead of them has no physics wheel: it turns as the first one behind it does.
     for (size_t i = 0; i < 2; ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
-        hm::GameObject* dummy =
-            Wheel(root, "wheel.truck", {side * kWheelX, kTruckWheelRadius, kTrailerDummyAxle}, 0.05f);
+        hm::GameObject* dummy = Wheel(root, TruckTyre(rig, false),
+                                      {side * rig.track / 2, rig.wheelRadius, trailer.idlerAxle}, 0.05f);
         if (driven) dummy->AddComponent<TireRotationScript>()->ReferenceTire = secondAxle[i];
     }
     // Its tail lamps are always lit, as a rig's are on the road; the indicators and hazards repeat the

@@ -6,10 +6,14 @@
 
 #include "platform/object.h"
 #include "platform/render.h"
+#include "platform/vehicle.h"
 
 namespace looks {
 
 constexpr int kTractorStyles = 5;
+
+// The model of a truck's tyre for that rig's wheels; `dual` for twin tyres on a driven axle.
+std::string TruckTyre(const hm::RigShape& rig, bool dual);
 
 struct TractorParts {
     hm::GameObject* cab = nullptr;    // painted: the body the paints go on

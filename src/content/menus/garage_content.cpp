@@ -1,9 +1,8 @@
-// The garage panel and the showroom's five tankers: names (also their ownership keys), prices rising
-// from the free first tanker, ratings and eight paints each.
-#include <array>
-
+// The garage panel and the showroom's five tankers, with their names (also their ownership keys),
+// prices, ratings and eight paints from the tanker catalogue.
 #include "content/looks/vehicle_looks.h"
 #include "content/menus/menu_scene.h"
+#include "content/tankers/tanker_catalogue.h"
 #include "content/ui/icons.h"
 #include "content/ui/ui_builder.h"
 #include "gameplay/controller/oil_tankar_details.h"
@@ -21,36 +20,9 @@ hm::Image* StatBar(const std::string& name, hm::GameObject* parent, hm::Vec2 anc
     return ui::Bar(name, track, {0.5f, 0.5f}, size, {0.3f, 0.85f, 0.35f, 1});
 }
 
-struct ShowroomTanker {
-    const char* name;
-    int price;
-    float speed, weight, engine;
-};
-constexpr std::array<ShowroomTanker, 5> kTankers = {{
-    {"Road Hauler", 0, 0.45f, 0.5f, 0.4f},
-    {"Fuel Runner", 8000, 0.55f, 0.6f, 0.55f},
-    {"Desert Titan", 15000, 0.65f, 0.75f, 0.7f},
-    {"Heavy Duty", 25000, 0.75f, 0.85f, 0.85f},
-    {"Thunder King", 40000, 0.9f, 1.0f, 0.95f},
-}};
-
-struct Paint {
-    const char* name;
-    hm::Color color;
-};
-constexpr std::array<Paint, 8> kPaints = {{
-    {"White", {0.92f, 0.92f, 0.92f, 1}},
-    {"Red", {0.8f, 0.1f, 0.1f, 1}},
-    {"Blue", {0.1f, 0.3f, 0.8f, 1}},
-    {"Yellow", {0.95f, 0.8f, 0.1f, 1}},
-    {"Green", {0.15f, 0.6f, 0.2f, 1}},
-    {"Black", {0.08f, 0.08f, 0.08f, 1}},
-    {"Orange", {0.95f, 0.5f, 0.1f, 1}},
-    {"Silver", {0.7f, 0.72f, 0.75f, 1}},
-}};
-
-OilTankarDetails* BuildShowroomTanker(hm::GameObject* showroom, int index) {
-    const ShowroomTanker& data = kTankers[static_cast<size_t>(index)];
+OilTankarDetails* BuildShowroomTanker(hm::GameObject* showroom, const tankers::Catalogue& catalogue,
+                                      int index) {
+    const tankers::Tanker& data = catalogue.tankers[static_cast<size_t>(index)];
     hm::GameObject* root = hm::GameObject::Create("ShowroomTanker" + std::to_string(index), showroom);
     root->transform().localPosition = {0, 0, 4};
     root->transform().localRotation = hm::Quat::Euler({0, 60, 0});  // a three-quarter view
@@ -62,11 +34,11 @@ OilTankarDetails* BuildShowroomTanker(hm::GameObject* showroom, int index) {
     details->engine = data.engine;
     // Paint keys are written by garage position and read by carIndex: the two must agree.
     details->carIndex = index;
-    for (size_t k = 0; k < kPaints.size(); ++k)
-        details->colors.push_back(
-            hm::MakeMaterial(std::string(data.name) + " " + kPaints[k].name, kPaints[k].color));
-
-    details->body = looks::AddTractor(root, index, details->colors[0], false).cab;
+    for (const tankers::Paint& paint : catalogue.paints)
+        details->colors.push_back(hm::MakeMaterial(data.name + " " + paint.name, paint.color));
+    // Unpainted it wears its body colour, as on the road; its stored paint goes on when it shows.
+    details->body =
+        looks::AddTractor(root, index, hm::MakeMaterial(data.name + " body", data.body), false).cab;
     looks::AddTractorLamps(root, index).head->SetActive(true);  // on show with its lamps lit
     // Until the garage opens the turntable carries the tanker the player drives; its details put its
     // stored paint on when it first shows, and the garage takes over the turntable from there.
@@ -80,8 +52,9 @@ void BuildGarage(MenuScene& s) {
     hm::GameObject* showroom = hm::GameObject::Create("Showroom");
     hm::GameObject* panel = ui::Panel("GaragePanel", s.canvas, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0});
     auto* g = panel->AddComponent<OilTankarSelectionUI>();
-    for (int i = 0; i < static_cast<int>(kTankers.size()); ++i)
-        g->tankers.push_back(BuildShowroomTanker(showroom, i));
+    const tankers::Catalogue& catalogue = tankers::GameCatalogue();
+    for (int i = 0; i < static_cast<int>(catalogue.tankers.size()); ++i)
+        g->tankers.push_back(BuildShowroomTanker(showroom, catalogue, i));
 
     g->BuySound = hm::MakeClip("BuySound", 1.0f);
     g->audioSource = panel->AddComponent<hm::AudioSource>();
@@ -112,11 +85,12 @@ void BuildGarage(MenuScene& s) {
                ui::kMenuButton);
 
     hm::GameObject* paints = ui::Panel("Paints", panel, {0.8f, 0.5f}, {340, 760}, {0, 0, 0, 0});
-    for (size_t k = 0; k < kPaints.size(); ++k) {
+    for (size_t k = 0; k < catalogue.paints.size(); ++k) {
+        const size_t row = k / 2;  // two columns
         auto* b = ui::Button("SelectColor0" + std::to_string(k + 1), paints,
-                             {k % 2 ? 0.73f : 0.27f, 0.14f + 0.24f * static_cast<float>(k / 2)}, {100, 100},
-                             "", g, "SelectColor0" + std::to_string(k + 1), ui::kMenuButton);
-        b->gameObject().GetComponent<hm::Image>()->color = kPaints[k].color;
+                             {k % 2 ? 0.73f : 0.27f, 0.14f + 0.24f * static_cast<float>(row)}, {100, 100}, "",
+                             g, "SelectColor0" + std::to_string(k + 1), ui::kMenuButton);
+        b->gameObject().GetComponent<hm::Image>()->color = catalogue.paints[k].color;
     }
 
     hm::GameObject* broke =

@@ -6,6 +6,7 @@
 #include "content/looks/mesh_part.h"
 #include "content/looks/vehicle_looks.h"
 #include "content/menus/menu_scene.h"
+#include "content/tankers/tanker_catalogue.h"
 #include "content/world/world_dressing.h"
 #include "content/world/world_geometry.h"
 
@@ -105,18 +106,20 @@ void Props(hm::GameObject* yard) {
     const hm::Vec3 stacks[] = {{13, 0, 17}, {14.3f, 0, 18.4f}, {-19, 0, -18}};
     for (size_t s = 0; s < std::size(stacks); ++s)
         for (int t = 0; t < 4 - static_cast<int>(s); ++t)
-            ModelPart("Tyre", yard, "wheel.truck",
+            ModelPart("Tyre", yard, looks::TruckTyre(tankers::GameCatalogue().tankers[0].rig, false),
                       {stacks[s] + hm::Vec3{0, 0.17f + 0.33f * static_cast<float>(t), 0},
                        {1, 1, 1},
                        hm::Quat::Euler(0, 25.0f * static_cast<float>(t), 90)},
                       tyre);
     static const hm::MaterialRef drums[] = {hm::MakeMaterial("Drum", {0.8f, 0.25f, 0.1f, 1}),
                                             hm::MakeMaterial("Drum", {0.15f, 0.35f, 0.7f, 1})};
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 6; ++i) {
+        const int row = i / 3, column = i % 3;  // two rows of three
         MeshPart("Drum", yard,
-                 {{-20 + 0.75f * static_cast<float>(i % 3), 0.45f, -12 + 0.75f * static_cast<float>(i / 3)},
+                 {{-20 + 0.75f * static_cast<float>(column), 0.45f, -12 + 0.75f * static_cast<float>(row)},
                   {0.6f, 0.45f, 0.6f}},
                  drums[i % 2], hm::Primitive::Cylinder);
+    }
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ inline constexpr std::size_t kEdges = 2000;
 inline constexpr std::size_t kSites = 100;
 inline constexpr std::size_t kBuildings = 2000;
 inline constexpr std::size_t kCrossings = 50;
-inline constexpr std::size_t kTrafficLoops =
-    64;  // the city 24: a loop round every block of the grid and the ring
+inline constexpr std::size_t kTrafficLoops = 64;
+inline constexpr std::size_t kSignals = 100;  // signalled junctions
 inline constexpr std::size_t kNodesPerLoop = 200;
 inline constexpr std::size_t kGates = 20;
 inline constexpr std::size_t kCameraVolumes = 50;
@@ -35,6 +35,9 @@ inline constexpr std::size_t kCameraVolumes = 50;
 inline constexpr std::size_t kHills = 64;
 inline constexpr std::size_t kLevelEntries = 64;  // the check then wants exactly the game's 34
 inline constexpr std::size_t kGoalsPerLevel = 8;
+inline constexpr std::size_t kNumbersInList = 16;
+inline constexpr std::size_t kCatalogueEntries =
+    64;  // paints or tankers (the garage wants exactly its own)  // a tanker's axles and the like
 // A world or level file is read whole: the city file is 41 KB.
 inline constexpr std::size_t kFileBytes = 1u << 20;
 // Metres from the world's origin along either axis; physics in single floats stays exact enough

@@ -191,8 +191,12 @@ std::map<const World*, PreparedMap>& PreparedMaps() {
 void PrepareHeightMap(const World& w) {
     PreparedMap& map = PreparedMaps()[&w];
     // The copy's node index is its own: the game's look-ups may index the original meanwhile.
+#ifdef HAULMARK_NO_THREADS
+    (void)map;  // without threads the map is sampled when it is first asked for
+#else
     if (!map.valid() && w.terrain)
         map = std::async(std::launch::async, [copy = w] { return BuildHeightMap(copy); }).share();
+#endif
 }
 
 std::shared_ptr<hm::HeightMap> HeightMapOf(const World& w) {

@@ -32,19 +32,24 @@ World CheckedWorld(std::string_view text, const char* name) {
 }
 }  // namespace
 
-Content ParseContent(std::string_view cityText, std::string_view offroadText, std::string_view levelsText) {
+Content ParseContent(std::string_view cityText, std::string_view offroadText, std::string_view levelsText,
+                     std::string_view tankersText) {
     Content c;
     c.city = CheckedWorld(cityText, kCityFile);
     c.offroad = CheckedWorld(offroadText, kOffroadFile);
     c.levels = ParseLevels(levelsText, kLevelsFile);
     CheckLevels(c, kLevelsFile);
+    c.tankers = tankers::ParseCatalogue(tankersText, tankers::kTankersFile);
     return c;
 }
 
 Content LoadContent(const std::string& contentDir) {
-    return ParseContent(ReadFile(PathIn(contentDir, kCityFile), kCityFile),
-                        ReadFile(PathIn(contentDir, kOffroadFile), kOffroadFile),
-                        ReadFile(PathIn(contentDir, kLevelsFile), kLevelsFile));
+    // One after the other, so that the first missing file is the one reported.
+    const std::string city = ReadFile(PathIn(contentDir, kCityFile), kCityFile);
+    const std::string offroad = ReadFile(PathIn(contentDir, kOffroadFile), kOffroadFile);
+    const std::string levels = ReadFile(PathIn(contentDir, kLevelsFile), kLevelsFile);
+    const std::string tankers = ReadFile(PathIn(contentDir, tankers::kTankersFile), tankers::kTankersFile);
+    return ParseContent(city, offroad, levels, tankers);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "content/tankers/tanker_catalogue.h"
 #include "platform/math.h"
 
 namespace world {
@@ -144,6 +145,7 @@ struct Level {
 struct Content {
     World city, offroad;
     std::vector<Level> levels;
+    tankers::Catalogue tankers;
     const World& WorldOf(const Level& l) const { return l.mode == 1 ? city : offroad; }
 };
 

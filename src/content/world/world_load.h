@@ -26,9 +26,10 @@ inline constexpr const char* kCityFile = "content/worlds/city.json";
 inline constexpr const char* kOffroadFile = "content/worlds/offroad.json";
 inline constexpr const char* kLevelsFile = "content/levels/levels.json";
 
-// Parses and checks the texts of the three files.
-Content ParseContent(std::string_view cityText, std::string_view offroadText, std::string_view levelsText);
-// Reads and checks the three files of a content folder (the files keep their names in messages).
+// Parses and checks the texts of the four files (the tanker catalogue is tankers::kTankersFile).
+Content ParseContent(std::string_view cityText, std::string_view offroadText, std::string_view levelsText,
+                     std::string_view tankersText);
+// Reads and checks the four files of a content folder (the files keep their names in messages).
 Content LoadContent(const std::string& contentDir);
 // The game's content, read once from the app's content folder; throws LoadError on a fault (and
 // again on every later call).

@@ -284,11 +284,14 @@ ZoneSpot SpotOf(const World& w, const Site& s) {
 // A level that starts with its trailer hitched carries it in its level object, behind the start.
 void BuildStartTrailer(hm::GameObject* levelObj, const Pose& start, const World& w) {
     hm::GameObject* trailer = hm::GameObject::Create("StartTrailer", levelObj);
-    const hm::Vec3 behind = start.position - Yaw(start.yawDegrees) * hm::Vec3{0, 0, 6.6f};
+    // Its kingpin on the tractor's fifth wheel; the physics puts it there exactly when it couples.
+    const tankers::Catalogue& cat = tankers::GameCatalogue();
+    const float back = cat.trailer.rig.coupling.z - cat.tankers[0].rig.coupling.z;
+    const hm::Vec3 behind = start.position - Yaw(start.yawDegrees) * hm::Vec3{0, 0, back};
     trailer->transform().localPosition = GroundPoint(w, behind) + hm::Vec3{0, 0.95f, 0};
     trailer->transform().localRotation = Yaw(start.yawDegrees);
     looks::AddTankTrailer(trailer, true);
-    trailer->AddComponent<hm::TruckTrailer>();
+    trailer->AddComponent<hm::TruckTrailer>()->rig = cat.trailer.rig;
 }
 
 // The level objects and their start markers, in level order (the content check holds the files to it);

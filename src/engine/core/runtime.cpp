@@ -13,6 +13,10 @@
 
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "engine/prefs/data_folder_lock.h"
 #include "engine/prefs/store.h"
 
@@ -59,10 +63,18 @@ Runtime::Runtime(RuntimeOptions options)
     device_.packageId = HAULMARK_PACKAGE_ID;
     // A player's machine reports its memory; headless runs leave it unknown until a script sets it.
     if (!options.headless) {
+#ifdef __EMSCRIPTEN__
+        // A browser tells its device's memory roughly (navigator.deviceMemory, in GB) or not at all;
+        // a phone (a touch screen as its main pointer) counts as 2 GB at most, so that it starts
+        // below a desktop. The page works the figure out (0: unknown).
+        const int pageMB = EM_ASM_INT({ return Module.deviceMemoryMB | 0; });
+        if (pageMB > 0) device_.systemMemoryMB = pageMB;
+#else
         long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGE_SIZE);
         if (pages > 0 && pageSize > 0)
             device_.systemMemoryMB = static_cast<int>(
                 std::min<long long>(static_cast<long long>(pages) * pageSize >> 20, 1 << 30));
+#endif
     }
     // Headless runs only record the links; a player's window opens them.
     if (!options.headless)
@@ -70,6 +82,19 @@ Runtime::Runtime(RuntimeOptions options)
             std::string error;
             if (!OpenWithSystemOpener(url, &error)) Log(true, error);
         };
+#ifdef __EMSCRIPTEN__
+    // The browser's share sheet (Web Share) where it has one; the page copies the link otherwise.
+    if (!options.headless)
+        device_.linkSharer = [](std::string_view title, std::string_view url) {
+            const std::string t(title), u(url);
+            EM_ASM(
+                {
+                    if (Module.shareLink) Module.shareLink(UTF8ToString($0), UTF8ToString($1));
+                },
+                t.c_str(), u.c_str());
+            return true;
+        };
+#endif
     auto persistent = std::make_unique<SceneData>();
     persistent->name = "DontDestroyOnLoad";
     persistent->persistent = true;

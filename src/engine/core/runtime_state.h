@@ -43,6 +43,8 @@ struct DeviceState {
     bool clockFollowsTime = true;         // the clock advances with unscaled frame time
     std::vector<std::string> openedUrls;  // every link the game asked to open
     std::function<void(std::string_view)> urlOpener;  // desktop: the system opener
+    // The system's share sheet, where there is one (the browser's); true when it took the link.
+    std::function<bool(std::string_view title, std::string_view url)> linkSharer;
 };
 
 // The one place input arrives: the front end, the scenario runner and the autopilot write it, the

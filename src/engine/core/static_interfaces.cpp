@@ -79,6 +79,10 @@ void Application::OpenURL(std::string_view url) {
     device.openedUrls.emplace_back(url);
     if (device.urlOpener) device.urlOpener(url);
 }
+bool Application::ShareLink(std::string_view title, std::string_view url) {
+    auto& device = RT().device();
+    return device.linkSharer && device.linkSharer(title, url);
+}
 void Application::Quit() {
     RT().RequestQuit();
 }

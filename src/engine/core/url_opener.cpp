@@ -1,14 +1,20 @@
 // Desktop links: the address goes to the desktop's opener as a single argument, never through a
 // shell, so no address can become a command.
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstring>
 #include <thread>
+#endif
 
 #include "engine/core/runtime.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace hm::engine {
 
@@ -33,6 +39,11 @@ bool OpenWithSystemOpener(std::string_view url, std::string* error) {
         return false;
     }
     std::string address(url);
+#ifdef __EMSCRIPTEN__
+    // In the browser a link opens in a new tab that cannot reach back into the game's page.
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, address.c_str());
+    return true;
+#else
     char opener[] = "xdg-open";
     char* argv[] = {opener, address.data(), nullptr};
     pid_t pid = 0;
@@ -44,6 +55,7 @@ bool OpenWithSystemOpener(std::string_view url, std::string* error) {
     // The opener hands over to the browser and ends; collect it off the frame loop.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
+#endif
 }
 
 }  // namespace hm::engine

@@ -83,6 +83,7 @@ void CarController::OnDisable() {
 void CarController::Reflect(ClassBuilder<CarController>& c) {
     c.field(HM_NAME(CarController, canControl))
         .field(HM_NAME(CarController, engineRunning))
+        .field(HM_NAME(CarController, steer))
         .property("speedKmh", [](CarController& car) { return car.speedKmh(); });
 }
 HM_REGISTER_CLASS(CarController)

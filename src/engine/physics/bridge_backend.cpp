@@ -301,17 +301,28 @@ void BulletBackend::CreateColliderBody(Collider& c) {
     AddEntry(std::move(e));
 }
 
+namespace {
+// The physics' view of a truck the scene shaped; one without axles is a fault of the scene.
+TruckShape ShapeOf(const RigShape& rig, const GameObject& owner) {
+    if (rig.axles.empty())
+        throw std::invalid_argument("\"" + owner.name() + "\" is a truck without axles (its rig is not set)");
+    return TruckShape{rig.mass, rig.axles, rig.track, rig.wheelRadius, ToP(rig.coupling)};
+}
+}  // namespace
+
 void BulletBackend::CreateTractor(CarController& car) {
     GameObject& owner = car.gameObject();
     const Transform& t = owner.transform();
     const physics::Quat rotation = ToP(t.rotation());
     const V3 lift = Rotate(rotation, V3{0, kTruckRideHeight, 0});
     const V3 p = ToP(t.position());
+    const TruckShape shape = ShapeOf(car.rig, owner);
     auto e = std::make_unique<Entry>();
     e->kind = Kind::Tractor;
     e->rideHeight = kTruckRideHeight;
+    e->coupling = shape.coupling;
     e->vehicle = std::make_unique<RaycastVehicle>(
-        *world_, TractorDesc(Pose{V3{p.x + lift.x, p.y + lift.y, p.z + lift.z}, rotation}));
+        *world_, TractorDesc(Pose{V3{p.x + lift.x, p.y + lift.y, p.z + lift.z}, rotation}, shape));
     DrivetrainTuning tuning;
     tuning.maxSpeedKmh = car.maxSpeedKmh;
     e->drivetrain = std::make_unique<Drivetrain>(tuning);
@@ -333,12 +344,17 @@ void BulletBackend::CreateTrailer(TruckTrailer& trailer) {
     Entry* tractor = car ? ObjectEntry(car->gameObject()) : nullptr;
     if (!tractor || tractor->kind != Kind::Tractor) return;  // couples when the tractor comes
     GameObject& owner = trailer.gameObject();
+    const TruckShape shape = ShapeOf(trailer.rig, owner);
     auto e = std::make_unique<Entry>();
     e->kind = Kind::Trailer;
     e->rideHeight = kTruckRideHeight;
+    e->coupling = shape.coupling;
     e->vehicle = std::make_unique<RaycastVehicle>(
-        *world_, TrailerDesc(HitchedTrailerPose(tractor->vehicle->ChassisPose())));
-    e->hitch = std::make_unique<Hitch>(*world_, *tractor->vehicle, *e->vehicle);
+        *world_,
+        TrailerDesc(HitchedTrailerPose(tractor->vehicle->ChassisPose(), tractor->coupling, shape.coupling),
+                    shape));
+    e->hitch =
+        std::make_unique<Hitch>(*world_, *tractor->vehicle, *e->vehicle, tractor->coupling, shape.coupling);
     e->body = e->vehicle->body();
     e->owner = &owner;
     e->trailer = &trailer;
@@ -529,7 +545,7 @@ void BulletBackend::PlaceTrailersOf(Entry& tractor) {
     for (auto& [tid, t] : followed_) {
         GameObject* owner = t->owner.get();
         if (t->kind != Kind::Trailer || t->car.get() != tractor.car.get() || !owner) continue;
-        const Pose pose = HitchedTrailerPose(world_->GetPose(tractor.body));
+        const Pose pose = HitchedTrailerPose(world_->GetPose(tractor.body), tractor.coupling, t->coupling);
         t->vehicle->Reset(pose);
         WriteTransform(*t, pose);
     }

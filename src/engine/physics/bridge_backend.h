@@ -80,6 +80,7 @@ class BulletBackend final : public engine::PhysicsBackend {
         bool terrain = false;  // height fields never turn
         bool scenery = false;  // a static object's collider: placed once, never followed
         float rideHeight = 0;  // body origin above the object's origin (vehicles)
+        V3 coupling{};         // a tractor's fifth wheel or a trailer's kingpin, in its body's frame
         std::unique_ptr<RaycastVehicle> vehicle;
         std::unique_ptr<Drivetrain> drivetrain;
         std::unique_ptr<Hitch> hitch;

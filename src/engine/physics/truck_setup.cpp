@@ -17,10 +17,10 @@ CompoundChild Box(V3 half, V3 at) {
     return CompoundChild{BoxShape{half}, Pose{at, Quat{}}};
 }
 
-WheelDesc Wheel(float x, float z, bool steered, bool driven) {
+WheelDesc Wheel(const TruckShape& shape, float side, float z, bool steered, bool driven) {
     WheelDesc w;
-    w.connection = V3{x, 0.0f, z};
-    w.radius = kTruckWheelRadius;
+    w.connection = V3{side * shape.track * 0.5f, 0.0f, z};
+    w.radius = shape.wheelRadius;
     w.restLength = kRestLength;
     w.steered = steered;
     w.driven = driven;
@@ -30,32 +30,32 @@ WheelDesc Wheel(float x, float z, bool steered, bool driven) {
 
 }  // namespace
 
-VehicleDesc TractorDesc(const Pose& pose, std::uint64_t tag) {
+VehicleDesc TractorDesc(const Pose& pose, const TruckShape& shape, std::uint64_t tag) {
     VehicleDesc d;
     d.pose = pose;
-    d.mass = kTractorMass;
+    d.mass = shape.mass;
     d.tag = tag;
     // The frame and cab sit above the body origin, which puts the centre of mass low between the axles.
     d.chassis.children = {Box({1.2f, 0.35f, 3.2f}, {0.0f, 0.6f, 0.0f}),
                           Box({1.2f, 0.9f, 0.9f}, {0.0f, 1.85f, 2.1f})};
-    for (float z : {2.3f, -1.0f, -2.3f}) {
+    for (float z : shape.axles) {
         const bool front = z > 0;
-        d.wheels.push_back(Wheel(-1.05f, z, front, !front));
-        d.wheels.push_back(Wheel(1.05f, z, front, !front));
+        d.wheels.push_back(Wheel(shape, -1.0f, z, front, !front));
+        d.wheels.push_back(Wheel(shape, 1.0f, z, front, !front));
     }
     return d;
 }
 
-VehicleDesc TrailerDesc(const Pose& pose, std::uint64_t tag) {
+VehicleDesc TrailerDesc(const Pose& pose, const TruckShape& shape, std::uint64_t tag) {
     VehicleDesc d;
     d.pose = pose;
-    d.mass = kTrailerMass;
+    d.mass = shape.mass;
     d.tag = tag;
     d.chassis.children = {Box({1.25f, 1.2f, 6.0f}, {0.0f, 1.6f, 0.0f})};
     // A self-steering axle (see Hitch::SteerTrailer).
-    for (float z : {-4.0f, -5.2f}) {
-        d.wheels.push_back(Wheel(-1.05f, z, true, false));
-        d.wheels.push_back(Wheel(1.05f, z, true, false));
+    for (float z : shape.axles) {
+        d.wheels.push_back(Wheel(shape, -1.0f, z, true, false));
+        d.wheels.push_back(Wheel(shape, 1.0f, z, true, false));
     }
     return d;
 }
@@ -64,20 +64,21 @@ Pose GroundedPose(V3 position, float yawDegrees, float groundY) {
     return Pose{V3{position.x, groundY + kTruckRideHeight, position.z}, QuatFromYawDegrees(yawDegrees)};
 }
 
-Pose HitchedTrailerPose(const Pose& tractorPose) {
-    const V3 hitch = Rotate(tractorPose.rotation, kTractorHitch);
-    const V3 kingpin = Rotate(tractorPose.rotation, kTrailerKingpin);
+Pose HitchedTrailerPose(const Pose& tractorPose, V3 fifthWheel, V3 kingpinPoint) {
+    const V3 hitch = Rotate(tractorPose.rotation, fifthWheel);
+    const V3 kingpin = Rotate(tractorPose.rotation, kingpinPoint);
     const V3& p = tractorPose.position;
     return Pose{V3{p.x + hitch.x - kingpin.x, p.y + hitch.y - kingpin.y, p.z + hitch.z - kingpin.z},
                 tractorPose.rotation};
 }
 
-Hitch::Hitch(PhysicsWorld& world, RaycastVehicle& tractor, RaycastVehicle& trailer, HitchLimits limits)
+Hitch::Hitch(PhysicsWorld& world, RaycastVehicle& tractor, RaycastVehicle& trailer, V3 fifthWheel, V3 kingpin,
+             HitchLimits limits)
     : world_(world), trailerVehicle_(trailer), tractor_(tractor.body()), trailer_(trailer.body()) {
     btTransform inTractor = btTransform::getIdentity();
-    inTractor.setOrigin(ToBt(kTractorHitch));
+    inTractor.setOrigin(ToBt(fifthWheel));
     btTransform inTrailer = btTransform::getIdentity();
-    inTrailer.setOrigin(ToBt(kTrailerKingpin));
+    inTrailer.setOrigin(ToBt(kingpin));
     // Yaw first, so the one angle that swings far is not the middle Euler axis (limited to ±90°).
     auto joint = std::make_unique<btGeneric6DofSpring2Constraint>(
         world.NativeBody(tractor_), world.NativeBody(trailer_), inTractor, inTrailer, RO_YXZ);

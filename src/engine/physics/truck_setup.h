@@ -1,12 +1,12 @@
 // The tanker's tractor and its trailer as raycast vehicles, and the hitch that couples them.
 //
-// Tractor: 8 t, six wheels (front axle steered, both rear axles driven). Trailer: 20 t, four rear
-// wheels; its front rests on the tractor's fifth wheel through the hitch, which carries about half of
-// its weight onto the tractor's rear axles.
+// A trailer's front rests on the tractor's fifth wheel through the hitch, which carries about half
+// of its weight onto the tractor's rear axles.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/physics/drivetrain.h"
 #include "engine/physics/raycast_vehicle.h"
@@ -15,22 +15,26 @@ class btGeneric6DofSpring2Constraint;
 
 namespace hm::physics {
 
-inline constexpr float kTractorMass = 8000.0f;
-inline constexpr float kTrailerMass = 20000.0f;
-inline constexpr float kTruckWheelRadius = 0.55f;
 // Body origin (centre of mass) above the ground when the rig stands at rest.
 inline constexpr float kTruckRideHeight = 0.95f;
-// The fifth wheel on the tractor and the kingpin under the trailer's nose, each in its body's frame.
-inline constexpr V3 kTractorHitch{0.0f, 0.95f, -1.6f};
-inline constexpr V3 kTrailerKingpin{0.0f, 0.95f, 5.0f};
 
-// `pose` is the body pose (centre of mass); use GroundedPose to stand it on the ground.
-VehicleDesc TractorDesc(const Pose& pose, std::uint64_t tag = 0);
-VehicleDesc TrailerDesc(const Pose& pose, std::uint64_t tag = 0);
+// How a truck stands on its wheels: the game's tanker catalogue gives it.
+struct TruckShape {
+    float mass = 0;            // kg
+    std::vector<float> axles;  // each axle's distance ahead of the middle (behind: negative), front first
+    float track = 0;           // between the two wheels of an axle
+    float wheelRadius = 0;
+    V3 coupling{};  // the tractor's fifth wheel or the trailer's kingpin, in its body's frame
+};
+
+// `pose` is the body pose (centre of mass); use GroundedPose to stand it on the ground. A tractor
+// steers its axles ahead of the middle and drives those behind; a trailer's axles all self-steer.
+VehicleDesc TractorDesc(const Pose& pose, const TruckShape& shape, std::uint64_t tag = 0);
+VehicleDesc TrailerDesc(const Pose& pose, const TruckShape& shape, std::uint64_t tag = 0);
 // A body pose for a truck standing with its wheels on ground at `groundY` under `position`.
 Pose GroundedPose(V3 position, float yawDegrees, float groundY = 0.0f);
 // Where the trailer's body stands when hitched straight behind a tractor at `tractorPose`.
-Pose HitchedTrailerPose(const Pose& tractorPose);
+Pose HitchedTrailerPose(const Pose& tractorPose, V3 fifthWheel, V3 kingpin);
 
 struct HitchLimits {
     float pitchDegrees = 20.0f;
@@ -43,7 +47,8 @@ struct HitchLimits {
 // freely about the vertical, pitch and roll are limited, and the two bodies no longer collide.
 class Hitch {
   public:
-    Hitch(PhysicsWorld& world, RaycastVehicle& tractor, RaycastVehicle& trailer, HitchLimits limits = {});
+    Hitch(PhysicsWorld& world, RaycastVehicle& tractor, RaycastVehicle& trailer, V3 fifthWheel, V3 kingpin,
+          HitchLimits limits = {});
     ~Hitch();
     Hitch(const Hitch&) = delete;
     Hitch& operator=(const Hitch&) = delete;

@@ -1,14 +1,14 @@
 #include "engine/prefs/pref_values.h"
 
-#include <bit>
 #include <cstdint>
+#include "platform/bit_cast.h"
 
 namespace hm::engine {
 
 bool SameBits(const PrefValue& a, const PrefValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* fa = std::get_if<float>(&a)) {
-        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+        return BitCast<std::uint32_t>(*fa) == BitCast<std::uint32_t>(std::get<float>(b));
     }
     return a == b;
 }

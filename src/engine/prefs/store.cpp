@@ -1,9 +1,9 @@
 #include "engine/prefs/store.h"
 
-#include <bit>
 #include <cstdio>
 #include <type_traits>
 #include <utility>
+#include "platform/bit_cast.h"
 
 #include "engine/prefs/store_files.h"
 #include "engine/prefs/store_format.h"
@@ -18,7 +18,7 @@ PrefStore* installedStore = nullptr;
 template <typename T, typename Arg>
 bool SameValue(const T& held, const Arg& value) {
     if constexpr (std::is_same_v<T, float>) {
-        return std::bit_cast<std::uint32_t>(held) == std::bit_cast<std::uint32_t>(value);
+        return BitCast<std::uint32_t>(held) == BitCast<std::uint32_t>(value);
     } else {
         return held == value;
     }

@@ -1,11 +1,11 @@
 #include "engine/prefs/store_format.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+#include "platform/bit_cast.h"
 
 #include "engine/prefs/checksum.h"
 
@@ -41,7 +41,7 @@ void AppendRecord(std::string& out, std::string_view key, const PrefValue& value
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, *i);
         out.append(buf, end);
     } else if (const float* f = std::get_if<float>(&value)) {
-        AppendHex32(out, std::bit_cast<std::uint32_t>(*f));
+        AppendHex32(out, BitCast<std::uint32_t>(*f));
     } else {
         const std::string& s = std::get<std::string>(value);
         AppendNumber(out, s.size());
@@ -147,7 +147,7 @@ bool ParseRecord(Reader& in, std::size_t index, PrefValues& out, std::string& er
     } else if (type == 'f') {
         std::uint32_t bits = 0;
         if (!in.Hex32(bits)) return Fail(error, where + "bad float bits");
-        value = std::bit_cast<float>(bits);
+        value = BitCast<float>(bits);
     } else {
         std::uint64_t length = 0;
         std::string_view text;

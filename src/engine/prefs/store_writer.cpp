@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace hm::engine {
 namespace {
 
@@ -26,6 +30,15 @@ StoreWriter::~StoreWriter() {
 }
 
 void StoreWriter::WriteLater(std::uint64_t sequence, std::string bytes) {
+#ifdef HAULMARK_NO_THREADS
+    // A build without threads (the browser's) writes at once: the save is as safe, only not
+    // off the frame.
+    std::string error, notice;
+    bool ok = WriteIfNewer(sequence, bytes, error, notice);
+    std::lock_guard lock(queueMutex_);
+    outcomes_.push_back(Outcome{ok, std::move(error), std::move(notice)});
+    return;
+#endif
     {
         std::lock_guard lock(queueMutex_);
         queued_ = Job{sequence, std::move(bytes)};
@@ -75,6 +88,12 @@ bool StoreWriter::WriteIfNewer(std::uint64_t sequence, std::string_view bytes, s
     if (sequence <= writtenSequence_) return true;
     if (!WriteStoreDurably(paths_, bytes, error, &notice)) return false;
     writtenSequence_ = sequence;
+#ifdef __EMSCRIPTEN__
+    // The page copies the data folder into the browser's storage after each completed save.
+    EM_ASM({
+        if (Module.onStoreWritten) Module.onStoreWritten();
+    });
+#endif
     return true;
 }
 

@@ -289,7 +289,7 @@ std::optional<Slot> ResolveEnginePath(Runtime& rt, const Path& path) {
     if (root == "input" && path.segments.size() == 2 && path.segments[1].name != "tilt") {
         std::string axis = path.segments[1].name;
         Slot s;
-        s.get = [&rt, axis] { return Of(Input::GetAxis(axis)); };
+        s.get = [axis] { return Of(Input::GetAxis(axis)); };
         s.set = [&rt, axis](const Value& v) { rt.input().axes[axis] = std::get<float>(v); };
         return s;
     }

@@ -10,7 +10,9 @@
 #include <sstream>
 #include <thread>
 
-#include <epoxy/gl.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/runtime.h"
 #include "engine/prefs/data_files.h"
@@ -21,12 +23,14 @@
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/desktop/vehicle_effects.h"
 #include "frontend/desktop/vehicle_sounds.h"
+#include "frontend/gl/gl_api.h"
 #include "frontend/gl/renderer3d.h"
 #include "frontend/gl/screenshot.h"
 #include "frontend/gl/ui_renderer.h"
 #include "frontend/input_script.h"
 #include "frontend/sdl/sound.h"
 #include "frontend/sdl/window.h"
+#include "frontend/ui_space.h"
 
 namespace hm::frontend {
 namespace {
@@ -128,7 +132,52 @@ void ShowPresses(SceneFrame& frame, const PointerResult& pointer) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+const SceneFrame* pageShown = nullptr;  // the page's last picture, for haulmark_locate
+glm::ivec2 pageDrawable{0, 0};          // its size in pixels
+
+// The centre of the shown driving control of that kind ("Gas", "Brake", "SteerLeft", "SteerRight",
+// "Wheel"), topmost first.
+std::optional<glm::vec2> LocateControl(const SceneFrame& frame, const std::string& kind) {
+    static const std::pair<const char*, Widget::Kind> kinds[] = {{"Gas", Widget::Kind::Gas},
+                                                                 {"Brake", Widget::Kind::Brake},
+                                                                 {"SteerLeft", Widget::Kind::SteerLeft},
+                                                                 {"SteerRight", Widget::Kind::SteerRight},
+                                                                 {"Wheel", Widget::Kind::Wheel}};
+    for (const auto& [name, k] : kinds) {
+        if (kind != name) continue;
+        for (auto it = frame.hotspots.rbegin(); it != frame.hotspots.rend(); ++it) {
+            auto w = frame.widgets.find(it->id);
+            if (w != frame.widgets.end() && w->second.kind == k)
+                return glm::vec2{it->rect.x + it->rect.w * 0.5f, it->rect.y + it->rect.h * 0.5f};
+        }
+    }
+    return std::nullopt;
+}
+#endif
+
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The page's tests press what a player sees: where on the canvas (in drawable pixels, "x,y") the
+// widget on the named object, or the driving control of that kind, shows now; else why not.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* haulmark_locate(const char* name) {
+    static std::string answer;
+    std::string why = "no picture yet";
+    std::optional<glm::vec2> at;
+    if (pageShown && name) {
+        at = LocateControl(*pageShown, name);
+        if (!at) at = LocateWidget(name, const_cast<SceneFrame*>(pageShown), &why);
+    }
+    if (at) {
+        const glm::vec2 px = UiSpace::ForWindow(pageDrawable.x, pageDrawable.y).ToPixels(*at);
+        answer = std::to_string(px.x) + "," + std::to_string(px.y);
+    } else {
+        answer = "error: " + why;
+    }
+    return answer.c_str();
+}
+#endif
 
 bool DesktopAvailable() {
     return DisplayAvailable();
@@ -176,103 +225,189 @@ int ParseDesktopFlag(DesktopOptions& o, int argc, char** argv, int i, std::strin
     return 2;
 }
 
-int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
-    std::optional<InputScriptPlayer> script;
-    if (!options.inputScript.empty()) {
-        std::optional<std::vector<ScriptStep>> steps = LoadScript(options.inputScript);
-        if (!steps) return 2;
-        script.emplace(std::move(*steps));
-    }
-    WindowOptions wo;
-    wo.width = options.width;
-    wo.height = options.height;
-    wo.fullscreen = options.fullscreen;
-    wo.hidden = options.hidden;
-    bool screenshot = !options.screenshotPath.empty();
-    bool fixedSteps = screenshot || script;  // pictures that come out the same every run
-    wo.vsync = options.vsync && !fixedSteps;
-    std::string error;
-    std::unique_ptr<Window> window = Window::Create(wo, &error);
-    if (window) {
-        window->SetSafeInsets(options.safeInsets);
-        window->SetDensity(options.density);
-    }
-    // Declared after the window, so they let go of their GL objects while its context still exists.
-    Renderer3D renderer;
-    UiRenderer ui;
-    if (!window || !renderer.Init(&error) || !ui.Init(&error)) {
-        std::fprintf(stderr, "haulmark: no window (%s)\n", error.c_str());
-        return kDesktopUnavailable;
-    }
-    std::unique_ptr<SoundSystem> sound;
-    if (!options.mute) {
-        sound = SoundSystem::Open(&error);
-        if (!sound) runtime.Log(false, "Desktop: playing without sound (" + error + ")");
-    }
-    std::unique_ptr<AudioBridge> audio = sound ? std::make_unique<AudioBridge>(*sound) : nullptr;
-    std::unique_ptr<VehicleSounds> vehicle = sound ? std::make_unique<VehicleSounds>(*sound) : nullptr;
-    SceneDrawer drawer(renderer, ui);
-    VehicleEffects effects;
-    PointerRouter pointers;
-    int frames = options.frames > 0 ? options.frames : (screenshot ? kDefaultScreenshotFrames : 0);
-    if (script && options.frames <= 0) frames = script->LastFrame();
+namespace {
 
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    int exitCode = 0;
-    const engine::SceneData* scene = runtime.activeScene();
-    SceneFrame shown =
-        CollectScene(runtime, UiSpace::ForWindow(window->DrawableWidth(), window->DrawableHeight()));
-    for (int frame = 1; !runtime.quitRequested(); ++frame) {
-        InputFrame input = window->PollInput();
-        if (input.quitRequested) break;
-        if (script) {
-            for (const std::string& problem : script->Apply(frame, input, LocateWidget, &shown)) {
+// Everything a shown game holds between frames. The desktop loops on Frame(); the browser hands it
+// to the page's animation frames, since a page must return to the browser after each one.
+class DesktopSession {
+  public:
+    DesktopSession(engine::Runtime& runtime, const DesktopOptions& options)
+        : runtime_(runtime), options_(options) {}
+
+    // kDesktopUnavailable (with the reason on standard error) or 2 when it cannot start; else 0.
+    int Start() {
+        if (!options_.inputScript.empty()) {
+            std::optional<std::vector<ScriptStep>> steps = LoadScript(options_.inputScript);
+            if (!steps) return 2;
+            script_.emplace(std::move(*steps));
+        }
+        WindowOptions wo;
+        wo.width = options_.width;
+        wo.height = options_.height;
+        wo.fullscreen = options_.fullscreen;
+        wo.hidden = options_.hidden;
+        screenshot_ = !options_.screenshotPath.empty();
+        fixedSteps_ = screenshot_ || script_;  // pictures that come out the same every run
+        wo.vsync = options_.vsync && !fixedSteps_;
+        std::string error;
+        window_ = Window::Create(wo, &error);
+        if (!window_) return Unavailable(error);
+        window_->SetSafeInsets(options_.safeInsets);
+        window_->SetDensity(options_.density);
+        renderer_ = std::make_unique<Renderer3D>();
+        ui_ = std::make_unique<UiRenderer>();
+        if (!renderer_->Init(&error) || !ui_->Init(&error)) return Unavailable(error);
+        if (!options_.mute) {
+            sound_ = SoundSystem::Open(&error);
+            if (!sound_) runtime_.Log(false, "Desktop: playing without sound (" + error + ")");
+        }
+        if (sound_) {
+            audio_ = std::make_unique<AudioBridge>(*sound_);
+            vehicle_ = std::make_unique<VehicleSounds>(*sound_);
+        }
+        drawer_ = std::make_unique<SceneDrawer>(*renderer_, *ui_);
+        frames_ = options_.frames > 0 ? options_.frames : (screenshot_ ? kDefaultScreenshotFrames : 0);
+        if (script_ && options_.frames <= 0) frames_ = script_->LastFrame();
+        last_ = Clock::now();
+        scene_ = runtime_.activeScene();
+        shown_ =
+            CollectScene(runtime_, UiSpace::ForWindow(window_->DrawableWidth(), window_->DrawableHeight()));
+        return 0;
+    }
+
+    // One frame: input, the game's step, sound and the picture. False once the game is over.
+    bool Frame() {
+        if (runtime_.quitRequested()) return false;
+        ++frame_;
+        InputFrame input = window_->PollInput();
+        if (input.quitRequested) return false;
+        if (script_) {
+            for (const std::string& problem : script_->Apply(frame_, input, LocateWidget, &shown_)) {
                 std::fprintf(stderr, "haulmark: %s\n", problem.c_str());
-                exitCode = 1;
+                exitCode_ = 1;
             }
         }
         // What the player sees is last frame's picture, so presses go to its widgets.
-        PointerResult pointer = pointers.Update(input, shown.hotspots);
-        FeedInput(runtime, input, pointer, shown);
+        PointerResult pointer = pointers_.Update(input, shown_.hotspots);
+        FeedInput(runtime_, input, pointer, shown_);
 
         Clock::time_point now = Clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
+        double dt = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
         // Screenshots step by the target frame rate, so the same run gives the same picture.
-        runtime.RunFrame(fixedSteps ? -1.0 : std::min(dt, kLongestFrameSeconds));
-        const bool newScene = runtime.activeScene() != scene;
+        runtime_.RunFrame(fixedSteps_ ? -1.0 : std::min(dt, kLongestFrameSeconds));
+        const bool newScene = runtime_.activeScene() != scene_;
         if (newScene) {  // a new scene: nothing is held any more
-            scene = runtime.activeScene();
-            pointers.Reset();
+            scene_ = runtime_.activeScene();
+            pointers_.Reset();
         }
-        if (audio) audio->Update(runtime);
-        if (vehicle) vehicle->Update(runtime, static_cast<float>(runtime.time().unscaledDeltaTime));
+        if (audio_) audio_->Update(runtime_);
+        if (vehicle_) vehicle_->Update(runtime_, static_cast<float>(runtime_.time().unscaledDeltaTime));
+        effects_.Update(PresetForLevel(runtime_.settings().qualityLevel));
 
-        effects.Update(PresetForLevel(runtime.settings().qualityLevel));
-
-        shown = CollectScene(runtime, input.Space());
+        shown_ = CollectScene(runtime_, input.Space());
         // Still within the load: the last picture stays up while the new scene's models are built.
-        if (newScene) drawer.Prepare(shown);
-        ShowPresses(shown, pointer);
-        drawer.Draw(shown, &effects.particles());
-        if (options.afterFrame) options.afterFrame(frame, shown);
-        bool lastFrame = frames > 0 && frame >= frames;
-        if (script)
-            for (const std::string& file : script->Screenshots(frame))
-                if (!SaveFrame(*window, file)) exitCode = 1;
-        if (lastFrame && screenshot && !SaveFrame(*window, options.screenshotPath)) exitCode = 1;
-        window->SwapBuffers();
-        if (lastFrame || (script && script->QuitAt(frame))) break;
+        if (newScene) drawer_->Prepare(shown_);
+        ShowPresses(shown_, pointer);
+#ifdef __EMSCRIPTEN__
+        pageShown = &shown_;
+        pageDrawable = {window_->DrawableWidth(), window_->DrawableHeight()};
+#endif
+        drawer_->Draw(shown_, &effects_.particles());
+        if (options_.afterFrame) options_.afterFrame(frame_, shown_);
+        bool lastFrame = frames_ > 0 && frame_ >= frames_;
+        if (script_)
+            for (const std::string& file : script_->Screenshots(frame_))
+                if (!SaveFrame(*window_, file)) exitCode_ = 1;
+        if (lastFrame && screenshot_ && !SaveFrame(*window_, options_.screenshotPath)) exitCode_ = 1;
+        window_->SwapBuffers();
+        if (lastFrame || (script_ && script_->QuitAt(frame_))) return false;
+#ifdef __EMSCRIPTEN__
+        // The browser paces the frames; the page may keep each one's cost (its speed figures).
+        const double spentMs = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
+        EM_ASM(
+            {
+                if (Module.onFrame) Module.onFrame($0);
+            },
+            spentMs);
+#else
         // Without vsync (or with a fast display) keep to the game's frame rate.
-        if (!fixedSteps && runtime.settings().targetFrameRate > 0) {
-            auto budget = std::chrono::duration<double>(1.0 / runtime.settings().targetFrameRate);
+        if (!fixedSteps_ && runtime_.settings().targetFrameRate > 0) {
+            auto budget = std::chrono::duration<double>(1.0 / runtime_.settings().targetFrameRate);
             auto spent = Clock::now() - now;
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
+#endif
+        return true;
+    }
+
+    int exitCode() const {
+        return exitCode_;
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    int Unavailable(const std::string& error) {
+        std::fprintf(stderr, "haulmark: no window (%s)\n", error.c_str());
+        return kDesktopUnavailable;
+    }
+
+    engine::Runtime& runtime_;
+    DesktopOptions options_;
+    std::optional<InputScriptPlayer> script_;
+    bool screenshot_ = false, fixedSteps_ = false;
+    std::unique_ptr<Window> window_;
+    // Declared after the window, so they let go of their GL objects while its context still exists.
+    std::unique_ptr<Renderer3D> renderer_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<SoundSystem> sound_;
+    std::unique_ptr<AudioBridge> audio_;
+    std::unique_ptr<VehicleSounds> vehicle_;
+    std::unique_ptr<SceneDrawer> drawer_;
+    VehicleEffects effects_;
+    PointerRouter pointers_;
+    int frames_ = 0, frame_ = 0, exitCode_ = 0;
+    Clock::time_point last_;
+    const engine::SceneData* scene_ = nullptr;
+    SceneFrame shown_;
+};
+
+}  // namespace
+
+int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
+    DesktopSession session(runtime, options);
+    if (int status = session.Start(); status != 0) return status;
+    while (session.Frame()) {
     }
     runtime.QuitApp();
-    return exitCode;
+    return session.exitCode();
 }
+
+#ifdef __EMSCRIPTEN__
+int StartDesktopInPage(std::unique_ptr<engine::Runtime> runtime, const DesktopOptions& options) {
+    struct Running {
+        std::unique_ptr<engine::Runtime> runtime;
+        DesktopSession session;
+    };
+    engine::Runtime& game = *runtime;
+    auto* running = new Running{std::move(runtime), DesktopSession(game, options)};
+    if (int status = running->session.Start(); status != 0) {
+        delete running;
+        return status;
+    }
+    // The page calls a frame at each of its animation frames until the game is over; what the game
+    // keeps lives on the heap, since main has returned by then.
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* r = static_cast<Running*>(arg);
+            if (r->session.Frame()) return;
+            emscripten_cancel_main_loop();
+            r->runtime->QuitApp();
+            delete r;
+        },
+        running, 0, false);
+    return 0;
+}
+#endif
 
 }  // namespace hm::frontend

@@ -2,6 +2,7 @@
 // The desktop game: a window showing the running game, played with keyboard, mouse, touch or a
 // pad, with sound. The app calls RunDesktop on a launched runtime when a display is there.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "frontend/ui_space.h"
@@ -48,5 +49,12 @@ int ParseDesktopFlag(DesktopOptions& options, int argc, char** argv, int i, std:
 // widget; 2 when the input script cannot be read; kDesktopUnavailable when no window could be
 // opened (one line on standard error says why).
 int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options);
+
+#ifdef __EMSCRIPTEN__
+// The browser's form of RunDesktop: opens the canvas's window and returns at once (0, or the codes
+// above); the page then runs a frame at each of its animation frames, and the game keeps the runtime
+// until it is over.
+int StartDesktopInPage(std::unique_ptr<engine::Runtime> runtime, const DesktopOptions& options);
+#endif
 
 }  // namespace hm::frontend

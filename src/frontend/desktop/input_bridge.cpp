@@ -50,7 +50,8 @@ void FeedAxes(engine::Runtime& runtime, const DriveInput& drive, const InputFram
     engineInput.axes["Brake"] = drive.brake ? 1.0f : 0.0f;
     engineInput.axes["Mouse X"] = input.mouseDeltaPixels.x * kMouseAxisPerPixel;
     engineInput.axes["Mouse Y"] = -input.mouseDeltaPixels.y * kMouseAxisPerPixel;
-    engineInput.tilt = drive.horizontal;  // the steering keys stand in for the phone's gyroscope
+    // Without an orientation sensor the steering keys stand in for the phone's gyroscope.
+    engineInput.tilt = input.deviceTilt ? *input.deviceTilt : drive.horizontal;
 }
 
 void FeedPointers(engine::Runtime& runtime, const InputFrame& input) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <epoxy/gl.h>
+#include "frontend/gl/gl_api.h"
 
 namespace hm::frontend {
 namespace {

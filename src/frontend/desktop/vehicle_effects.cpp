@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string_view>
 #include <vector>
 
 #include "frontend/models/model_library.h"
@@ -43,13 +42,6 @@ void Collect(const GameObject& root, std::vector<const T*>& out) {
     if (!root.activeSelf()) return;
     if (const T* c = root.GetComponent<T>()) out.push_back(c);
     for (const GameObject* child : root.children()) Collect(*child, out);
-}
-
-// The tractor's cab model and its style ("tanker.N.cab"), or -1.
-int CabStyle(const MeshRenderer& mesh) {
-    const std::string_view m = mesh.model;
-    if (m.size() != 12 || !m.starts_with("tanker.") || !m.ends_with(".cab")) return -1;
-    return m[7] >= '0' && m[7] <= '9' ? m[7] - '0' : -1;
 }
 
 // Metres a second along the rig's heading: negative when it rolls backwards.
@@ -109,9 +101,8 @@ void VehicleEffects::Smoke(const CarController& car, float dt) {
     const auto* body = car.gameObject().GetComponent<Rigidbody>();
     const glm::vec3 carried = body ? G(body->velocity()) * 0.6f : glm::vec3(0.0f);
     for (const MeshRenderer* mesh : meshes) {
-        const int style = CabStyle(*mesh);
-        if (style < 0) continue;
-        for (const glm::vec3& top : ExhaustStackTops(style)) {
+        if (!mesh->model.starts_with("tanker.")) continue;  // only a tractor's cab has stacks
+        for (const glm::vec3& top : ExhaustStackTops(mesh->model)) {
             const Vec3 at = mesh->transform().TransformPoint({top.x, top.y, top.z});
             for (int i = 0; i < puffs; ++i) {
                 Particle p;

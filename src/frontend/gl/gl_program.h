@@ -2,7 +2,7 @@
 // A linked GLSL program; needs a current OpenGL 3.3 context.
 #include <string>
 
-#include <epoxy/gl.h>
+#include "frontend/gl/gl_api.h"
 
 namespace hm::frontend {
 

@@ -5,9 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
-
 #include "frontend/font.h"
+#include "frontend/gl/gl_api.h"
 
 namespace hm::frontend {
 

@@ -12,10 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "frontend/gl/draw_list.h"
+#include "frontend/gl/gl_api.h"
 #include "frontend/gl/gl_program.h"
 #include "frontend/gl/scene_shaders.h"
 #include "frontend/gl/shadow_map.h"
@@ -28,49 +29,20 @@ constexpr int kSurfaceTextureSize = 256;
 constexpr int kSurfaceLayers = static_cast<int>(SurfaceTexture::Count);
 constexpr GLuint kFirstInstanceAttribute = 5;
 constexpr GLuint kLastInstanceAttribute = 13;
-// Objects this large (terrain, a whole road network) are never left out for looking small.
-constexpr float kAlwaysShownRadius = 60;
 // The opaque scene goes to the GPU in this many parts (see Submit): a fifth faster in the city on
 // a software renderer than in one.
 constexpr int kOpaqueParts = 4;
 
-struct Instance {
-    float model[16];
-    float normal[9];
-    float color[4];
-    float emissive;
-};
-
+// A mesh on the GPU; its shape for the draw list is kept beside it.
 struct GpuMesh {
     GLuint vao = 0, vertexBuffer = 0, indexBuffer = 0;
     GLsizei indexCount = 0;
-    glm::vec3 centre{0.0f};  // the bounding sphere, in the mesh's own space
-    float radius = 0;
-    uint32_t distant = 0;     // its distant form, if it has one
-    float distantBeyond = 0;  // metres from its bounds to that form; 0: by how small it looks
-    bool castsShadow = true;
-};
-
-struct PendingDraw {
-    uint32_t mesh;
-    float depth;  // squared distance from the camera, for translucent ordering
-    uint32_t instance;
 };
 
 // Colours as authored into light, gamma 2 like the shaders.
 glm::vec3 Linear(glm::vec3 srgb) {
     glm::vec3 c = glm::max(srgb, glm::vec3(0.0f));
     return c * c;
-}
-
-// The six planes of a view-projection, normalised, pointing inwards.
-std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
-    glm::vec4 row[4];
-    for (int i = 0; i < 4; ++i) row[i] = {m[0][i], m[1][i], m[2][i], m[3][i]};
-    std::array<glm::vec4, 6> planes = {row[3] + row[0], row[3] - row[0], row[3] + row[1],
-                                       row[3] - row[1], row[3] + row[2], row[3] - row[2]};
-    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
-    return planes;
 }
 
 void SetVec3(const GlProgram& p, const char* name, glm::vec3 v) {
@@ -119,6 +91,7 @@ struct Renderer3D::Impl {
     bool baseInstance = false;
     size_t instanceCapacity = 0;
     std::unordered_map<uint32_t, GpuMesh> meshes;
+    MeshShapes shapes;  // by the same ids
     uint32_t nextMesh = 1;
     MeshId primitives[kPrimitiveCount];
     RenderQuality quality;
@@ -129,12 +102,7 @@ struct Renderer3D::Impl {
     Environment environment;
     RenderTarget target;
     glm::mat4 viewProjection{1.0f};
-    std::array<glm::vec4, 6> frustum;
-    bool shadows = false;
-    std::vector<Instance> instances;
-    std::vector<PendingDraw> opaque, translucent, casters;
-    std::unordered_map<uint32_t, float> nearest;  // by mesh: its nearest opaque draw's depth
-    std::vector<Instance> upload;
+    DrawList list;
     bool inFrame = false;
     std::vector<std::future<std::vector<uint8_t>>> surfaceTexels;  // by layer, until uploaded
 
@@ -188,31 +156,13 @@ struct Renderer3D::Impl {
         bool fine = quality.trilinear;
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER,
                         fine ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+        if (HasGlExtension("GL_EXT_texture_filter_anisotropic")) {
             GLfloat most = 1;
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
             glTexParameterf(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_ANISOTROPY_EXT,
                             std::clamp(quality.anisotropy, 1.0f, most));
         }
         glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
-    }
-
-    // The form of `mesh` (`m`) drawn at `distance` from the camera: down its chain of distant forms
-    // while each switch lies nearer than the camera.
-    uint32_t FormAt(uint32_t mesh, const GpuMesh& m, float distance, float radius, float scale) const {
-        uint32_t shown = mesh;
-        const GpuMesh* at = &m;
-        const float fromBounds = std::max(0.0f, distance - radius);
-        for (int hops = 0; at->distant && hops < 8; ++hops) {
-            const bool beyond = at->distantBeyond > 0
-                                    ? fromBounds > at->distantBeyond * scale * quality.detailDistance
-                                    : radius < distance * quality.distantAngle;
-            auto next = meshes.find(at->distant);
-            if (!beyond || next == meshes.end()) break;
-            shown = at->distant;
-            at = &next->second;
-        }
-        return shown;
     }
 
     // Points the per-instance attributes of the bound vertex array at instance `first` of the buffer.
@@ -223,15 +173,16 @@ struct Renderer3D::Impl {
         auto at = [&](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
         for (int c = 0; c < 4; ++c)
             glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                                  at(offsetof(Instance, model) + c * 4 * sizeof(float)));
+                                  at(offsetof(Instance, model) + static_cast<size_t>(c) * 4 * sizeof(float)));
         for (int c = 0; c < 3; ++c)
-            glVertexAttribPointer(9 + c, 3, GL_FLOAT, GL_FALSE, stride,
-                                  at(offsetof(Instance, normal) + c * 3 * sizeof(float)));
+            glVertexAttribPointer(
+                9 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                at(offsetof(Instance, normal) + static_cast<size_t>(c) * 3 * sizeof(float)));
         glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
         glVertexAttribPointer(13, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emissive)));
     }
 
-    size_t TrianglesOf(const PendingDraw& d) const {
+    size_t TrianglesOf(const ListedDraw& d) const {
         auto it = meshes.find(d.mesh);
         return it == meshes.end() ? 0 : static_cast<size_t>(it->second.indexCount / 3);
     }
@@ -240,11 +191,11 @@ struct Renderer3D::Impl {
     // With `parts` above 1 the draws are handed over in that many parts of about equal triangles: a
     // software renderer then shades one part's pixels on its threads while this thread still sets
     // up the triangles of the next.
-    void Submit(const std::vector<PendingDraw>& draws, size_t first, int& batches, int* triangles,
+    void Submit(const std::vector<ListedDraw>& draws, size_t first, int& batches, int* triangles,
                 int parts = 1) {
         size_t total = 0;
         if (parts > 1)
-            for (const PendingDraw& d : draws) total += TrianglesOf(d);
+            for (const ListedDraw& d : draws) total += TrianglesOf(d);
         const size_t part = parts > 1 ? total / static_cast<size_t>(parts) + 1 : 0;
         size_t sent = 0;
         size_t i = 0;
@@ -254,12 +205,15 @@ struct Renderer3D::Impl {
             auto it = meshes.find(draws[i].mesh);
             if (it != meshes.end()) {
                 glBindVertexArray(it->second.vao);
+#ifndef __EMSCRIPTEN__
                 if (baseInstance) {
                     // The mesh's instance attributes point at the start of the buffer for good.
                     glDrawElementsInstancedBaseInstance(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT,
                                                         nullptr, static_cast<GLsizei>(j - i),
                                                         static_cast<GLuint>(first + i));
-                } else {
+                } else
+#endif
+                {
                     BindInstances(first + i);
                     glDrawElementsInstanced(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr,
                                             static_cast<GLsizei>(j - i));
@@ -286,7 +240,7 @@ struct Renderer3D::Impl {
         glCullFace(GL_FRONT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
-        Submit(casters, first, stats.shadowBatches, nullptr);
+        Submit(list.Casters(), first, stats.shadowBatches, nullptr);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -328,9 +282,10 @@ struct Renderer3D::Impl {
     }
 
     void UseScene(const SkyLight& light) {
-        if (!opaque.empty() || !translucent.empty()) FinishSurfaces();
+        if (!list.Opaque().empty() || !list.Translucent().empty()) FinishSurfaces();
         std::string unused;
-        const GlProgram* wanted = SceneProgram(shadows ? quality.shadowTaps : 0, quality.textures, &unused);
+        const GlProgram* wanted =
+            SceneProgram(list.ShadowPass() ? quality.shadowTaps : 0, quality.textures, &unused);
         if (wanted) scene = wanted;  // else the one built at start-up, which always builds
         const GlProgram& p = *scene;
         glUseProgram(p.Id());
@@ -370,7 +325,7 @@ bool Renderer3D::Init(std::string* error) {
         return false;
     glGenBuffers(1, &s.instanceBuffer);
     // Drawing from an instance offset spares re-pointing nine attributes before every draw call.
-    s.baseInstance = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
+    s.baseInstance = HasBaseInstance();
     glGenVertexArrays(1, &s.skyVao);
     s.StartSurfaces();
     SetQuality(s.quality);
@@ -405,14 +360,15 @@ MeshId Renderer3D::PrimitiveMesh(Primitive p) const {
 
 MeshId Renderer3D::CreateMesh(const MeshData& mesh) {
     GpuMesh m;
+    MeshShape shape;
     glm::vec3 lo(0.0f), hi(0.0f);
     if (!mesh.vertices.empty()) lo = hi = mesh.vertices[0].position;
     for (const MeshVertex& v : mesh.vertices) {
         lo = glm::min(lo, v.position);
         hi = glm::max(hi, v.position);
     }
-    m.centre = (lo + hi) * 0.5f;
-    m.radius = glm::length(hi - lo) * 0.5f;
+    shape.centre = (lo + hi) * 0.5f;
+    shape.radius = glm::length(hi - lo) * 0.5f;
 
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
@@ -445,6 +401,7 @@ MeshId Renderer3D::CreateMesh(const MeshData& mesh) {
     glBindVertexArray(0);
     MeshId id{impl_->nextMesh++};
     impl_->meshes[id.value] = m;
+    impl_->shapes[id.value] = shape;
     return id;
 }
 
@@ -453,19 +410,20 @@ void Renderer3D::DestroyMesh(MeshId id) {
     if (it == impl_->meshes.end()) return;
     Impl::Release(it->second);
     impl_->meshes.erase(it);
+    impl_->shapes.erase(id.value);
 }
 
 void Renderer3D::SetDistantForm(MeshId mesh, MeshId distant, float beyondMetres) {
-    auto it = impl_->meshes.find(mesh.value);
-    if (it == impl_->meshes.end() || !impl_->meshes.count(distant.value) || distant.value == mesh.value)
+    auto it = impl_->shapes.find(mesh.value);
+    if (it == impl_->shapes.end() || !impl_->shapes.count(distant.value) || distant.value == mesh.value)
         return;
     it->second.distant = distant.value;
     it->second.distantBeyond = std::max(0.0f, beyondMetres);
 }
 
 void Renderer3D::SetCastsNoShadow(MeshId mesh) {
-    auto it = impl_->meshes.find(mesh.value);
-    if (it != impl_->meshes.end()) it->second.castsShadow = false;
+    auto it = impl_->shapes.find(mesh.value);
+    if (it != impl_->shapes.end()) it->second.castsShadow = false;
 }
 
 void Renderer3D::BeginFrame(const Camera& camera, const Environment& env, const RenderTarget& target) {
@@ -475,19 +433,15 @@ void Renderer3D::BeginFrame(const Camera& camera, const Environment& env, const 
     s.camera.farPlane = std::max(s.camera.nearPlane + 1, std::min(camera.farPlane, s.quality.drawDistance));
     s.environment = env;
     s.target = target;
-    s.instances.clear();
-    s.opaque.clear();
-    s.translucent.clear();
-    s.casters.clear();
     s.inFrame = true;
     stats_ = {};
 
     int vw = target.viewportWidth > 0 ? target.viewportWidth : target.framebufferWidth;
     int vh = target.viewportHeight > 0 ? target.viewportHeight : target.framebufferHeight;
     s.viewProjection = s.camera.Projection(static_cast<float>(vw) / std::max(vh, 1)) * s.camera.View();
-    s.frustum = FrustumPlanes(s.viewProjection);
-    s.shadows = env.lightEnabled && s.quality.shadowMapSize > 0 && glm::length(env.lightDirection) > 1e-6f;
-    if (s.shadows) {
+    const bool shadows = DrawList::SunCastsShadows(env, s.quality);
+    s.list.Begin(s.viewProjection, s.camera.position, s.quality, shadows ? &s.shadowMap : nullptr);
+    if (shadows) {
         glm::vec3 forward = s.camera.rotation * glm::vec3(0, 0, 1);
         forward.y = 0;
         float along = glm::length(forward) > 1e-3f ? 0.5f * s.quality.shadowRange : 0.0f;
@@ -499,126 +453,31 @@ void Renderer3D::BeginFrame(const Camera& camera, const Environment& env, const 
 
 void Renderer3D::Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& color, float emissive) {
     Impl& s = *impl_;
-    if (!s.inFrame || !mesh.Valid()) return;
-    auto found = s.meshes.find(mesh.value);
-    if (found == s.meshes.end()) return;
+    if (!s.inFrame || !mesh.Valid() || !s.shapes.count(mesh.value)) return;
     stats_.draws++;
-    const GpuMesh& m = found->second;
-    glm::vec3 centre = glm::vec3(model * glm::vec4(m.centre, 1.0f));
-    float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                            glm::length(glm::vec3(model[2]))});
-    float radius = m.radius * scale;
-    glm::vec3 offset = centre - s.camera.position;
-    float distance = glm::length(offset);
-
-    bool inView = true;
-    for (const glm::vec4& p : s.frustum)
-        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) inView = false;
-    if (inView && radius < kAlwaysShownRadius && radius < distance * s.quality.smallestAngle) inView = false;
-    bool opaque = color.a >= 1.0f;
-    bool casts = opaque && m.castsShadow && s.shadows && s.shadowMap.Reaches(centre, radius) &&
-                 radius >= distance * s.quality.smallestAngle * 2;
-    if (!inView) stats_.culled++;
-    if (!inView && !casts) return;
-
-    Instance instance;
-    std::copy_n(glm::value_ptr(model), 16, instance.model);
-    glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    std::copy_n(glm::value_ptr(normal), 9, instance.normal);
-    std::copy_n(glm::value_ptr(color), 4, instance.color);
-    instance.emissive = std::max(0.0f, emissive);
-    uint32_t index = static_cast<uint32_t>(s.instances.size());
-    s.instances.push_back(instance);
-    const float depth = distance * distance;
-    if (inView)
-        (opaque ? s.opaque : s.translucent)
-            .push_back({s.FormAt(mesh.value, m, distance, radius, scale), depth, index});
-    if (casts) {
-        // Shadow map texels are larger than what a distant form leaves out.
-        PendingDraw shadow{mesh.value, depth, index};
-        if (auto coarser = m.distant ? s.meshes.find(m.distant) : s.meshes.end(); coarser != s.meshes.end())
-            shadow.mesh = s.FormAt(m.distant, coarser->second, distance, radius, scale);
-        s.casters.push_back(shadow);
-    }
+    if (!s.list.Add(mesh.value, s.shapes, model, color, emissive)) stats_.culled++;
 }
 
 void Renderer3D::DrawBatch(MeshId mesh, const std::vector<BatchItem>& items) {
     Impl& s = *impl_;
-    if (!s.inFrame || !mesh.Valid() || items.empty()) return;
-    auto found = s.meshes.find(mesh.value);
-    if (found == s.meshes.end()) return;
-    const GpuMesh& m = found->second;
-    const size_t firstTranslucent = s.translucent.size();
-    float nearest = 0;
-    for (const BatchItem& item : items) {
-        stats_.draws++;
-        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(m.centre, 1.0f));
-        const float radius =
-            m.radius * std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                                 glm::length(glm::vec3(item.model[2]))});
-        bool inView = true;
-        for (const glm::vec4& p : s.frustum)
-            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) inView = false;
-        const glm::vec3 offset = centre - s.camera.position;
-        const float depth = glm::dot(offset, offset);
-        if (!inView || depth > s.quality.drawDistance * s.quality.drawDistance) {
-            stats_.culled++;
-            continue;
-        }
-        Instance instance;
-        std::copy_n(glm::value_ptr(item.model), 16, instance.model);
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
-        std::copy_n(glm::value_ptr(normal), 9, instance.normal);
-        std::copy_n(glm::value_ptr(item.color), 4, instance.color);
-        instance.emissive = 0;
-        const uint32_t index = static_cast<uint32_t>(s.instances.size());
-        s.instances.push_back(instance);
-        if (item.color.a >= 1.0f) {
-            s.opaque.push_back({mesh.value, depth, index});
-        } else {
-            if (s.translucent.size() == firstTranslucent || depth < nearest) nearest = depth;
-            s.translucent.push_back({mesh.value, depth, index});
-        }
-    }
-    // One depth for the whole group: the farthest-first sort keeps it together.
-    for (size_t i = firstTranslucent; i < s.translucent.size(); ++i) s.translucent[i].depth = nearest;
+    if (!s.inFrame || !mesh.Valid() || !s.shapes.count(mesh.value)) return;
+    stats_.draws += static_cast<int>(items.size());
+    stats_.culled += static_cast<int>(items.size()) - s.list.AddGroup(mesh.value, s.shapes, items);
 }
 
 void Renderer3D::EndFrame() {
     Impl& s = *impl_;
     if (!s.inFrame) return;
     s.inFrame = false;
-    auto byMesh = [](const PendingDraw& a, const PendingDraw& b) {
-        return a.mesh != b.mesh ? a.mesh < b.mesh : a.depth < b.depth;
-    };
-    // Opaque meshes nearest first (each mesh's instances stay together to be drawn in one call): a
-    // software renderer shades only the pixels that pass the depth test, so what is hidden behind
-    // nearer buildings costs little.
-    s.nearest.clear();
-    for (const PendingDraw& d : s.opaque) {
-        auto [it, added] = s.nearest.try_emplace(d.mesh, d.depth);
-        if (!added) it->second = std::min(it->second, d.depth);
-    }
-    std::sort(s.opaque.begin(), s.opaque.end(), [&](const PendingDraw& a, const PendingDraw& b) {
-        if (a.mesh == b.mesh) return a.depth < b.depth;
-        float na = s.nearest[a.mesh], nb = s.nearest[b.mesh];
-        return na != nb ? na < nb : a.mesh < b.mesh;
-    });
-    std::sort(s.casters.begin(), s.casters.end(), byMesh);
-    std::stable_sort(s.translucent.begin(), s.translucent.end(),
-                     [](const PendingDraw& a, const PendingDraw& b) { return a.depth > b.depth; });
-    s.upload.clear();
-    for (const auto* list : {&s.opaque, &s.translucent, &s.casters})
-        for (const PendingDraw& d : *list) s.upload.push_back(s.instances[d.instance]);
-    const size_t translucentFirst = s.opaque.size(), castersFirst = translucentFirst + s.translucent.size();
-
-    if (!s.upload.empty()) {
+    s.list.Finish();
+    const std::vector<Instance>& upload = s.list.Upload();
+    if (!upload.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-        size_t bytes = s.upload.size() * sizeof(Instance);
+        size_t bytes = upload.size() * sizeof(Instance);
         if (bytes > s.instanceCapacity) s.instanceCapacity = std::max(bytes, s.instanceCapacity * 2);
         // Orphan the old storage so the driver need not wait for last frame's draws.
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s.instanceCapacity), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), s.upload.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), upload.data());
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -629,7 +488,7 @@ void Renderer3D::EndFrame() {
     // runs clockwise on screen when it faces the camera (the light's view keeps the same hand).
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
-    if (s.shadows) s.DrawShadowMap(castersFirst, stats_);
+    if (s.list.ShadowPass()) s.DrawShadowMap(s.list.CastersFirst(), stats_);
 
     const RenderTarget& target = s.target;
     int vw = target.viewportWidth > 0 ? target.viewportWidth : target.framebufferWidth;
@@ -651,16 +510,16 @@ void Renderer3D::EndFrame() {
 
     glEnable(GL_DEPTH_TEST);
     s.UseScene(light);
-    s.Submit(s.opaque, 0, stats_.batches, &stats_.triangles, kOpaqueParts);
+    s.Submit(s.list.Opaque(), 0, stats_.batches, &stats_.triangles, kOpaqueParts);
     if (skyBehind) {
         s.DrawSky(light, true);
         glUseProgram(s.scene->Id());  // its uniforms are kept
     }
-    if (!s.translucent.empty()) {
+    if (!s.list.Translucent().empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        s.Submit(s.translucent, translucentFirst, stats_.batches, &stats_.triangles);
+        s.Submit(s.list.Translucent(), s.list.TranslucentFirst(), stats_.batches, &stats_.triangles);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "frontend/camera.h"
+#include "frontend/gl/draw_list.h"
 #include "frontend/gl/render_quality.h"
 #include "frontend/mesh_data.h"
 
@@ -85,10 +86,7 @@ class Renderer3D {
     }
     // Many draws of one mesh that cast no shadow (particles): the translucent ones among them are
     // blended at the group's nearest depth, so the group stays one GL draw however they lie.
-    struct BatchItem {
-        glm::mat4 model;
-        glm::vec4 color;
-    };
+    using BatchItem = GroupItem;
     void DrawBatch(MeshId mesh, const std::vector<BatchItem>& items);
     void EndFrame();
 

@@ -1,9 +1,11 @@
 #include "frontend/gl/scene_shaders.h"
 
+#include "frontend/gl/gl_api.h"
+
 namespace hm::frontend::shaders {
 namespace {
 
-const char* kVersion = "#version 330 core\n";
+const char* kVersion = kGlslHeader;
 
 // The sky's colour in a direction, shared by the sky itself, the fog and reflections (all linear).
 const char* kSky = R"(
@@ -153,7 +155,7 @@ std::string SkyVertex() {
 uniform mat4 uInverseViewProjection;
 out vec4 vFar;
 void main() {
-    vec2 corner = vec2((gl_VertexID & 1) * 4.0 - 1.0, (gl_VertexID & 2) * 2.0 - 1.0);
+    vec2 corner = vec2(float(gl_VertexID & 1) * 4.0 - 1.0, float(gl_VertexID & 2) * 2.0 - 1.0);
     vFar = uInverseViewProjection * vec4(corner, 1.0, 1.0);
     gl_Position = vec4(corner, 1.0, 1.0);
 }

@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <cstring>
 
-#include <epoxy/gl.h>
+#include "frontend/gl/gl_api.h"
+#ifndef __EMSCRIPTEN__
 #include <png.h>
+#endif
 
 namespace hm::frontend {
 Image ReadFramebuffer(int width, int height) {
@@ -30,6 +32,9 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4)
         return fail("image is empty or its pixel count does not match its size");
+#ifdef __EMSCRIPTEN__
+    return fail("the browser build writes no files");
+#else
     png_image png{};
     png.version = PNG_IMAGE_VERSION;
     png.width = static_cast<png_uint_32>(image.width);
@@ -41,9 +46,15 @@ bool WritePng(const std::string& path, const Image& image, std::string* error) {
         return fail(why);
     }
     return true;
+#endif
 }
 
 bool ReadPng(const std::string& path, Image* image, std::string* error) {
+#ifdef __EMSCRIPTEN__
+    (void)image;
+    if (error) *error = "cannot read PNG '" + path + "': the browser build reads no pictures";
+    return false;
+#else
     auto fail = [&](png_image& png) {
         if (error) *error = "cannot read PNG '" + path + "': " + png.message;
         png_image_free(&png);
@@ -60,6 +71,7 @@ bool ReadPng(const std::string& path, Image* image, std::string* error) {
     if (!png_image_finish_read(&png, nullptr, out.rgba.data(), 0, nullptr)) return fail(png);
     *image = std::move(out);
     return true;
+#endif
 }
 
 }  // namespace hm::frontend

@@ -1,9 +1,10 @@
 #pragma once
 // The sun's shadow map: a depth texture seen from the sun over a square around the view, moved in
 // whole texels so that shadow edges stand still while the camera drives.
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
+
+#include "frontend/gl/gl_api.h"
 
 namespace hm::frontend {
 

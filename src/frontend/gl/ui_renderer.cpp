@@ -6,15 +6,14 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
-
+#include "frontend/gl/gl_api.h"
 #include "frontend/gl/gl_program.h"
 #include "frontend/gl/glyph_atlas.h"
 
 namespace hm::frontend {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+const char* kVertexShaderBody = R"(
 layout(location = 0) in vec2 aPosition;  // reference units
 layout(location = 1) in vec2 aLocal;     // position inside the shape, from its top-left
 layout(location = 2) in vec2 aSize;
@@ -232,10 +231,11 @@ bool UiRenderer::Init(std::string* error, const std::string& fontPath) {
     std::string iconError;
     font_->AddIcons(HAULMARK_ICON_FONT, &iconError);
     Impl& s = *impl_;
+    const std::string vertex = std::string(kGlslHeader) + kVertexShaderBody;
     for (int p = 0; p < kProgramCount; ++p) {
         std::string fragment =
-            "#version 330 core\n#define PROGRAM " + std::to_string(p) + "\n" + kFragmentShader;
-        if (!s.programs[p].Build(kVertexShader, fragment.c_str(), error)) return false;
+            std::string(kGlslHeader) + "#define PROGRAM " + std::to_string(p) + "\n" + kFragmentShader;
+        if (!s.programs[p].Build(vertex.c_str(), fragment.c_str(), error)) return false;
     }
     s.atlas.Init();
     glGenVertexArrays(1, &s.vao);

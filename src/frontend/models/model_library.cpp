@@ -1,6 +1,8 @@
 #include "frontend/models/model_library.h"
 
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 namespace hm::frontend {
 namespace {
@@ -28,6 +30,12 @@ std::vector<std::string> Words(const std::string& name) {
 }
 
 }  // namespace
+
+bool NumberWord(const std::string& word, float& out) {
+    char* end = nullptr;
+    out = std::strtof(word.c_str(), &end);
+    return end && *end == '\0' && end != word.c_str() && std::isfinite(out);
+}
 
 ModelLibrary::ModelLibrary() = default;
 
@@ -73,14 +81,14 @@ const ModelLibrary::Built* ModelLibrary::Build(const std::string& name, MeshBuil
 
 std::vector<std::string> ModelLibrary::KnownNames() {
     std::vector<std::string> names;
-    for (int i = 0; i < 5; ++i)
-        for (const char* part : {"cab", "chassis", "tanks"})
-            names.push_back("tanker." + std::to_string(i) + "." + part);
-    for (const char* n : {"trailer.tank", "wheel.truck", "wheel.truck.dual", "wheel.car", "lamp.head",
-                          "lamp.tail", "lamp.amber", "car.sedan", "car.hatchback", "car.suv", "car.van",
-                          "person.body", "person.leg", "person.arm"})
+    for (const char* n : {"trailer.tank", "wheel.car", "lamp.head", "lamp.tail", "lamp.amber", "car.sedan",
+                          "car.hatchback", "car.suv", "car.van", "person.body", "person.leg", "person.arm"})
         names.emplace_back(n);
     return names;
+}
+
+std::vector<glm::vec3> ExhaustStackTops(const std::string& model) {
+    return TractorStackTops(Words(model));
 }
 
 }  // namespace hm::frontend

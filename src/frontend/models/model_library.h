@@ -1,6 +1,6 @@
 #pragma once
 // The game's models built by code, by the names the scenes give their mesh renderers: "tanker.2.cab",
-// "wheel.truck", "car.sedan", "person.body", "road 14 120", ... Each is built the first time it is
+// "wheel.truck 0.55", "car.sedan", "person.body", "road 14 120", ... Each is built the first time it is
 // asked for and then shared by every renderer naming it.
 //
 // Models stand on the ground at y = 0 facing +z with +x to their right, in metres. A few take their
@@ -54,9 +54,13 @@ class ModelLibrary {
 // whose vertices already name a surface texture is left as it is.
 void PaintTerrain(MeshData& terrain);
 
-// Where the smoke leaves a tractor of that style ("tanker.N.cab"): the tops of its exhaust stacks in
-// the model's own space; none for an unknown style.
-std::vector<glm::vec3> ExhaustStackTops(int style);
+// A word of a sized name read as a number ("14", "-1.6"); false when it is not one.
+bool NumberWord(const std::string& word, float& out);
+
+// Where the smoke leaves a tractor's cab model ("tanker.N.cab ..."): the tops of its exhaust stacks
+// in the model's own space; none for any other model.
+std::vector<glm::vec3> ExhaustStackTops(const std::string& model);
+std::vector<glm::vec3> TractorStackTops(const std::vector<std::string>& words);
 
 // The families, one file each.
 bool BuildVehicleModel(const std::vector<std::string>& words,

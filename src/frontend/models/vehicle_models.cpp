@@ -1,7 +1,7 @@
 // Vehicles: the five tractor units (painted cab, chassis, fuel tanks), the tank trailer, the traffic
-// cars, wheels and lamp lenses. Sizes follow the physics: a tractor's wheels stand 1.05 m either side
-// at 2.3 m ahead and 1.0 and 2.3 m behind its middle, 0.55 m in radius; its fifth wheel is 1.6 m
-// behind the middle; a trailer's kingpin is 5 m ahead of its middle, its axles 4.0 and 5.2 m behind.
+// cars, wheels and lamp lenses. What the physics shares with them comes in the name, as the tanker
+// catalogue gives it: a tractor part "tanker.2.cab bonnet -1.6 2.3 -1 -2.3" (its cab kind, the
+// fifth wheel's z, then its axles' z, front first) and a truck wheel "wheel.truck 0.55" (its radius).
 #include <array>
 #include <cmath>
 #include <map>
@@ -17,14 +17,42 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 
-constexpr float kTractorFrontWheel = 2.3f;
-constexpr float kTractorRearWheels[] = {-1.0f, -2.3f};
-constexpr float kFifthWheelZ = -1.6f;
-constexpr float kTruckWheelRadius = 0.55f;
 constexpr float kCarWheelRadius = 0.33f;
 
+// What a tractor's parts take from the catalogue.
+struct TractorSizes {
+    bool bonnet = false;  // a long nose in front of the cab, or a flat cab-over front
+    float fifthWheelZ = 0;
+    float frontAxle = 0;     // z of the steered axle
+    float rearAxlesMid = 0;  // z halfway between the first and the last axle behind the middle
+};
+
+// "bonnet -1.6 2.3 -1 -2.3" from word `first` on; false unless it reads as one.
+bool ReadTractorSizes(const std::vector<std::string>& w, size_t first, TractorSizes& out) {
+    if (w.size() < first + 3 || (w[first] != "bonnet" && w[first] != "cab-over")) return false;
+    out.bonnet = w[first] == "bonnet";
+    std::vector<float> axles;
+    for (size_t i = first + 1; i < w.size(); ++i) {
+        float v = 0;
+        if (!NumberWord(w[i], v)) return false;
+        if (i == first + 1)
+            out.fifthWheelZ = v;
+        else
+            axles.push_back(v);
+    }
+    std::vector<float> rear;
+    for (float z : axles) {
+        if (z > 0)
+            out.frontAxle = z;
+        else
+            rear.push_back(z);
+    }
+    if (rear.empty()) return false;
+    out.rearAxlesMid = (rear.front() + rear.back()) * 0.5f;
+    return true;
+}
+
 struct TractorStyle {
-    bool bonnet;     // a long nose in front of the cab, or a flat cab-over front
     float front;     // z of the bumper's face
     float cabFront;  // z of the cab's front (the windscreen's foot)
     float cabBack;   // z of the cab's back wall
@@ -38,11 +66,11 @@ struct TractorStyle {
 
 // Road Hauler, Fuel Runner, Desert Titan, Heavy Duty, Thunder King.
 constexpr std::array<TractorStyle, 5> kStyles = {{
-    {false, 3.45f, 3.35f, 1.2f, 3.35f, false, 1, false, false, {0.1f, 0.1f, 0.11f}},
-    {false, 3.45f, 3.35f, 0.9f, 3.75f, true, 2, false, false, {0.55f, 0.56f, 0.58f}},
-    {true, 3.65f, 1.75f, 0.1f, 3.45f, false, 2, false, true, {0.72f, 0.73f, 0.75f}},
-    {true, 3.6f, 1.6f, -0.2f, 3.6f, false, 1, true, false, {0.12f, 0.12f, 0.13f}},
-    {false, 3.45f, 3.35f, 0.6f, 3.9f, true, 2, true, false, {0.7f, 0.7f, 0.72f}},
+    {3.45f, 3.35f, 1.2f, 3.35f, false, 1, false, false, {0.1f, 0.1f, 0.11f}},
+    {3.45f, 3.35f, 0.9f, 3.75f, true, 2, false, false, {0.55f, 0.56f, 0.58f}},
+    {3.65f, 1.75f, 0.1f, 3.45f, false, 2, false, true, {0.72f, 0.73f, 0.75f}},
+    {3.6f, 1.6f, -0.2f, 3.6f, false, 1, true, false, {0.12f, 0.12f, 0.13f}},
+    {3.45f, 3.35f, 0.6f, 3.9f, true, 2, true, false, {0.7f, 0.7f, 0.72f}},
 }};
 
 constexpr float kCabFloor = 1.25f;
@@ -114,7 +142,7 @@ void CabOver(MeshBuilder& b, const TractorStyle& s) {
     Mirrors(b, f - 0.1f, belt + 0.3f);
 }
 
-void Conventional(MeshBuilder& b, const TractorStyle& s) {
+void Conventional(MeshBuilder& b, const TractorStyle& s, const TractorSizes& size) {
     const float f = s.cabFront, back = s.cabBack, roof = s.roof;
     const float belt = kCabFloor + 0.95f;
     const float hood = 2.05f;  // bonnet height at the windscreen
@@ -144,9 +172,8 @@ void Conventional(MeshBuilder& b, const TractorStyle& s) {
     b.Prism({{f, kCabFloor - 0.25f}, {nose, kCabFloor - 0.25f}, {nose, hood - 0.15f}, {f, hood}}, -0.95f,
             0.95f, finish::Paint());
     for (float side : {-1.0f, 1.0f})
-        b.Prism(
-            {{f, 0.95f}, {nose - 0.1f, 0.95f}, {nose - 0.1f, 1.3f}, {kTractorFrontWheel, 1.45f}, {f, 1.5f}},
-            side * 0.95f, side * kHalfWidth, finish::Paint());
+        b.Prism({{f, 0.95f}, {nose - 0.1f, 0.95f}, {nose - 0.1f, 1.3f}, {size.frontAxle, 1.45f}, {f, 1.5f}},
+                side * 0.95f, side * kHalfWidth, finish::Paint());
     // A tall chrome grille, the bumper, the sun visor.
     b.Box({0, 1.45f, nose + 0.04f}, {1.35f, 1.05f, 0.08f}, finish::Plastic(s.grille));
     for (int i = 0; i < 6; ++i)
@@ -166,9 +193,9 @@ void Conventional(MeshBuilder& b, const TractorStyle& s) {
 }
 
 // The painted cab with its glass, grille, bumper, mirrors and unlit lamp lenses.
-void TractorCab(MeshBuilder& b, const TractorStyle& s) {
-    if (s.bonnet)
-        Conventional(b, s);
+void TractorCab(MeshBuilder& b, const TractorStyle& s, const TractorSizes& size) {
+    if (size.bonnet)
+        Conventional(b, s, size);
     else
         CabOver(b, s);
     // Headlamp housings and unlit lenses (the lamp groups' lit lenses sit on them), indicators outboard.
@@ -180,32 +207,32 @@ void TractorCab(MeshBuilder& b, const TractorStyle& s) {
     if (s.lightBar)
         for (int i = 0; i < 5; ++i)
             b.Box({-0.6f + 0.3f * static_cast<float>(i), s.roof + 0.1f,
-                   s.bonnet ? s.cabFront - 0.3f : s.cabFront - 0.45f},
+                   size.bonnet ? s.cabFront - 0.3f : s.cabFront - 0.45f},
                   {0.16f, 0.12f, 0.1f}, Amber());
     // Roof marker lamps.
     for (float x : {-0.5f, 0.0f, 0.5f})
-        b.Box({x, s.roof + 0.03f, s.cabFront - (s.bonnet ? 0.55f : 0.4f)}, {0.1f, 0.06f, 0.06f}, Amber());
+        b.Box({x, s.roof + 0.03f, s.cabFront - (size.bonnet ? 0.55f : 0.4f)}, {0.1f, 0.06f, 0.06f}, Amber());
 }
 
 // The open tops of the exhaust stacks behind the cab, where the smoke comes out.
-std::vector<vec3> StackTops(const TractorStyle& s) {
-    const float z = s.cabBack - (s.bonnet ? 1.2f : 0.15f);
+std::vector<vec3> StackTops(const TractorStyle& s, const TractorSizes& size) {
+    const float z = s.cabBack - (size.bonnet ? 1.2f : 0.15f);
     const float y = s.roof + 0.45f;
     if (s.stacks == 1) return {{1.05f, y, z}};
     return {{-1.05f, y, z}, {1.05f, y, z}};
 }
 
 // Frame rails, mudguards, fifth wheel, rear lamps and bumper, exhaust stacks: unpainted.
-void TractorChassis(MeshBuilder& b, const TractorStyle& s) {
+void TractorChassis(MeshBuilder& b, const TractorStyle& s, const TractorSizes& size) {
     for (float x : {-0.45f, 0.45f}) b.Box({x, 0.9f, 0.0f}, {0.18f, 0.3f, 6.8f}, finish::DarkMetal());
     for (float z : {2.6f, 0.5f, -1.6f, -3.2f}) b.Box({0, 0.9f, z}, {0.9f, 0.2f, 0.15f}, finish::DarkMetal());
     // Fifth wheel: a plate with its coupling slot.
-    b.Box({0, 1.14f, kFifthWheelZ}, {1.1f, 0.14f, 1.1f},
+    b.Box({0, 1.14f, size.fifthWheelZ}, {1.1f, 0.14f, 1.1f},
           finish::Matte({0.12f, 0.12f, 0.12f}, SurfaceTexture::Metal));
-    b.Box({0, 1.22f, kFifthWheelZ - 0.35f}, {0.18f, 0.03f, 0.55f}, finish::Matte({0.02f, 0.02f, 0.02f}));
-    b.Box({0, 1.0f, kFifthWheelZ}, {0.9f, 0.15f, 0.8f}, finish::DarkMetal());
+    b.Box({0, 1.22f, size.fifthWheelZ - 0.35f}, {0.18f, 0.03f, 0.55f}, finish::Matte({0.02f, 0.02f, 0.02f}));
+    b.Box({0, 1.0f, size.fifthWheelZ}, {0.9f, 0.15f, 0.8f}, finish::DarkMetal());
     // Mudguards over the rear axles.
-    const float rear = (kTractorRearWheels[0] + kTractorRearWheels[1]) * 0.5f;
+    const float rear = size.rearAxlesMid;
     for (float side : {-1.0f, 1.0f}) {
         b.Box({side * 1.05f, 1.22f, rear}, {0.5f, 0.06f, 2.6f}, finish::Plastic({0.07f, 0.07f, 0.08f}));
         b.Box({side * 1.05f, 0.95f, rear - 1.3f}, {0.5f, 0.55f, 0.04f},
@@ -218,7 +245,7 @@ void TractorChassis(MeshBuilder& b, const TractorStyle& s) {
         b.Box({side * 1.08f, 0.9f, -3.38f}, {0.14f, 0.16f, 0.06f}, Amber());
     }
     // Exhaust stacks behind the cab.
-    for (const vec3& top : StackTops(s)) {
+    for (const vec3& top : StackTops(s, size)) {
         b.Cylinder({top.x, 1.2f, top.z}, top, 0.1f, 10, finish::Chrome());
         b.Cylinder({top.x, 1.5f, top.z}, {top.x, 2.4f, top.z}, 0.14f, 10, finish::Chrome());
     }
@@ -232,8 +259,8 @@ void TractorChassis(MeshBuilder& b, const TractorStyle& s) {
 }
 
 // Saddle fuel tanks either side of the frame, polished aluminium, with their steps.
-void TractorTanks(MeshBuilder& b, const TractorStyle& s) {
-    const float z0 = s.bonnet ? 0.15f : 0.05f, z1 = s.bonnet ? 1.5f : 0.85f;
+void TractorTanks(MeshBuilder& b, const TractorSizes& size) {
+    const float z0 = size.bonnet ? 0.15f : 0.05f, z1 = size.bonnet ? 1.5f : 0.85f;
     for (float side : {-1.0f, 1.0f}) {
         b.Cylinder({side * 0.95f, 0.75f, z0}, {side * 0.95f, 0.75f, z1}, 0.32f, 14, finish::Chrome());
         b.Cylinder({side * 0.95f, 0.75f, z1 - 0.01f}, {side * 0.95f, 0.75f, z1 + 0.04f}, 0.33f, 14,
@@ -448,22 +475,26 @@ const CarStyle* CarStyleNamed(const std::string& name) {
 
 }  // namespace
 
-std::vector<glm::vec3> ExhaustStackTops(int style) {
-    if (style < 0 || style >= static_cast<int>(kStyles.size())) return {};
-    return StackTops(kStyles[static_cast<size_t>(style)]);
+std::vector<glm::vec3> TractorStackTops(const std::vector<std::string>& w) {
+    if (w.size() < 3 || w[0] != "tanker" || w[2] != "cab") return {};
+    const int i = w[1].size() == 1 && w[1][0] >= '0' && w[1][0] <= '4' ? w[1][0] - '0' : -1;
+    TractorSizes size;
+    if (i < 0 || !ReadTractorSizes(w, 3, size)) return {};
+    return StackTops(kStyles[static_cast<size_t>(i)], size);
 }
 
 bool BuildVehicleModel(const std::vector<std::string>& w, MeshBuilder& b) {
-    if (w.size() == 3 && w[0] == "tanker") {
+    if (w.size() >= 3 && w[0] == "tanker") {
         const int i = w[1].size() == 1 && w[1][0] >= '0' && w[1][0] <= '4' ? w[1][0] - '0' : -1;
-        if (i < 0) return false;
+        TractorSizes size;
+        if (i < 0 || !ReadTractorSizes(w, 3, size)) return false;
         const TractorStyle& s = kStyles[static_cast<size_t>(i)];
         if (w[2] == "cab")
-            TractorCab(b, s);
+            TractorCab(b, s, size);
         else if (w[2] == "chassis")
-            TractorChassis(b, s);
+            TractorChassis(b, s, size);
         else if (w[2] == "tanks")
-            TractorTanks(b, s);
+            TractorTanks(b, size);
         else
             return false;
         return true;
@@ -471,9 +502,11 @@ bool BuildVehicleModel(const std::vector<std::string>& w, MeshBuilder& b) {
     if (w.size() == 2 && w[0] == "trailer" && w[1] == "tank") return TankTrailer(b), true;
     if (w.size() >= 2 && w[0] == "wheel") {
         if (w[1] == "car" && w.size() == 2) return TruckWheel(b, kCarWheelRadius, 0.22f, false), true;
-        if (w[1] == "truck" && w.size() == 2) return TruckWheel(b, kTruckWheelRadius, 0.32f, false), true;
-        if (w[1] == "truck" && w.size() == 3 && w[2] == "dual")
-            return TruckWheel(b, kTruckWheelRadius, 0.3f, true), true;
+        float radius = 0;
+        if (w[1] == "truck" && w.size() == 3 && NumberWord(w[2], radius) && radius > 0)
+            return TruckWheel(b, radius, 0.32f, false), true;
+        if (w[1] == "truck" && w.size() == 4 && w[2] == "dual" && NumberWord(w[3], radius) && radius > 0)
+            return TruckWheel(b, radius, 0.3f, true), true;
         return false;
     }
     if (w.size() == 2 && w[0] == "lamp") {

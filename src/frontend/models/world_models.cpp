@@ -18,17 +18,11 @@ constexpr float kKerbHeight = 0.15f, kKerbWidth = 0.3f, kPavement = 3.0f;
 const vec3 kLinePaint{0.92f, 0.92f, 0.88f};
 const vec3 kYellowPaint{0.95f, 0.72f, 0.1f};
 
-bool Number(const std::string& word, float& out) {
-    char* end = nullptr;
-    out = std::strtof(word.c_str(), &end);
-    return end && *end == '\0' && end != word.c_str() && std::isfinite(out);
-}
-
 // Reads the numbers after the family word; false unless there are exactly `n` of them.
 bool Numbers(const std::vector<std::string>& w, size_t first, size_t n, float* out) {
     if (w.size() != first + n) return false;
     for (size_t i = 0; i < n; ++i)
-        if (!Number(w[first + i], out[i])) return false;
+        if (!NumberWord(w[first + i], out[i])) return false;
     return true;
 }
 

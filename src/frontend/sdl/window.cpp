@@ -7,8 +7,10 @@
 #include <vector>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
-
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+#include "frontend/gl/gl_api.h"
 #include "frontend/sdl/sdl_keys.h"
 #include "frontend/ui_space.h"
 #include "icon/tanker_icon.h"
@@ -191,8 +193,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     std::unique_ptr<Window> w(new Window());
     Impl& s = *w->impl_;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+#ifdef __EMSCRIPTEN__
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);  // WebGL 2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -204,10 +211,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     if (!s.window) return fail("cannot open the window");
     s.context = SDL_GL_CreateContext(s.window);
     if (!s.context) return fail("cannot create an OpenGL 3.3 core context");
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         if (error) *error = "OpenGL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version());
         return nullptr;
     }
+#endif
     SDL_SetWindowMinimumSize(s.window, 320, 180);
     SetIcon(s.window);
     w->SetVsync(options.vsync);
@@ -234,6 +243,11 @@ const InputFrame& Window::PollInput() {
         t.deltaPixels = {0, 0};
     }
     SDL_GL_GetDrawableSize(s.window, &f.width, &f.height);
+#ifdef __EMSCRIPTEN__
+    // The page keeps the latest reading of the device's orientation (NaN until one came).
+    const double tilt = EM_ASM_DOUBLE({ return Module.deviceTilt; });
+    f.deviceTilt = std::isnan(tilt) ? std::nullopt : std::optional<float>(static_cast<float>(tilt));
+#endif
 
     SDL_Event e;
     while (SDL_PollEvent(&e)) {

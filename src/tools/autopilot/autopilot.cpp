@@ -268,31 +268,44 @@ std::string DescribeResult(const LevelResult& r) {
     return line;
 }
 
-int PlayThrough(engine::Runtime& rt, std::ostream& out, int lastLevel, int firstLevel, long long maxFrames) {
-    Autopilot pilot(rt);
-    pilot.lastLevel = lastLevel;
-    pilot.level = firstLevel;
+PlayThroughRun::PlayThroughRun(engine::Runtime& rt, std::ostream& out, int lastLevel, int firstLevel,
+                               long long maxFrames)
+    : rt_(rt), out_(out), pilot_(rt), maxFrames_(maxFrames) {
+    pilot_.lastLevel = lastLevel;
+    pilot_.level = firstLevel;
     rt.ReloadPrefs();
     for (int l = 1; l < firstLevel; ++l)
         PreferenceStore::SetInt((l < 10 ? "LEVEL0" : "LEVEL") + std::to_string(l), 1);
     if (firstLevel > 1) PreferenceStore::SetInt("Consent", 1);
     rt.FlushPrefs();
-    int won = 0;
-    pilot.onResult = [&](const LevelResult& r) {
-        out << DescribeResult(r) << std::endl;
-        won += r.won ? 1 : 0;
+    pilot_.onResult = [this](const LevelResult& r) {
+        out_ << DescribeResult(r) << std::endl;
+        won_ += r.won ? 1 : 0;
     };
     rt.Launch();
-    for (long long f = 0; f < maxFrames && !rt.quitRequested() && !pilot.finished(); ++f) {
-        pilot.Step();
-        rt.RunFrame();
-        // A level lost twice in a row is not going to be won by trying again.
-        if (pilot.results.size() >= 2 && !pilot.results.back().won &&
-            !pilot.results[pilot.results.size() - 2].won)
-            break;
+}
+
+bool PlayThroughRun::Frame() {
+    if (over_) return false;
+    const std::vector<LevelResult>& results = pilot_.results;
+    // A level lost twice in a row is not going to be won by trying again.
+    const bool givenUp = results.size() >= 2 && !results.back().won && !results[results.size() - 2].won;
+    if (frame_ >= maxFrames_ || rt_.quitRequested() || pilot_.finished() || givenUp) {
+        over_ = true;
+        rt_.QuitApp();
+        return false;
     }
-    rt.QuitApp();
-    return won;
+    ++frame_;
+    pilot_.Step();
+    rt_.RunFrame();
+    return true;
+}
+
+int PlayThrough(engine::Runtime& rt, std::ostream& out, int lastLevel, int firstLevel, long long maxFrames) {
+    PlayThroughRun run(rt, out, lastLevel, firstLevel, maxFrames);
+    while (run.Frame()) {
+    }
+    return run.won();
 }
 
 }  // namespace hm::autopilot

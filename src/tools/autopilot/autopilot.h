@@ -80,6 +80,26 @@ class Autopilot {
     void Hands(Axes a);
 };
 
+// A playthrough taken one frame at a time, for a host that must return between frames (the
+// browser's page). PlayThrough below is the same run in one call.
+class PlayThroughRun {
+  public:
+    PlayThroughRun(engine::Runtime& rt, std::ostream& out, int lastLevel = 34, int firstLevel = 1,
+                   long long maxFrames = 34LL * 12000);
+    // One frame; false once the run is over (every level played, two losses in a row, the frames
+    // spent or the app quit). The runtime has quit by then.
+    bool Frame();
+    int won() const { return won_; }
+
+  private:
+    engine::Runtime& rt_;
+    std::ostream& out_;
+    Autopilot pilot_;
+    long long maxFrames_, frame_ = 0;
+    int won_ = 0;
+    bool over_ = false;
+};
+
 // Plays a fresh install from the start scene through the menus and levels 1..`lastLevel`, printing
 // one line per level; returns how many were won. Stops after `maxFrames` frames.
 // With `firstLevel` above 1 the levels before it count as won already (their completion keys are

@@ -26,11 +26,12 @@ struct Files {
     json city = ReadJson(world::kCityFile);
     json offroad = ReadJson(world::kOffroadFile);
     json levels = ReadJson(world::kLevelsFile);
+    json tankers = ReadJson(tankers::kTankersFile);
 };
 
 std::string LoadError(const Files& f) {
     try {
-        world::ParseContent(f.city.dump(), f.offroad.dump(), f.levels.dump());
+        world::ParseContent(f.city.dump(), f.offroad.dump(), f.levels.dump(), f.tankers.dump());
     } catch (const world::LoadError& e) {
         return e.what();
     }
@@ -72,6 +73,7 @@ TEST_P(BrokenFiles, NameTheFileAndTheEntry) {
 const std::string kLevels = "content/levels/levels.json: ";
 const std::string kCity = "content/worlds/city.json: ";
 const std::string kOffroad = "content/worlds/offroad.json: ";
+const std::string kTankers = "content/tankers/tankers.json: ";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BrokenFiles,
@@ -244,7 +246,52 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"number_beyond_the_reader", [](Files& f) { f.city["traffic"][0]["density"] = 10000000000LL; },
                kCity + "traffic[0].density: 10000000000 is too large: numbers go up to 1000000 either way"},
         Broken{"float_beyond_the_reader", [](Files& f) { f.offroad["nodes"][0]["x"] = -2.5e9; },
-               kOffroad + "nodes[0].x: -2500000000.0 is too large: numbers go up to 1000000 either way"}),
+               kOffroad + "nodes[0].x: -2500000000.0 is too large: numbers go up to 1000000 either way"},
+        // The tanker catalogue: a wrong entry is named with its tanker.
+        Broken{"rating_above_one", [](Files& f) { f.tankers["tankers"][2]["speed"] = 1.2; },
+               kTankers + "tankers[2] (\"Desert Titan\").speed: must lie between 0 and 1"},
+        Broken{
+            "tanker_named_twice", [](Files& f) { f.tankers["tankers"][3]["name"] = "Fuel Runner"; },
+            kTankers +
+                "tankers[3] (\"Fuel Runner\"): a second tanker of that name (the name is its ownership key)"},
+        Broken{"a_sixth_tanker", [](Files& f) { f.tankers["tankers"].push_back(f.tankers["tankers"][0]); },
+               kTankers + "tankers: 6 tankers, the garage shows 5"},
+        Broken{"seven_paints", [](Files& f) { f.tankers["paints"].erase(7); },
+               kTankers + "paints: 7 paints, the garage offers 8"},
+        Broken{"paint_colour_of_two_numbers",
+               [](Files& f) {
+                   f.tankers["paints"][1]["color"] = {0.8, 0.1};
+               },
+               kTankers + "paints[1].color: expected 3 numbers, found 2"},
+        Broken{"body_colour_beyond_one", [](Files& f) { f.tankers["tankers"][0]["body"][1] = 255; },
+               kTankers +
+                   "tankers[0] (\"Road Hauler\").body: each of red, green and blue must lie between 0 and 1"},
+        Broken{"unknown_cab", [](Files& f) { f.tankers["tankers"][4]["cab"] = "sleeper"; },
+               kTankers + "tankers[4] (\"Thunder King\").cab: \"sleeper\" is not one of cab-over, bonnet"},
+        Broken{"no_steered_axle",
+               [](Files& f) {
+                   f.tankers["tankers"][1]["axles"] = {-1.0, -2.3};
+               },
+               kTankers +
+                   "tankers[1] (\"Fuel Runner\").axles: a tractor needs a steered axle ahead of its middle "
+                   "and a driven one behind it"},
+        Broken{"axles_out_of_order",
+               [](Files& f) {
+                   f.tankers["tankers"][1]["axles"] = {2.3, -2.3, -1.0};
+               },
+               kTankers +
+                   "tankers[1] (\"Fuel Runner\").axles: axles go front to back, each behind the one before"},
+        Broken{"wheel_of_no_size", [](Files& f) { f.tankers["tankers"][0]["wheelRadius"] = 0; },
+               kTankers + "tankers[0] (\"Road Hauler\").wheelRadius: must be above 0"},
+        Broken{"misspelt_tanker_key", [](Files& f) { f.tankers["tankers"][2]["mas"] = 8000; },
+               kTankers + "tankers[2]: unknown key \"mas\""},
+        Broken{"trailer_axle_ahead",
+               [](Files& f) {
+                   f.tankers["trailer"]["axles"] = {1.0, -5.2};
+               },
+               kTankers + "trailer.axles: a trailer's axles stand behind its middle"},
+        Broken{"idler_behind_the_axles", [](Files& f) { f.tankers["trailer"]["idlerAxle"] = -6.0; },
+               kTankers + "trailer.idlerAxle: the idler axle stands ahead of the other axles"}),
     [](const testing::TestParamInfo<Broken>& i) { return std::string(i.param.what); });
 
 // A content file is a regular file of bounded size, read without waiting: anything else in its

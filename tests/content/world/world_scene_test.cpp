@@ -182,9 +182,10 @@ TEST(StartUp, AWrongWorldFileStopsTheLaunch) {
     const std::filesystem::path& dir = folder.path();
     std::filesystem::create_directories(dir / "worlds");
     std::filesystem::create_directories(dir / "levels");
+    std::filesystem::create_directories(dir / "tankers");
     const std::filesystem::path real = HAULMARK_CONTENT_DIR;
-    std::filesystem::copy_file(real / "worlds/offroad.json", dir / "worlds/offroad.json");
-    std::filesystem::copy_file(real / "levels/levels.json", dir / "levels/levels.json");
+    for (const char* file : {"worlds/offroad.json", "levels/levels.json", "tankers/tankers.json"})
+        std::filesystem::copy_file(real / file, dir / file);
     {
         std::ifstream in(real / "worlds/city.json");
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
-#include "bridge_scene.h"
 #include "platform/object.h"
 #include "platform/render.h"
 #include "platform/time.h"
+#include "support/bridge_scene.h"
 
 namespace bridge_test {
 namespace {
 
 using hm::GameObject;
-using hm::Vec3;
 
 // A zone with a recorder and a kinematic crate carried into it by its transform.
 struct ZoneFixture {
@@ -42,7 +42,7 @@ TEST(BridgeTriggers, EnterOnceStayEveryFixedStepAndExitOnLeaving) {
     const int staysBefore = f.zoneHeard->heard.stays;
     const double start = hm::Time::time();
     f.scene.Frames(30);
-    const int steps = static_cast<int>((hm::Time::time() - start) / 0.02 + 0.5);
+    const int steps = static_cast<int>(std::lround((hm::Time::time() - start) / 0.02));
     EXPECT_NEAR(f.zoneHeard->heard.stays - staysBefore, steps, 1) << "stay once per fixed step";
 
     f.PlaceCrate(30);

@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "bridge_scene.h"
 #include "engine/scenario/runner.h"
 #include "platform/reflect.h"
+#include "support/bridge_scene.h"
 
 // A goal zone stand-in the scripts can name.
 class ScriptZone final : public hm::Component {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "truck_test_rig.h"
+#include "support/truck_test_rig.h"
 
 namespace hm::physics {
 namespace {
@@ -31,7 +31,7 @@ TEST(Truck, DefaultSuspensionCapWouldGroundIt) {
     // Bullet's 6000 N a wheel cannot carry 8 t on six wheels: the reason for our own cap.
     PhysicsWorld world;
     testing::AddGround(world);
-    VehicleDesc desc = TractorDesc(GroundedPose({0, 0, 0}, 0));
+    VehicleDesc desc = TractorDesc(GroundedPose({0, 0, 0}, 0), testing::TestTractor());
     desc.suspension.maxForce = 6000.0f;
     RaycastVehicle weak(world, desc);
     for (int i = 0; i < 100; ++i) world.Step();
@@ -149,7 +149,8 @@ TEST(Truck, TheSameDriveGivesBitwiseTheSamePoses) {
     };
     const auto a = run();
     const auto b = run();
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    // Bit for bit, not merely equal as floats.
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 }  // namespace

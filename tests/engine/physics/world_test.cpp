@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/physics/physics_world.h"
-#include "truck_test_rig.h"
+#include "support/truck_test_rig.h"
 
 namespace hm::physics {
 namespace {

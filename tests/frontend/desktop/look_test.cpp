@@ -49,6 +49,13 @@ TEST_F(LookTest, EveryModelIsMadeOfTrianglesFacingTheirNormals) {
           "station canopy 8 22", "refinery tank 5 9", "gate leaf 7", "fence 12", "rock 2", "tree pine",
           "lamp street", "sign giveway"})
         names.emplace_back(sized);
+    for (int style = 0; style < 5; ++style)
+        for (const char* part : {"cab", "chassis", "tanks"})
+            for (const char* cab : {"cab-over", "bonnet"})
+                names.push_back("tanker." + std::to_string(style) + "." + part + " " + cab +
+                                " -1.6 2.3 -1 -2.3");
+    names.emplace_back("wheel.truck 0.55");
+    names.emplace_back("wheel.truck.dual 0.55");
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const MeshData* mesh = library_.Find(name);
@@ -107,7 +114,7 @@ TEST_F(LookTest, RoadsLieInTheShadowsOfWhatStandsOnThem) {
     EXPECT_FALSE(library_.CastsShadow("road 14 120 0 10.3 10.3"));
     EXPECT_FALSE(library_.CastsShadow("junction 14"));
     EXPECT_TRUE(library_.CastsShadow("building 22 18 30 3"));
-    EXPECT_TRUE(library_.CastsShadow("tanker.0.cab"));
+    EXPECT_TRUE(library_.CastsShadow("tanker.0.cab cab-over -1.6 2.3 -1 -2.3"));
 }
 
 TEST_F(LookTest, EveryModelTheScenesNameIsBuiltAndEveryVehicleHasItsWheels) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "content/tankers/tanker_catalogue.h"
 #include "gameplay/controller/tanker_selection_script.h"
 #include "platform/render.h"
 #include "platform/vehicle.h"
@@ -38,7 +39,7 @@ TEST_F(ControllerTest, StoredPaintIsAppliedWhenPresentAndInRange) {
         if (c.painted) {
             EXPECT_EQ(shown, t->colors[static_cast<size_t>(*c.paint)]);
         } else {
-            EXPECT_EQ(shown->name, "Tanker" + std::to_string(c.tanker) + " body");
+            EXPECT_EQ(shown->color, tankers::GameCatalogue().tankers[static_cast<size_t>(c.tanker)].body);
         }
         // A stored paint that is none of the eight says so and stays for the player to replace.
         const bool outOfRange = c.paint && !c.painted;

@@ -2,6 +2,7 @@
 #include <string>
 #include <type_traits>
 
+#include "content/tankers/tanker_catalogue.h"
 #include "gameplay/goals/last_level_script.h"
 #include "gameplay/goals/level_five_script.h"
 #include "gameplay/goals/tut_script.h"
@@ -21,7 +22,8 @@ class ParkingScene : public ZoneScene<Zone> {
             if constexpr (std::is_base_of_v<TrailerZone, Zone>) {
                 zone->OilTankarToAttach = parkedTrailer = Obj("ParkedTrailer");
                 hitchedTrailer = Obj("HitchedTrailer", this->tanker);
-                hitchedTrailer->template AddComponent<hm::TruckTrailer>();
+                hitchedTrailer->template AddComponent<hm::TruckTrailer>()->rig =
+                    tankers::GameCatalogue().trailer.rig;
             }
             if (tune) tune(*zone);
         });

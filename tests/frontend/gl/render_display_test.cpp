@@ -150,8 +150,8 @@ TEST_F(RenderTest, NearerOpaqueFacesHideFartherOnesAndTranslucentOnesBlend) {
     glm::ivec3 behind = At(Render3D(Plain(), scene(false)), kWidth / 2, kHeight / 2);
     glm::ivec3 through = At(Render3D(Plain(), scene(true)), kWidth / 2, kHeight / 2);
     EXPECT_GT(behind.r, 150);
-    EXPECT_NEAR(behind.r, behind.g, 4);       // the white box, none of the red one behind it
-    EXPECT_NEAR(through.r, behind.r / 2, 6);  // half of the white box through the green glass
+    EXPECT_NEAR(behind.r, behind.g, 4);         // the white box, none of the red one behind it
+    EXPECT_NEAR(through.r, behind.r / 2.0, 6);  // half of the white box through the green glass
     EXPECT_GT(through.g, through.r + 60);
 }
 

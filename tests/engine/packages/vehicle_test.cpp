@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "bridge_scene.h"
 #include "platform/math.h"
+#include "support/bridge_scene.h"
 
 namespace bridge_test {
 namespace {
@@ -25,7 +25,7 @@ struct TruckFixture {
         tanker = BridgeScene::Tanker({0, 0, 0});
         car = tanker->GetComponent<hm::CarController>();
         trailer = GameObject::Create("HitchedTrailer");
-        trailer->AddComponent<hm::TruckTrailer>();
+        trailer->AddComponent<hm::TruckTrailer>()->rig = SceneRig(hm::physics::testing::TestTrailer());
         trailer->SetActive(false);  // a goal zone shows it when the trailer is picked up
     }};
     hm::TruckTrailer* Trailer() const { return trailer->GetComponent<hm::TruckTrailer>(); }
@@ -231,7 +231,8 @@ TEST(BridgeVehicle, TheSameDriveTwiceEndsBitwiseInTheSamePlace) {
     };
     const auto a = run();
     const auto b = run();
-    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    // Bit for bit, not merely equal as floats.
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);  // NOLINT(bugprone-suspicious-memory-comparison)
 }
 
 }  // namespace

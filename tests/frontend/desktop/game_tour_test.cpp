@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 int DistinctColours(const Image& img) {
     std::set<uint32_t> seen;
-    for (size_t i = 0; i + 3 < img.rgba.size() && seen.size() < 1000; i += 4 * 7)
+    for (size_t i = 0; i + 3 < img.rgba.size() && seen.size() < 1000; i += static_cast<size_t>(4) * 7)
         seen.insert(img.rgba[i] << 16 | img.rgba[i + 1] << 8 | img.rgba[i + 2]);
     return static_cast<int>(seen.size());
 }

@@ -18,13 +18,24 @@ inline BodyId AddGround(PhysicsWorld& world, float halfSize = 500.0f) {
     return world.CreateBody(ground);
 }
 
+// A rig shaped like the game's tankers: an 8 t tractor on three axles (the front one steered), a
+// 20 t trailer on two behind its middle.
+inline TruckShape TestTractor() {
+    return TruckShape{8000.0f, {2.3f, -1.0f, -2.3f}, 2.1f, 0.55f, {0.0f, 0.95f, -1.6f}};
+}
+inline TruckShape TestTrailer() {
+    return TruckShape{20000.0f, {-4.0f, -5.2f}, 2.1f, 0.55f, {0.0f, 0.95f, 5.0f}};
+}
+
 struct TruckRig {
     explicit TruckRig(bool withTrailer, Pose start = GroundedPose({0, 0, 0}, 0)) {
         AddGround(world);
-        tractor = std::make_unique<RaycastVehicle>(world, TractorDesc(start, 1));
+        tractor = std::make_unique<RaycastVehicle>(world, TractorDesc(start, TestTractor(), 1));
         if (withTrailer) {
-            trailer = std::make_unique<RaycastVehicle>(world, TrailerDesc(HitchedTrailerPose(start), 2));
-            hitch = std::make_unique<Hitch>(world, *tractor, *trailer);
+            const Pose behind = HitchedTrailerPose(start, TestTractor().coupling, TestTrailer().coupling);
+            trailer = std::make_unique<RaycastVehicle>(world, TrailerDesc(behind, TestTrailer(), 2));
+            hitch = std::make_unique<Hitch>(world, *tractor, *trailer, TestTractor().coupling,
+                                            TestTrailer().coupling);
         }
     }
     ~TruckRig() {

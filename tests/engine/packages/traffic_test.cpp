@@ -4,9 +4,9 @@
 #include <cmath>
 #include <map>
 
-#include "bridge_scene.h"
 #include "platform/render.h"
 #include "platform/traffic.h"
+#include "support/bridge_scene.h"
 
 namespace bridge_test {
 namespace {

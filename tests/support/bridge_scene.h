@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/physics/truck_setup.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
 #include "support/test_runtime.h"
+#include "support/truck_test_rig.h"
 
 namespace bridge_test {
 
@@ -40,9 +42,14 @@ class Recorder final : public hm::Component {
     }
 };
 
+// A test rig's shape as a scene gives it to the car controller or a trailer.
+inline hm::RigShape SceneRig(const hm::physics::TruckShape& s) {
+    return hm::RigShape{s.mass, s.axles, s.track, s.wheelRadius, {s.coupling.x, s.coupling.y, s.coupling.z}};
+}
+
 class BridgeScene {
   public:
-    explicit BridgeScene(std::function<void(BridgeScene&)> build, bool withGround = true)
+    explicit BridgeScene(const std::function<void(BridgeScene&)>& build, bool withGround = true)
         : rt(hm::testing::QuietHeadless(dir_)) {
         static int sceneIndex = 200;
         const int index = ++sceneIndex;
@@ -82,6 +89,7 @@ class BridgeScene {
         c->size = {2.4f, 2.5f, 6.4f};
         c->center = {0, 1.6f, 0};
         auto* car = o->AddComponent<hm::CarController>();
+        car->rig = SceneRig(hm::physics::testing::TestTractor());
         car->canControl = true;
         car->StartEngine();
         return o;

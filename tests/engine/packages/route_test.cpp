@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "bridge_scene.h"
 #include "platform/minimap.h"
+#include "support/bridge_scene.h"
 
 namespace bridge_test {
 namespace {
