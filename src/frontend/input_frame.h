@@ -153,6 +153,7 @@ struct InputFrame {
 
     bool quitRequested = false;  // window closed or the system asked the app to quit
     bool resized = false;        // the drawable size changed; new size in width/height
+    bool focusLost = false;      // the window lost the keyboard, was minimised or its tab was hidden
     int width = 0, height = 0;   // drawable size in pixels
     SafeInsets insets;           // drawable pixels content keeps clear of
     float density = 1.0f;        // drawable pixels per density-independent pixel

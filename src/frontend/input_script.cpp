@@ -53,6 +53,18 @@ std::optional<Key> KeyByName(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view KeyName(Key key) {
+    static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", kDigits = "0123456789";
+    const int k = static_cast<int>(key);
+    if (key >= Key::A && key <= Key::Z)
+        return kLetters.substr(static_cast<size_t>(k - static_cast<int>(Key::A)), 1);
+    if (key >= Key::Num0 && key <= Key::Num9)
+        return kDigits.substr(static_cast<size_t>(k - static_cast<int>(Key::Num0)), 1);
+    for (auto [n, named] : kNamedKeys)
+        if (named == key) return n;
+    return {};
+}
+
 std::vector<ScriptStep> ParseInputScript(std::string_view text) {
     std::vector<ScriptStep> steps;
     std::istringstream in{std::string(text)};

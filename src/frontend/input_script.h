@@ -32,6 +32,8 @@ struct ScriptStep {
 };
 
 std::optional<Key> KeyByName(std::string_view name);
+// The name KeyByName reads ("G", "Space"); empty for a key without one.
+std::string_view KeyName(Key key);
 
 // Throws std::invalid_argument naming the line and what is wrong with it.
 std::vector<ScriptStep> ParseInputScript(std::string_view text);

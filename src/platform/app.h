@@ -14,6 +14,18 @@ class Application {
   public:
     static void SetTargetFrameRate(int fps);
     static int targetFrameRate();
+    // Desktops: the window fills the screen (the window follows a change on its next frame).
+    static void SetFullScreen(bool on);
+    static bool fullScreen();
+    // How fast the steering keys turn the wheel, 0.5..1.5 (1 the standard).
+    static void SetSteeringSensitivity(float sensitivity);
+    static float steeringSensitivity();
+    // Desktops: the player's keys by action ("Horn" -> "G"); empty for an action that keeps its own.
+    static void SetKeyBinding(std::string_view action, std::string_view key);
+    static std::string keyBinding(std::string_view action);
+    // The next key the player presses is bound to `action` (Esc gives up); empty when none is waited for.
+    static void WaitForKey(std::string_view action);
+    static std::string keyWanted();
     static void SetNeverSleep(bool neverSleep);
     static bool neverSleep();
     static std::string persistentDataPath();

@@ -1,6 +1,7 @@
 #include "state/quality_check_script.h"
 
 #include "platform/app.h"
+#include "platform/preference_store.h"
 
 namespace {
 void ApplyQuality(int preset, int textureLimit) {
@@ -12,7 +13,26 @@ bool Within(int mb, int low, int high) {
 }
 }  // namespace
 
+void QualityCheckScript::ApplyChoice(int choice) {
+    if (choice <= 0)
+        ApplyQuality(0, 2);
+    else if (choice == 1)
+        ApplyQuality(2, 1);
+    else
+        ApplyQuality(5, 0);
+}
+
+int QualityCheckScript::CurrentChoice() {
+    const int level = hm::QualitySettings::level();
+    return level <= 0 ? 0 : level <= 2 ? 1 : 2;
+}
+
 void QualityCheckScript::Start() {
+    // A choice the player made in the settings outlasts the device's guess.
+    if (hm::PreferenceStore::HasKey(kChoiceKey)) {
+        ApplyChoice(hm::PreferenceStore::GetInt(kChoiceKey));
+        return;
+    }
     // Sizes the device cannot tell are negative and match no rule; the rules are tried in order,
     // so either size being small is enough for low quality.
     const int g = hm::SystemInfo::graphicsMemoryMB();
@@ -26,13 +46,13 @@ void QualityCheckScript::Start() {
 }
 
 void QualityCheckScript::LowGraphics() {
-    ApplyQuality(0, 2);
+    ApplyChoice(0);
 }
 void QualityCheckScript::MediumGraphics() {
-    ApplyQuality(2, 1);
+    ApplyChoice(1);
 }
 void QualityCheckScript::HighGraphics() {
-    ApplyQuality(5, 0);
+    ApplyChoice(2);
 }
 
 void QualityCheckScript::Reflect(hm::ClassBuilder<QualityCheckScript>& c) {

@@ -92,6 +92,11 @@ std::vector<View> StandardViews() {
     v.push_back({"offroad.png", Level(27, 3, "autopilot") + "seconds 18\n"});
     v.push_back({"gate.png", Level(4, 1) + "place Tanker1 100 0.5 -8 180\nframes 20\ndrive 1 0 75\n"});
     v.push_back({"cab-view.png", Level(3, 2) + "call CameraViewSwitch.CycleCameraView\ndrive 0.6 0 60\n"});
+    // On the station's slip road, its beacon ahead.
+    v.push_back({"beacon.png", Level(2, 1) + "frames 40\nplace Tanker1 236 0.5 204 124\nframes 30\n"});
+    v.push_back(
+        {"settings.png",
+         "pref int Consent 1\nlaunch\nload 1\nframes 5\ncall SettingsScript.OpenSettings\nframes 5\n"});
     v.push_back(
         {"high-view.png", Level(3, 3) +
                               "call CameraViewSwitch.CycleCameraView\ncall CameraViewSwitch.CycleCameraView\n"

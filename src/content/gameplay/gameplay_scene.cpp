@@ -2,9 +2,11 @@
 // and the light, the chase camera, and the minimap routes and scanners.
 #include "content/gameplay/gameplay_scene.h"
 
+#include "content/looks/mesh_part.h"
 #include "gameplay/cameras/camera_view_switch.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/sound_manager.h"
+#include "gameplay/goals/objective_beacon.h"
 #include "platform/audio.h"
 #include "platform/minimap.h"
 #include "platform/render.h"
@@ -96,4 +98,13 @@ void BuildMinimapRoutes(GameplayScene& scene) {
     };
     scanners("Mode1_Scanner", g->Mode1_Scanner);
     scanners("Mode2_Scanner", g->Mode2_Scanner);
+
+    // A glowing column over the route's destination, seen over the roofs from a few streets away.
+    hm::GameObject* beacon = hm::GameObject::Create("ObjectiveBeacon");
+    scene.beacon = beacon->AddComponent<ObjectiveBeacon>();
+    constexpr float kBeamHeight = 80, kBeamWidth = 4;
+    scene.beacon->beam = looks::MeshPart(
+        "Beam", beacon, {{0, kBeamHeight / 2, 0}, {kBeamWidth, kBeamHeight, kBeamWidth}},
+        hm::MakeMaterial("ObjectiveBeam", {1.0f, 0.62f, 0.05f, 0.65f}, true), hm::Primitive::Cylinder);
+    scene.beacon->beam->SetActive(false);
 }

@@ -7,11 +7,13 @@
 
 class CameraViewSwitch;
 class General;
+class ObjectiveBeacon;
 
 struct GameplayScene {
     General* general = nullptr;
     hm::GameObject* hud = nullptr;                 // the HUD canvas
     CameraViewSwitch* cameraViewSwitch = nullptr;  // on the main camera, run by the HUD's camera button
+    ObjectiveBeacon* beacon = nullptr;             // over the route's destination; the HUD shows its distance
     hm::GameObject* environment1 = nullptr;
     hm::GameObject* environment2 = nullptr;
     std::vector<hm::GameObject*> tankers;  // index = tanker number

@@ -2,12 +2,16 @@
 // menu, the outcome panels and the reward panels, each button wired to its operation of General.
 #include "content/gameplay/gameplay_scene.h"
 #include "content/ui/icons.h"
+#include "content/ui/settings_panel.h"
 #include "content/ui/ui_builder.h"
 #include "gameplay/cameras/camera_view_switch.h"
 #include "gameplay/controller/fail_reason.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/number_counter.h"
 #include "gameplay/controller/speedometer.h"
+#include "gameplay/controller/time_left.h"
+#include "gameplay/goals/objective_beacon.h"
+#include "menus/settings_script.h"
 #include "platform/minimap.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
@@ -42,11 +46,13 @@ void Toggle(General* g, hm::GameObject* parent, const char* name, const char* ca
     on->SetActive(false);
 }
 
-// An indicator button keeps its look; a lamp strip under it lights while the indicator blinks.
+// An indicator button keeps its look, a dashboard's green blinker on a dark face so that it never
+// reads as a steering arrow; a lamp strip under it lights while the indicator blinks.
 void IndicatorButton(General* g, hm::GameObject* parent, const char* name, const char* caption,
                      hm::Vec2 anchor, hm::Ref<hm::GameObject>& offLook, hm::Ref<hm::GameObject>& onLook,
                      const char* op) {
-    offLook = Go(Button(name, parent, anchor, {120, 120}, caption, g, op, kIconButton));
+    constexpr ui::ButtonLook kBlinker{{0.12f, 0.14f, 0.18f, 0.9f}, {0.3f, 0.9f, 0.35f, 1}, kIconSize, false};
+    offLook = Go(Button(name, parent, anchor, {120, 120}, caption, g, op, kBlinker));
     onLook = Hidden(Panel(std::string(name) + "On", offLook.get(), {0.5f, 1.0f}, {120, 16}, {1, 0.6f, 0, 1}));
     onLook->transform().localPosition = {0, 14, 0};
 }
@@ -105,6 +111,12 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     g->mainPanel = main;
     Label("TimeCaption", main, {0.5f, 0.03f}, {300, 40}, "TIME", 28);
     g->GamePlayTimerBar = Bar("GamePlayTimerBar", main, {0.5f, 0.07f}, {600, 30}, {0.2f, 0.8f, 1, 1});
+    auto* timeLeft = main->AddComponent<TimeLeft>();
+    timeLeft->timerBar = g->GamePlayTimerBar;
+    timeLeft->secondsLabel =
+        Label("TimeLeftText", main, {0.5f + 370.0f / 1920, 0.07f}, {130, 50}, "0:00", 38);
+    timeLeft->tickSource = main->AddComponent<hm::AudioSource>();
+    timeLeft->tick = hm::MakeClip("TimeTick", 0.08f);
     Label("HealthCaption", main, {0.12f, 0.03f}, {300, 40}, "HEALTH", 28);
     g->healthBar = Bar("healthBar", main, {0.12f, 0.07f}, {300, 30}, {0.9f, 0.2f, 0.2f, 1});
     Button("PauseButton", main, {0.953f, 0.08f}, {110, 110}, icon::kPause, g, "PauseButton", kIconButton);
@@ -122,14 +134,15 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     Label("Caption", stop, {0.5f, 0.5f}, {140, 100}, icon::kStop, kIconSize);
     g->EngineStop = stop;
 
+    // The lamps' column stands left of the steering wheel, which sits right of it in every shape.
     hm::GameObject* lights = Rect("Lights", main, {0.045f, 0.45f}, {130, 600});
     Toggle(g, lights, "Headlight", icon::kHeadlights, {0.5f, 0.12f}, g->HeadlightSpriteOn,
            "HeadlightOfButton", g->HeadlightSpriteOf, "HeadlightOnButton");
     Toggle(g, lights, "Hazard", icon::kHazard, {0.5f, 0.37f}, g->HazardSpriteOn, "HazaradOfButton",
            g->HazardSpriteOf, "HazardOnButton");
-    IndicatorButton(g, lights, "LeftIndicator", icon::kLeft, {0.5f, 0.62f}, g->LeftIndicatorSpriteOf,
+    IndicatorButton(g, lights, "LeftIndicator", icon::kBlinkLeft, {0.5f, 0.62f}, g->LeftIndicatorSpriteOf,
                     g->LeftIndicatorSpriteOn, "LeftIndicatorOnOfButton");
-    IndicatorButton(g, lights, "RightIndicator", icon::kRight, {0.5f, 0.87f}, g->RightIndicatorSpriteOf,
+    IndicatorButton(g, lights, "RightIndicator", icon::kBlinkRight, {0.5f, 0.87f}, g->RightIndicatorSpriteOf,
                     g->RightIndicatorSpriteOn, "RightIndicatorOnOfButton");
     Button("Horn", main, {0.62f, 0.9f}, {120, 100}, icon::kHorn, g, "HornOn", kIconButton);
     Button("FreeCash", main, {0.87f, 0.08f}, {110, 110}, icon::kCash, g, "FreeCashButton", kIconButton);
@@ -144,6 +157,16 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     hm::GameObject* minimap = Rect("Minimap", main, {0.88f, 0.32f}, {360, 360});
     minimap->AddComponent<hm::MinimapDisplay>();
     g->Minimap = minimap;
+}
+
+// Under the minimap: how far the beacon's goal is.
+void BuildGoalDistance(GameplayScene& scene, hm::GameObject* main) {
+    if (!scene.beacon) return;
+    hm::GameObject* box = Panel("GoalDistance", main, {0.88f, 0.49f}, {240, 56}, {0.05f, 0.07f, 0.1f, 0.8f});
+    hm::Text* text = Label("DistanceText", box, {0.5f, 0.5f}, {240, 56}, "", 36);
+    text->color = {1.0f, 0.82f, 0.3f, 1};
+    scene.beacon->distanceLabel = text;
+    scene.beacon->distancePanel = box;
 }
 
 void BuildObjectivePanel(General* g, hm::GameObject* hudRoot) {
@@ -169,20 +192,7 @@ void BuildPausePanel(General* g, hm::GameObject* hudRoot) {
     Button("RestartButton", pause, {0.17f, 0.86f}, {260, 90}, "RESTART", g, "RestartButton");
     Button("MainMenuButton", pause, {0.43f, 0.86f}, {260, 90}, "MENU", g, "MainMenuButton");
     // The keyboard's controls, for a player at a desktop.
-    hm::GameObject* keys = Panel("KeysPanel", pause, {0.78f, 0.55f}, {520, 560}, {0.1f, 0.13f, 0.18f, 1});
-    Label("KeysTitle", keys, {0.5f, 0.08f}, {480, 60}, "KEYS", 36);
-    hm::Text* list = Label("KeysList", keys, {0.5f, 0.56f}, {460, 460},
-                           "Arrows / W A S D   drive\n"
-                           "Space   brake\n"
-                           "Enter   engine on / off\n"
-                           "H   horn\n"
-                           "L   headlights\n"
-                           "Q / E   indicators\n"
-                           "C   camera\n"
-                           "Esc   pause / resume",
-                           30);
-    list->alignment = hm::TextAlign::Left;
-    list->color = {0.85f, 0.88f, 0.92f, 1};
+    ui::KeysPanel(pause, {0.78f, 0.55f});
 }
 
 void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {
@@ -248,11 +258,15 @@ void BuildGameplayHud(GameplayScene& scene) {
     scene.hud = root;
     BuildDrivingControls(g, root);
     BuildMainPanel(g, root);
+    BuildGoalDistance(scene, g->mainPanel.get());
     // Beside the cash and pause buttons, clear of the minimap under them.
     Button("CameraButton", g->mainPanel.get(), {0.786f, 0.08f}, {110, 110}, icon::kCamera,
            scene.cameraViewSwitch, "CycleCameraView", kIconButton);
     BuildObjectivePanel(g, root);
     BuildPausePanel(g, root);
+    SettingsScript* settings = ui::SettingsPanel(root, root, false);
+    Button("SettingsButton", g->pausePanel.get(), {0.88f, 0.09f}, {240, 80}, "SETTINGS", settings,
+           "OpenSettings", ui::kMenuButton);
     BuildOutcomePanels(g, root);
     BuildRewardPanels(g, root);
 }

@@ -2,6 +2,7 @@
 #include "content/gameplay/gameplay_scene.h"
 #include "content/looks/vehicle_looks.h"
 #include "content/tankers/tanker_catalogue.h"
+#include "gameplay/cameras/cab_interior.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/oil_tankar_script.h"
 #include "gameplay/controller/tanker_selection_script.h"
@@ -41,6 +42,12 @@ hm::GameObject* BuildTanker(const tankers::Catalogue& catalogue, int index) {
     script->HazardLights = lamps.hazard;
     script->RightIndicator = lamps.right;
     script->LeftIndicator = lamps.left;
+
+    const looks::CabParts cab = looks::AddCabInterior(tanker);
+    auto* cabView = tanker->AddComponent<CabInterior>();
+    cabView->interior = cab.interior;
+    cabView->wheelHub = cab.wheelHub;
+    cabView->needle = cab.needle;
 
     hm::GameObject* horn = hm::GameObject::Create("Horn", tanker);
     horn->AddComponent<hm::AudioSource>()->clip = hm::MakeClip("Horn", 0.8f);

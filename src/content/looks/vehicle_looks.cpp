@@ -193,4 +193,51 @@ void AddPerson(hm::GameObject* root, int variety) {
     walk->rightArm = ModelPart("RightArm", root, "person.arm", {{0.27f, 1.44f, 0}}, shirt);
 }
 
+CabParts AddCabInterior(hm::GameObject* root) {
+    CabParts c;
+    c.interior = hm::GameObject::Create("CabInterior", root);
+    auto part = [](const char* name, hm::GameObject* parent, hm::Vec3 at, hm::Vec3 size, hm::Color color,
+                   hm::Quat turn = {}, hm::Primitive shape = hm::Primitive::Box) {
+        return MeshPart(name, parent, {at, size, turn}, hm::MakeMaterial(std::string("cab ") + name, color),
+                        shape);
+    };
+    const hm::Color dash{0.13f, 0.14f, 0.16f, 1}, trim{0.22f, 0.23f, 0.26f, 1}, glass{0.55f, 0.65f, 0.72f, 1};
+    // The dashboard across the cab, its top just under the driver's line of sight.
+    part("Dashboard", c.interior, {0, 2.2f, 2.45f}, {2.3f, 0.45f, 0.7f}, dash);
+    part("DashTop", c.interior, {0, 2.44f, 2.3f}, {2.3f, 0.04f, 0.45f}, trim);
+    // The steering wheel, leaning back towards the driver; its hub turns with the wheels.
+    const hm::Quat lean = hm::Quat::AngleAxis(62, hm::Vec3{1, 0, 0});
+    c.wheelHub = hm::GameObject::Create("SteeringWheel", c.interior);
+    c.wheelHub->transform().localPosition = {-0.45f, 2.3f, 2.05f};
+    c.wheelHub->transform().localRotation = lean;
+    part("Rim", c.wheelHub, {}, {0.4f, 0.03f, 0.4f}, {0.06f, 0.06f, 0.07f, 1}, {}, hm::Primitive::Cylinder);
+    // Inside the rim the wheel is open: a disc of the dashboard's colour just behind it.
+    part("Opening", c.wheelHub, {0, -0.012f, 0}, {0.32f, 0.01f, 0.32f}, dash, {}, hm::Primitive::Cylinder);
+    part("Spoke", c.wheelHub, {0, 0.02f, 0}, {0.36f, 0.03f, 0.05f}, trim);
+    part("Boss", c.wheelHub, {0, 0.025f, -0.06f}, {0.05f, 0.03f, 0.14f}, trim);
+    // The speedometer right of the wheel, facing the driver; its needle starts from the lower left.
+    hm::GameObject* dial = hm::GameObject::Create("Speedometer", c.interior);
+    dial->transform().localPosition = {0.2f, 2.46f, 2.2f};
+    dial->transform().localRotation = hm::Quat::AngleAxis(70, hm::Vec3{1, 0, 0});
+    part("Face", dial, {}, {0.15f, 0.02f, 0.15f}, {0.1f, 0.12f, 0.16f, 1}, {}, hm::Primitive::Cylinder);
+    c.needle = hm::GameObject::Create("Needle", dial);
+    c.needle->transform().localPosition = {0, 0.015f, 0};
+    c.needle->transform().localRotation = hm::Quat::AngleAxis(125, hm::Vec3{0, 1, 0});
+    part("NeedleBar", c.needle, {0, 0, 0.045f}, {0.012f, 0.01f, 0.09f}, {0.9f, 0.15f, 0.1f, 1});
+    // The windscreen's frame: the two pillars leaning back, the header above, and the mirrors outside.
+    for (float side : {-1.0f, 1.0f}) {
+        part(side < 0 ? "LeftPillar" : "RightPillar", c.interior, {side * 1.12f, 2.95f, 2.55f},
+             {0.12f, 1.1f, 0.14f}, dash, hm::Quat::AngleAxis(-22, hm::Vec3{1, 0, 0}));
+        part(side < 0 ? "LeftMirrorArm" : "RightMirrorArm", c.interior, {side * 1.32f, 2.75f, 2.55f},
+             {0.34f, 0.04f, 0.04f}, dash);
+        part(side < 0 ? "LeftMirror" : "RightMirror", c.interior, {side * 1.52f, 2.75f, 2.56f},
+             {0.14f, 0.26f, 0.06f}, dash);
+        part(side < 0 ? "LeftMirrorGlass" : "RightMirrorGlass", c.interior, {side * 1.52f, 2.75f, 2.525f},
+             {0.12f, 0.22f, 0.01f}, glass);
+    }
+    part("Header", c.interior, {0, 3.42f, 2.35f}, {2.4f, 0.18f, 0.3f}, dash);
+    c.interior->SetActive(false);
+    return c;
+}
+
 }  // namespace looks

@@ -32,6 +32,15 @@ struct TractorLamps {
 // The lamp groups, lit lenses over the model's unlit ones; hidden until switched on.
 TractorLamps AddTractorLamps(hm::GameObject* root, int style);
 
+struct CabParts {
+    hm::GameObject* interior = nullptr;  // the whole cab, shown in the cab view only
+    hm::GameObject* wheelHub = nullptr;  // the steering wheel, turning about its up axis
+    hm::GameObject* needle = nullptr;    // the speedometer's needle, turning about its up axis
+};
+// The cab as seen from the driver's seat (the eye at x -0.45, 2.65 up, 1.5 forward): dashboard,
+// wheel, speedometer, pillars, windscreen header and mirrors.
+CabParts AddCabInterior(hm::GameObject* root);
+
 // A tank trailer on `root` (its middle on the ground). With `driven` its two physics axles turn
 // with the trailer's wheels and a third, dummy axle copies them.
 void AddTankTrailer(hm::GameObject* root, bool driven);

@@ -2,11 +2,13 @@
 // links, then the garage, the mode and level screens and the daily-bonus calendar.
 #include "content/menus/menu_scene.h"
 
+#include "content/ui/settings_panel.h"
 #include "content/ui/ui_builder.h"
 #include "gameplay/cameras/camera_rotation_script.h"
 #include "gameplay/cameras/camera_rotator.h"
 #include "menus/hide_after.h"
 #include "menus/main_menu_script.h"
+#include "menus/settings_script.h"
 #include "menus/share.h"
 #include "platform/audio.h"
 #include "platform/render.h"
@@ -82,6 +84,10 @@ void BuildMainPanel(MenuScene& s) {
     ui::Button("ShareButton", main, {0.88f, 0.9f}, {300, 90}, "SHARE", m, "ShareButton", ui::kMenuButton);
     ui::Button("QuitButton", main, {0.07f, 0.09f}, {180, 80}, "EXIT", m, "QuitButton", ui::kMenuButton);
     m->thisPanel = main;
+    SettingsScript* settings = ui::SettingsPanel(s.canvas, &m->gameObject(), true);
+    settings->musicObjects = {m->MainSoundSource, m->TruckSelectionSound, m->LevelSelectionSound};
+    ui::Button("SettingsButton", main, {0.2f, 0.09f}, {260, 80}, "SETTINGS", settings, "OpenSettings",
+               ui::kMenuButton);
     s.mainPanel = main;
 }
 

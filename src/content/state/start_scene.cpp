@@ -2,6 +2,7 @@
 // hand-over to the menu, and the automatic graphics quality with its three buttons.
 #include "content/state/state_scenes.h"
 #include "content/ui/ui_builder.h"
+#include "menus/settings_script.h"
 #include "platform/render.h"
 #include "state/quality_check_script.h"
 #include "state/splash_script.h"
@@ -15,6 +16,8 @@ void BuildStartScene() {
 
     auto* splash = hm::GameObject::Create("SplashScript")->AddComponent<SplashScript>();
     auto* quality = hm::GameObject::Create("QualityCheck")->AddComponent<QualityCheckScript>();
+    // The player's full screen and steering sensitivity, from the first frame on.
+    hm::GameObject::Create("StoredSettings")->AddComponent<SettingsScript>();
 
     hm::GameObject* graphics = ui::Panel("GraphicsButtons", canvas, {0.5f, 0.88f}, {1000, 110}, {0, 0, 0, 0});
     ui::Button("LowGraphicsButton", graphics, {0.18f, 0.5f}, {300, 90}, "LOW", quality, "LowGraphics",

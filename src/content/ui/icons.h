@@ -5,8 +5,10 @@ namespace icon {
 
 inline constexpr const char* kHeadlights = "\uf0eb";  // a light bulb
 inline constexpr const char* kHazard = "\uf071";      // a warning triangle
-inline constexpr const char* kLeft = "\uf053";        // chevrons for the indicators
+inline constexpr const char* kLeft = "\uf053";        // chevrons: the garage's previous and next
 inline constexpr const char* kRight = "\uf054";
+inline constexpr const char* kBlinkLeft = "\uf0d9";  // the dashboard's blinker triangles
+inline constexpr const char* kBlinkRight = "\uf0da";
 inline constexpr const char* kSteerLeft = "\uf060";  // arrows for the steering buttons
 inline constexpr const char* kSteerRight = "\uf061";
 inline constexpr const char* kHorn = "\uf0a1";  // a bullhorn

@@ -149,6 +149,9 @@ void Runtime::SetTimeScale(float scale) {
 void Runtime::SetTargetFrameRate(int fps) {
     settings_.targetFrameRate = fps > 0 ? fps : AppSettings::kDefaultFrameRate;
 }
+void Runtime::SetSteeringSensitivity(float s) {
+    settings_.steeringSensitivity = s == s ? (s < 0.5f ? 0.5f : (s > 1.5f ? 1.5f : s)) : 1.0f;
+}
 void Runtime::SetQualityLevel(int preset) {
     if (preset >= 0 && preset < kQualityPresets) settings_.qualityLevel = preset;
 }

@@ -157,6 +157,10 @@ class Runtime {
     const AppSettings& settings() const { return settings_; }
     void SetTargetFrameRate(int fps);  // none or fewer: the default
     void SetNeverSleep(bool neverSleep) { settings_.neverSleep = neverSleep; }
+    void SetFullScreen(bool on) { settings_.fullScreen = on; }
+    void SetSteeringSensitivity(float s);  // clamped to 0.5..1.5; NaN: 1
+    void SetKey(std::string_view action, std::string_view key) { settings_.keys[std::string(action)] = key; }
+    void SetKeyWanted(std::string_view action) { settings_.keyWanted = action; }
     static constexpr int kQualityPresets = AppSettings::kQualityPresets;
     static constexpr int kDefaultQualityLevel = AppSettings::kDefaultQualityLevel;
     void SetQualityLevel(int preset);  // a preset outside the range is ignored

@@ -30,7 +30,12 @@ struct AppSettings {
     int targetFrameRate = kDefaultFrameRate;
     bool neverSleep = false;
     int qualityLevel = kDefaultQualityLevel;
-    int textureLimit = 0;  // 0 full resolution, 1 half, 2 quarter
+    int textureLimit = 0;           // 0 full resolution, 1 half, 2 quarter
+    bool fullScreen = false;        // asked of the window when it changes
+    float steeringSensitivity = 1;  // how fast the steering keys turn the wheel, 0.5..1.5
+    // The player's own keys: an action's key by name ("Horn" -> "G"); actions not listed keep theirs.
+    std::map<std::string, std::string, std::less<>> keys;
+    std::string keyWanted;  // the action the next key pressed is bound to, while the settings wait
 };
 
 // The machine the game runs on, which the front end and scripts describe and which keeps its values

@@ -65,6 +65,32 @@ void Application::SetTargetFrameRate(int fps) {
 int Application::targetFrameRate() {
     return RT().settings().targetFrameRate;
 }
+void Application::SetFullScreen(bool on) {
+    RT().SetFullScreen(on);
+}
+bool Application::fullScreen() {
+    return RT().settings().fullScreen;
+}
+void Application::SetSteeringSensitivity(float s) {
+    RT().SetSteeringSensitivity(s);
+}
+float Application::steeringSensitivity() {
+    return RT().settings().steeringSensitivity;
+}
+void Application::SetKeyBinding(std::string_view action, std::string_view key) {
+    RT().SetKey(action, key);
+}
+std::string Application::keyBinding(std::string_view action) {
+    const auto& keys = RT().settings().keys;
+    const auto it = keys.find(action);
+    return it == keys.end() ? std::string() : it->second;
+}
+void Application::WaitForKey(std::string_view action) {
+    RT().SetKeyWanted(action);
+}
+std::string Application::keyWanted() {
+    return RT().settings().keyWanted;
+}
 void Application::SetNeverSleep(bool n) {
     RT().SetNeverSleep(n);
 }

@@ -24,6 +24,9 @@ physics::BulletBackend* Backend() {
 float Clamp1(float v) {
     return std::clamp(v, -1.0f, 1.0f);
 }
+float Furthest(float a, float b) {
+    return std::abs(b) > std::abs(a) ? b : a;
+}
 }  // namespace
 
 void CarController::StartEngine() {
@@ -51,27 +54,33 @@ bool CarController::IsOn(const GameObject* obj) {
 
 void CarController::FixedUpdate() {
     // Headless runs and scripts drive through the axes in every mode; each mode adds its own inputs.
+    // Every source is a whole input of its own: the one pushed furthest wins, so a stick held at 0.6
+    // steers at 0.6 and is not topped up by an on-screen control that a key or a pointer holds.
     float steering = Input::GetAxis("Horizontal");
     float pedal = Input::GetAxis("Vertical");
     if (MobileControls* controls = MobileControls::Current()) {
-        pedal += (controls->gasPressed ? 1.0f : 0.0f) - (controls->brakePressed ? 1.0f : 0.0f);
+        pedal =
+            Furthest(pedal, (controls->gasPressed ? 1.0f : 0.0f) - (controls->brakePressed ? 1.0f : 0.0f));
         switch (g_mobileMode) {
             case 1:
-                steering += Input::tilt();
+                steering = Furthest(steering, Input::tilt());
                 break;
             case 2:
-                steering += controls->wheelAngle;
+                steering = Furthest(steering, controls->wheelAngle);
                 break;
             default:
-                steering += (controls->rightPressed ? 1.0f : 0.0f) - (controls->leftPressed ? 1.0f : 0.0f);
+                steering = Furthest(
+                    steering, (controls->rightPressed ? 1.0f : 0.0f) - (controls->leftPressed ? 1.0f : 0.0f));
         }
     } else if (g_mobileMode == 1) {
-        steering += Input::tilt();
+        steering = Furthest(steering, Input::tilt());
     }
     throttle = Clamp1(pedal);
     steer = Clamp1(steering);
-    // The space bar and a pad's brake button hold the hand brake.
-    handbrake = std::clamp(Input::GetAxis("Brake"), 0.0f, 1.0f);
+    // The space bar and a pad's brake button hold the foot brake: it brakes the trailer too, and
+    // never turns into reverse the way the pedal pulled back does from a stand.
+    brake = std::clamp(Input::GetAxis("Brake"), 0.0f, 1.0f);
+    handbrake = 0;
 }
 void CarController::OnEnable() {
     physics::BulletBackend::Get().Enabled(this);

@@ -22,7 +22,11 @@ struct DrivetrainTuning {
     float shiftTime = 0.35f;  // seconds without drive while the gearbox changes gear
     float maxSpeedKmh = 90;   // the engine gives no drive above it
     float maxReverseKmh = 15;
-    float brakeForce = 18000;         // per wheel at full pedal
+    // The trailer's wheels brake on their own figure, so that a loaded rig's brake can be tuned apart
+    // from the tractor's (both at the same figure for now: the autopilot's stops in the city's
+    // traffic are tuned to it).
+    float brakeForce = 18000;         // per tractor wheel at full pedal
+    float trailerBrakeForce = 18000;  // per trailer wheel at full pedal
     float handBrakeForce = 30000;     // per rear wheel
     float rollingBrake = 600;         // per wheel while coasting (rolling resistance and engine braking)
     float parkBrake = 8000;           // per wheel when stopped with no input
@@ -39,9 +43,10 @@ struct DriverInput {
 };
 
 struct DriveOutput {
-    float engineForce = 0;     // total at the driven wheels, signed
-    float brakeForce = 0;      // per wheel
-    float handBrakeForce = 0;  // per rear wheel
+    float engineForce = 0;        // total at the driven wheels, signed
+    float brakeForce = 0;         // per tractor wheel
+    float trailerBrakeForce = 0;  // per trailer wheel
+    float handBrakeForce = 0;     // per rear wheel
     float steerRadians = 0;
     bool parked = false;  // stopped with no drive asked for: the park brake holds it
 };

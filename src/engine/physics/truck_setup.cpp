@@ -130,7 +130,7 @@ void ApplyDrive(const DriveOutput& out, RaycastVehicle& tractor, RaycastVehicle*
     tractor.SetSteering(out.steerRadians);
     if (out.parked) tractor.HoldStill();
     if (trailer) {
-        trailer->SetBrake(out.brakeForce);
+        trailer->SetBrake(out.trailerBrakeForce);
         if (out.parked) trailer->HoldStill();
     }
     if (hitch) hitch->SteerTrailer(tractor.SpeedKmh());

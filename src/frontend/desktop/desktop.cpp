@@ -270,6 +270,9 @@ class DesktopSession {
         if (script_ && options_.frames <= 0) frames_ = script_->LastFrame();
         last_ = Clock::now();
         scene_ = runtime_.activeScene();
+        // The game's full-screen choice is followed when it changes, so a --fullscreen start stands
+        // until the player chooses otherwise.
+        fullScreenAsked_ = runtime_.settings().fullScreen;
         shown_ =
             CollectScene(runtime_, UiSpace::ForWindow(window_->DrawableWidth(), window_->DrawableHeight()));
         return 0;
@@ -289,7 +292,7 @@ class DesktopSession {
         }
         // What the player sees is last frame's picture, so presses go to its widgets.
         PointerResult pointer = pointers_.Update(input, shown_.hotspots);
-        FeedInput(runtime_, input, pointer, shown_);
+        FeedInput(runtime_, input, pointer, shown_, &keysAndPads_);
 
         Clock::time_point now = Clock::now();
         double dt = std::chrono::duration<double>(now - last_).count();
@@ -301,6 +304,10 @@ class DesktopSession {
             scene_ = runtime_.activeScene();
             pointers_.Reset();
         }
+        if (runtime_.settings().fullScreen != fullScreenAsked_) {
+            fullScreenAsked_ = runtime_.settings().fullScreen;
+            if (!fixedSteps_) window_->SetFullscreen(fullScreenAsked_);
+        }
         if (audio_) audio_->Update(runtime_);
         if (vehicle_) vehicle_->Update(runtime_, static_cast<float>(runtime_.time().unscaledDeltaTime));
         effects_.Update(PresetForLevel(runtime_.settings().qualityLevel));
@@ -309,6 +316,8 @@ class DesktopSession {
         // Still within the load: the last picture stays up while the new scene's models are built.
         if (newScene) drawer_->Prepare(shown_);
         ShowPresses(shown_, pointer);
+        FadeTouchControls(shown_, keysAndPads_.touchControls);
+        ShowFocus(shown_, keysAndPads_.focus);
 #ifdef __EMSCRIPTEN__
         pageShown = &shown_;
         pageDrawable = {window_->DrawableWidth(), window_->DrawableHeight()};
@@ -366,6 +375,8 @@ class DesktopSession {
     std::unique_ptr<SceneDrawer> drawer_;
     VehicleEffects effects_;
     PointerRouter pointers_;
+    KeysAndPads keysAndPads_;
+    bool fullScreenAsked_ = false;
     int frames_ = 0, frame_ = 0, exitCode_ = 0;
     Clock::time_point last_;
     const engine::SceneData* scene_ = nullptr;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/service_backends/desktop_ads.h"
+#include "frontend/input_script.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "platform/widgets.h"
@@ -16,8 +17,15 @@ constexpr std::string_view kHeadlights[] = {"HeadlightOnButton", "HeadlightOfBut
 constexpr std::string_view kLeft[] = {"LeftIndicatorOnOfButton"};
 constexpr std::string_view kRight[] = {"RightIndicatorOnOfButton"};
 constexpr std::string_view kPause[] = {"PauseButton", "ResumeButton"};
+constexpr std::string_view kPauseOnly[] = {"PauseButton"};
 constexpr std::string_view kEngine[] = {"EngineStartButton", "EngineStopButton"};
 constexpr std::string_view kCamera[] = {"CycleCameraView"};
+// Pop-ups first, then the screens beneath them, and the exit question last.
+constexpr std::string_view kBack[] = {"CloseSettings",      "CloseInsufficientPael", "NoQuitButton",
+                                      "CloseRewardedPanel", "CloseRateUsButton",     "CloseWeldone",
+                                      "CloseThisPanel",     "CloseFreeCashButton",   "CloseWeldoneButton",
+                                      "CloseCongratsPanel", "ResumeButton",          "BackToModesSelection",
+                                      "BackToTruck",        "BacckToMain",           "QuitButton"};
 constexpr std::string_view kCloseAd[] = {"CloseAd"};
 
 hm::TouchPhase ToEngine(TouchPhase p) {
@@ -69,15 +77,13 @@ void FeedPointers(engine::Runtime& runtime, const InputFrame& input) {
     }
 }
 
-// The on-screen pedals, arrows and wheel: held by a pointer or by the keys, so every control scheme
-// answers the keyboard too.
+// The on-screen pedals, arrows and wheel, held by a pointer. The keys and pads drive through the axes
+// on their own, in proportion: pressing the on-screen controls for them as well would turn a stick
+// pushed past half-way into full lock, and the brake key into reverse.
 void DriveOnScreenControls(const DriveInput& drive, const PointerResult& pointer, const SceneFrame& frame) {
     MobileControls* controls = MobileControls::Current();
     if (!controls) return;
-    controls->gasPressed = drive.vertical > 0.5f;
-    controls->brakePressed = drive.vertical < -0.5f || drive.brake;
-    controls->leftPressed = drive.horizontal < -0.5f;
-    controls->rightPressed = drive.horizontal > 0.5f;
+    controls->gasPressed = controls->brakePressed = controls->leftPressed = controls->rightPressed = false;
     bool wheelHeld = false;
     for (uint64_t id : pointer.held) {
         auto it = frame.widgets.find(id);
@@ -108,7 +114,7 @@ void DriveOnScreenControls(const DriveInput& drive, const PointerResult& pointer
             controls->wheelAngle =
                 std::clamp(controls->wheelAngle + d.delta.x / kWheelDragForFullLock, -1.0f, 1.0f);
     }
-    // A wheel let go returns to the centre; the steering keys turn it in the wheel scheme.
+    // A wheel let go follows the keys' and pads' steering (and so returns to the centre with it).
     if (!wheelHeld) controls->wheelAngle = drive.horizontal;
 }
 
@@ -135,7 +141,7 @@ void PressWidgets(const PointerResult& pointer, const SceneFrame& frame) {
     }
 }
 
-void PressShortcuts(engine::Runtime& runtime, const DriveInput& drive) {
+void PressShortcuts(engine::Runtime& runtime, const DriveInput& drive, bool inMenus) {
     const bool any = drive.horn || drive.headlights || drive.leftIndicator || drive.rightIndicator ||
                      drive.pause || drive.engine || drive.camera || drive.dismiss;
     if (!any) return;
@@ -149,12 +155,123 @@ void PressShortcuts(engine::Runtime& runtime, const DriveInput& drive) {
     Shortcut(runtime, drive.headlights, Key::L);
     Shortcut(runtime, drive.leftIndicator, Key::Q);
     Shortcut(runtime, drive.rightIndicator, Key::E);
+    Shortcut(runtime, drive.camera, Key::C);
+    if (inMenus) return;  // there Esc goes back and Enter presses the focus
     Shortcut(runtime, drive.pause, Key::Escape);
     Shortcut(runtime, drive.engine, Key::Enter);
-    Shortcut(runtime, drive.camera, Key::C);
+}
+
+// The keys as the player has bound them; a binding that names no key leaves the action's own.
+KeyMap PlayersKeys(const engine::Runtime& runtime) {
+    KeyMap keys;
+    for (const auto& [action, name] : runtime.settings().keys)
+        if (Key* key = keys.Find(action))
+            if (std::optional<Key> bound = KeyByName(name)) *key = *bound;
+    return keys;
+}
+
+// While the settings wait for a key, the first one pressed is bound (Esc gives up) and nothing else
+// of the frame's input counts. True while waiting.
+bool BindWantedKey(engine::Runtime& runtime, const InputFrame& input) {
+    const std::string wanted = runtime.settings().keyWanted;
+    if (wanted.empty()) return false;
+    for (int k = 1; k < kKeyCount; ++k) {
+        if (!input.pressed[static_cast<size_t>(k)]) continue;
+        const Key key = static_cast<Key>(k);
+        if (key != Key::Escape && !KeyName(key).empty()) runtime.SetKey(wanted, KeyName(key));
+        runtime.SetKeyWanted("");
+        break;
+    }
+    return true;
+}
+
+// Menus are what a scene without a rig shows, and a paused or ended level.
+bool InMenus(engine::Runtime& runtime) {
+    return CarController::FindInScene() == nullptr || runtime.time().timeScale < 0.5f;
+}
+
+FocusMove MoveAsked(const InputFrame& f) {
+    auto pressed = [&](Key k, GamepadButton b) {
+        if (f.Pressed(k)) return true;
+        for (const Gamepad& g : f.gamepads)
+            if (g.Pressed(b)) return true;
+        return false;
+    };
+    if (pressed(Key::Up, GamepadButton::DpadUp)) return FocusMove::Up;
+    if (pressed(Key::Down, GamepadButton::DpadDown)) return FocusMove::Down;
+    if (pressed(Key::Left, GamepadButton::DpadLeft)) return FocusMove::Left;
+    if (pressed(Key::Right, GamepadButton::DpadRight)) return FocusMove::Right;
+    return FocusMove::None;
+}
+
+bool PadPressed(const InputFrame& f, GamepadButton b) {
+    for (const Gamepad& g : f.gamepads)
+        if (g.Pressed(b)) return true;
+    return false;
+}
+
+// The buttons and sliders on the screen that a press at their centre would reach: a panel kept
+// shown off the screen (one waiting to slide in) is nothing to focus or go back from.
+std::vector<Hotspot> FocusableWidgets(const SceneFrame& frame) {
+    const Rect& screen = frame.space.screen;
+    std::vector<Hotspot> out;
+    for (const Hotspot& h : ReachableButtons(frame.hotspots)) {
+        auto it = frame.widgets.find(h.id);
+        if (it == frame.widgets.end() || !screen.Contains({h.rect.x + h.rect.w / 2, h.rect.y + h.rect.h / 2}))
+            continue;
+        const Widget::Kind k = it->second.kind;
+        if (k == Widget::Kind::Button || k == Widget::Kind::Sprite || k == Widget::Kind::Slider)
+            out.push_back(h);
+    }
+    return out;
+}
+
+// The arrows and d-pad move the focus (or, on a slider, move the slider a tenth), Enter and A press
+// it; the first of them only shows where the focus is. A pointer going down hides it again.
+void NavigateMenus(const InputFrame& input, const SceneFrame& frame, const std::vector<Hotspot>& focusable,
+                   MenuFocus& focus) {
+    if (input.MousePressed(MouseButton::Left) || !input.touches.empty()) focus.Hide();
+    FocusMove move = MoveAsked(input);
+    const bool press = input.Pressed(Key::Enter) || PadPressed(input, GamepadButton::A);
+    if (move == FocusMove::None && !press) return;
+    if (!focus.shown()) {
+        focus.Show();
+        focus.Update(focusable, FocusMove::None);
+        return;
+    }
+    auto current = frame.widgets.find(focus.Update(focusable, FocusMove::None));
+    auto* slider =
+        current != frame.widgets.end() ? dynamic_cast<Slider*>(current->second.target.get()) : nullptr;
+    if (slider && (move == FocusMove::Left || move == FocusMove::Right)) {
+        const float step = (slider->maxValue - slider->minValue) / 10;
+        slider->SetValue(slider->value() + (move == FocusMove::Right ? step : -step));
+        move = FocusMove::None;
+    }
+    current = frame.widgets.find(focus.Update(focusable, move));
+    if (press && current != frame.widgets.end()) {
+        if (auto* button = dynamic_cast<Button*>(current->second.target.get()))
+            button->Click();
+        else if (auto* sprite = dynamic_cast<SpriteWidget*>(current->second.target.get()))
+            sprite->Press();
+    }
+}
+
+// Esc and B: the first of the ways back that a button on the screen runs.
+void GoBack(const SceneFrame& frame, const std::vector<Hotspot>& focusable) {
+    for (std::string_view op : kBack)
+        for (const Hotspot& h : focusable)
+            if (auto* b = dynamic_cast<Button*>(frame.widgets.at(h.id).target.get());
+                b && b->interactable && b->onClick.Calls(op)) {
+                b->Click();
+                return;
+            }
 }
 
 }  // namespace
+
+std::span<const std::string_view> BackOperations() {
+    return kBack;
+}
 
 std::span<const std::string_view> ShortcutOperations(Key key) {
     switch (key) {
@@ -201,14 +318,74 @@ bool PressButtonRunning(engine::Runtime& runtime, std::span<const std::string_vi
 }
 
 void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,
-               const SceneFrame& frame) {
-    DriveInput drive = MapDriveInput(input);
+               const SceneFrame& frame, KeysAndPads* held) {
+    if (held && BindWantedKey(runtime, input)) return;
+    DriveInput drive = MapDriveInput(input, 0.2f, PlayersKeys(runtime));
+    const bool inMenus = held && InMenus(runtime);
+    if (held) {
+        const CarController* car = CarController::FindInScene();
+        const float wheel = held->steering.Step(drive.keySteer, car ? car->speedKmh() : 0.0f,
+                                                static_cast<float>(runtime.time().deltaTime),
+                                                runtime.settings().steeringSensitivity);
+        drive.horizontal = std::abs(drive.padSteer) > std::abs(wheel) ? drive.padSteer : wheel;
+    }
     FeedAxes(runtime, drive, input);
     FeedPointers(runtime, input);
     DriveOnScreenControls(drive, pointer, frame);
     MoveSliders(pointer, frame);
     PressWidgets(pointer, frame);
-    PressShortcuts(runtime, drive);
+    if (held) {
+        const bool pointed = input.MousePressed(MouseButton::Left) || !input.touches.empty();
+        const bool drove = drive.keySteer != 0 || drive.padSteer != 0 || drive.vertical != 0 || drive.brake;
+        if (pointed)
+            held->touchControls = 1;
+        else if (drove)
+            held->touchControls = std::max(
+                0.0f, held->touchControls -
+                          KeysAndPads::kFadePerSecond * static_cast<float>(runtime.time().unscaledDeltaTime));
+    }
+    PressShortcuts(runtime, drive, inMenus);
+    if (inMenus) {
+        const std::vector<Hotspot> focusable = FocusableWidgets(frame);
+        NavigateMenus(input, frame, focusable, held->focus);
+        if (input.Pressed(Key::Escape) || PadPressed(input, GamepadButton::B)) GoBack(frame, focusable);
+    }
+    // A player who leaves the window finds the level paused on return, never resumed.
+    if (input.focusLost) PressButtonRunning(runtime, kPauseOnly);
+}
+
+void FadeTouchControls(SceneFrame& frame, float shown) {
+    const MobileControls* controls = MobileControls::Current();
+    if (!controls || shown >= 1) return;
+    const GameObject* root = &controls->gameObject();
+    for (UiItem& item : frame.ui) {
+        const GameObject* o = item.object;
+        while (o && o != root) o = o->parent();
+        if (o && item.object != root) item.color.a *= shown;
+    }
+}
+
+void ShowFocus(SceneFrame& frame, const MenuFocus& focus) {
+    if (!focus.shown()) return;
+    auto w = frame.widgets.find(focus.focused());
+    if (w == frame.widgets.end() || !w->second.target) return;
+    const GameObject* face = &w->second.target->gameObject();
+    for (size_t i = 0; i < frame.ui.size(); ++i) {
+        if (frame.ui[i].object != face) continue;
+        // A bright ring: a larger face drawn just under the button's own.
+        UiItem ring = frame.ui[i];
+        ring.kind = UiItemKind::Panel;
+        constexpr float kRing = 7;
+        ring.rect = {ring.rect.x - kRing, ring.rect.y - kRing, ring.rect.w + 2 * kRing,
+                     ring.rect.h + 2 * kRing};
+        ring.color = {1.0f, 0.95f, 0.55f, 1};
+        ring.cornerRadius = frame.ui[i].cornerRadius + kRing;
+        ring.text.clear();
+        ring.fill = FillMethod::None;
+        ring.fillAmount = 1;
+        frame.ui.insert(frame.ui.begin() + static_cast<std::ptrdiff_t>(i), ring);
+        return;
+    }
 }
 
 }  // namespace hm::frontend

@@ -25,18 +25,29 @@ float ApplyDeadZone(float value, float deadZone) {
     return std::copysign(std::min(1.0f, (magnitude - deadZone) / (1 - deadZone)), value);
 }
 
-DriveInput MapDriveInput(const InputFrame& f, float deadZone) {
+Key* KeyMap::Find(std::string_view action) {
+    if (action == "Brake") return &brake;
+    if (action == "Horn") return &horn;
+    if (action == "Headlights") return &headlights;
+    if (action == "LeftIndicator") return &leftIndicator;
+    if (action == "RightIndicator") return &rightIndicator;
+    if (action == "Engine") return &engine;
+    if (action == "Camera") return &camera;
+    return nullptr;
+}
+
+DriveInput MapDriveInput(const InputFrame& f, float deadZone, const KeyMap& keys) {
     DriveInput d;
-    d.horizontal = KeyAxis(f, Key::Left, Key::A, Key::Right, Key::D);
+    d.horizontal = d.keySteer = KeyAxis(f, Key::Left, Key::A, Key::Right, Key::D);
     d.vertical = KeyAxis(f, Key::Down, Key::S, Key::Up, Key::W);
-    d.brake = f.Held(Key::Space);
-    d.horn = f.Pressed(Key::H);
-    d.headlights = f.Pressed(Key::L);
-    d.leftIndicator = f.Pressed(Key::Q);
-    d.rightIndicator = f.Pressed(Key::E);
+    d.brake = f.Held(keys.brake);
+    d.horn = f.Pressed(keys.horn);
+    d.headlights = f.Pressed(keys.headlights);
+    d.leftIndicator = f.Pressed(keys.leftIndicator);
+    d.rightIndicator = f.Pressed(keys.rightIndicator);
     d.pause = f.Pressed(Key::Escape);
-    d.engine = f.Pressed(Key::Enter);
-    d.camera = f.Pressed(Key::C);
+    d.engine = f.Pressed(keys.engine);
+    d.camera = f.Pressed(keys.camera);
     d.dismiss = f.Pressed(Key::Escape) || f.Pressed(Key::Enter);
     for (const Gamepad& g : f.gamepads) {
         float steer = ApplyDeadZone(g.Axis(GamepadAxis::LeftX), deadZone);
@@ -46,19 +57,39 @@ DriveInput MapDriveInput(const InputFrame& f, float deadZone) {
         float pedals = ApplyDeadZone(g.Axis(GamepadAxis::TriggerRight), 0.05f) -
                        ApplyDeadZone(g.Axis(GamepadAxis::TriggerLeft), 0.05f);
         float stick = -ApplyDeadZone(g.Axis(GamepadAxis::LeftY), deadZone);  // pads report down as +
+        d.padSteer = Furthest(d.padSteer, steer);
         d.horizontal = Furthest(d.horizontal, steer);
         d.vertical = Furthest(d.vertical, Furthest(pedals, stick));
-        d.brake = d.brake || g.Held(GamepadButton::A);
+        d.brake = d.brake || g.Held(GamepadButton::B);
         d.horn = d.horn || g.Pressed(GamepadButton::Y);
         d.headlights = d.headlights || g.Pressed(GamepadButton::X);
         d.leftIndicator = d.leftIndicator || g.Pressed(GamepadButton::LeftShoulder);
         d.rightIndicator = d.rightIndicator || g.Pressed(GamepadButton::RightShoulder);
         d.pause = d.pause || g.Pressed(GamepadButton::Start);
-        d.engine = d.engine || g.Pressed(GamepadButton::B);
+        d.engine = d.engine || g.Pressed(GamepadButton::A);
         d.camera = d.camera || g.Pressed(GamepadButton::Back);
         d.dismiss = d.dismiss || g.Pressed(GamepadButton::A) || g.Pressed(GamepadButton::B);
     }
     return d;
+}
+
+float KeyboardSteering::TurnRate(float speedKmh) {
+    // 1.2 locks a second standing, 0.4 from 60 km/h on.
+    constexpr float kStanding = 1.2f, kFast = 0.4f, kFastKmh = 60;
+    const float share = std::min(1.0f, std::abs(speedKmh) / kFastKmh);
+    return kStanding + (kFast - kStanding) * share;
+}
+
+float KeyboardSteering::Step(float keys, float speedKmh, float dt, float sensitivity) {
+    dt = std::max(0.0f, dt);
+    // Towards the centre (let go, or the other key while still turned the first way) at the
+    // centring rate; away from it at the turning rate.
+    const bool outwards = keys != 0 && (position_ == 0 || (keys > 0) == (position_ > 0));
+    const float rate = outwards ? TurnRate(speedKmh) * sensitivity : kCentringRate;
+    const float target = outwards ? keys : 0.0f;
+    const float step = rate * dt;
+    position_ += std::clamp(target - position_, -step, step);
+    return position_;
 }
 
 }  // namespace hm::frontend

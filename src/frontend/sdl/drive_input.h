@@ -1,15 +1,20 @@
 #pragma once
 // Keyboard and gamepad as driving: the two driving axes plus the HUD actions that have keys.
-// Keys: arrows or WASD drive, space brakes, H horn, L headlights, Q / E left / right indicator,
-// Esc pause, Enter starts and stops the engine, C changes the camera. Pads: left stick steers, right / left
-// trigger (or stick up / down) drive and reverse, A brakes, Y horn, X headlights, B the engine, Back the
-// camera, the shoulder buttons indicate, Start pauses.
+// Keys: arrows or WASD drive (S / Down brakes while rolling forward and reverses from a stand), space
+// brakes and never reverses, H horn, L headlights, Q / E left / right indicator, Esc pause, Enter starts
+// and stops the engine, C changes the camera. Pads: left stick steers, right / left trigger (or stick up
+// / down) drive and reverse, B brakes, Y horn, X headlights, A the engine, Back the camera, the shoulder
+// buttons indicate, Start pauses.
+#include <string_view>
+
 #include "frontend/input_frame.h"
 
 namespace hm::frontend {
 
 struct DriveInput {
     float horizontal = 0;  // -1 full left .. 1 full right
+    float keySteer = 0;    // the steering keys alone: -1, 0 or 1
+    float padSteer = 0;    // the pads alone, in proportion
     float vertical = 0;    // -1 full reverse .. 1 full throttle
     bool brake = false;    // held
     // Went down this frame.
@@ -18,10 +23,36 @@ struct DriveInput {
     bool dismiss = false;                 // Esc, Enter, a pad's A or B: closes a full-screen card
 };
 
+// The keys of the actions a player may bind anew, by the action names the settings store.
+struct KeyMap {
+    Key brake = Key::Space, horn = Key::H, headlights = Key::L, leftIndicator = Key::Q,
+        rightIndicator = Key::E, engine = Key::Enter, camera = Key::C;
+    // The action's key, by name ("Horn"); nullptr for a name that is no action.
+    Key* Find(std::string_view action);
+};
+
 // Stick travel inside deadZone reads as 0; beyond it the axis is rescaled to reach 1 at the edge.
 float ApplyDeadZone(float value, float deadZone);
 
 // Keyboard and every connected pad combined; on each axis the input pushed furthest wins.
-DriveInput MapDriveInput(const InputFrame& frame, float deadZone = 0.2f);
+DriveInput MapDriveInput(const InputFrame& frame, float deadZone = 0.2f, const KeyMap& keys = {});
+
+// Keys are all or nothing, so the wheel they hold turns at a rate of its own: quickly at a crawl,
+// slowly at speed (where the same lock turns the rig hard), so that a tap turns it a little and a
+// junction is taken in one smooth turn; let go, it runs back to the centre.
+class KeyboardSteering {
+  public:
+    // Full locks a second towards a held key at this speed, and back towards the centre.
+    static float TurnRate(float speedKmh);
+    static constexpr float kCentringRate = 2.5f;
+
+    // `keys` is -1, 0 or 1; the result is the wheel's position, -1..1. The player's `sensitivity`
+    // (0.5..1.5) scales the turning rate; the centring keeps its own.
+    float Step(float keys, float speedKmh, float dt, float sensitivity = 1);
+    float position() const { return position_; }
+
+  private:
+    float position_ = 0;
+};
 
 }  // namespace hm::frontend

@@ -290,10 +290,13 @@ const InputFrame& Window::PollInput() {
                 s.OnController(e);
                 break;
             case SDL_WINDOWEVENT:
-                // Keys held while the window loses focus never report their release.
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys held while the window loses focus never report their release. A browser's
+                // hidden tab arrives as a hidden window.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                    e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                     f.held.fill(false);
                     f.mouseHeld.fill(false);
+                    f.focusLost = true;
                 }
                 break;
             default:

@@ -27,7 +27,6 @@ void ResetRunStatics() {
 }
 HM_RUN_RESET(ResetRunStatics)
 
-constexpr float kTimerDrainPerFrame = 0.0001f;
 constexpr float kHealthBarHiddenAtOrBelow = 0.4f;
 constexpr float kPausedTimeScale = 0.001f;
 

@@ -20,6 +20,8 @@ class General : public hm::Component {
     static General* Existing();
 
     static hm::Ref<General> instance;
+    // The level timer counts frames, not seconds: its bar drains by this much a frame while it runs.
+    static constexpr float kTimerDrainPerFrame = 0.0001f;
     hm::Ref<hm::GameObject> Environment1;
     hm::Ref<hm::GameObject> Environment2;
     hm::Ref<hm::GameObject> DirenctionalLight;

@@ -137,6 +137,37 @@ TEST(Trailer, ReversesIntoABayWithoutJackKnifing) {
     EXPECT_GT(std::hypot(end.x - start.x, end.z - start.z), 15.0f);
 }
 
+// A full brake from 45 km/h, by the foot brake and by the pedal pulled back: the loaded rig takes
+// longer than the tractor alone, and neither goes on into reverse.
+TEST(Truck, AFullBrakeFromCitySpeedTakesATrucksTime) {
+    struct Case {
+        const char* what;
+        bool trailer;
+        DriverInput brake;
+        float atLeast, atMost;  // seconds to a stop
+    };
+    const Case cases[] = {
+        {"loaded, foot brake", true, {0, 0, 1, 0}, 1.5f, 3.2f},
+        {"loaded, pedal back", true, {-1, 0, 0, 0}, 1.5f, 3.2f},
+        {"tractor alone", false, {0, 0, 1, 0}, 0.6f, 1.4f},
+    };
+    for (const Case& c : cases) {
+        TruckRig rig(c.trailer);
+        rig.Settle(50);
+        for (int i = 0; i < 1500 && rig.tractor->SpeedKmh() < 45; ++i) rig.Drive({1, 0, 0, 0}, 1);
+        ASSERT_GE(rig.tractor->SpeedKmh(), 45) << c.what;
+        int steps = 0;
+        while (rig.tractor->SpeedKmh() > 1 && steps < 1000) {
+            rig.Drive(c.brake, 1);
+            ++steps;
+        }
+        const float seconds = steps * PhysicsWorld::kFixedStep;
+        EXPECT_GE(seconds, c.atLeast) << c.what;
+        EXPECT_LE(seconds, c.atMost) << c.what;
+        EXPECT_GE(rig.drivetrain.gear(), 1) << c.what << ": braking never puts it in reverse";
+    }
+}
+
 TEST(Truck, TheSameDriveGivesBitwiseTheSamePoses) {
     auto run = [] {
         TruckRig rig(true);

@@ -98,6 +98,50 @@ TEST_F(FuelLevelHud, NothingIsDrawnOverTheLevelCompletePanel) {
     }
 }
 
+// The touch controls as a desktop player meets them: the indicator buttons stand clear of the
+// steering wheel, and the pedals and wheel fade while the keys drive, back at the first click.
+TEST_F(FuelLevelHud, TheIndicatorsClearTheWheelAndTheTouchControlsStepAsideForTheKeys) {
+    general_->EngineStartButton();  // the driving controls show once the engine runs
+    general_->SteerControl();
+    rt_->RunFrame();
+    SceneFrame f = CollectScene(*rt_);
+    auto drawn = [&](const SceneFrame& frame, const char* name) -> const UiItem* {
+        for (const UiItem& i : frame.ui)
+            if (i.object && i.object->name() == name) return &i;
+        return nullptr;
+    };
+    const UiItem* wheel = drawn(f, "SteeringWheel");
+    ASSERT_NE(wheel, nullptr);
+    for (const char* indicator : {"LeftIndicator", "RightIndicator"}) {
+        const UiItem* button = drawn(f, indicator);
+        ASSERT_NE(button, nullptr) << indicator;
+        EXPECT_FALSE(Overlap(button->rect, wheel->rect)) << indicator << " overlaps the wheel";
+    }
+
+    KeysAndPads held;
+    for (int i = 0; i < 30; ++i) {
+        InputFrame in;
+        in.width = 1920;
+        in.height = 1080;
+        in.held[static_cast<int>(Key::W)] = true;
+        FeedInput(*rt_, in, PointerResult{}, CollectScene(*rt_), &held);
+        rt_->RunFrame();
+    }
+    SceneFrame faded = CollectScene(*rt_);
+    FadeTouchControls(faded, held.touchControls);
+    EXPECT_LT(drawn(faded, "Gas")->color.a, 0.05f);
+    EXPECT_LT(drawn(faded, "SteeringWheel")->color.a, 0.05f);
+    EXPECT_EQ(drawn(faded, "PauseButton")->color.a, drawn(f, "PauseButton")->color.a)
+        << "only the touch controls";
+
+    InputFrame click;
+    click.width = 1920;
+    click.height = 1080;
+    click.mousePressed[0] = click.mouseHeld[0] = true;
+    FeedInput(*rt_, click, PointerResult{}, faded, &held);
+    EXPECT_EQ(held.touchControls, 1);
+}
+
 // The camera button as the player meets it: drawn over nothing else of the HUD, a click on it and
 // the C key each step to the next view, and neither does anything while the driving HUD is hidden.
 TEST_F(FuelLevelHud, TheCameraButtonSitsClearAndItsClickOrCCyclesTheView) {

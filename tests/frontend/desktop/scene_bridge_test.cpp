@@ -15,11 +15,14 @@
 // Stands for a HUD controller: counts the operations its buttons run.
 class HudProbe : public hm::Component {
   public:
-    int horns = 0, pauses = 0;
+    int horns = 0, pauses = 0, resumes = 0;
     void HornOn() { ++horns; }
     void PauseButton() { ++pauses; }
+    void ResumeButton() { ++resumes; }
     static void Reflect(hm::ClassBuilder<HudProbe>& c) {
-        c.op(HM_NAME(HudProbe, HornOn)).op(HM_NAME(HudProbe, PauseButton));
+        c.op(HM_NAME(HudProbe, HornOn))
+            .op(HM_NAME(HudProbe, PauseButton))
+            .op(HM_NAME(HudProbe, ResumeButton));
     }
 };
 HM_REGISTER_CLASS(HudProbe)
@@ -259,8 +262,9 @@ TEST(InputBridge, KeysDriveTheAxesAndPressTheShownButtonForTheirOperation) {
     auto* probe = FindObjectOfType<HudProbe>();
     EXPECT_EQ(probe->horns, 1);
     EXPECT_EQ(probe->pauses, 0);
-    EXPECT_TRUE(MobileControls::Current()->gasPressed);  // the keys work the pedals too
-    EXPECT_TRUE(MobileControls::Current()->leftPressed);
+    // The keys drive through the axes only: pressing the on-screen controls too would add to them.
+    EXPECT_FALSE(MobileControls::Current()->gasPressed);
+    EXPECT_FALSE(MobileControls::Current()->leftPressed);
 
     // A finger on the gas pedal, keys let go.
     PointerRouter router;
@@ -273,8 +277,96 @@ TEST(InputBridge, KeysDriveTheAxesAndPressTheShownButtonForTheirOperation) {
     EXPECT_EQ(rt->input().touches[0].phase, hm::TouchPhase::Began);
 }
 
-// The on-screen controls as the player sees them: a held pedal lights, whether a finger or a key
-// holds it, and the steering mode decides between the arrows and a wheel that turns.
+// A pad drives in proportion, the brake key brakes without touching the pedal that reverses, and a
+// window that loses focus pauses the level (and never resumes it).
+TEST(InputBridge, PadsSteerInProportionTheBrakeKeyOnlyBrakesAndFocusLossPauses) {
+    SceneRuntime rt([] {
+        GameObject* hud = GameObject::Create("HUD");
+        hud->AddComponent<Canvas>();
+        auto* probe = hud->AddComponent<HudProbe>();
+        Widget("Pause", hud, {0.5f, 0.5f}, {10, 10})
+            ->AddComponent<Button>()
+            ->onClick.AddCall(probe, "PauseButton");
+        Widget("Controls", hud, {0.5f, 0.5f}, {1920, 1080})->AddComponent<MobileControls>();
+    });
+    SceneFrame f = CollectScene(*rt);
+    InputFrame in = Frame();
+    Gamepad pad;
+    pad.axes[static_cast<int>(GamepadAxis::LeftX)] = -0.68f;  // -0.6 past the dead zone
+    pad.axes[static_cast<int>(GamepadAxis::TriggerRight)] = 0.43f;
+    pad.held[static_cast<int>(GamepadButton::B)] = true;
+    in.gamepads.push_back(pad);
+    in.held[static_cast<int>(Key::Space)] = true;
+    FeedInput(*rt, in, PointerResult{}, f);
+    EXPECT_NEAR(rt->input().axes["Horizontal"], -0.6f, 1e-5f);
+    EXPECT_NEAR(rt->input().axes["Vertical"], 0.4f, 1e-5f);
+    EXPECT_EQ(rt->input().axes["Brake"], 1);
+    const MobileControls* controls = MobileControls::Current();
+    EXPECT_FALSE(controls->leftPressed || controls->rightPressed || controls->gasPressed ||
+                 controls->brakePressed);
+
+    auto* probe = FindObjectOfType<HudProbe>();
+    FeedInput(*rt, Frame(), PointerResult{}, f);
+    EXPECT_EQ(probe->pauses, 0);
+    InputFrame away = Frame();
+    away.focusLost = true;
+    FeedInput(*rt, away, PointerResult{}, f);
+    EXPECT_EQ(probe->pauses, 1);
+}
+
+// A menu by keys: the arrows show and move the focus, a ring is drawn round it, Enter presses it and
+// Esc runs the screen's way back; a mouse press hides the focus.
+TEST(InputBridge, MenusAreWorkedByTheArrowsEnterAndEsc) {
+    int played = 0;
+    SceneRuntime rt([&] {
+        GameObject* menu = GameObject::Create("Menu");
+        menu->AddComponent<Canvas>();
+        Widget("Play", menu, {0.5f, 0.3f}, {300, 100})->AddComponent<Button>()->onClick.AddListener([&] {
+            ++played;
+        });
+        // A button that runs nothing is no button to focus, so this one runs something.
+        Widget("Options", menu, {0.5f, 0.6f}, {300, 100})->AddComponent<Button>()->onClick.AddListener([] {});
+        auto* probe = menu->AddComponent<HudProbe>();
+        Widget("Back", menu, {0.1f, 0.1f}, {100, 100})
+            ->AddComponent<Button>()
+            ->onClick.AddCall(probe, "ResumeButton");
+    });
+    KeysAndPads held;
+    auto feed = [&](std::initializer_list<Key> pressed) {
+        SceneFrame f = CollectScene(*rt);
+        InputFrame in = Frame();
+        for (Key k : pressed) in.pressed[static_cast<int>(k)] = true;
+        FeedInput(*rt, in, PointerResult{}, f, &held);
+        return f;
+    };
+    feed({});
+    EXPECT_FALSE(held.focus.shown()) << "no focus until a key asks for it";
+    feed({Key::Down});
+    ASSERT_TRUE(held.focus.shown());
+    SceneFrame f = CollectScene(*rt);
+    auto focusedName = [&] { return f.widgets.at(held.focus.focused()).target->gameObject().name(); };
+    const size_t before = f.ui.size();
+    ShowFocus(f, held.focus);
+    EXPECT_EQ(f.ui.size(), before + 1) << "a ring round the focused button";
+    f = feed({Key::Down});
+    EXPECT_EQ(focusedName(), "Options");
+    f = feed({Key::Up});
+    EXPECT_EQ(focusedName(), "Play");
+    feed({Key::Enter});
+    EXPECT_EQ(played, 1);
+    feed({Key::Escape});
+    EXPECT_EQ(FindObjectOfType<HudProbe>()->resumes, 1) << "Esc: the way back";
+    EXPECT_EQ(FindObjectOfType<HudProbe>()->pauses, 0);
+
+    SceneFrame menu = CollectScene(*rt);
+    InputFrame click = Frame();
+    click.mousePressed[0] = click.mouseHeld[0] = true;
+    FeedInput(*rt, click, PointerResult{}, menu, &held);
+    EXPECT_FALSE(held.focus.shown());
+}
+
+// The on-screen controls as the player sees them: a pedal held by a finger lights, and the steering mode
+// decides between the arrows and a wheel that turns.
 TEST(SceneFrame, HeldPedalsLightAndTheSchemeShowsItsSteeringControl) {
     SceneRuntime rt([] {
         GameObject* hud = GameObject::Create("HUD");
@@ -296,9 +388,7 @@ TEST(SceneFrame, HeldPedalsLightAndTheSchemeShowsItsSteeringControl) {
     SceneFrame idle = CollectScene(*rt);
     ASSERT_TRUE(colourOf(idle, "Gas") && colourOf(idle, "Left"));
     EXPECT_FALSE(colourOf(idle, "SteeringWheel"));  // the arrows' scheme has no wheel
-    InputFrame in = Frame();
-    in.held[static_cast<int>(Key::W)] = true;
-    FeedInput(*rt, in, PointerResult{}, idle);
+    MobileControls::Current()->gasPressed = true;   // a finger holds it
     SceneFrame held = CollectScene(*rt);
     EXPECT_GT(colourOf(held, "Gas")->g, colourOf(idle, "Gas")->g + 0.1f);
     EXPECT_EQ(colourOf(held, "Gas")->a, 1);
