@@ -25,6 +25,7 @@
 #include "engine/scenario/runner.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/desktop/vehicle_effects.h"
 #include "frontend/gl/renderer3d.h"
 #include "frontend/gl/screenshot.h"
 #include "frontend/gl/ui_renderer.h"
@@ -110,7 +111,9 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     Display& d = Display::Get();
     if (!d.window) return state.SkipWithError(d.error.c_str());
     int qualityLevel = kQualityLevels[preset];
+    fe::VehicleEffects effects;  // the rig's smoke, dust and marks, drawn as the window draws them
     Game game(level, qualityLevel);
+    game.rt().AddFrameHook([&] { effects.Update(static_cast<fe::QualityPreset>(preset)); });
     fe::SceneDrawer drawer(*d.renderer, *d.ui);
     // As the window does after a load: the scene's models, terrain and shader variants are built
     // before its first frame is drawn. The warm-up frames are drawn and the worst of them kept: no
@@ -124,7 +127,8 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     double worstWarmUp = 0;
     for (int i = 0; i < kWarmUpFrames; ++i) {
         auto start = std::chrono::steady_clock::now();
-        drawer.Draw(fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight)));
+        drawer.Draw(fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight)),
+                    &effects.particles());
         glFinish();
         worstWarmUp =
             std::max(worstWarmUp,
@@ -138,7 +142,7 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         fe::SceneFrame frame = fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight));
-        drawer.Draw(frame);
+        drawer.Draw(frame, &effects.particles());
         glFinish();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
@@ -153,9 +157,10 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     state.counters["culled"] = stats.culled;
     state.counters["batches"] = stats.batches + stats.shadowBatches;
     state.counters["triangles"] = stats.triangles;
+    state.counters["particles"] = effects.particles().Living();
     if (const char* dir = std::getenv("HM_RENDER_SHOTS")) {
         fe::SceneFrame frame = fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight));
-        drawer.Draw(frame);
+        drawer.Draw(frame, &effects.particles());
         std::string path = std::string(dir) + "/level" + std::to_string(level) + "_" +
                            std::string(fe::PresetName(static_cast<fe::QualityPreset>(preset))) + ".png";
         std::string error;

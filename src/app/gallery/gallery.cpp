@@ -19,6 +19,7 @@
 #include "engine/scenario/runner.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/desktop/vehicle_effects.h"
 #include "frontend/gl/renderer3d.h"
 #include "frontend/gl/screenshot.h"
 #include "frontend/gl/ui_renderer.h"
@@ -101,6 +102,7 @@ std::vector<View> StandardViews() {
         {"high-view.png", Level(3, 3) +
                               "call CameraViewSwitch.CycleCameraView\ncall CameraViewSwitch.CycleCameraView\n"
                               "drive 0.6 0 60\n"});
+    v.push_back({"braking.png", Level(3, 0) + "frames 10\ndrive 1 0 150\ndrive -1 0 45\n"});
     v.push_back({"junction.png", Level(3, 0) + "place Tanker0 203 0.5 150 0\nframes 10\ndrive 0.6 0 60\n"});
     v.push_back(
         {"level-complete.png",
@@ -132,6 +134,9 @@ bool Render(const View& view, const fs::path& dir, hm::frontend::SceneDrawer& dr
     bool ok = true;
     {
         hm::engine::Runtime rt({data.string(), false, true});
+        // The rig's smoke, dust and marks follow it through the set-up, as in the window.
+        hm::frontend::VehicleEffects effects;
+        rt.AddFrameHook([&] { effects.Update(hm::frontend::PresetForLevel(rt.settings().qualityLevel)); });
         std::ostringstream out, err;
         const int status = hm::scenario::RunScriptText(rt, view.script, view.file, out, err);
         if (status != hm::scenario::kPassed) {
@@ -141,7 +146,7 @@ bool Render(const View& view, const fs::path& dir, hm::frontend::SceneDrawer& dr
         }
         const hm::frontend::SceneFrame frame =
             hm::frontend::CollectScene(rt, hm::frontend::UiSpace::ForWindow(width, height));
-        drawer.Draw(frame);
+        drawer.Draw(frame, &effects.particles());
         std::string error;
         const hm::frontend::Image image = hm::frontend::ReadFramebuffer(width, height);
         if (!hm::frontend::WritePng((dir / view.file).string(), image, &error)) {

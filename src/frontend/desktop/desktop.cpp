@@ -21,6 +21,7 @@
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/desktop/vehicle_effects.h"
 #include "frontend/desktop/vehicle_sounds.h"
 #include "frontend/gl/gl_api.h"
 #include "frontend/gl/renderer3d.h"
@@ -309,6 +310,7 @@ class DesktopSession {
         }
         if (audio_) audio_->Update(runtime_);
         if (vehicle_) vehicle_->Update(runtime_, static_cast<float>(runtime_.time().unscaledDeltaTime));
+        effects_.Update(PresetForLevel(runtime_.settings().qualityLevel));
 
         shown_ = CollectScene(runtime_, input.Space());
         // Still within the load: the last picture stays up while the new scene's models are built.
@@ -320,7 +322,7 @@ class DesktopSession {
         pageShown = &shown_;
         pageDrawable = {window_->DrawableWidth(), window_->DrawableHeight()};
 #endif
-        drawer_->Draw(shown_);
+        drawer_->Draw(shown_, &effects_.particles());
         if (options_.afterFrame) options_.afterFrame(frame_, shown_);
         bool lastFrame = frames_ > 0 && frame_ >= frames_;
         if (script_)
@@ -371,6 +373,7 @@ class DesktopSession {
     std::unique_ptr<AudioBridge> audio_;
     std::unique_ptr<VehicleSounds> vehicle_;
     std::unique_ptr<SceneDrawer> drawer_;
+    VehicleEffects effects_;
     PointerRouter pointers_;
     KeysAndPads keysAndPads_;
     bool fullScreenAsked_ = false;

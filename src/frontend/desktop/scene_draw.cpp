@@ -36,6 +36,7 @@ constexpr float kTerrainCellsAway = 8;
 }  // namespace
 
 SceneDrawer::~SceneDrawer() {
+    particles_.reset();
     for (auto& [key, terrain] : heightFields_) Release(terrain);
     for (auto& [name, id] : modelMeshes_)
         if (id.Valid()) renderer_.DestroyMesh(id);
@@ -137,7 +138,7 @@ void SceneDrawer::Prepare(const SceneFrame& frame) {
     renderer_.Prepare();
 }
 
-void SceneDrawer::Draw(const SceneFrame& frame) {
+void SceneDrawer::Draw(const SceneFrame& frame, const Particles* particles) {
     const UiSpace& space = frame.space;
     for (auto it = heightFields_.begin(); it != heightFields_.end();) {
         if (it->second.map.expired()) {
@@ -164,6 +165,10 @@ void SceneDrawer::Draw(const SceneFrame& frame) {
             } else {
                 renderer_.Draw(MeshFor(m), m.model, m.color, m.emissive);
             }
+        }
+        if (particles && particles->Living() > 0) {
+            if (!particles_) particles_ = std::make_unique<ParticleDrawer>(renderer_);
+            particles_->Draw(*particles);
         }
     }
     renderer_.EndFrame();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/gl/particle_draw.h"
 #include "frontend/gl/renderer3d.h"
 #include "frontend/gl/ui_renderer.h"
 #include "frontend/models/model_library.h"
@@ -19,8 +20,9 @@ class SceneDrawer {
     SceneDrawer(const SceneDrawer&) = delete;
     SceneDrawer& operator=(const SceneDrawer&) = delete;
 
-    // Draws on the screen the frame was laid out for (its space's size).
-    void Draw(const SceneFrame& frame);
+    // Draws on the screen the frame was laid out for (its space's size); `particles`, when given,
+    // are drawn into the 3D view with the scene.
+    void Draw(const SceneFrame& frame, const Particles* particles = nullptr);
     // Builds what drawing `frame` needs (its models and their distant forms, its terrain, the
     // renderer's textures and shader variants) without drawing: a new scene's first frame then
     // only draws.
@@ -37,7 +39,8 @@ class SceneDrawer {
 
     Renderer3D& renderer_;
     UiRenderer& ui_;
-    std::optional<QualityPreset> preset_;  // the one the renderer was last set to
+    std::unique_ptr<ParticleDrawer> particles_;  // made the first time there are particles to draw
+    std::optional<QualityPreset> preset_;        // the one the renderer was last set to
     // Terrain patches, built once per height map and dropped when the map is gone.
     struct Terrain {
         std::weak_ptr<const HeightMap> map;

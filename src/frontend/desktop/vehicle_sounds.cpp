@@ -17,8 +17,6 @@ constexpr float kReverseKmh = 1.0f;      // slower backwards than this does not 
 constexpr float kEngineVoiceVolume = 0.8f;
 constexpr float kSquealFromMs = 2.5f;  // sideways m/s before the tyres give
 constexpr float kSquealFullMs = 4.0f;  // further sideways m/s to the loudest squeal
-constexpr float kKnockFromMs = 2.0f;   // a change of velocity within one frame that is a blow
-constexpr float kKnockFullMs = 8.0f;
 
 bool ShownInHierarchy(const GameObject& obj) {
     for (const GameObject* o = &obj; o; o = o->parent())
@@ -56,7 +54,7 @@ void VehicleSounds::Silence() {
     if (engineVoice_) sound_.Stop(engineVoice_);
     if (squealVoice_) sound_.Stop(squealVoice_);
     engineVoice_ = squealVoice_ = 0;
-    hasVelocity_ = false;
+    knock_.Reset();
 }
 
 void VehicleSounds::Tyres(const CarController& car, float dt) {
@@ -70,16 +68,9 @@ void VehicleSounds::Tyres(const CarController& car, float dt) {
     const float squeal = std::clamp((slide - kSquealFromMs) / kSquealFullMs, 0.0f, 1.0f);
     if (squeal > 0 && !squealVoice_) squealVoice_ = sound_.Play("TyreSqueal", 2.0f, 0, true);
     if (squealVoice_) sound_.SetVolume(squealVoice_, squeal * 0.6f);
-    // A sudden change of velocity that the engine and brakes cannot make is a collision: its
-    // knock is as loud as the blow.
-    if (hasVelocity_) {
-        const Vec3 d{v.x - lastVelocity_.x, v.y - lastVelocity_.y, v.z - lastVelocity_.z};
-        const float jolt = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-        if (jolt > kKnockFromMs)
-            sound_.Play("CollisionKnock", 0.6f, std::clamp(jolt / kKnockFullMs, 0.2f, 1.0f), false);
-    }
-    lastVelocity_ = v;
-    hasVelocity_ = true;
+    // A knock is as loud as the blow.
+    if (const Knock knock = knock_.Update(v); knock.strength > 0)
+        sound_.Play("CollisionKnock", 0.6f, knock.strength, false);
 }
 
 void VehicleSounds::Update(engine::Runtime& runtime, float dt) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/runtime.h"
+#include "frontend/desktop/vehicle_knock.h"
 #include "frontend/engine_sound.h"
 #include "frontend/sdl/sound.h"
 #include "platform/vehicle.h"
@@ -32,8 +33,7 @@ class VehicleSounds {
     const void* car_ = nullptr;  // the controller the engine belongs to; a new scene starts afresh
     float brakeHeld_ = 0;        // seconds the brake has been held while moving
     VoiceId squealVoice_ = 0;
-    Vec3 lastVelocity_{};
-    bool hasVelocity_ = false;
+    KnockDetector knock_;
     float beep_ = 0;  // seconds into the reverse beeper's cycle
     bool indicatorLit_ = false;
 };

@@ -103,6 +103,44 @@ bool DrawList::Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& mod
     return inView;
 }
 
+int DrawList::AddGroup(uint32_t mesh, const MeshShapes& shapes, const std::vector<GroupItem>& items) {
+    auto found = shapes.find(mesh);
+    if (found == shapes.end()) return 0;
+    const MeshShape& m = found->second;
+    const size_t firstTranslucent = translucent_.size();
+    float nearest = 0;
+    int shown = 0;
+    for (const GroupItem& item : items) {
+        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(m.centre, 1.0f));
+        const float radius =
+            m.radius * std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
+                                 glm::length(glm::vec3(item.model[2]))});
+        bool inView = true;
+        for (const glm::vec4& p : frustum_)
+            if (glm::dot(glm::vec3(p), centre) + p.w < -radius) inView = false;
+        if (!inView) continue;
+        Instance instance;
+        std::copy_n(glm::value_ptr(item.model), 16, instance.model);
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+        std::copy_n(glm::value_ptr(normal), 9, instance.normal);
+        std::copy_n(glm::value_ptr(item.color), 4, instance.color);
+        instance.emissive = 0;
+        const auto index = static_cast<uint32_t>(instances_.size());
+        instances_.push_back(instance);
+        const glm::vec3 offset = centre - camera_;
+        const float depth = glm::dot(offset, offset);
+        ++shown;
+        if (item.color.a >= 1.0f) {
+            opaque_.push_back({mesh, depth, index});
+        } else {
+            if (translucent_.size() == firstTranslucent || depth < nearest) nearest = depth;
+            translucent_.push_back({mesh, depth, index});
+        }
+    }
+    for (size_t i = firstTranslucent; i < translucent_.size(); ++i) translucent_[i].depth = nearest;
+    return shown;
+}
+
 void DrawList::Finish() {
     // Opaque meshes nearest first (each mesh's instances stay together to be drawn in one call): a
     // software renderer shades only the pixels that pass the depth test, so what is hidden behind

@@ -43,6 +43,12 @@ struct ListedDraw {
     uint32_t instance;  // into the frame's instances
 };
 
+// One of a group of draws of one mesh (particles).
+struct GroupItem {
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+};
+
 class DrawList {
   public:
     // Whether the frame has a shadow pass: a sun that shines from somewhere, and a quality that
@@ -57,6 +63,10 @@ class DrawList {
     // still cast a shadow into the view).
     bool Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& model, const glm::vec4& color,
              float emissive);
+    // Lists a group of draws of `mesh` that cast no shadow and are never left out for looking small;
+    // the translucent ones among them take the group's nearest depth, so that the farthest-first
+    // order keeps them together and they go to the GPU in one call. How many are in view.
+    int AddGroup(uint32_t mesh, const MeshShapes& shapes, const std::vector<GroupItem>& items);
     // Orders the lists: opaque meshes nearest first with each mesh's draws together, translucent
     // ones farthest first, shadow casters by mesh; and lays out `upload` in that order.
     void Finish();

@@ -464,6 +464,13 @@ void Renderer3D::Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& colo
     if (!s.list.Add(mesh.value, s.shapes, model, color, emissive)) stats_.culled++;
 }
 
+void Renderer3D::DrawBatch(MeshId mesh, const std::vector<BatchItem>& items) {
+    Impl& s = *impl_;
+    if (!s.inFrame || !mesh.Valid() || !s.shapes.count(mesh.value)) return;
+    stats_.draws += static_cast<int>(items.size());
+    stats_.culled += static_cast<int>(items.size()) - s.list.AddGroup(mesh.value, s.shapes, items);
+}
+
 void Renderer3D::EndFrame() {
     Impl& s = *impl_;
     if (!s.inFrame) return;

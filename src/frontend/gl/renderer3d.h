@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "frontend/camera.h"
+#include "frontend/gl/draw_list.h"
 #include "frontend/gl/render_quality.h"
 #include "frontend/mesh_data.h"
 
@@ -83,6 +84,10 @@ class Renderer3D {
     void Draw(Primitive p, const glm::mat4& model, const glm::vec4& color, float emissive = 0.0f) {
         Draw(PrimitiveMesh(p), model, color, emissive);
     }
+    // Many draws of one mesh that cast no shadow (particles): the translucent ones among them are
+    // blended at the group's nearest depth, so the group stays one GL draw however they lie.
+    using BatchItem = GroupItem;
+    void DrawBatch(MeshId mesh, const std::vector<BatchItem>& items);
     void EndFrame();
 
     const DrawStats& LastFrameStats() const { return stats_; }

@@ -87,4 +87,8 @@ std::vector<std::string> ModelLibrary::KnownNames() {
     return names;
 }
 
+std::vector<glm::vec3> ExhaustStackTops(const std::string& model) {
+    return TractorStackTops(Words(model));
+}
+
 }  // namespace hm::frontend

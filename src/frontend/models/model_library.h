@@ -58,6 +58,11 @@ void PaintTerrain(MeshData& terrain, int columns, const std::vector<float>& wear
 // A word of a sized name read as a number ("14", "-1.6"); false when it is not one.
 bool NumberWord(const std::string& word, float& out);
 
+// Where the smoke leaves a tractor's cab model ("tanker.N.cab ..."): the tops of its exhaust stacks
+// in the model's own space; none for any other model.
+std::vector<glm::vec3> ExhaustStackTops(const std::string& model);
+std::vector<glm::vec3> TractorStackTops(const std::vector<std::string>& words);
+
 // The families, one file each.
 bool BuildVehicleModel(const std::vector<std::string>& words,
                        MeshBuilder& out);  // tanker, trailer, car, wheel, lamp

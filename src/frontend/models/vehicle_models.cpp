@@ -214,6 +214,14 @@ void TractorCab(MeshBuilder& b, const TractorStyle& s, const TractorSizes& size)
         b.Box({x, s.roof + 0.03f, s.cabFront - (size.bonnet ? 0.55f : 0.4f)}, {0.1f, 0.06f, 0.06f}, Amber());
 }
 
+// The open tops of the exhaust stacks behind the cab, where the smoke comes out.
+std::vector<vec3> StackTops(const TractorStyle& s, const TractorSizes& size) {
+    const float z = s.cabBack - (size.bonnet ? 1.2f : 0.15f);
+    const float y = s.roof + 0.45f;
+    if (s.stacks == 1) return {{1.05f, y, z}};
+    return {{-1.05f, y, z}, {1.05f, y, z}};
+}
+
 // Frame rails, mudguards, fifth wheel, rear lamps and bumper, exhaust stacks: unpainted.
 void TractorChassis(MeshBuilder& b, const TractorStyle& s, const TractorSizes& size) {
     for (float x : {-0.45f, 0.45f}) b.Box({x, 0.9f, 0.0f}, {0.18f, 0.3f, 6.8f}, finish::DarkMetal());
@@ -237,11 +245,9 @@ void TractorChassis(MeshBuilder& b, const TractorStyle& s, const TractorSizes& s
         b.Box({side * 1.08f, 0.9f, -3.38f}, {0.14f, 0.16f, 0.06f}, Amber());
     }
     // Exhaust stacks behind the cab.
-    const float stackZ = s.cabBack - (size.bonnet ? 1.2f : 0.15f);
-    for (int i = 0; i < s.stacks; ++i) {
-        const float x = s.stacks == 1 ? 1.05f : (i == 0 ? -1.05f : 1.05f);
-        b.Cylinder({x, 1.2f, stackZ}, {x, s.roof + 0.45f, stackZ}, 0.1f, 10, finish::Chrome());
-        b.Cylinder({x, 1.5f, stackZ}, {x, 2.4f, stackZ}, 0.14f, 10, finish::Chrome());
+    for (const vec3& top : StackTops(s, size)) {
+        b.Cylinder({top.x, 1.2f, top.z}, top, 0.1f, 10, finish::Chrome());
+        b.Cylinder({top.x, 1.5f, top.z}, {top.x, 2.4f, top.z}, 0.14f, 10, finish::Chrome());
     }
     // A deck plate behind the cab, and the air and light lines coiled on it.
     b.Box({0, 1.12f, s.cabBack - 0.35f}, {1.6f, 0.05f, 0.5f},
@@ -468,6 +474,14 @@ const CarStyle* CarStyleNamed(const std::string& name) {
 }
 
 }  // namespace
+
+std::vector<glm::vec3> TractorStackTops(const std::vector<std::string>& w) {
+    if (w.size() < 3 || w[0] != "tanker" || w[2] != "cab") return {};
+    const int i = w[1].size() == 1 && w[1][0] >= '0' && w[1][0] <= '4' ? w[1][0] - '0' : -1;
+    TractorSizes size;
+    if (i < 0 || !ReadTractorSizes(w, 3, size)) return {};
+    return StackTops(kStyles[static_cast<size_t>(i)], size);
+}
 
 bool BuildVehicleModel(const std::vector<std::string>& w, MeshBuilder& b) {
     if (w.size() >= 3 && w[0] == "tanker") {

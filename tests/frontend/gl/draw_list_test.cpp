@@ -104,3 +104,27 @@ TEST_F(DrawListTest, CullingLeavesOutWhatTheCameraCannotSee) {
 
 }  // namespace
 }  // namespace hm::frontend
+
+namespace hm::frontend {
+namespace {
+
+TEST_F(DrawListTest, AGroupOfParticlesStaysOneRunAmongOtherTranslucentDrawsAndCastsNoShadow) {
+    Begin(true);
+    Add(kDistant, {0, 0, 20}, 0.5f);  // a translucent draw between the particles
+    std::vector<GroupItem> puffs;
+    for (float z : {10.0f, 30.0f, -30.0f, 15.0f})
+        puffs.push_back({glm::translate(glm::mat4(1.0f), {0, 0, z}), {1, 1, 1, 0.4f}});
+    puffs.push_back({glm::translate(glm::mat4(1.0f), {0, 0, 12}), {1, 1, 1, 1}});
+    EXPECT_EQ(list_.AddGroup(kNear, shapes_, puffs), 4) << "the one behind the camera is left out";
+    list_.Finish();
+    std::vector<uint32_t> order;
+    for (const ListedDraw& d : list_.Translucent()) order.push_back(d.mesh);
+    EXPECT_EQ(order, (std::vector<uint32_t>{kDistant, kNear, kNear, kNear}))
+        << "the group in one piece, at its nearest";
+    ASSERT_EQ(list_.Opaque().size(), 1u);
+    EXPECT_EQ(list_.Opaque().front().mesh, kNear) << "a particle's own form, never a distant one";
+    EXPECT_TRUE(list_.Casters().empty());
+}
+
+}  // namespace
+}  // namespace hm::frontend
