@@ -35,7 +35,7 @@ void BM_AutoplayAllLevels(benchmark::State& state) {
     int won = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);
-        hm::engine::Runtime rt({dir.string(), false, true});
+        hm::runtime::Runtime rt({dir.string(), false, true});
         std::ostringstream lines;
         const auto start = Clock::now();
         won = hm::autopilot::PlayThrough(rt, lines);
@@ -62,7 +62,7 @@ void BM_AutoplayFrameTimes(benchmark::State& state) {
     int won = 0;
     for (auto _ : state) {
         frames.clear();
-        hm::engine::Runtime rt({dir.string(), false, true});
+        hm::runtime::Runtime rt({dir.string(), false, true});
         hm::autopilot::Autopilot pilot(rt);
         pilot.onResult = [&](const hm::autopilot::LevelResult& r) { won += r.won ? 1 : 0; };
         auto timed = [&](auto&& body) {

@@ -12,9 +12,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/runtime.h"
-#include "engine/scenario/runner.h"
 #include "platform/vehicle.h"
+#include "runtime/core/runtime.h"
+#include "runtime/scenario/runner.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ class Session {
         std::string pattern = (std::filesystem::temp_directory_path() / "hm-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data folder");
         dir_ = pattern;
-        rt_ = std::make_unique<hm::engine::Runtime>(hm::engine::RuntimeOptions{dir_, false, true});
+        rt_ = std::make_unique<hm::runtime::Runtime>(hm::runtime::RuntimeOptions{dir_, false, true});
         rt_->Launch();
         Do("pref int Consent 1\npref int Tutorial 1");
     }
@@ -37,7 +37,7 @@ class Session {
         rt_.reset();
         std::filesystem::remove_all(dir_);
     }
-    hm::engine::Runtime& rt() { return *rt_; }
+    hm::runtime::Runtime& rt() { return *rt_; }
 
     // Runs scenario commands against the live game, as a QA script would.
     void Do(const std::string& commands) {
@@ -55,7 +55,7 @@ class Session {
 
   private:
     std::string dir_;
-    std::unique_ptr<hm::engine::Runtime> rt_;
+    std::unique_ptr<hm::runtime::Runtime> rt_;
 };
 
 // Times `body` per iteration and reports its mean as a share of the 30 fps frame budget; `after`

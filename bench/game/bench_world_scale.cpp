@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "content/gameplay/gameplay_scene.h"
-#include "content/world/world_load.h"
-#include "content/world/world_scene.h"
-#include "engine/core/runtime.h"
+#include "builders/gameplay_scene/gameplay_scene.h"
+#include "builders/world/world_load.h"
+#include "builders/world/world_scene.h"
 #include "menus/mode_selection.h"
 #include "platform/preference_store.h"
 #include "platform/vehicle.h"
+#include "runtime/core/runtime.h"
 
 namespace {
 
@@ -73,11 +73,11 @@ class TiledSession {
     explicit TiledSession(const world::Content& content)
         : dir_(std::filesystem::temp_directory_path() / ("hm-bench-scale-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(dir_);
-        rt_ = std::make_unique<hm::engine::Runtime>(hm::engine::RuntimeOptions{dir_.string(), false, true});
+        rt_ = std::make_unique<hm::runtime::Runtime>(hm::runtime::RuntimeOptions{dir_.string(), false, true});
         rt_->Launch();
         hm::PreferenceStore::SetInt("LeveL", 2);
         ModeSelection::ModeSelected = 1;
-        hm::engine::RegisterScene(kBenchScene, "bench-tiled-city", [&content] {
+        hm::runtime::RegisterScene(kBenchScene, "bench-tiled-city", [&content] {
             GameplayScene scene;
             BuildGameplayController(scene);
             BuildEnvironments(scene);
@@ -91,11 +91,11 @@ class TiledSession {
         rt_.reset();  // the store writes its last changes as the runtime goes
         std::filesystem::remove_all(dir_);
     }
-    hm::engine::Runtime& rt() { return *rt_; }
+    hm::runtime::Runtime& rt() { return *rt_; }
 
   private:
     std::filesystem::path dir_;
-    std::unique_ptr<hm::engine::Runtime> rt_;
+    std::unique_ptr<hm::runtime::Runtime> rt_;
 };
 
 void TileCounts(benchmark::internal::Benchmark* b) {

@@ -1,4 +1,4 @@
-// One frame of 0.02 s (exactly one fixed step) of a city scene on the engine: the tanker driving with
+// One frame of 0.02 s (exactly one fixed step) of a city scene on the runtime: the tanker driving with
 // its trailer hitched, 30 traffic cars on a ring road with look-ahead and give-way, 20 pedestrians
 // with trigger volumes, two goal zones; reported as a share of the 33.3 ms frame budget.
 #include <benchmark/benchmark.h>
@@ -11,11 +11,11 @@
 #include <functional>
 #include <string>
 
-#include "content/tankers/tanker_catalogue.h"
-#include "engine/core/runtime.h"
+#include "builders/tankers/tanker_catalogue.h"
 #include "platform/physics.h"
 #include "platform/traffic.h"
 #include "platform/vehicle.h"
+#include "runtime/core/runtime.h"
 
 namespace {
 
@@ -72,8 +72,8 @@ void BM_SceneFixedStep(benchmark::State& state) {
     const auto dir = std::filesystem::temp_directory_path() / ("hm-bench-scene-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     {
-        hm::engine::Runtime rt({dir.string(), false, true});
-        hm::engine::RegisterScene(kSceneIndex, "bench-city", BuildCity);
+        hm::runtime::Runtime rt({dir.string(), false, true});
+        hm::runtime::RegisterScene(kSceneIndex, "bench-city", BuildCity);
         rt.LoadNow(kSceneIndex);
         rt.input().axes["Vertical"] = 0.6f;
         rt.input().axes["Horizontal"] = 0.15f;
@@ -178,9 +178,9 @@ void MeasureTown(benchmark::State& state, int cars, std::function<void()> build)
     const auto dir = std::filesystem::temp_directory_path() / ("hm-bench-town-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     {
-        hm::engine::Runtime rt({dir.string(), false, true});
+        hm::runtime::Runtime rt({dir.string(), false, true});
         static int index = kSceneIndex;
-        hm::engine::RegisterScene(++index, "bench-town", std::move(build));
+        hm::runtime::RegisterScene(++index, "bench-town", std::move(build));
         rt.LoadNow(index);
         rt.input().axes["Vertical"] = 0.6f;
         for (int i = 0; i < 150; ++i) rt.RunFrame();

@@ -14,11 +14,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/prefs/store.h"
-#include "engine/prefs/store_files.h"
-#include "engine/prefs/store_format.h"
+#include "runtime/prefs/store.h"
+#include "runtime/prefs/store_files.h"
+#include "runtime/prefs/store_format.h"
 
-namespace hm::engine {
+namespace hm::runtime {
 namespace {
 
 const std::filesystem::path& BenchFolder() {
@@ -167,17 +167,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 }  // namespace
-}  // namespace hm::engine
+}  // namespace hm::runtime
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::AddCustomContext("store folder", hm::engine::BenchFolder().string());
-    hm::engine::RatioReporter reporter;
+    benchmark::AddCustomContext("store folder", hm::runtime::BenchFolder().string());
+    hm::runtime::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatio();
     benchmark::Shutdown();
     std::error_code ignored;
-    std::filesystem::remove_all(hm::engine::BenchFolder(), ignored);
+    std::filesystem::remove_all(hm::runtime::BenchFolder(), ignored);
     return 0;
 }

@@ -21,8 +21,6 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/core/runtime.h"
-#include "engine/scenario/runner.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/desktop/vehicle_effects.h"
@@ -30,6 +28,8 @@
 #include "frontend/gl/screenshot.h"
 #include "frontend/gl/ui_renderer.h"
 #include "frontend/sdl/window.h"
+#include "runtime/core/runtime.h"
+#include "runtime/scenario/runner.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ namespace fe = hm::frontend;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kCityLevel = 8, kOffRoadLevel = 26;
 constexpr int kWarmUpFrames = 150;
-constexpr int kQualityLevels[] = {0, 2, 5};  // what the start-up's Low, Medium and High buttons set
+constexpr int kStartupPresets[] = {0, 2, 5};  // what the start-up's Low, Medium and High buttons set
 
 // One window and its renderers for the whole run.
 struct Display {
@@ -74,22 +74,22 @@ struct Display {
 // The game on a throw-away data folder, as a returning player, driving `level` by autopilot.
 class Game {
   public:
-    explicit Game(int level, int qualityLevel) {
+    explicit Game(int level, int qualityPreset) {
         std::string pattern = (std::filesystem::temp_directory_path() / "hm-render-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary data folder");
         dir_ = pattern;
-        rt_ = std::make_unique<hm::engine::Runtime>(hm::engine::RuntimeOptions{dir_, false, true});
+        rt_ = std::make_unique<hm::runtime::Runtime>(hm::runtime::RuntimeOptions{dir_, false, true});
         rt_->Launch();
         Do("pref int Consent 1\npref int Tutorial 1\npref int LeveL " + std::to_string(level) +
            "\nset ModeSelection.ModeSelected " + (level <= 24 ? "1" : "2") +
            "\nload 2\nframes 1\ncall General.ContinueButton\nautopilot on " + std::to_string(level) +
-           "\nset quality.level " + std::to_string(qualityLevel) + "\n");
+           "\nset quality.level " + std::to_string(qualityPreset) + "\n");
     }
     ~Game() {
         rt_.reset();
         std::filesystem::remove_all(dir_);
     }
-    hm::engine::Runtime& rt() { return *rt_; }
+    hm::runtime::Runtime& rt() { return *rt_; }
 
   private:
     void Do(const std::string& commands) {
@@ -98,7 +98,7 @@ class Game {
             throw std::runtime_error("bench set-up failed: " + err.str());
     }
     std::string dir_;
-    std::unique_ptr<hm::engine::Runtime> rt_;
+    std::unique_ptr<hm::runtime::Runtime> rt_;
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -110,9 +110,9 @@ double Percentile(std::vector<double> v, double p) {
 void BM_Frame(benchmark::State& state, int level, int preset) {
     Display& d = Display::Get();
     if (!d.window) return state.SkipWithError(d.error.c_str());
-    int qualityLevel = kQualityLevels[preset];
+    int qualityPreset = kStartupPresets[preset];
     fe::VehicleEffects effects;  // the rig's smoke, dust and marks, drawn as the window draws them
-    Game game(level, qualityLevel);
+    Game game(level, qualityPreset);
     game.rt().AddFrameHook([&] { effects.Update(static_cast<fe::QualityPreset>(preset)); });
     fe::SceneDrawer drawer(*d.renderer, *d.ui);
     // As the window does after a load: the scene's models, terrain and shader variants are built

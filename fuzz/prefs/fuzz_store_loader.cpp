@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/prefs/pref_values.h"
-#include "engine/prefs/store_format.h"
 #include "input_size.h"
+#include "runtime/prefs/pref_values.h"
+#include "runtime/prefs/store_format.h"
 
 // A store of the game's keys is a few kilobytes; a player with long names or many tankers, tens.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace hm::engine;
+    using namespace hm::runtime;
     if (size == 0) return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 1, size - 1);
     const std::string file = (data[0] & 1) ? StoreFileAround(rest) : std::string(rest);

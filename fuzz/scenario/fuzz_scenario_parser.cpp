@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scenario_syntax/script.h"
 #include "input_size.h"
+#include "runtime/scenario_syntax/script.h"
 
 namespace {
 void Check(bool ok) {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "content/world/world_load.h"
+#include "builders/world/world_load.h"
 #include "input_size.h"
 #include "platform/app.h"
 #include "platform/preference_store.h"

@@ -11,10 +11,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/runtime.h"
-#include "engine/scenario/runner.h"
-#include "engine/scenario_syntax/script.h"
-#include "engine/service_backends/desktop_ads.h"
+#include "runtime/core/runtime.h"
+#include "runtime/scenario/runner.h"
+#include "runtime/scenario_syntax/script.h"
+#include "runtime/service_backends/desktop_ads.h"
 #include "tools/autopilot/autopilot.h"
 
 #if defined(HAULMARK_HAS_FRONTEND) && __has_include("frontend/desktop/desktop.h")
@@ -182,7 +182,7 @@ int Autoplay(const Options& o) {
     }
     int won = 0;
     {
-        hm::engine::Runtime rt({dir, !o.quiet, true});
+        hm::runtime::Runtime rt({dir, !o.quiet, true});
         won = hm::autopilot::PlayThrough(rt, std::cout, o.lastLevel);
     }
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
@@ -191,7 +191,7 @@ int Autoplay(const Options& o) {
 
 int RunHeadless(const Options& o) {
     if (o.autoplay) return Autoplay(o);
-    hm::engine::Runtime rt({o.dataDir, !o.quiet, true});
+    hm::runtime::Runtime rt({o.dataDir, !o.quiet, true});
     if (!o.script.empty()) return hm::scenario::RunScriptFile(rt, o.script, std::cout, std::cerr);
     rt.Launch();
     for (long long i = 0; i < o.frames && !rt.quitRequested(); ++i) rt.RunFrame();
@@ -208,19 +208,19 @@ std::optional<int> RunWindowed([[maybe_unused]] const Options& o) {
         int status = hm::frontend::kDesktopUnavailable;
         {
             // A player's terminal stays quiet; the log goes to the data folder.
-            hm::engine::Runtime rt({o.dataDir, o.verbose && !o.quiet, false, true});
+            hm::runtime::Runtime rt({o.dataDir, o.verbose && !o.quiet, false, true});
             // A player's window gets ads a player can see and close; scripts keep the scripted ones.
             // Stopped on every way out, a failed start-up too, so its worker never outlives main.
             // A scripted window run gets no ads: a card that happened to load in time would take
             // the script's clicks, and the same script must play the same way every run.
-            hm::engine::DesktopAdTimings timings;
+            hm::runtime::DesktopAdTimings timings;
             if (!desktop.inputScript.empty()) timings.load = std::chrono::hours(24);
             struct AdsInWindow {
-                hm::engine::DesktopAds& ads;
-                explicit AdsInWindow(hm::engine::DesktopAdTimings t) : ads(hm::engine::UseDesktopAds(t)) {}
+                hm::runtime::DesktopAds& ads;
+                explicit AdsInWindow(hm::runtime::DesktopAdTimings t) : ads(hm::runtime::UseDesktopAds(t)) {}
                 ~AdsInWindow() {
                     ads.Stop();
-                    hm::engine::SetAdBackend(nullptr);
+                    hm::runtime::SetAdBackend(nullptr);
                 }
             } ads(timings);
             rt.Launch();
@@ -248,7 +248,7 @@ constexpr double kAutoplaySliceMs = 50;
 
 int AutoplayInPage(const Options& o) {
     struct Run {
-        hm::engine::Runtime rt;
+        hm::runtime::Runtime rt;
         hm::autopilot::PlayThroughRun run;
         int lastLevel;
         explicit Run(const Options& o)
@@ -279,12 +279,12 @@ int AutoplayInPage(const Options& o) {
     return 0;
 }
 
-hm::engine::Runtime* pageGame = nullptr;  // the game the page shows, for haulmark_expect
+hm::runtime::Runtime* pageGame = nullptr;  // the game the page shows, for haulmark_expect
 
 int RunInPage(const Options& o) {
     if (o.autoplay) return AutoplayInPage(o);
-    auto rt = std::make_unique<hm::engine::Runtime>(
-        hm::engine::RuntimeOptions{o.dataDir.empty() ? kPageDataDir : o.dataDir, o.verbose, false, false});
+    auto rt = std::make_unique<hm::runtime::Runtime>(
+        hm::runtime::RuntimeOptions{o.dataDir.empty() ? kPageDataDir : o.dataDir, o.verbose, false, false});
     rt->Launch();
     pageGame = rt.get();
     return hm::frontend::StartDesktopInPage(std::move(rt), o.desktop);

@@ -75,7 +75,7 @@ std::vector<TerrainPatch> SplitHeightField(const MeshData& field, int columns, i
                                            int step = 1);
 
 // Hangs a wall `depth` metres deep from the patch's edges, facing outwards: where a neighbour is
-// drawn at another level of detail, the gap between their edges shows this wall, not the sky.
+// drawn at another detail, the gap between their edges shows this wall, not the sky.
 void AddSkirt(TerrainPatch& patch, float depth);
 
 }  // namespace hm::frontend

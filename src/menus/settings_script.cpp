@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gameplay/cameras/camera_view_switch.h"
+#include "gameplay/cameras/driving_view_switch.h"
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/preference_store.h"

@@ -43,8 +43,8 @@ class Application {
 class QualitySettings {
   public:
     static int presetCount();
-    static int level();
-    static void SetQualityLevel(int preset);
+    static int preset();
+    static void SetQualityPreset(int preset);
     static int textureLimit();  // 0 full resolution, 1 half, 2 quarter
     static void SetTextureLimit(int limit);
 };
@@ -81,9 +81,9 @@ class Clock {
 }  // namespace hm
 
 // Run-wide statics: a game file registers a function that puts its statics back to their start
-// values, and every app launch runs them all (the engine keeps the list).
-namespace hm::engine {
+// values, and every app launch runs them all (the runtime keeps the list).
+namespace hm::runtime {
 void RegisterRunReset(void (*reset)());
 }
 #define HM_RUN_RESET(fn) \
-    [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::engine::RegisterRunReset(&(fn)), true);
+    [[maybe_unused]] static const bool hm_run_reset_##fn = (::hm::runtime::RegisterRunReset(&(fn)), true);

@@ -1,5 +1,5 @@
 #pragma once
-// Rigid bodies and colliders. The engine steps physics every fixed step and reports trigger
+// Rigid bodies and colliders. The runtime steps physics every fixed step and reports trigger
 // enter / stay / exit and collision begin to the components of both objects.
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The persistent key-value store of the game: integers, floats and strings by case-sensitive key.
 // Reads of an absent key give 0, 0.0 or the empty string; HasKey tells presence.
-// Values live in memory; the engine persists them behind the game's back (at most once a second
+// Values live in memory; the runtime persists them behind the game's back (at most once a second
 // when something changed, and always on scene load, pause, focus loss and quit).
 #include <string>
 #include <string_view>

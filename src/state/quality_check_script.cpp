@@ -5,7 +5,7 @@
 
 namespace {
 void ApplyQuality(int preset, int textureLimit) {
-    hm::QualitySettings::SetQualityLevel(preset);
+    hm::QualitySettings::SetQualityPreset(preset);
     hm::QualitySettings::SetTextureLimit(textureLimit);
 }
 bool Within(int mb, int low, int high) {
@@ -23,7 +23,7 @@ void QualityCheckScript::ApplyChoice(int choice) {
 }
 
 int QualityCheckScript::CurrentChoice() {
-    const int level = hm::QualitySettings::level();
+    const int level = hm::QualitySettings::preset();
     return level <= 0 ? 0 : level <= 2 ? 1 : 2;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where each scene stands in the build: loads by index name them from here. The scenes' builders
-// are listed in src/content/scenes.cpp.
+// are listed in src/builders/scenes.cpp.
 
 constexpr int kStartScene = 0;
 constexpr int kMenuScene = 1;

@@ -24,10 +24,10 @@
 #include <string>
 #include <vector>
 
-#include "content/world/world_load.h"
-#include "engine/prefs/store.h"
-#include "engine/service_backends/analytics_service.h"
+#include "builders/world/world_load.h"
 #include "game_run.h"
+#include "runtime/prefs/store.h"
+#include "runtime/service_backends/analytics_service.h"
 #include "services/fb_analytics.h"
 #include "support/file_size_limit.h"
 
@@ -36,7 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using hm::testing::FileSizeLimit;
 
-std::vector<std::string> ErrorsContaining(hm::engine::Runtime& rt, const std::string& text) {
+std::vector<std::string> ErrorsContaining(hm::runtime::Runtime& rt, const std::string& text) {
     std::vector<std::string> found;
     for (auto& line : rt.logLines())
         if (line.error && line.text.find(text) != std::string::npos) found.push_back(line.text);
@@ -44,7 +44,7 @@ std::vector<std::string> ErrorsContaining(hm::engine::Runtime& rt, const std::st
 }
 
 const std::vector<std::string>& Sent() {
-    return hm::engine::AnalyticsService::Get().sent();
+    return hm::runtime::AnalyticsService::Get().sent();
 }
 
 bool WasSent(const std::string& name) {
@@ -52,7 +52,7 @@ bool WasSent(const std::string& name) {
 }
 
 // The whole progress of a win of level 1 after a fresh start.
-void ExpectLevel1Won(const hm::engine::PrefStore& store) {
+void ExpectLevel1Won(const hm::runtime::PrefStore& store) {
     EXPECT_EQ(store.GetInt("LeveL"), 2);
     EXPECT_EQ(store.GetInt("LEVEL01"), 1);
     EXPECT_EQ(store.GetInt("CASH"), LevelWinCash(1));
@@ -63,8 +63,8 @@ class DiskFault : public ::testing::Test {
     DiskFault() {
         std::string pattern = (fs::temp_directory_path() / "hm-disk-XXXXXX").string();
         root_ = mkdtemp(pattern.data());
-        hm::engine::AnalyticsService::Get().status = hm::analytics::DependencyStatus::Available;
-        hm::engine::AnalyticsService::Get().manual = false;
+        hm::runtime::AnalyticsService::Get().status = hm::analytics::DependencyStatus::Available;
+        hm::runtime::AnalyticsService::Get().manual = false;
     }
     ~DiskFault() override {
         std::error_code ec;
@@ -255,7 +255,7 @@ TEST_F(DiskFault, AFullDiskLosesNoStoredProgressAndSaysSoOnce) {
     ASSERT_EQ(notSaved.size(), 1u);
     EXPECT_NE(notSaved[0].find("prefs.store.tmp failed: File too large"), std::string::npos) << notSaved[0];
     {
-        hm::engine::PrefStore onDisk(data, [](std::string_view line) { ADD_FAILURE() << line; });
+        hm::runtime::PrefStore onDisk(data, [](std::string_view line) { ADD_FAILURE() << line; });
         onDisk.Load();
         ExpectLevel1Won(onDisk);
     }
@@ -266,7 +266,7 @@ TEST_F(DiskFault, AFullDiskLosesNoStoredProgressAndSaysSoOnce) {
     ASSERT_TRUE(game.Do("seconds 1.5"));
     EXPECT_FALSE(game.rt().prefs()->IsDirty()) << "the write-behind has not tried again";
     game.rt().FlushPrefs();  // waits for the write-behind to land
-    hm::engine::PrefStore onDisk(data, [](std::string_view line) { ADD_FAILURE() << line; });
+    hm::runtime::PrefStore onDisk(data, [](std::string_view line) { ADD_FAILURE() << line; });
     onDisk.Load();
     EXPECT_EQ(onDisk.GetInt("LeveL"), 3);
     EXPECT_EQ(onDisk.GetInt("LEVEL02"), 1);

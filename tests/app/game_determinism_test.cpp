@@ -3,9 +3,9 @@
 #include <cstring>
 #include <sstream>
 
-#include "engine/core/runtime.h"
-#include "engine/scenario/runner.h"
 #include "platform/vehicle.h"
+#include "runtime/core/runtime.h"
+#include "runtime/scenario/runner.h"
 #include "support/test_runtime.h"
 
 namespace {
@@ -33,7 +33,7 @@ EndPose RunDrive() {
     const hm::testing::TempFolder dir;
     EndPose pose;
     {
-        hm::engine::Runtime rt(hm::testing::QuietHeadless(dir));
+        hm::runtime::Runtime rt(hm::testing::QuietHeadless(dir));
         std::ostringstream out, err;
         EXPECT_EQ(hm::scenario::RunScriptText(rt, kDrive, "drive.scenario", out, err), 0) << err.str();
         const hm::CarController* car = hm::CarController::FindInScene();

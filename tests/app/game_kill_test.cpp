@@ -18,17 +18,17 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/runtime.h"
-#include "engine/prefs/store.h"
-#include "engine/scenario/runner.h"
 #include "platform/preference_store.h"
+#include "runtime/core/runtime.h"
+#include "runtime/prefs/store.h"
+#include "runtime/scenario/runner.h"
 #include "slow_disk.h"
 #include "state/saved_progress.h"
 
 namespace {
 
 // Runs scenario commands against the live game; a child that cannot do them stops with `status`.
-void DoOrExit(hm::engine::Runtime& rt, const std::string& commands, int status) {
+void DoOrExit(hm::runtime::Runtime& rt, const std::string& commands, int status) {
     std::ostringstream out, err;
     if (hm::scenario::RunScriptText(rt, commands, "kill-test", out, err) != hm::scenario::kPassed)
         ::_exit(status);
@@ -47,8 +47,8 @@ struct Saved {
 [[noreturn]] void PlayUntilKilled(const std::filesystem::path& folder, int reportFd, int slowMicros,
                                   unsigned seed) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (slowMicros > 0) hm::engine::testing::SlowDiskOn(slowMicros, nullptr, seed);
-    hm::engine::Runtime rt({folder.string(), false, true});
+    if (slowMicros > 0) hm::runtime::testing::SlowDiskOn(slowMicros, nullptr, seed);
+    hm::runtime::Runtime rt({folder.string(), false, true});
     rt.Launch();
     DoOrExit(rt, "pref int Consent 1\npref int Tutorial 1", 3);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -74,7 +74,7 @@ struct Saved {
 // What a relaunched game finds: the levels below "LeveL" are done, the cash is what the wins paid
 // and no less than the last completed save held. Returns the level found.
 int ExpectWholeProgress(const std::filesystem::path& folder, int round, const Saved& saved) {
-    hm::engine::PrefStore store(
+    hm::runtime::PrefStore store(
         folder, [&](std::string_view line) { ADD_FAILURE() << "round " << round << ": " << line; });
     store.Load();
     EXPECT_GE(store.GetInt("CASH"), saved.cash) << "round " << round << ": a completed save was lost";

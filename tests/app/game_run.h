@@ -7,19 +7,19 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/runtime.h"
-#include "engine/prefs/store.h"
-#include "engine/scenario/runner.h"
+#include "runtime/core/runtime.h"
+#include "runtime/prefs/store.h"
+#include "runtime/scenario/runner.h"
 #include "state/saved_progress.h"
 
 class GameRun {
   public:
     // `logToFile` keeps the debug log in the folder, as the window does.
     explicit GameRun(const std::string& dataDir, bool logToFile = false)
-        : rt_(std::make_unique<hm::engine::Runtime>(
-              hm::engine::RuntimeOptions{dataDir, false, true, logToFile})) {}
+        : rt_(std::make_unique<hm::runtime::Runtime>(
+              hm::runtime::RuntimeOptions{dataDir, false, true, logToFile})) {}
 
-    hm::engine::Runtime& rt() { return *rt_; }
+    hm::runtime::Runtime& rt() { return *rt_; }
 
     // Runs scenario commands; a failed one fails the test with the runner's own words.
     bool Do(const std::string& commands) {
@@ -52,5 +52,5 @@ class GameRun {
     }
 
   private:
-    std::unique_ptr<hm::engine::Runtime> rt_;
+    std::unique_ptr<hm::runtime::Runtime> rt_;
 };

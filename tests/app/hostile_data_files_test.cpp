@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log_file.h"
-#include "engine/prefs/data_folder_lock.h"
-#include "engine/service_backends/analytics_service.h"
 #include "game_run.h"
+#include "runtime/core/log_file.h"
+#include "runtime/prefs/data_folder_lock.h"
+#include "runtime/service_backends/analytics_service.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -71,8 +71,8 @@ const Planted kPlanted[] = {
 };
 
 // Every file the game writes into its folder as it runs.
-const char* const kWritten[] = {"EventLog.txt", hm::engine::AnalyticsService::kSentFileName,
-                                hm::engine::kLogFileName, hm::engine::DataFolderLock::kFileName};
+const char* const kWritten[] = {"EventLog.txt", hm::runtime::AnalyticsService::kSentFileName,
+                                hm::runtime::kLogFileName, hm::runtime::DataFolderLock::kFileName};
 
 TEST(HostileDataFiles, AreSetAsideAndNothingOutsideIsTouched) {
     for (const char* name : kWritten) {
@@ -99,7 +99,7 @@ TEST(HostileDataFiles, AreSetAsideAndNothingOutsideIsTouched) {
             struct stat st;
             ASSERT_EQ(::lstat((data / name).c_str(), &st), 0);
             EXPECT_TRUE(S_ISREG(st.st_mode) && st.st_nlink == 1) << "a file of the game's own";
-            if (std::string(name) != hm::engine::DataFolderLock::kFileName) {
+            if (std::string(name) != hm::runtime::DataFolderLock::kFileName) {
                 EXPECT_GT(st.st_size, 0) << "and the game wrote to it";
             }
             EXPECT_EQ(Content(outside), "not the game's");

@@ -1,5 +1,5 @@
 // Plays all 34 levels round after round, as a player going through the level chain again and again,
-// and checks that nothing is left behind from one round to the next: the engine's objects, its
+// and checks that nothing is left behind from one round to the next: the runtime's objects, its
 // running timed sequences, the actions wired to buttons and show/hide relays, the analytics queue
 // and the process's resident memory. Each level is won through the game's own request (a goal
 // zone's), the panel's Next button goes on to the following level, and the menu ends a round.
@@ -54,7 +54,7 @@ double ResidentMB() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-Census Take(hm::engine::Runtime& rt) {
+Census Take(hm::runtime::Runtime& rt) {
     Census c;
     c.objects = rt.objectCount();
     c.sequences = rt.runningCoroutineCount();

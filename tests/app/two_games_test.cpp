@@ -10,16 +10,16 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/runtime.h"
-#include "engine/prefs/data_folder_lock.h"
-#include "engine/prefs/store.h"
+#include "runtime/core/runtime.h"
+#include "runtime/prefs/data_folder_lock.h"
+#include "runtime/prefs/store.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using hm::engine::DataFolderInUse;
-using hm::engine::Runtime;
-using hm::engine::RuntimeOptions;
+using hm::runtime::DataFolderInUse;
+using hm::runtime::Runtime;
+using hm::runtime::RuntimeOptions;
 
 class TwoGames : public ::testing::Test {
   protected:
@@ -106,7 +106,7 @@ TEST_F(TwoGames, ASecondGameIsRefusedWhateverStandsAtTheLocksName) {
         const fs::path data = root_ / p.what, outside = root_ / (std::string(p.what) + "-outside");
         fs::create_directories(data);
         fs::create_directories(outside);
-        p.plant(data / hm::engine::DataFolderLock::kFileName, outside);
+        p.plant(data / hm::runtime::DataFolderLock::kFileName, outside);
         OtherGameOn(data);
         EXPECT_THROW(Runtime(RuntimeOptions{data.string(), false, true}), DataFolderInUse);
         EndOtherGame();

@@ -2,7 +2,7 @@
 // cash video, painting and choosing.
 #include <algorithm>
 
-#include "content/tankers/tanker_catalogue.h"
+#include "builders/tankers/tanker_catalogue.h"
 #include "gameplay/controller/oil_tankar_script.h"
 #include "menu_fixture.h"
 #include "menus/main_menu_script.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/core/runtime.h"
 #include "platform/object.h"
 #include "platform/preference_store.h"
 #include "platform/scene.h"
+#include "runtime/core/runtime.h"
 #include "support/test_runtime.h"
 
 class MenuTest : public ::testing::Test {
@@ -44,5 +44,5 @@ class MenuTest : public ::testing::Test {
     static int Int(const char* key) { return hm::PreferenceStore::GetInt(key); }
 
     hm::testing::TempFolder dir_;
-    hm::engine::Runtime rt_;
+    hm::runtime::Runtime rt_;
 };

@@ -69,8 +69,8 @@ TEST_F(MenuTest, LoadingSceneWithNothingToLoadGoesBackToTheStartScene) {
 
 TEST_F(MenuTest, SecondLoaderHandsOverToSceneFiveWithTheSceneToLoadAsMode) {
     constexpr int kHost = 40;
-    hm::engine::RegisterScene(kHost, "SecondLoaderHost",
-                              [] { hm::GameObject::Create("Loader")->AddComponent<loading2>(); });
+    hm::runtime::RegisterScene(kHost, "SecondLoaderHost",
+                               [] { hm::GameObject::Create("Loader")->AddComponent<loading2>(); });
     MainMenuScript::levelToLoad = 1;  // additive
     Load(kHost);
     Seconds(5.2);
@@ -89,10 +89,10 @@ TEST_P(QualityRules, PresetFollowsMemoryInRuleOrder) {
     rt_.device().graphicsMemoryMB = c.graphicsMB;
     rt_.device().systemMemoryMB = c.systemMB;
     rt_.Launch();
-    rt_.SetQualityLevel(3);  // what the platform chose; the rules run when the start scene starts
+    rt_.SetQualityPreset(3);  // what the platform chose; the rules run when the start scene starts
     rt_.SetTextureLimit(1);
     Frames(1);
-    EXPECT_EQ(hm::QualitySettings::level(), c.preset);
+    EXPECT_EQ(hm::QualitySettings::preset(), c.preset);
     EXPECT_EQ(hm::QualitySettings::textureLimit(), c.textureLimit);
 }
 INSTANTIATE_TEST_SUITE_P(Boundaries, QualityRules,

@@ -18,7 +18,7 @@ class AnalyticsTest : public ServiceFixture {
         rt->device().clockSeconds = hm::DateTime{2026, 12, 23, 18, 5, 9}.ToSeconds();
         rt->device().clockFollowsTime = false;
     }
-    hm::engine::AnalyticsService& service() { return hm::engine::AnalyticsService::Get(); }
+    hm::runtime::AnalyticsService& service() { return hm::runtime::AnalyticsService::Get(); }
     std::string EventLog() const {
         std::ifstream in(dir + "/EventLog.txt");
         std::stringstream s;

@@ -3,18 +3,18 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/service_backends/desktop_ads.h"
 #include "platform/ui.h"
+#include "runtime/service_backends/desktop_ads.h"
 #include "service_fixture.h"
 
 namespace {
 
 class DesktopAdsTest : public ServiceFixture {
   protected:
-    DesktopAdsTest() : desktop(hm::engine::UseDesktopAds({std::chrono::milliseconds(2), 2.0, 5.0})) {}
+    DesktopAdsTest() : desktop(hm::runtime::UseDesktopAds({std::chrono::milliseconds(2), 2.0, 5.0})) {}
     ~DesktopAdsTest() override {
         desktop.Stop();
-        hm::engine::SetAdBackend(nullptr);
+        hm::runtime::SetAdBackend(nullptr);
     }
     // Runs frames until `done` holds (the worker answers within milliseconds); false after 5 s.
     template <class F>
@@ -31,7 +31,7 @@ class DesktopAdsTest : public ServiceFixture {
             FramesUntil([m] { return m->InitSucceded && m->IsIntersitialLoaded && m->IsOpenAdAvailable(); }));
         return m;
     }
-    hm::engine::DesktopAds& desktop;
+    hm::runtime::DesktopAds& desktop;
 };
 
 TEST_F(DesktopAdsTest, EventsArriveFromTheWorkerThread) {

@@ -1,7 +1,7 @@
 // The services in the game's own scenes: the service objects of the start scene, the analytics
 // moments wired to the scenes' buttons, and the gameplay scene's placements and repair offer.
-#include "engine/service_backends/analytics_service.h"
 #include "platform/ui.h"
+#include "runtime/service_backends/analytics_service.h"
 #include "service_fixture.h"
 #include "services/ads_handler.h"
 #include "services/reward_manager.h"
@@ -34,7 +34,7 @@ class SceneWiringTest : public ServiceFixture {
         for (hm::GameObject* o = &b->gameObject(); o; o = o->parent()) o->SetActive(true);
         b->Click();
     }
-    const std::vector<std::string>& Sent() { return hm::engine::AnalyticsService::Get().sent(); }
+    const std::vector<std::string>& Sent() { return hm::runtime::AnalyticsService::Get().sent(); }
     bool WasSent(const std::string& name) {
         auto& s = Sent();
         return std::find(s.begin(), s.end(), name) != s.end();

@@ -1,17 +1,17 @@
 #pragma once
-// A fresh engine runtime with the scripted ad service in manual mode, a data folder of its own, and
+// A fresh runtime with the scripted ad service in manual mode, a data folder of its own, and
 // helpers to build the service objects as a scene would (fields set before the object wakes).
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "engine/core/runtime.h"
-#include "engine/service_backends/analytics_service.h"
-#include "engine/service_backends/scripted_ads.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/oil_tankar_script.h"
 #include "platform/preference_store.h"
+#include "runtime/core/runtime.h"
+#include "runtime/service_backends/analytics_service.h"
+#include "runtime/service_backends/scripted_ads.h"
 #include "services/ads_manager_wrapper.h"
 #include "services/fb_analytics.h"
 #include "support/test_runtime.h"
@@ -23,24 +23,24 @@ class ServiceFixture : public ::testing::Test {
     void Fresh() {
         rt.reset();
         folder.Empty();
-        hm::engine::ScriptedAds::Get().ResetRun();
-        hm::engine::ScriptedAds::Get().automatic = false;
-        auto& analytics = hm::engine::AnalyticsService::Get();
+        hm::runtime::ScriptedAds::Get().ResetRun();
+        hm::runtime::ScriptedAds::Get().automatic = false;
+        auto& analytics = hm::runtime::AnalyticsService::Get();
         analytics.ResetRun();
         analytics.status = hm::analytics::DependencyStatus::Available;
         analytics.manual = false;
         Logger::IsActivated = true;
         OilTankarScript::health = 1.0f;
         General::once2 = false;
-        rt = std::make_unique<hm::engine::Runtime>(hm::testing::QuietHeadless(folder));
+        rt = std::make_unique<hm::runtime::Runtime>(hm::testing::QuietHeadless(folder));
     }
     ~ServiceFixture() override {
         rt.reset();
-        hm::engine::ScriptedAds::Get().ResetRun();
-        hm::engine::ScriptedAds::Get().automatic = true;
+        hm::runtime::ScriptedAds::Get().ResetRun();
+        hm::runtime::ScriptedAds::Get().automatic = true;
     }
 
-    hm::engine::ScriptedAds& ads() { return hm::engine::ScriptedAds::Get(); }
+    hm::runtime::ScriptedAds& ads() { return hm::runtime::ScriptedAds::Get(); }
     void Frames(int n) { hm::testing::RunFrames(*rt, n); }
     bool Logged(const std::string& text, bool error) const { return hm::testing::Logged(*rt, text, error); }
 
@@ -82,5 +82,5 @@ class ServiceFixture : public ::testing::Test {
 
     hm::testing::TempFolder folder;
     const std::string dir = folder.string();
-    std::unique_ptr<hm::engine::Runtime> rt;
+    std::unique_ptr<hm::runtime::Runtime> rt;
 };

@@ -1,4 +1,4 @@
-// A small test scene on the real engine runtime with the Bullet back end: ground, helpers to add
+// A small test scene on the real runtime with the Bullet back end: ground, helpers to add
 // bodies, and a component that records the physics callbacks it receives.
 #pragma once
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/runtime.h"
-#include "engine/physics/truck_setup.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
+#include "runtime/core/runtime.h"
+#include "runtime/physics/truck_setup.h"
 #include "support/test_runtime.h"
 #include "support/truck_test_rig.h"
 
@@ -53,7 +53,7 @@ class BridgeScene {
         : rt(hm::testing::QuietHeadless(dir_)) {
         static int sceneIndex = 200;
         const int index = ++sceneIndex;
-        hm::engine::RegisterScene(index, "bridge-" + std::to_string(index), [this, build, withGround] {
+        hm::runtime::RegisterScene(index, "bridge-" + std::to_string(index), [this, build, withGround] {
             if (withGround) {
                 auto* ground = hm::GameObject::Create("Ground");
                 ground->transform().localPosition = {0, -0.5f, 0};
@@ -102,7 +102,7 @@ class BridgeScene {
     }
 
     hm::testing::TempFolder dir_;
-    hm::engine::Runtime rt;
+    hm::runtime::Runtime rt;
 };
 
 }  // namespace bridge_test

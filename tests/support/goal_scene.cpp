@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/tankers/tanker_catalogue.h"
+#include "builders/tankers/tanker_catalogue.h"
 #include "platform/audio.h"
 #include "platform/preference_store.h"
 
@@ -31,7 +31,7 @@ GoalScene::GoalScene() : rt(hm::testing::QuietHeadless(dataDir)) {}
 
 void GoalScene::Load(int level, const std::function<void()>& extra) {
     hm::PreferenceStore::SetInt("LeveL", level);
-    hm::engine::RegisterScene(kFixtureSceneIndex, "goals-fixture", [this, extra] {
+    hm::runtime::RegisterScene(kFixtureSceneIndex, "goals-fixture", [this, extra] {
         hm::GameObject* controller = Obj("General");
         general = controller->AddComponent<General>();
         general->audioSource = controller->AddComponent<hm::AudioSource>();

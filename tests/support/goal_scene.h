@@ -9,12 +9,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/runtime.h"
 #include "gameplay/controller/general.h"
 #include "platform/physics.h"
 #include "platform/reflect.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "runtime/core/runtime.h"
 #include "support/test_runtime.h"
 
 class GoalScene : public ::testing::Test {
@@ -41,7 +41,7 @@ class GoalScene : public ::testing::Test {
 
     // Declared first: the folder goes after the runtime has flushed into it.
     hm::testing::TempFolder dataDir;
-    hm::engine::Runtime rt;
+    hm::runtime::Runtime rt;
 
     General* general = nullptr;
     hm::GameObject* tanker = nullptr;

@@ -7,15 +7,15 @@
 #include <sstream>
 #include <string>
 
-#include "engine/scenario/runner.h"
+#include "runtime/scenario/runner.h"
 #include "support/test_runtime.h"
 
 namespace hm::testing {
 
 class ScenarioRun {
   public:
-    ScenarioRun() : rt_(std::make_unique<engine::Runtime>(QuietHeadless(folder_))) {}
-    engine::Runtime& runtime() { return *rt_; }
+    ScenarioRun() : rt_(std::make_unique<runtime::Runtime>(QuietHeadless(folder_))) {}
+    runtime::Runtime& runtime() { return *rt_; }
 
     // Runs the lines; every expect in them must hold.
     void Play(const std::string& lines) {
@@ -33,7 +33,7 @@ class ScenarioRun {
 
   private:
     TempFolder folder_;  // before the runtime, which it outlives
-    std::unique_ptr<engine::Runtime> rt_;
+    std::unique_ptr<runtime::Runtime> rt_;
 };
 
 }  // namespace hm::testing

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/physics/drivetrain.h"
-#include "engine/physics/physics_world.h"
-#include "engine/physics/truck_setup.h"
+#include "runtime/physics/drivetrain.h"
+#include "runtime/physics/physics_world.h"
+#include "runtime/physics/truck_setup.h"
 
 namespace hm::physics::testing {
 

@@ -15,8 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/core/runtime.h"
-#include "engine/scenario/runner.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/desktop/vehicle_effects.h"
@@ -24,6 +22,8 @@
 #include "frontend/gl/screenshot.h"
 #include "frontend/gl/ui_renderer.h"
 #include "frontend/sdl/window.h"
+#include "runtime/core/runtime.h"
+#include "runtime/scenario/runner.h"
 
 namespace {
 
@@ -133,10 +133,10 @@ bool Render(const View& view, const fs::path& dir, hm::frontend::SceneDrawer& dr
     fs::remove_all(data);
     bool ok = true;
     {
-        hm::engine::Runtime rt({data.string(), false, true});
+        hm::runtime::Runtime rt({data.string(), false, true});
         // The rig's smoke, dust and marks follow it through the set-up, as in the window.
         hm::frontend::VehicleEffects effects;
-        rt.AddFrameHook([&] { effects.Update(hm::frontend::PresetForLevel(rt.settings().qualityLevel)); });
+        rt.AddFrameHook([&] { effects.Update(hm::frontend::RenderPresetFor(rt.settings().qualityPreset)); });
         std::ostringstream out, err;
         const int status = hm::scenario::RunScriptText(rt, view.script, view.file, out, err);
         if (status != hm::scenario::kPassed) {

@@ -8,7 +8,7 @@ namespace {
 constexpr float kUnknownOneShotSeconds = 0.6f;
 }  // namespace
 
-void AudioBridge::Update(engine::Runtime& runtime) {
+void AudioBridge::Update(runtime::Runtime& runtime) {
     sound_.SetMasterVolume(runtime.audio().listenerVolume);
     sound_.SetPaused(runtime.audio().listenerPaused);
 

@@ -1,5 +1,5 @@
 #pragma once
-// Plays what the runtime's audio model says is playing: each audio source's clip from the moment
+// Plays what the runtime's audio layer says is playing: each audio source's clip from the moment
 // it was started until it ends, is stopped or its object goes away, the one-shots as they are
 // fired, all under the listener's volume and pause.
 #include <cstddef>
@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/runtime.h"
 #include "frontend/sdl/sound.h"
 #include "platform/audio.h"
+#include "runtime/core/runtime.h"
 
 namespace hm::frontend {
 
@@ -17,7 +17,7 @@ class AudioBridge {
   public:
     explicit AudioBridge(SoundSystem& sound) : sound_(sound) {}
     // Call once per frame, after the runtime's frame.
-    void Update(engine::Runtime& runtime);
+    void Update(runtime::Runtime& runtime);
 
   private:
     struct Playing {

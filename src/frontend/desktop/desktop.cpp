@@ -14,9 +14,6 @@
 #include <emscripten.h>
 #endif
 
-#include "engine/core/runtime.h"
-#include "engine/prefs/data_files.h"
-#include "engine/scenario/runner.h"
 #include "frontend/desktop/audio_bridge.h"
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_draw.h"
@@ -31,6 +28,9 @@
 #include "frontend/sdl/sound.h"
 #include "frontend/sdl/window.h"
 #include "frontend/ui_space.h"
+#include "runtime/core/runtime.h"
+#include "runtime/prefs/data_files.h"
+#include "runtime/scenario/runner.h"
 
 namespace hm::frontend {
 namespace {
@@ -92,9 +92,9 @@ std::optional<glm::vec2> LocateWidget(const std::string& name, void* context, st
 
 std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path) {
     // A regular file of bounded size, as a scenario script: a pipe would wait, a device never end.
-    const engine::FileRead read =
-        engine::ReadRegularFile(path, scenario::kMaxScriptBytes, engine::Links::kFollowed);
-    if (read.result != engine::ReadResult::kRead) {
+    const runtime::FileRead read =
+        runtime::ReadRegularFile(path, scenario::kMaxScriptBytes, runtime::Links::kFollowed);
+    if (read.result != runtime::ReadResult::kRead) {
         std::fprintf(stderr, "haulmark: cannot read input script '%s'%s%s\n", path.c_str(),
                      read.error.empty() ? "" : ": ", read.error.c_str());
         return std::nullopt;
@@ -231,7 +231,7 @@ namespace {
 // to the page's animation frames, since a page must return to the browser after each one.
 class DesktopSession {
   public:
-    DesktopSession(engine::Runtime& runtime, const DesktopOptions& options)
+    DesktopSession(runtime::Runtime& runtime, const DesktopOptions& options)
         : runtime_(runtime), options_(options) {}
 
     // kDesktopUnavailable (with the reason on standard error) or 2 when it cannot start; else 0.
@@ -310,7 +310,7 @@ class DesktopSession {
         }
         if (audio_) audio_->Update(runtime_);
         if (vehicle_) vehicle_->Update(runtime_, static_cast<float>(runtime_.time().unscaledDeltaTime));
-        effects_.Update(PresetForLevel(runtime_.settings().qualityLevel));
+        effects_.Update(RenderPresetFor(runtime_.settings().qualityPreset));
 
         shown_ = CollectScene(runtime_, input.Space());
         // Still within the load: the last picture stays up while the new scene's models are built.
@@ -361,7 +361,7 @@ class DesktopSession {
         return kDesktopUnavailable;
     }
 
-    engine::Runtime& runtime_;
+    runtime::Runtime& runtime_;
     DesktopOptions options_;
     std::optional<InputScriptPlayer> script_;
     bool screenshot_ = false, fixedSteps_ = false;
@@ -379,13 +379,13 @@ class DesktopSession {
     bool fullScreenAsked_ = false;
     int frames_ = 0, frame_ = 0, exitCode_ = 0;
     Clock::time_point last_;
-    const engine::SceneData* scene_ = nullptr;
+    const runtime::SceneData* scene_ = nullptr;
     SceneFrame shown_;
 };
 
 }  // namespace
 
-int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
+int RunDesktop(runtime::Runtime& runtime, const DesktopOptions& options) {
     DesktopSession session(runtime, options);
     if (int status = session.Start(); status != 0) return status;
     while (session.Frame()) {
@@ -395,12 +395,12 @@ int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options) {
 }
 
 #ifdef __EMSCRIPTEN__
-int StartDesktopInPage(std::unique_ptr<engine::Runtime> runtime, const DesktopOptions& options) {
+int StartDesktopInPage(std::unique_ptr<runtime::Runtime> runtime, const DesktopOptions& options) {
     struct Running {
-        std::unique_ptr<engine::Runtime> runtime;
+        std::unique_ptr<runtime::Runtime> runtime;
         DesktopSession session;
     };
-    engine::Runtime& game = *runtime;
+    runtime::Runtime& game = *runtime;
     auto* running = new Running{std::move(runtime), DesktopSession(game, options)};
     if (int status = running->session.Start(); status != 0) {
         delete running;

@@ -7,7 +7,7 @@
 
 #include "frontend/ui_space.h"
 
-namespace hm::engine {
+namespace hm::runtime {
 class Runtime;
 }
 
@@ -48,13 +48,13 @@ int ParseDesktopFlag(DesktopOptions& options, int argc, char** argv, int i, std:
 // process exit code: 0; 1 when a screenshot could not be written or a scripted click found no
 // widget; 2 when the input script cannot be read; kDesktopUnavailable when no window could be
 // opened (one line on standard error says why).
-int RunDesktop(engine::Runtime& runtime, const DesktopOptions& options);
+int RunDesktop(runtime::Runtime& runtime, const DesktopOptions& options);
 
 #ifdef __EMSCRIPTEN__
 // The browser's form of RunDesktop: opens the canvas's window and returns at once (0, or the codes
 // above); the page then runs a frame at each of its animation frames, and the game keeps the runtime
 // until it is over.
-int StartDesktopInPage(std::unique_ptr<engine::Runtime> runtime, const DesktopOptions& options);
+int StartDesktopInPage(std::unique_ptr<runtime::Runtime> runtime, const DesktopOptions& options);
 #endif
 
 }  // namespace hm::frontend

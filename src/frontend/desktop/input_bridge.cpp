@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/service_backends/desktop_ads.h"
 #include "frontend/input_script.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
 #include "platform/widgets.h"
+#include "runtime/service_backends/desktop_ads.h"
 
 namespace hm::frontend {
 namespace {
@@ -42,17 +42,17 @@ hm::TouchPhase ToEngine(TouchPhase p) {
     return hm::TouchPhase::Canceled;
 }
 
-// The engine counts screen pixels from the bottom-left corner, y up.
+// The runtime counts screen pixels from the bottom-left corner, y up.
 Vec2 EnginePixels(glm::vec2 windowPixels, int height) {
     return {windowPixels.x, static_cast<float>(height) - windowPixels.y};
 }
 
-void Shortcut(engine::Runtime& runtime, bool pressed, Key key) {
+void Shortcut(runtime::Runtime& runtime, bool pressed, Key key) {
     if (pressed) PressButtonRunning(runtime, ShortcutOperations(key));
 }
 
-void FeedAxes(engine::Runtime& runtime, const DriveInput& drive, const InputFrame& input) {
-    engine::InputState& engineInput = runtime.input();
+void FeedAxes(runtime::Runtime& runtime, const DriveInput& drive, const InputFrame& input) {
+    runtime::InputState& engineInput = runtime.input();
     engineInput.axes["Horizontal"] = drive.horizontal;
     engineInput.axes["Vertical"] = drive.vertical;
     engineInput.axes["Brake"] = drive.brake ? 1.0f : 0.0f;
@@ -62,8 +62,8 @@ void FeedAxes(engine::Runtime& runtime, const DriveInput& drive, const InputFram
     engineInput.tilt = input.deviceTilt ? *input.deviceTilt : drive.horizontal;
 }
 
-void FeedPointers(engine::Runtime& runtime, const InputFrame& input) {
-    engine::InputState& engineInput = runtime.input();
+void FeedPointers(runtime::Runtime& runtime, const InputFrame& input) {
+    runtime::InputState& engineInput = runtime.input();
     for (int b = 0; b < 3; ++b) engineInput.mouseButtons[b] = input.mouseHeld[b];
     engineInput.mousePosition = EnginePixels(input.mousePixels, input.height);
     engineInput.touches.clear();
@@ -141,13 +141,13 @@ void PressWidgets(const PointerResult& pointer, const SceneFrame& frame) {
     }
 }
 
-void PressShortcuts(engine::Runtime& runtime, const DriveInput& drive, bool inMenus) {
+void PressShortcuts(runtime::Runtime& runtime, const DriveInput& drive, bool inMenus) {
     const bool any = drive.horn || drive.headlights || drive.leftIndicator || drive.rightIndicator ||
-                     drive.pause || drive.engine || drive.camera || drive.dismiss;
+                     drive.pause || drive.motor || drive.camera || drive.dismiss;
     if (!any) return;
     // A full-screen ad takes every key, as it takes every press: the keys that close it do so once
     // its close button shows, and nothing reaches the game under it.
-    if (FindObjectOfType<engine::AdCard>()) {
+    if (FindObjectOfType<runtime::AdCard>()) {
         if (drive.dismiss) PressButtonRunning(runtime, kCloseAd);
         return;
     }
@@ -158,11 +158,11 @@ void PressShortcuts(engine::Runtime& runtime, const DriveInput& drive, bool inMe
     Shortcut(runtime, drive.camera, Key::C);
     if (inMenus) return;  // there Esc goes back and Enter presses the focus
     Shortcut(runtime, drive.pause, Key::Escape);
-    Shortcut(runtime, drive.engine, Key::Enter);
+    Shortcut(runtime, drive.motor, Key::Enter);
 }
 
 // The keys as the player has bound them; a binding that names no key leaves the action's own.
-KeyMap PlayersKeys(const engine::Runtime& runtime) {
+KeyMap PlayersKeys(const runtime::Runtime& runtime) {
     KeyMap keys;
     for (const auto& [action, name] : runtime.settings().keys)
         if (Key* key = keys.Find(action))
@@ -172,7 +172,7 @@ KeyMap PlayersKeys(const engine::Runtime& runtime) {
 
 // While the settings wait for a key, the first one pressed is bound (Esc gives up) and nothing else
 // of the frame's input counts. True while waiting.
-bool BindWantedKey(engine::Runtime& runtime, const InputFrame& input) {
+bool BindWantedKey(runtime::Runtime& runtime, const InputFrame& input) {
     const std::string wanted = runtime.settings().keyWanted;
     if (wanted.empty()) return false;
     for (int k = 1; k < kKeyCount; ++k) {
@@ -186,7 +186,7 @@ bool BindWantedKey(engine::Runtime& runtime, const InputFrame& input) {
 }
 
 // Menus are what a scene without a rig shows, and a paused or ended level.
-bool InMenus(engine::Runtime& runtime) {
+bool InMenus(runtime::Runtime& runtime) {
     return CarController::FindInScene() == nullptr || runtime.time().timeScale < 0.5f;
 }
 
@@ -294,7 +294,7 @@ std::span<const std::string_view> ShortcutOperations(Key key) {
     }
 }
 
-bool PressButtonRunning(engine::Runtime& runtime, std::span<const std::string_view> operations) {
+bool PressButtonRunning(runtime::Runtime& runtime, std::span<const std::string_view> operations) {
     // The operations in the order given: Enter starts the engine while its start button shows.
     for (std::string_view op : operations) {
         Button* button = nullptr;
@@ -317,7 +317,7 @@ bool PressButtonRunning(engine::Runtime& runtime, std::span<const std::string_vi
     return false;
 }
 
-void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,
+void FeedInput(runtime::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,
                const SceneFrame& frame, KeysAndPads* held) {
     if (held && BindWantedKey(runtime, input)) return;
     DriveInput drive = MapDriveInput(input, 0.2f, PlayersKeys(runtime));

@@ -1,5 +1,5 @@
 #pragma once
-// Feeds a frame of device input into the runtime's input model and presses the widgets the pointer
+// Feeds a frame of device input into the runtime's input layer and presses the widgets the pointer
 // chose: the axes "Horizontal", "Vertical", "Brake", "Mouse X" and "Mouse Y", the mouse buttons and
 // position, the touches, the tilt (the steering keys stand in for a phone's gyroscope), the
 // on-screen pedals and wheel, and the keyboard's HUD shortcuts (Enter the engine, C the camera),
@@ -7,12 +7,12 @@
 #include <span>
 #include <string_view>
 
-#include "engine/core/runtime.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/input_frame.h"
 #include "frontend/menu_focus.h"
 #include "frontend/pointer_router.h"
 #include "frontend/sdl/drive_input.h"
+#include "runtime/core/runtime.h"
 
 namespace hm::frontend {
 
@@ -26,7 +26,7 @@ std::span<const std::string_view> ShortcutOperations(Key key);
 
 // Presses the first shown, pressable button or sprite that runs the first of `operations` that has
 // one; false if none.
-bool PressButtonRunning(engine::Runtime& runtime, std::span<const std::string_view> operations);
+bool PressButtonRunning(runtime::Runtime& runtime, std::span<const std::string_view> operations);
 
 // What the window keeps between frames for the keys and pads: the wheel the steering keys hold, and
 // the menus' focus.
@@ -46,7 +46,7 @@ std::span<const std::string_view> BackOperations();
 // With `held`, the steering keys turn a wheel that moves at its own rate, and in the menus (a scene
 // without a rig, or a paused or ended level) the arrows and d-pad move a focus that Enter or A
 // presses; without it the keys steer at once, as the tests of single frames expect.
-void FeedInput(engine::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,
+void FeedInput(runtime::Runtime& runtime, const InputFrame& input, const PointerResult& pointer,
                const SceneFrame& frame, KeysAndPads* held = nullptr);
 
 // Fades the on-screen driving controls by `shown` (0..1).

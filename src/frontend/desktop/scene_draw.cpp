@@ -119,7 +119,7 @@ const std::vector<MeshId>& SceneDrawer::TerrainFor(const MeshItem& item) {
 }
 
 void SceneDrawer::UsePreset(const SceneFrame& frame) {
-    QualityPreset preset = PresetForLevel(frame.qualityLevel);
+    QualityPreset preset = RenderPresetFor(frame.qualityPreset);
     if (!preset_ || *preset_ != preset) {
         renderer_.SetQuality(QualityFor(preset));
         preset_ = preset;
@@ -161,9 +161,9 @@ void SceneDrawer::Draw(const SceneFrame& frame, const Particles* particles) {
     if (frame.hasCamera) {
         for (const MeshItem& m : frame.meshes) {
             if (m.primitive == hm::Primitive::HeightField && m.modelName.empty()) {
-                for (MeshId patch : TerrainFor(m)) renderer_.Draw(patch, m.model, m.color, m.emissive);
+                for (MeshId patch : TerrainFor(m)) renderer_.Draw(patch, m.toWorld, m.color, m.emissive);
             } else {
-                renderer_.Draw(MeshFor(m), m.model, m.color, m.emissive);
+                renderer_.Draw(MeshFor(m), m.toWorld, m.color, m.emissive);
             }
         }
         if (particles && particles->Living() > 0) {

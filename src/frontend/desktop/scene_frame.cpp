@@ -387,7 +387,7 @@ bool BlinkOn(double realSeconds) {
 // runtime keeps the list by type from frame to frame: testing every component of a scene's
 // thousands for three types cost most of collecting a frame.
 template <class T>
-std::vector<T*> Shown(engine::Runtime& runtime) {
+std::vector<T*> Shown(runtime::Runtime& runtime) {
     std::vector<T*> out;
     for (Component* c :
          runtime.ComponentsMatching([](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
@@ -396,7 +396,7 @@ std::vector<T*> Shown(engine::Runtime& runtime) {
     return out;
 }
 
-SceneFrame CollectScene(engine::Runtime& runtime, const UiSpace& space) {
+SceneFrame CollectScene(runtime::Runtime& runtime, const UiSpace& space) {
     SceneFrame frame;
     frame.space = space;
     const std::vector<MeshRenderer*> meshes = Shown<MeshRenderer>(runtime);
@@ -424,7 +424,7 @@ SceneFrame CollectScene(engine::Runtime& runtime, const UiSpace& space) {
         frame.environment.lightColor = glm::vec3(Gl(l->color));
         frame.environment.lightIntensity = l->intensity;
     }
-    frame.qualityLevel = runtime.settings().qualityLevel;
+    frame.qualityPreset = runtime.settings().qualityPreset;
 
     WorldMatrices world(meshes.size() * 2);
     bool blinkOn = BlinkOn(runtime.time().unscaledTime);
@@ -435,7 +435,7 @@ SceneFrame CollectScene(engine::Runtime& runtime, const UiSpace& space) {
         item.primitive = m->mesh;
         item.heightMap = m->heightMap;
         item.modelName = m->model;
-        item.model = world.Of(m->gameObject());
+        item.toWorld = world.Of(m->gameObject());
         Color c = m->material ? m->material->color : Color{0.8f, 0.8f, 0.8f, 1};
         item.color = Gl(c);
         item.emissive = m->material && m->material->emissive ? 1.5f : 0.0f;

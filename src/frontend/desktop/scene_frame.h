@@ -12,12 +12,12 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/runtime.h"
-#include "frontend/camera.h"
 #include "frontend/gl/ui_renderer.h"
 #include "frontend/minimap.h"
 #include "frontend/pointer_router.h"
+#include "frontend/view_camera.h"
 #include "platform/render.h"
+#include "runtime/core/runtime.h"
 
 namespace hm::frontend {
 
@@ -26,7 +26,7 @@ struct MeshItem {
     std::shared_ptr<const hm::HeightMap> heightMap;  // for height fields
     std::string_view modelName;  // a model of the library, drawn instead of the primitive (the renderer's own
                                  // text: valid while the frame is current)
-    glm::mat4 model{1.0f};
+    glm::mat4 toWorld{1.0f};
     glm::vec4 color{1.0f};
     float emissive = 0;
 };
@@ -64,7 +64,7 @@ struct SceneFrame {
     bool hasCamera = false;
     Camera camera;
     Environment environment;
-    int qualityLevel = 0;  // the game's graphics quality level
+    int qualityPreset = 0;  // the game's graphics quality preset
     std::vector<MeshItem> meshes;
     std::vector<UiItem> ui;         // in drawing order
     std::vector<Hotspot> hotspots;  // in drawing order; a finger's target is at least TouchTarget() wide
@@ -75,6 +75,6 @@ struct SceneFrame {
 inline constexpr double kBlinkPeriodSeconds = 1.0;
 bool BlinkOn(double realSeconds);
 
-SceneFrame CollectScene(engine::Runtime& runtime, const UiSpace& space = UiSpace{});
+SceneFrame CollectScene(runtime::Runtime& runtime, const UiSpace& space = UiSpace{});
 
 }  // namespace hm::frontend

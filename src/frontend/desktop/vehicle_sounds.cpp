@@ -73,7 +73,7 @@ void VehicleSounds::Tyres(const CarController& car, float dt) {
         sound_.Play("CollisionKnock", 0.6f, knock.strength, false);
 }
 
-void VehicleSounds::Update(engine::Runtime& runtime, float dt) {
+void VehicleSounds::Update(runtime::Runtime& runtime, float dt) {
     CarController* car = CarController::FindInScene();
     if (!car || !ShownInHierarchy(car->gameObject())) {
         Silence();
@@ -82,7 +82,7 @@ void VehicleSounds::Update(engine::Runtime& runtime, float dt) {
     }
     if (car != car_) {  // a new scene's tanker: its engine starts from rest
         Silence();
-        engine_ = EngineModel{};
+        engine_ = MotorModel{};
         car_ = car;
     }
     const bool paused = runtime.time().timeScale < 0.01f;
@@ -92,7 +92,7 @@ void VehicleSounds::Update(engine::Runtime& runtime, float dt) {
     engine_.Step(step, running, speed, car->throttle);
     generator_->Set(engine_.rpm(), engine_.load(), engine_.loudness(), engine_.cranking());
     if (engine_.loudness() > 0 && !engineVoice_) {
-        std::shared_ptr<EngineGenerator> generator = generator_;
+        std::shared_ptr<MotorGenerator> generator = generator_;
         engineVoice_ = sound_.PlayStream(
             [generator](float* out, int count, int rate) { generator->Render(out, count, rate); },
             kEngineVoiceVolume);

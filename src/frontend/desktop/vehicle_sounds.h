@@ -5,11 +5,11 @@
 // squeal in a hard corner and a knock as loud as the blow when the tanker hits something.
 #include <memory>
 
-#include "engine/core/runtime.h"
 #include "frontend/desktop/vehicle_knock.h"
-#include "frontend/engine_sound.h"
+#include "frontend/motor_sound.h"
 #include "frontend/sdl/sound.h"
 #include "platform/vehicle.h"
+#include "runtime/core/runtime.h"
 
 namespace hm::frontend {
 
@@ -20,15 +20,15 @@ class VehicleSounds {
     VehicleSounds(const VehicleSounds&) = delete;
     VehicleSounds& operator=(const VehicleSounds&) = delete;
     // Call once per frame, after the runtime's frame.
-    void Update(engine::Runtime& runtime, float dt);
+    void Update(runtime::Runtime& runtime, float dt);
 
   private:
     void Silence();
     void Tyres(const CarController& car, float dt);
 
     SoundSystem& sound_;
-    EngineModel engine_;
-    std::shared_ptr<EngineGenerator> generator_ = std::make_shared<EngineGenerator>();
+    MotorModel engine_;
+    std::shared_ptr<MotorGenerator> generator_ = std::make_shared<MotorGenerator>();
     VoiceId engineVoice_ = 0;
     const void* car_ = nullptr;  // the controller the engine belongs to; a new scene starts afresh
     float brakeHeld_ = 0;        // seconds the brake has been held while moving

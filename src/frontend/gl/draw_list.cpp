@@ -63,14 +63,14 @@ uint32_t DrawList::FormAt(uint32_t mesh, const MeshShapes& shapes, float distanc
     return shown;
 }
 
-bool DrawList::Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& model, const glm::vec4& color,
+bool DrawList::Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& toWorld, const glm::vec4& color,
                    float emissive) {
     auto found = shapes.find(mesh);
     if (found == shapes.end()) return false;
     const MeshShape& m = found->second;
-    const glm::vec3 centre = glm::vec3(model * glm::vec4(m.centre, 1.0f));
-    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                  glm::length(glm::vec3(model[2]))});
+    const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(m.centre, 1.0f));
+    const float scale = std::max({glm::length(glm::vec3(toWorld[0])), glm::length(glm::vec3(toWorld[1])),
+                                  glm::length(glm::vec3(toWorld[2]))});
     const float radius = m.radius * scale;
     const float distance = glm::length(centre - camera_);
 
@@ -84,8 +84,8 @@ bool DrawList::Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& mod
     if (!inView && !casts) return false;
 
     Instance instance;
-    std::copy_n(glm::value_ptr(model), 16, instance.model);
-    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    std::copy_n(glm::value_ptr(toWorld), 16, instance.toWorld);
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(toWorld));
     std::copy_n(glm::value_ptr(normal), 9, instance.normal);
     std::copy_n(glm::value_ptr(color), 4, instance.color);
     instance.emissive = std::max(0.0f, emissive);
@@ -111,17 +111,17 @@ int DrawList::AddGroup(uint32_t mesh, const MeshShapes& shapes, const std::vecto
     float nearest = 0;
     int shown = 0;
     for (const GroupItem& item : items) {
-        const glm::vec3 centre = glm::vec3(item.model * glm::vec4(m.centre, 1.0f));
-        const float radius =
-            m.radius * std::max({glm::length(glm::vec3(item.model[0])), glm::length(glm::vec3(item.model[1])),
-                                 glm::length(glm::vec3(item.model[2]))});
+        const glm::vec3 centre = glm::vec3(item.toWorld * glm::vec4(m.centre, 1.0f));
+        const float radius = m.radius * std::max({glm::length(glm::vec3(item.toWorld[0])),
+                                                  glm::length(glm::vec3(item.toWorld[1])),
+                                                  glm::length(glm::vec3(item.toWorld[2]))});
         bool inView = true;
         for (const glm::vec4& p : frustum_)
             if (glm::dot(glm::vec3(p), centre) + p.w < -radius) inView = false;
         if (!inView) continue;
         Instance instance;
-        std::copy_n(glm::value_ptr(item.model), 16, instance.model);
-        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.model));
+        std::copy_n(glm::value_ptr(item.toWorld), 16, instance.toWorld);
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(item.toWorld));
         std::copy_n(glm::value_ptr(normal), 9, instance.normal);
         std::copy_n(glm::value_ptr(item.color), 4, instance.color);
         instance.emissive = 0;

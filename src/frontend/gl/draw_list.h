@@ -12,8 +12,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "frontend/camera.h"
 #include "frontend/gl/render_quality.h"
+#include "frontend/view_camera.h"
 
 namespace hm::frontend {
 
@@ -31,7 +31,7 @@ using MeshShapes = std::unordered_map<uint32_t, MeshShape>;
 
 // What one draw hands the GPU per instance.
 struct Instance {
-    float model[16];
+    float toWorld[16];
     float normal[9];
     float color[4];
     float emissive;
@@ -45,7 +45,7 @@ struct ListedDraw {
 
 // One of a group of draws of one mesh (particles).
 struct GroupItem {
-    glm::mat4 model{1.0f};
+    glm::mat4 toWorld{1.0f};
     glm::vec4 color{1.0f};
 };
 
@@ -61,7 +61,7 @@ class DrawList {
                const ShadowMap* sun);
     // Lists a draw of `mesh`, whose shape `shapes` holds; false when it is out of view (it may
     // still cast a shadow into the view).
-    bool Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& model, const glm::vec4& color,
+    bool Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& toWorld, const glm::vec4& color,
              float emissive);
     // Lists a group of draws of `mesh` that cast no shadow and are never left out for looking small;
     // the translucent ones among them take the group's nearest depth, so that the farthest-first

@@ -36,9 +36,9 @@ RenderQuality QualityFor(QualityPreset preset) {
     return kPresets[static_cast<int>(preset)];
 }
 
-QualityPreset PresetForLevel(int qualityLevel) {
-    if (qualityLevel <= 1) return QualityPreset::Low;
-    if (qualityLevel <= 3) return QualityPreset::Medium;
+QualityPreset RenderPresetFor(int qualityPreset) {
+    if (qualityPreset <= 1) return QualityPreset::Low;
+    if (qualityPreset <= 3) return QualityPreset::Medium;
     return QualityPreset::High;
 }
 

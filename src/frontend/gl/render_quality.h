@@ -21,8 +21,8 @@ struct RenderQuality {
 };
 
 RenderQuality QualityFor(QualityPreset preset);
-// The game's quality levels (0 .. 5, the start-up picks 0, 2 or 5) onto the three presets.
-QualityPreset PresetForLevel(int qualityLevel);
+// The game's quality presets (0 .. 5, the start-up picks 0, 2 or 5) onto the three presets.
+QualityPreset RenderPresetFor(int qualityPreset);
 std::string_view PresetName(QualityPreset preset);
 
 }  // namespace hm::frontend

@@ -178,8 +178,9 @@ struct Renderer3D::Impl {
         const size_t base = first * sizeof(Instance);
         auto at = [&](size_t offset) { return reinterpret_cast<const void*>(base + offset); };
         for (int c = 0; c < 4; ++c)
-            glVertexAttribPointer(5 + c, 4, GL_FLOAT, GL_FALSE, stride,
-                                  at(offsetof(Instance, model) + static_cast<size_t>(c) * 4 * sizeof(float)));
+            glVertexAttribPointer(
+                5 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                at(offsetof(Instance, toWorld) + static_cast<size_t>(c) * 4 * sizeof(float)));
         for (int c = 0; c < 3; ++c)
             glVertexAttribPointer(
                 9 + c, 3, GL_FLOAT, GL_FALSE, stride,
@@ -457,11 +458,11 @@ void Renderer3D::BeginFrame(const Camera& camera, const Environment& env, const 
     }
 }
 
-void Renderer3D::Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& color, float emissive) {
+void Renderer3D::Draw(MeshId mesh, const glm::mat4& toWorld, const glm::vec4& color, float emissive) {
     Impl& s = *impl_;
     if (!s.inFrame || !mesh.Valid() || !s.shapes.count(mesh.value)) return;
     stats_.draws++;
-    if (!s.list.Add(mesh.value, s.shapes, model, color, emissive)) stats_.culled++;
+    if (!s.list.Add(mesh.value, s.shapes, toWorld, color, emissive)) stats_.culled++;
 }
 
 void Renderer3D::DrawBatch(MeshId mesh, const std::vector<BatchItem>& items) {

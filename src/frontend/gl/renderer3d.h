@@ -13,10 +13,10 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "frontend/camera.h"
 #include "frontend/gl/draw_list.h"
 #include "frontend/gl/render_quality.h"
 #include "frontend/mesh_data.h"
+#include "frontend/view_camera.h"
 
 namespace hm::frontend {
 
@@ -80,9 +80,9 @@ class Renderer3D {
     void BeginFrame(const Camera& camera, const Environment& environment, const RenderTarget& target);
     // color is as authored (sRGB); it paints the vertices whose tint is 1. emissive 0 is lit
     // normally; above 0 the surface glows by that strength on top of its lighting.
-    void Draw(MeshId mesh, const glm::mat4& model, const glm::vec4& color, float emissive = 0.0f);
-    void Draw(Primitive p, const glm::mat4& model, const glm::vec4& color, float emissive = 0.0f) {
-        Draw(PrimitiveMesh(p), model, color, emissive);
+    void Draw(MeshId mesh, const glm::mat4& toWorld, const glm::vec4& color, float emissive = 0.0f);
+    void Draw(Primitive p, const glm::mat4& toWorld, const glm::vec4& color, float emissive = 0.0f) {
+        Draw(PrimitiveMesh(p), toWorld, color, emissive);
     }
     // Many draws of one mesh that cast no shadow (particles): the translucent ones among them are
     // blended at the group's nearest depth, so the group stays one GL draw however they lie.

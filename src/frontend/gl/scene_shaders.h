@@ -1,7 +1,7 @@
 #pragma once
 // The GLSL of the 3D view: the lit scene, the sky behind it and the sun's shadow depth pass.
 // Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour, 4 (tint, shine, glow, texture layer);
-// per instance 5..8 the model matrix, 9..11 the normal matrix, 12 the draw's colour, 13 its emission.
+// per instance 5..8 the to-world matrix, 9..11 the normal matrix, 12 the draw's colour, 13 its emission.
 #include <string>
 
 namespace hm::frontend::shaders {

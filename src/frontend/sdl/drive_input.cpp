@@ -46,7 +46,7 @@ DriveInput MapDriveInput(const InputFrame& f, float deadZone, const KeyMap& keys
     d.leftIndicator = f.Pressed(keys.leftIndicator);
     d.rightIndicator = f.Pressed(keys.rightIndicator);
     d.pause = f.Pressed(Key::Escape);
-    d.engine = f.Pressed(keys.engine);
+    d.motor = f.Pressed(keys.engine);
     d.camera = f.Pressed(keys.camera);
     d.dismiss = f.Pressed(Key::Escape) || f.Pressed(Key::Enter);
     for (const Gamepad& g : f.gamepads) {
@@ -66,7 +66,7 @@ DriveInput MapDriveInput(const InputFrame& f, float deadZone, const KeyMap& keys
         d.leftIndicator = d.leftIndicator || g.Pressed(GamepadButton::LeftShoulder);
         d.rightIndicator = d.rightIndicator || g.Pressed(GamepadButton::RightShoulder);
         d.pause = d.pause || g.Pressed(GamepadButton::Start);
-        d.engine = d.engine || g.Pressed(GamepadButton::A);
+        d.motor = d.motor || g.Pressed(GamepadButton::A);
         d.camera = d.camera || g.Pressed(GamepadButton::Back);
         d.dismiss = d.dismiss || g.Pressed(GamepadButton::A) || g.Pressed(GamepadButton::B);
     }

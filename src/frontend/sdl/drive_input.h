@@ -19,8 +19,8 @@ struct DriveInput {
     bool brake = false;    // held
     // Went down this frame.
     bool horn = false, headlights = false, leftIndicator = false, rightIndicator = false, pause = false;
-    bool engine = false, camera = false;  // start / stop the engine, the next camera view
-    bool dismiss = false;                 // Esc, Enter, a pad's A or B: closes a full-screen card
+    bool motor = false, camera = false;  // start / stop the engine, the next camera view
+    bool dismiss = false;                // Esc, Enter, a pad's A or B: closes a full-screen card
 };
 
 // The keys of the actions a player may bind anew, by the action names the settings store.

@@ -268,7 +268,7 @@ std::string DescribeResult(const LevelResult& r) {
     return line;
 }
 
-PlayThroughRun::PlayThroughRun(engine::Runtime& rt, std::ostream& out, int lastLevel, int firstLevel,
+PlayThroughRun::PlayThroughRun(runtime::Runtime& rt, std::ostream& out, int lastLevel, int firstLevel,
                                long long maxFrames)
     : rt_(rt), out_(out), pilot_(rt), maxFrames_(maxFrames) {
     pilot_.lastLevel = lastLevel;
@@ -301,7 +301,7 @@ bool PlayThroughRun::Frame() {
     return true;
 }
 
-int PlayThrough(engine::Runtime& rt, std::ostream& out, int lastLevel, int firstLevel, long long maxFrames) {
+int PlayThrough(runtime::Runtime& rt, std::ostream& out, int lastLevel, int firstLevel, long long maxFrames) {
     PlayThroughRun run(rt, out, lastLevel, firstLevel, maxFrames);
     while (run.Frame()) {
     }

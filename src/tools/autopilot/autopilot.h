@@ -10,11 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/runtime.h"
 #include "platform/minimap.h"
 #include "platform/traffic.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "runtime/core/runtime.h"
 #include "tools/autopilot/driver.h"
 
 namespace hm::autopilot {
@@ -28,7 +28,7 @@ struct LevelResult {
 
 class Autopilot {
   public:
-    explicit Autopilot(engine::Runtime& rt) : rt_(rt) {}
+    explicit Autopilot(runtime::Runtime& rt) : rt_(rt) {}
     // Looks and acts once; call between frames.
     void Step();
     // The level the player is on: the one it picks on the level screen and plays.
@@ -42,7 +42,7 @@ class Autopilot {
     }
 
   private:
-    engine::Runtime& rt_;
+    runtime::Runtime& rt_;
     long long nextActionFrame_ = 0;
     int sceneSeen_ = -1;
     Ref<GameObject> gameplayScene_;  // the controller's object: gone when the scene is reloaded
@@ -84,7 +84,7 @@ class Autopilot {
 // browser's page). PlayThrough below is the same run in one call.
 class PlayThroughRun {
   public:
-    PlayThroughRun(engine::Runtime& rt, std::ostream& out, int lastLevel = 34, int firstLevel = 1,
+    PlayThroughRun(runtime::Runtime& rt, std::ostream& out, int lastLevel = 34, int firstLevel = 1,
                    long long maxFrames = 34LL * 12000);
     // One frame; false once the run is over (every level played, two losses in a row, the frames
     // spent or the app quit). The runtime has quit by then.
@@ -92,7 +92,7 @@ class PlayThroughRun {
     int won() const { return won_; }
 
   private:
-    engine::Runtime& rt_;
+    runtime::Runtime& rt_;
     std::ostream& out_;
     Autopilot pilot_;
     long long maxFrames_, frame_ = 0;
@@ -104,7 +104,7 @@ class PlayThroughRun {
 // one line per level; returns how many were won. Stops after `maxFrames` frames.
 // With `firstLevel` above 1 the levels before it count as won already (their completion keys are
 // written before the launch), as for a player who has got that far.
-int PlayThrough(engine::Runtime& rt, std::ostream& out, int lastLevel = 34, int firstLevel = 1,
+int PlayThrough(runtime::Runtime& rt, std::ostream& out, int lastLevel = 34, int firstLevel = 1,
                 long long maxFrames = 34LL * 12000);
 std::string DescribeResult(const LevelResult& r);
 

@@ -5,15 +5,15 @@
 //   autopilot off            hands off: the axes go back to 0
 #include <memory>
 
-#include "engine/scenario/context.h"
 #include "platform/preference_store.h"
+#include "runtime/scenario/context.h"
 #include "tools/autopilot/autopilot.h"
 
 namespace hm::autopilot {
 namespace {
 
 struct Seat {
-    engine::Runtime* rt = nullptr;
+    runtime::Runtime* rt = nullptr;
     std::unique_ptr<Autopilot> pilot;
     std::ostream* out = nullptr;
 };

@@ -8,14 +8,14 @@
 #include <memory>
 #include <thread>
 
-#include "engine/core/runtime.h"
-#include "engine/service_backends/desktop_ads.h"
 #include "frontend/desktop/desktop_test_scene.h"
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_frame.h"
 #include "menus/daily_bonus_script.h"
 #include "platform/ads.h"
 #include "platform/ui.h"
+#include "runtime/core/runtime.h"
+#include "runtime/service_backends/desktop_ads.h"
 #include "state/scene_indices.h"
 #include "support/test_runtime.h"
 
@@ -29,13 +29,13 @@ class AdsOnScreen : public ::testing::Test {
   protected:
     AdsOnScreen()
         : rt_(hm::testing::QuietHeadless(dir_)),
-          ads_(engine::UseDesktopAds({std::chrono::milliseconds(1), 0.0, 5.0})) {
+          ads_(runtime::UseDesktopAds({std::chrono::milliseconds(1), 0.0, 5.0})) {
         rt_.LoadNow(kMenuScene);
         rt_.RunFrame();
     }
     ~AdsOnScreen() override {
         ads_.Stop();
-        engine::SetAdBackend(nullptr);
+        runtime::SetAdBackend(nullptr);
     }
 
     // Runs frames until `done` holds (the service answers within milliseconds).
@@ -80,8 +80,8 @@ class AdsOnScreen : public ::testing::Test {
     }
 
     hm::testing::TempFolder dir_;
-    engine::Runtime rt_;
-    engine::DesktopAds& ads_;
+    runtime::Runtime rt_;
+    runtime::DesktopAds& ads_;
     std::unique_ptr<ads::BannerView> banner_;
     std::unique_ptr<ads::InterstitialAd> interstitial_;
 };

@@ -1,4 +1,4 @@
-// The desktop's sound follows the runtime's audio model.
+// The desktop's sound follows the runtime's audio layer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // A runtime with one small scene built by the test, for the desktop bridge's tests.
 #include <functional>
 
-#include "engine/core/runtime.h"
 #include "frontend/ui_space.h"
 #include "platform/object.h"
+#include "runtime/core/runtime.h"
 #include "support/test_runtime.h"
 
 namespace hm::frontend::testing {
@@ -26,16 +26,16 @@ inline bool Overlap(const Rect& a, const Rect& b) {
 class SceneRuntime {
   public:
     explicit SceneRuntime(std::function<void()> build) : runtime_(hm::testing::QuietHeadless(folder_)) {
-        engine::RegisterScene(kTestSceneIndex, "DesktopTest", std::move(build));
+        runtime::RegisterScene(kTestSceneIndex, "DesktopTest", std::move(build));
         runtime_.LoadNow(kTestSceneIndex);
         runtime_.RunFrame();
     }
-    engine::Runtime& operator*() { return runtime_; }
-    engine::Runtime* operator->() { return &runtime_; }
+    runtime::Runtime& operator*() { return runtime_; }
+    runtime::Runtime* operator->() { return &runtime_; }
 
   private:
     hm::testing::TempFolder folder_;
-    engine::Runtime runtime_;
+    runtime::Runtime runtime_;
 };
 
 }  // namespace hm::frontend::testing

@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/runtime.h"
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/pointer_router.h"
@@ -16,6 +15,7 @@
 #include "menus/mode_selection.h"
 #include "platform/preference_store.h"
 #include "platform/vehicle.h"
+#include "runtime/core/runtime.h"
 #include "support/test_runtime.h"
 
 namespace hm::frontend {
@@ -34,7 +34,7 @@ class Fingers : public ::testing::Test {
         window_ = Window::Create(o, &error);
         ASSERT_TRUE(window_) << error;
         window_->SetDensity(1.5f);
-        rt_ = std::make_unique<engine::Runtime>(hm::testing::QuietHeadless(folder_));
+        rt_ = std::make_unique<runtime::Runtime>(hm::testing::QuietHeadless(folder_));
         rt_->Launch();
         PreferenceStore::SetInt("Tutorial", 1);
         PreferenceStore::SetInt("LeveL", 3);
@@ -86,7 +86,7 @@ class Fingers : public ::testing::Test {
 
     hm::testing::TempFolder folder_;
     std::unique_ptr<Window> window_;
-    std::unique_ptr<engine::Runtime> rt_;
+    std::unique_ptr<runtime::Runtime> rt_;
     PointerRouter router_;
     SceneFrame shown_;
 };

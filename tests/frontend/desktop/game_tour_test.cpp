@@ -10,11 +10,11 @@
 
 #include <unistd.h>
 
-#include "engine/core/runtime.h"
 #include "frontend/desktop/desktop.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/gl/screenshot.h"
 #include "frontend/sdl/window.h"
+#include "runtime/core/runtime.h"
 
 namespace hm::frontend {
 namespace {
@@ -39,7 +39,7 @@ TEST(GameTour, FromConsentIntoLevelOneWithTheHudWhereItsLayoutSays) {
     constexpr int kShotFrame = 805;
     std::map<std::string, UiItem> hud;  // the panels drawn in the gameplay picture, by object name
     {
-        engine::Runtime rt({(dir / "data").string(), false, false});
+        runtime::Runtime rt({(dir / "data").string(), false, false});
         rt.Launch();
         DesktopOptions o;
         o.width = 960;
@@ -50,7 +50,7 @@ TEST(GameTour, FromConsentIntoLevelOneWithTheHudWhereItsLayoutSays) {
         o.afterFrame = [&](int frame, const SceneFrame& drawn) {
             // What the tour checks (clicks, pictures, the HUD's pixels) holds at every preset, and
             // Low keeps it quick where the display is a software renderer on two cores.
-            rt.SetQualityLevel(0);
+            rt.SetQualityPreset(0);
             if (frame != kShotFrame) return;
             EXPECT_EQ(rt.activeScene()->index, 2) << "not in the gameplay scene";
             for (const UiItem& item : drawn.ui)

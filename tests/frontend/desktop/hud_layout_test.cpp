@@ -6,7 +6,6 @@
 
 #include <unistd.h>
 
-#include "engine/core/runtime.h"
 #include "frontend/desktop/desktop_test_scene.h"
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_frame.h"
@@ -16,6 +15,7 @@
 #include "platform/preference_store.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
+#include "runtime/core/runtime.h"
 
 namespace hm::frontend {
 namespace {
@@ -34,7 +34,7 @@ class FuelLevelHud : public ::testing::Test {
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() / ("hm_hud_layout_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
-        rt_ = std::make_unique<engine::Runtime>(engine::RuntimeOptions{dir_.string(), false, true});
+        rt_ = std::make_unique<runtime::Runtime>(runtime::RuntimeOptions{dir_.string(), false, true});
         rt_->Launch();
         PreferenceStore::SetInt("Tutorial", 1);
         PreferenceStore::SetInt("Truck2", 1);  // no congratulation over the outcome
@@ -63,7 +63,7 @@ class FuelLevelHud : public ::testing::Test {
     }
 
     std::filesystem::path dir_;
-    std::unique_ptr<engine::Runtime> rt_;
+    std::unique_ptr<runtime::Runtime> rt_;
     General* general_ = nullptr;
     GameObject* parking_ = nullptr;
     GameObject* filling_ = nullptr;

@@ -3,11 +3,11 @@
 // tractor's hazards).
 #include <gtest/gtest.h>
 
-#include "engine/core/runtime.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/gl/screenshot.h"
 #include "frontend/sdl/window.h"
+#include "runtime/core/runtime.h"
 #include "support/scenario_run.h"
 
 namespace hm::frontend {

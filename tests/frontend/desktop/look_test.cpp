@@ -11,14 +11,14 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/runtime.h"
-#include "frontend/camera.h"
 #include "frontend/desktop/scene_frame.h"
 #include "frontend/models/model_library.h"
+#include "frontend/view_camera.h"
 #include "gameplay/controller/oil_tankar_details.h"
 #include "platform/render.h"
 #include "platform/traffic.h"
 #include "platform/vehicle.h"
+#include "runtime/core/runtime.h"
 #include "support/scenario_run.h"
 
 namespace hm::frontend {
@@ -26,7 +26,7 @@ namespace {
 
 class LookTest : public ::testing::Test, protected hm::testing::ScenarioRun {
   protected:
-    engine::Runtime& rt() { return runtime(); }
+    runtime::Runtime& rt() { return runtime(); }
     ModelLibrary library_;
 };
 

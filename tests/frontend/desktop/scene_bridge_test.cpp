@@ -148,7 +148,7 @@ TEST(SceneFrame, MeshesFollowTheHierarchyAndBlinkingLightsBlink) {
     EXPECT_EQ(f.camera.position, glm::vec3(1, 2, 3));  // the deepest camera draws
     EXPECT_EQ(f.camera.verticalFovDegrees, 40);
     ASSERT_EQ(f.meshes.size(), 1u);
-    glm::vec4 at = f.meshes[0].model * glm::vec4(0, 0, 0, 1);
+    glm::vec4 at = f.meshes[0].toWorld * glm::vec4(0, 0, 0, 1);
     EXPECT_NEAR(at.x, 12, 1e-4f);  // turned to face +x, so "ahead" is +x
     EXPECT_NEAR(at.z, 0, 1e-4f);
     EXPECT_GT(f.meshes[0].emissive, 0);
@@ -191,7 +191,7 @@ TEST(InputBridge, PointerPressesButtonsAndDragsSlidersOnlyWhenTheyCanBePressed) 
     EXPECT_EQ(clicks, 1);
     pointerAt({860, 960}, true, false);  // a quarter along the volume slider
     EXPECT_FLOAT_EQ(FindObjectOfType<Slider>()->value(), 2.5f);
-    EXPECT_FLOAT_EQ(rt->input().mousePosition.y, 1080 - 960.0f);  // the engine counts from the bottom
+    EXPECT_FLOAT_EQ(rt->input().mousePosition.y, 1080 - 960.0f);  // the runtime counts from the bottom
     EXPECT_TRUE(rt->input().mouseButtons[0]);
 }
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/runtime.h"
 #include "frontend/desktop/scene_frame.h"
 #include "gameplay/controller/general.h"
 #include "menus/mode_selection.h"
 #include "platform/preference_store.h"
 #include "platform/ui.h"
 #include "platform/widgets.h"
+#include "runtime/core/runtime.h"
 #include "support/test_runtime.h"
 
 namespace hm::frontend {
@@ -94,7 +94,7 @@ std::vector<const Hotspot*> Reachable(const SceneFrame& f, const std::string& wh
 }
 
 // The screen as it stands, at every shape.
-void ExpectFitsEveryShape(engine::Runtime& rt, const std::string& screen) {
+void ExpectFitsEveryShape(runtime::Runtime& rt, const std::string& screen) {
     for (const Shape& shape : kShapes) {
         const UiSpace space = SpaceOf(shape);
         const SceneFrame f = CollectScene(rt, space);
@@ -134,7 +134,7 @@ bool HoldsSomethingToPress(const GameObject& obj) {
 
 // Hidden panels with something to press, each shown in turn in place of the screens beside it for
 // a frame, so that what it holds shows as the game shows it, then checked and hidden again.
-void ExpectEveryPanelFits(engine::Runtime& rt, const std::string& scene) {
+void ExpectEveryPanelFits(runtime::Runtime& rt, const std::string& scene) {
     std::vector<GameObject*> panels;
     std::function<void(GameObject&)> find = [&](GameObject& obj) {
         const Image* face = obj.GetComponent<Image>();
@@ -172,7 +172,7 @@ void ExpectEveryPanelFits(engine::Runtime& rt, const std::string& scene) {
 class ScreenFit : public ::testing::Test {
   protected:
     hm::testing::TempFolder folder_;
-    engine::Runtime rt_{hm::testing::QuietHeadless(folder_)};
+    runtime::Runtime rt_{hm::testing::QuietHeadless(folder_)};
 };
 
 TEST_F(ScreenFit, TheStartAndMenuScenesAndEveryPanelInThem) {

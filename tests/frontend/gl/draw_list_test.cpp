@@ -4,9 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "frontend/camera.h"
 #include "frontend/gl/draw_list.h"
 #include "frontend/gl/shadow_map.h"
+#include "frontend/view_camera.h"
 
 namespace hm::frontend {
 namespace {

@@ -1,11 +1,11 @@
 // The orbit, circling and follow cameras and the camera-switch volumes.
 #include <cmath>
 
-#include "engine/core/runtime.h"
-#include "gameplay/cameras/camera_change_script.h"
-#include "gameplay/cameras/camera_rotation_script.h"
-#include "gameplay/cameras/camera_rotator.h"
-#include "gameplay/cameras/camrotation.h"
+#include "gameplay/cameras/circling_camera_rotation_script.h"
+#include "gameplay/cameras/follow_rig_camrotation.h"
+#include "gameplay/cameras/orbit_camera_rotator.h"
+#include "gameplay/cameras/view_volume_camera_change_script.h"
+#include "runtime/core/runtime.h"
 #include "support/goal_scene.h"
 
 namespace {

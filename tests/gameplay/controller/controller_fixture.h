@@ -5,19 +5,19 @@
 #include <memory>
 #include <string>
 
-#include "content/gameplay/gameplay_scene.h"
-#include "engine/core/runtime.h"
+#include "builders/gameplay_scene/gameplay_scene.h"
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/oil_tankar_script.h"
 #include "platform/preference_store.h"
 #include "platform/reflect.h"
+#include "runtime/core/runtime.h"
 #include "state/scene_indices.h"
 #include "support/test_runtime.h"
 
 class ControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        rt_ = std::make_unique<hm::engine::Runtime>(hm::testing::QuietHeadless(dir_));
+        rt_ = std::make_unique<hm::runtime::Runtime>(hm::testing::QuietHeadless(dir_));
         General::once2 = false;
         OilTankarScript::health = 1.0f;
         SetMode(1);
@@ -62,5 +62,5 @@ class ControllerTest : public ::testing::Test {
     int PlayedCount(std::string_view clip) const { return hm::testing::TimesPlayed(*rt_, clip); }
 
     hm::testing::TempFolder dir_;
-    std::unique_ptr<hm::engine::Runtime> rt_;
+    std::unique_ptr<hm::runtime::Runtime> rt_;
 };

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "content/tankers/tanker_catalogue.h"
+#include "builders/tankers/tanker_catalogue.h"
 #include "gameplay/controller/tanker_selection_script.h"
 #include "platform/render.h"
 #include "platform/vehicle.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <type_traits>
 
-#include "content/tankers/tanker_catalogue.h"
+#include "builders/tankers/tanker_catalogue.h"
 #include "gameplay/goals/last_level_script.h"
 #include "gameplay/goals/level_five_script.h"
 #include "gameplay/goals/tut_script.h"

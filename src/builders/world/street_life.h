@@ -1,0 +1,17 @@
+#pragma once
+// What makes the city's streets live beyond its traffic, from the world file: the traffic lights of
+// its signalled junctions with their stop lines, and people strolling its pavements.
+#include "builders/world/world_data.h"
+#include "platform/object.h"
+
+namespace world {
+
+// Metres from a junction's centre to its stop lines: just outside its pad and pavements.
+float StopRadius(const World& w, const std::string& node);
+
+void BuildSignals(hm::GameObject* env, const World& w);
+// People walk the pavements up and down their street, never across a road: they have no bodies and
+// are no hazard of the levels, unlike the crossings' walkers.
+void BuildPavementWalkers(hm::GameObject* env, const World& w);
+
+}  // namespace world

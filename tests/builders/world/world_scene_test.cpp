@@ -1,0 +1,265 @@
+// The gameplay scene as the worlds build it: each level shows its own goal chain at the sites the
+// level file names, the tanker stands at its start, and the minimap routes over the mode's roads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "builders/gameplay_scene/gameplay_scene.h"
+#include "builders/world/terrain.h"
+#include "builders/world/world_geometry.h"
+#include "builders/world/world_load.h"
+#include "builders/world/world_scene.h"
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/tanker_selection_script.h"
+#include "gameplay/goals/final_collider_script.h"
+#include "gameplay/goals/last_level_script.h"
+#include "gameplay/goals/level_five_script.h"
+#include "gameplay/goals/level_nine_script.h"
+#include "gameplay/goals/tut_script.h"
+#include "menus/mode_selection.h"
+#include "platform/minimap.h"
+#include "platform/physics.h"
+#include "platform/preference_store.h"
+#include "platform/traffic.h"
+#include "runtime/core/runtime.h"
+#include "state/scene_indices.h"
+#include "support/test_runtime.h"
+
+namespace {
+
+class WorldScene : public testing::Test {
+  protected:
+    hm::testing::TempFolder dir;
+    hm::runtime::Runtime rt{hm::testing::QuietHeadless(dir)};
+    const world::Content& content = world::GameContent();
+
+    void SetUp() override { rt.Launch(); }
+
+    void Play(int level) {
+        hm::PreferenceStore::SetInt("LeveL", level);
+        ModeSelection::ModeSelected = level <= 24 ? 1 : 2;
+        rt.LoadNow(kGameplayScene);
+        rt.RunFrame();
+    }
+};
+
+// The zone component the chain's goal is made of, found among the level object's children.
+GoalZone* ZoneOf(hm::GameObject* levelObj, world::ZoneClass c) {
+    switch (c) {
+        case world::ZoneClass::TutScript:
+            return levelObj->GetComponentInChildren<TutScript>(true);
+        case world::ZoneClass::LevelFiveScript:
+            return levelObj->GetComponentInChildren<LevelFiveScript>(true);
+        case world::ZoneClass::FinalColliderScript:
+            return levelObj->GetComponentInChildren<FinalColliderScript>(true);
+        case world::ZoneClass::LevelNineScript:
+            return levelObj->GetComponentInChildren<LevelNineScript>(true);
+        case world::ZoneClass::LastLevelScript:
+            return levelObj->GetComponentInChildren<LastLevelScript>(true);
+    }
+    return nullptr;
+}
+
+TEST_F(WorldScene, EveryLevelPlaysItsChainAtItsSitesFromItsStart) {
+    for (const world::Level& l : content.levels) {
+        SCOPED_TRACE("level " + std::to_string(l.number));
+        Play(l.number);
+        const world::World& w = content.WorldOf(l);
+        General* g = General::Existing();
+        ASSERT_NE(g, nullptr);
+        hm::GameObject* levelObj = g->Levels[static_cast<size_t>(l.number - 1)].get();
+        ASSERT_TRUE(levelObj->activeInHierarchy());
+        for (size_t i = 0; i < l.goals.size(); ++i) {
+            GoalZone* zone = ZoneOf(levelObj, l.goals[i].zoneClass);
+            ASSERT_NE(zone, nullptr) << world::ZoneClassName(l.goals[i].zoneClass) << " missing";
+            const hm::Vec3 site = world::NodePosition(*w.FindNode(w.FindSite(l.goals[i].zone)->node));
+            EXPECT_LT(
+                std::hypot(zone->transform().position().x - site.x, zone->transform().position().z - site.z),
+                0.01f);
+            EXPECT_EQ(zone->gameObject().activeSelf(), i == 0) << "only the first goal is shown at the start";
+        }
+        const world::Pose start = world::StartPose(w, l.start);
+        const hm::Vec3 at = TankerSelectionScript::Instance()->TankerObject->transform().position();
+        EXPECT_LT(std::hypot(at.x - start.position.x, at.z - start.position.z), 0.5f);
+        auto* route =
+            (l.mode == 1 ? g->MiniMapRoutesCity : g->MiniMapsRoutesOffRoad)->GetComponent<hm::RouteGuide>();
+        ASSERT_TRUE(route->graph);
+        EXPECT_EQ(route->graph->nodes.size(), w.nodes.size());
+    }
+}
+
+// A load builds the worlds it can show: the chosen mode's and the opened level's; with no mode
+// chosen yet, both.
+TEST(WorldsToBuild, TheModesWorldAndTheLevelsWorld) {
+    const world::Content& content = world::GameContent();
+    struct Case {
+        int mode, level;
+        bool city, offroad;
+    };
+    for (const Case& c : {Case{1, 2, true, false}, Case{2, 25, false, true}, Case{1, 30, true, true},
+                          Case{2, 3, true, true}, Case{0, 2, true, true}, Case{2, 0, false, true}}) {
+        const world::WorldsToBuild built = world::WorldsFor(content, c.mode, c.level);
+        EXPECT_EQ(built.city, c.city) << "mode " << c.mode << ", level " << c.level;
+        EXPECT_EQ(built.offroad, c.offroad) << "mode " << c.mode << ", level " << c.level;
+    }
+}
+
+TEST_F(WorldScene, AnOffRoadLevelLeavesTheCityUnbuilt) {
+    Play(25);
+    General* g = General::Existing();
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->Environment1->children().empty());
+    EXPECT_FALSE(g->Environment2->children().empty());
+    EXPECT_EQ(g->Levels.size(), 34u) << "every level keeps its object and start marker";
+    EXPECT_EQ(g->Levels[1]->children().size(), 0u) << "a city level's chain is not built";
+}
+
+// The rough paths are rough, the highway and the sites are level, and the trucks' ground never
+// steps by more than a wheel can climb between two samples.
+TEST(Terrain, RoadsAreDrivableAndPathsRough) {
+    const world::World& w = world::GameContent().offroad;
+    auto along = [&](const char* a, const char* b, float& maxStep, float& maxBump) {
+        const world::RoadEdge& e = *w.FindEdge(a, b);
+        const hm::Vec3 p = world::NodePosition(*w.FindNode(e.from)),
+                       q = world::NodePosition(*w.FindNode(e.to));
+        const float len = Distance(p, q);
+        float prev = world::GroundHeight(w, p.x, p.z), lineStart = prev;
+        const float lineEnd = world::GroundHeight(w, q.x, q.z);
+        maxStep = maxBump = 0;
+        for (float s = 0.5f; s < len; s += 0.5f) {
+            const hm::Vec3 x = Lerp(p, q, s / len);
+            const float h = world::GroundHeight(w, x.x, x.z);
+            maxStep = std::max(maxStep, std::fabs(h - prev));
+            maxBump = std::max(maxBump, std::fabs(h - (lineStart + (lineEnd - lineStart) * s / len)));
+            prev = h;
+        }
+    };
+    float step = 0, bump = 0;
+    along("hw_1", "hw_2", step, bump);
+    EXPECT_LT(bump, 0.01f) << "the highway is smooth";
+    along("nw1", "nw2", step, bump);
+    EXPECT_GT(bump, 0.05f) << "a rocky path has bumps";
+    EXPECT_LT(step, 0.15f) << "that a wheel rolls over";
+}
+
+// The height map asks each square of samples only the roads and sites near it, and heights asked
+// while a world is built come from one sampler; every answer must still be the ground's height
+// there, bit for bit (the physics and the scenery play the same either way).
+TEST(Terrain, TheHeightMapAndAScopedWorldHoldTheGroundHeightAtEverySample) {
+    const world::World& w = world::GameContent().offroad;
+    const auto map = world::BuildHeightMap(w);
+    ASSERT_TRUE(map);
+    std::vector<float> alone;
+    for (int z = 0; z < map->depth; z += 3)
+        for (int x = 0; x < map->width; x += 3)
+            alone.push_back(world::GroundHeight(w, w.terrain->minX + x * map->spacing,
+                                                w.terrain->minZ + z * map->spacing));
+    int differing = 0;
+    size_t i = 0;
+    const world::GroundScope scope(w);
+    for (int z = 0; z < map->depth; z += 3)
+        for (int x = 0; x < map->width; x += 3, ++i)
+            differing += map->heights[static_cast<size_t>(z) * map->width + x] != alone[i] ||
+                         world::GroundHeight(w, w.terrain->minX + x * map->spacing,
+                                             w.terrain->minZ + z * map->spacing) != alone[i];
+    EXPECT_EQ(differing, 0);
+    // The grid the launch prepares on its own thread, from a copy of the world, is the same grid.
+    world::PrepareHeightMap(w);
+    const auto prepared = world::HeightMapOf(w);
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(prepared->heights, map->heights);
+    EXPECT_EQ(world::HeightMapOf(w), prepared) << "made once a run";
+}
+
+// The ground beside a track is worn bare, fading back to the wild a few metres past its edge: on
+// a road's centre line fully, far from every road not at all.
+TEST(Terrain, TheGroundIsWornBesideTheTracksOnly) {
+    const world::World& w = world::GameContent().offroad;
+    const auto map = world::BuildHeightMap(w);
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->wear.size(), map->heights.size());
+    auto wearAt = [&](hm::Vec3 p) {
+        const int x = static_cast<int>(std::lround((p.x - w.terrain->minX) / map->spacing));
+        const int z = static_cast<int>(std::lround((p.z - w.terrain->minZ) / map->spacing));
+        return map->wear[static_cast<size_t>(z) * map->width + x];
+    };
+    const world::RoadEdge& e = *w.FindEdge("nw1", "nw2");
+    const hm::Vec3 a = world::NodePosition(*w.FindNode(e.from)), b = world::NodePosition(*w.FindNode(e.to));
+    const hm::Vec3 across = hm::Vec3{b.z - a.z, 0, a.x - b.x}.Normalized();
+    const hm::Vec3 middle = Lerp(a, b, 0.5f);
+    EXPECT_GT(wearAt(middle), 0.9f);
+    EXPECT_FLOAT_EQ(wearAt(middle + across * (e.width / 2 + 12)), 0.0f) << "back to the wild";
+    for (float wear : map->wear) ASSERT_TRUE(wear >= 0 && wear <= 1) << wear;
+}
+
+}  // namespace
+
+namespace {
+
+// A wrong file stops the launch with its error, before any scene is built.
+TEST(StartUp, AWrongWorldFileStopsTheLaunch) {
+    const hm::testing::TempFolder folder;
+    const std::filesystem::path& dir = folder.path();
+    std::filesystem::create_directories(dir / "worlds");
+    std::filesystem::create_directories(dir / "levels");
+    std::filesystem::create_directories(dir / "tankers");
+    const std::filesystem::path real = HAULMARK_CONTENT_DIR;
+    for (const char* file : {"worlds/offroad.json", "levels/levels.json", "tankers/tankers.json"})
+        std::filesystem::copy_file(real / file, dir / file);
+    {
+        std::ifstream in(real / "worlds/city.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.replace(text.find("\"to\": \"g01\""), 11, "\"to\": \"g9\"");
+        std::ofstream(dir / "worlds/city.json") << text;
+    }
+    world::UseContentDir(dir.string());
+    {
+        hm::runtime::Runtime rt({(dir / "data").string(), false, true});
+        try {
+            rt.Launch();
+            ADD_FAILURE() << "the launch went on";
+        } catch (const world::LoadError& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("content/worlds/city.json: edges[", 0), 0u) << what;
+            EXPECT_NE(what.find("]: node \"g9\" is not a node of the city world"), std::string::npos) << what;
+        }
+    }
+    world::UseContentDir(HAULMARK_CONTENT_DIR);
+}
+
+}  // namespace
+
+namespace {
+
+// The city lives around the rig: on the main grid cars keep driving within 150 m of it, with lights
+// at the grid's junctions and people on the pavements, and no car enters a goal zone.
+TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
+    Play(3);
+    const world::World& city = content.city;
+    const hm::Vec3 rig = TankerSelectionScript::Instance()->TankerObject->transform().position();
+    std::vector<world::Rect> zones;
+    for (const world::Site& s : city.sites) zones.push_back(world::SiteRect(city, s));
+    int fewestMoving = 1000;
+    for (int second = 0; second < 40; ++second) {
+        for (int f = 0; f < 30; ++f) rt.RunFrame();
+        int moving = 0;
+        for (const hm::TrafficCar* car : hm::TrafficCar::Driving()) {
+            const hm::Vec3 p = car->transform().position();
+            if (std::hypot(p.x - rig.x, p.z - rig.z) < 150 && car->speed > 1) ++moving;
+            for (const world::Rect& zone : zones)
+                ASSERT_FALSE(world::Overlap({p, 0, 0.9f, 2.2f}, zone))
+                    << "a car in a zone at " << p.x << " " << p.z;
+        }
+        if (second >= 10) fewestMoving = std::min(fewestMoving, moving);
+    }
+    EXPECT_GE(fewestMoving, 8);
+    EXPECT_EQ(hm::TrafficSignal::Active().size(), city.signals.size());
+    int walkers = 0;
+    for (const hm::Pedestrian* p : hm::FindObjectsOfType<hm::Pedestrian>())
+        if (!p->GetComponent<hm::Collider>()) ++walkers;
+    EXPECT_GT(walkers, 40);
+    EXPECT_LE(walkers, 200);
+}
+
+}  // namespace
