@@ -35,7 +35,8 @@ void StreetPosts::FixedUpdate() {
     const float dt = hm::Time::fixedDeltaTime();
     for (hm::GameObject* body : bodies) {
         const hm::Vec3 at = body->transform().position();
-        auto it = std::find_if(rig_.begin(), rig_.end(), [&](const Motion& m) { return m.body.get() == body; });
+        auto it =
+            std::find_if(rig_.begin(), rig_.end(), [&](const Motion& m) { return m.body.get() == body; });
         if (it == rig_.end()) {
             rig_.push_back({body, at});
             continue;
@@ -70,7 +71,8 @@ void StreetPosts::Met(BreakawayPost& post, hm::GameObject& body) {
 
 void StreetPosts::KnockDown(BreakawayPost& post, hm::Vec3 way) {
     post.standing = false;
-    for (hm::Collider* collider : post.gameObject().GetComponents<hm::Collider>()) collider->SetEnabled(false);
+    for (hm::Collider* collider : post.gameObject().GetComponents<hm::Collider>())
+        collider->SetEnabled(false);
     // It falls the way it was pushed, turning about the level line across that way.
     const hm::Vec3 along = way.SqrLength() > 1e-8f ? way.Normalized() : hm::Vec3{0, 0, 1};
     falling_.push_back({&post.gameObject(), post.transform().rotation(), hm::Vec3{along.z, 0, -along.x}});

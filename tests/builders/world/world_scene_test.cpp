@@ -9,6 +9,7 @@
 #include "builders/looks/vehicle_looks.h"
 #include "builders/tankers/tanker_catalogue.h"
 #include "builders/world/terrain.h"
+#include "builders/world/world_dressing.h"
 #include "builders/world/world_geometry.h"
 #include "builders/world/world_load.h"
 #include "builders/world/world_scene.h"
@@ -263,6 +264,52 @@ TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
         if (!p->GetComponent<hm::Collider>()) ++walkers;
     EXPECT_GT(walkers, 40);
     EXPECT_LE(walkers, 200);
+}
+
+// A station's bay is painted over the road surface and junction pad its zone stands on, in both
+// worlds (off-road the tracks lie higher over the ground, and once hid the bay).
+TEST_F(WorldScene, TheStationBayLiesOverTheRoadInBothWorlds) {
+    for (int level : {3, 26}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Play(level);
+        auto* zone = General::Existing()
+                         ->Levels[static_cast<size_t>(level - 1)]
+                         ->GetComponentInChildren<FinalColliderScript>(true);
+        ASSERT_NE(zone, nullptr);
+        const hm::GameObject* bay = zone->gameObject().FindChild("Bay");
+        ASSERT_NE(bay, nullptr);
+        const world::World& w = level <= 24 ? content.city : content.offroad;
+        EXPECT_GT(bay->transform().localPosition.y, world::RoadLift(w) + 0.005f);
+    }
+}
+
+// A crossing is signed on both sides of its road, and its walkers are drawn however far they are.
+TEST_F(WorldScene, EachCrossingIsSignedOnBothSidesAndItsWalkersAreNoticeable) {
+    Play(3);
+    const world::World& city = content.city;
+    std::vector<hm::Vec3> signs;
+    for (const hm::MeshRenderer* look : hm::FindObjectsOfType<hm::MeshRenderer>())
+        if (look->model == "sign crossing") signs.push_back(look->transform().position());
+    EXPECT_EQ(signs.size(), 2 * city.crossings.size());
+    for (const world::Crossing& c : city.crossings) {
+        const world::Pose p = world::AlongEdge(city, c.from, c.to, c.at);
+        const hm::Vec3 across = hm::Quat::Euler(0, p.yawDegrees, 0) * hm::Vec3{1, 0, 0};
+        int left = 0, right = 0;
+        for (const hm::Vec3& sign : signs)
+            if (hm::Distance(sign, p.position) < 15) ++(Dot(sign - p.position, across) > 0 ? right : left);
+        EXPECT_EQ(left, 1) << c.from << "-" << c.to;
+        EXPECT_EQ(right, 1) << c.from << "-" << c.to;
+    }
+    int walkers = 0;
+    for (const hm::Pedestrian* p : hm::FindObjectsOfType<hm::Pedestrian>()) {
+        if (!p->GetComponent<hm::Collider>()) continue;  // a pavement walker, no hazard
+        ++walkers;
+        for (const hm::GameObject* part : p->gameObject().children())
+            if (const auto* look = part->GetComponent<hm::MeshRenderer>()) {
+                EXPECT_TRUE(look->noticeable);
+            }
+    }
+    EXPECT_GT(walkers, 0);
 }
 
 // The trees' trunks are solid: a trailer backed into one stops at it, where it used to pass through.
