@@ -100,6 +100,21 @@ void AddBoxMesh(hm::MeshCollider& mesh, hm::Vec3 centre, hm::Vec3 size) {
         for (int corner : {f[0], f[1], f[2], f[0], f[2], f[3]}) mesh.indices.push_back(first + corner);
 }
 
+// The static collider of the 200 m square `at` stands in, made the first time it is asked for.
+template <class C>
+C* TileAt(std::map<std::pair<int, int>, C*>& tiles, const std::string& kind, hm::GameObject* parent,
+          hm::Vec3 at) {
+    constexpr float kTile = 200;
+    const std::pair<int, int> key{static_cast<int>(std::floor(at.x / kTile)),
+                                  static_cast<int>(std::floor(at.z / kTile))};
+    C*& tile = tiles[key];
+    if (!tile)
+        tile = hm::GameObject::Create(
+                   kind + " " + std::to_string(key.first) + "," + std::to_string(key.second), parent)
+                   ->template AddComponent<C>();
+    return tile;
+}
+
 // Buildings, the trees' trunks and the tunnel's walls and roof: static colliders, a renderer each.
 void BuildStructures(hm::GameObject* env, const World& w,
                      const std::vector<hm::BoxSetCollider::Box>& trunks) {
@@ -109,35 +124,15 @@ void BuildStructures(hm::GameObject* env, const World& w,
     // The buildings stand in one static body per 200 m square, and the trees in another: a car
     // near one square meets only that square's boxes, where one body for the city made each car's
     // pair go over all of them every physics step.
-    constexpr float kTile = 200;
-    std::map<std::pair<int, int>, hm::BoxSetCollider*> tiles;
-    auto tileOf = [](hm::Vec3 at) {
-        return std::pair<int, int>{static_cast<int>(std::floor(at.x / kTile)),
-                                   static_cast<int>(std::floor(at.z / kTile))};
-    };
-    auto add = [&](const hm::BoxSetCollider::Box& box) {
-        const std::pair<int, int> key = tileOf(box.center);
-        hm::BoxSetCollider*& tile = tiles[key];
-        if (!tile)
-            tile = hm::GameObject::Create(
-                       "Buildings " + std::to_string(key.first) + "," + std::to_string(key.second), obj)
-                       ->AddComponent<hm::BoxSetCollider>();
-        tile->boxes.push_back(box);
-    };
-    for (const Box& b : w.buildings)
-        add({GroundPoint(w, {b.x, 0, b.z}) + hm::Vec3{0, b.height / 2, 0},
-             {b.width, b.height, b.depth},
-             b.yaw});
-    std::map<std::pair<int, int>, hm::MeshCollider*> trees;
-    for (const hm::BoxSetCollider::Box& trunk : trunks) {
-        const std::pair<int, int> key = tileOf(trunk.center);
-        hm::MeshCollider*& tile = trees[key];
-        if (!tile)
-            tile = hm::GameObject::Create(
-                       "Trees " + std::to_string(key.first) + "," + std::to_string(key.second), obj)
-                       ->AddComponent<hm::MeshCollider>();
-        AddBoxMesh(*tile, trunk.center, trunk.size);
+    std::map<std::pair<int, int>, hm::BoxSetCollider*> buildings;
+    for (const Box& b : w.buildings) {
+        const hm::Vec3 centre = GroundPoint(w, {b.x, 0, b.z}) + hm::Vec3{0, b.height / 2, 0};
+        TileAt(buildings, "Buildings", obj, centre)
+            ->boxes.push_back({centre, {b.width, b.height, b.depth}, b.yaw});
     }
+    std::map<std::pair<int, int>, hm::MeshCollider*> trees;
+    for (const hm::BoxSetCollider::Box& trunk : trunks)
+        AddBoxMesh(*TileAt(trees, "Trees", obj, trunk.center), trunk.center, trunk.size);
     BuildBuildingLooks(obj, w);
     const hm::MaterialRef concrete = hm::MakeMaterial("Tunnel", {0.45f, 0.45f, 0.47f, 1});
     constexpr float kTunnelHeight = 7;

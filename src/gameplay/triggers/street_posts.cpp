@@ -26,7 +26,9 @@ HM_REGISTER_CLASS(BreakawayPost)
 void StreetPosts::FixedUpdate() {
     // The rig's bodies now: the tractor and whatever trailers are shown.
     std::vector<hm::GameObject*> bodies;
-    if (hm::CarController* car = hm::CarController::FindInScene(); car && car->isActiveAndEnabled())
+    // Kept between steps: searching the scene for it costs more than the rest of the step.
+    if (!car_ || !car_->isActiveAndEnabled()) car_ = hm::CarController::FindInScene();
+    if (hm::CarController* car = car_.get(); car && car->isActiveAndEnabled())
         bodies.push_back(&car->gameObject());
     for (hm::TruckTrailer* trailer : hm::TruckTrailer::Shown()) bodies.push_back(&trailer->gameObject());
     std::erase_if(rig_, [&](const Motion& m) {

@@ -10,6 +10,7 @@
 
 #include "platform/physics.h"
 #include "platform/reflect.h"
+#include "platform/vehicle.h"
 
 class StreetPosts;
 
@@ -50,6 +51,7 @@ class StreetPosts : public hm::Component {
         hm::Vec3 axis;  // what it turns about as it falls
         float age = 0;
     };
+    hm::Ref<hm::CarController> car_;  // the rig's tractor
     std::vector<Motion> rig_;
     std::vector<Fall> falling_;
     int fallen_ = 0;
