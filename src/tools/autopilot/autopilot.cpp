@@ -238,9 +238,11 @@ void Autopilot::Drive() {
     for (TrafficCar* other : TrafficCar::Driving()) {
         if (Distance(other->transform().position(), s.position) >= 50) continue;
         const Vec3 f = other->transform().forward();
-        const float along = Dot(Vec3{f.x, 0, f.z}.Normalized(), ahead);
+        const Vec3 facing = Vec3{f.x, 0, f.z}.Normalized();
+        const float along = Dot(facing, ahead);
         if (along < -0.5f || (std::fabs(along) < 0.5f && other->speed < 0.5f)) continue;
         s.cars.push_back(other->transform().position());
+        s.carsMoving.push_back(facing * other->speed);
     }
     std::vector<std::pair<Ref<Component>, Vec3>> seen;
     const float dt = std::max(static_cast<float>(rt_.time().deltaTime), 1e-3f);

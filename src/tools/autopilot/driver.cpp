@@ -58,6 +58,11 @@ void InTruckFrame(const Seen& s, Vec3 p, float& right, float& ahead) {
     ahead = Dot(d, fwd);
 }
 
+// The speed from which a brake of `decel` stops within `metres`.
+float StoppingSpeed(float metres, float decel) {
+    return std::sqrt(2 * decel * std::max(0.0f, metres));
+}
+
 }  // namespace
 
 Vec3 PointAhead(const std::vector<Vec3>& route, Vec3 p, float ahead, float offset) {
@@ -139,14 +144,21 @@ Axes Driver::Drive(const Seen& s) {
     }
     target = std::min(target, 2.5f + std::sqrt(2 * 1.2f * std::max(0.0f, toGo - 4)));
     if (std::fabs(steer) > 0.8f) target = std::min(target, 4.0f);
-    // Cars ahead in the lane: keep a distance that shrinks to a stop.
-    for (Vec3 c : s.cars) {
+    // Stops are planned on the brake the rig has: a loaded one needs about twice the tractor's room.
+    const float decel = (s.withTrailer ? kLoadedBrake : kTractorBrake) * kPlannedShare;
+    // Cars ahead in the lane: come up no faster than stops short of each, a moving one's own brake
+    // taken as no harder than the rig's.
+    const float yaw = s.yawDegrees * kDegToRad;
+    const Vec3 fwd{std::sin(yaw), 0, std::cos(yaw)};
+    for (size_t i = 0; i < s.cars.size(); ++i) {
         float r, a;
-        InTruckFrame(s, c, r, a);
+        InTruckFrame(s, s.cars[i], r, a);
         if (a < 0 || a > 45) continue;
         const float bend = steer * a * a * 0.01f;  // the lane bends with the steering
         if (std::fabs(r - bend) > 2.8f) continue;
-        target = std::min(target, std::max(0.0f, (a - 11) * 0.35f));
+        const float theirs = i < s.carsMoving.size() ? std::max(0.0f, Dot(Flat(s.carsMoving[i]), fwd)) : 0.0f;
+        const float gap = a - kFrontOverhang - kCarHalfLength - kCarGap;
+        target = std::min(target, gap < 0 ? 0.0f : std::sqrt(theirs * theirs + 2 * decel * gap));
     }
     // People do not stop for trucks: wait short of the crossing while anyone could reach the rig's
     // path before the whole rig is past; once on the crossing, get across.
@@ -155,8 +167,7 @@ Axes Driver::Drive(const Seen& s) {
         InTruckFrame(s, s.people[i], r, a);
         if (a < -kRigBehind || a > 45) continue;
         const Vec3 v = i < s.peopleMoving.size() ? s.peopleMoving[i] : Vec3{};
-        const float yaw = s.yawDegrees * kDegToRad;
-        const float vr = Dot(Flat(v), RightOf({std::sin(yaw), 0, std::cos(yaw)}));
+        const float vr = Dot(Flat(v), RightOf(fwd));
         const float gap = std::fabs(r) - 2.0f;
         const bool towards = r * vr < 0;
         const float clearTime = (a + kRigBehind + 2) / kCrossingSpeed;
@@ -164,7 +175,7 @@ Axes Driver::Drive(const Seen& s) {
         if (!mayReach) continue;
         const float stopRoom = a - kFrontOverhang - 4;
         if (stopRoom > 0.5f)
-            target = std::min(target, std::max(0.0f, stopRoom * 0.4f));
+            target = std::min(target, std::min(stopRoom * 0.4f, StoppingSpeed(stopRoom, decel)));
         else if (a > kFrontOverhang - 1)
             target = 0;  // short of the person's line: wait there
         else
@@ -177,7 +188,7 @@ Axes Driver::Drive(const Seen& s) {
         pedal = s.speed > 0.2f ? -1.0f : 0.0f;
     else
         pedal = Clamp1(0.3f * (target - s.speed) + 0.2f);
-    if (s.speed > target + 1.5f) pedal = Clamp1(0.4f * (target - s.speed));
+    if (s.speed > target + 0.5f) pedal = Clamp1(0.6f * (target - s.speed));
     return {steer, pedal};
 }
 

@@ -14,6 +14,7 @@ struct Seen {
     bool withTrailer = false;
     std::vector<Vec3> route;  // the minimap's route, from the truck to the destination
     std::vector<Vec3> cars, people;
+    std::vector<Vec3> carsMoving;    // each car's velocity, m/s (none given: standing)
     std::vector<Vec3> peopleMoving;  // each person's velocity, m/s, as seen from frame to frame
 };
 
@@ -35,6 +36,13 @@ class Driver {
     static constexpr float kCrossingSpeed = 4;
     static constexpr float kFrontOverhang = 3.6f;  // the bumper ahead of the truck's centre
     static constexpr float kRigBehind = 13;        // the trailer's tail behind it
+    // The rig's full brake on dry asphalt, m/s^2: loaded, and the tractor alone. Stops are planned
+    // on a share of it, leaving the rest for what the plan did not see.
+    static constexpr float kLoadedBrake = 5.5f;
+    static constexpr float kTractorBrake = 9;
+    static constexpr float kPlannedShare = 0.7f;
+    static constexpr float kCarGap = 4;  // metres kept from the bumper to the car ahead when stopped
+    static constexpr float kCarHalfLength = 2.3f;
 
   private:
     bool reversing_ = false;
