@@ -105,6 +105,21 @@ void BuildSignals(hm::GameObject* env, const World& w) {
     }
 }
 
+void BuildKeepClear(hm::GameObject* env, const World& w) {
+    if (w.terrain) return;
+    const std::set<std::string> signalled(w.signals.begin(), w.signals.end());
+    for (const RoadNode& n : w.nodes) {
+        int roads = 0;
+        for (const RoadEdge& e : w.edges) roads += e.from == n.id || e.to == n.id ? 1 : 0;
+        if (roads < 3) continue;
+        hm::GameObject* obj = hm::GameObject::Create("KeepClear " + n.id, env);
+        obj->transform().localPosition = OnGround(w, NodePosition(n));
+        // A junction's box inside its stop lines; a driveway's mouth across the road it leaves.
+        obj->AddComponent<hm::KeepClear>()->radius =
+            signalled.count(n.id) ? StopRadius(w, n.id) - 1 : WidestAt(w, n.id) / 2 + 5;
+    }
+}
+
 void BuildPavementWalkers(hm::GameObject* env, const World& w) {
     if (w.pavementWalkers <= 0 || w.terrain) return;
     std::set<std::string> zoneNodes;

@@ -1,6 +1,7 @@
 #pragma once
 // What makes the city's streets live beyond its traffic, from the world file: the traffic lights of
-// its signalled junctions with their stop lines, and people strolling its pavements.
+// its signalled junctions with their stop lines, the stretches its queues keep clear, and people
+// strolling its pavements.
 #include "builders/world/world_data.h"
 #include "platform/object.h"
 
@@ -10,6 +11,8 @@ namespace world {
 float StopRadius(const World& w, const std::string& node);
 
 void BuildSignals(hm::GameObject* env, const World& w);
+// The junctions and driveways' mouths the traffic keeps clear when it queues.
+void BuildKeepClear(hm::GameObject* env, const World& w);
 // People walk the pavements up and down their street, never across a road: they have no bodies and
 // are no hazard of the levels, unlike the crossings' walkers.
 void BuildPavementWalkers(hm::GameObject* env, const World& w);

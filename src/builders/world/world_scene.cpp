@@ -253,6 +253,7 @@ void BuildWorld(hm::GameObject* env, const World& w, const std::vector<TankerSen
     BuildDressing(env, w);
     BuildStructures(env, w);
     BuildSignals(env, w);
+    BuildKeepClear(env, w);
     BuildTraffic(env, w);
     BuildCrossings(env, w);
     BuildPavementWalkers(env, w);

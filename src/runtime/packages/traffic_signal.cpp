@@ -1,5 +1,5 @@
 // Traffic lights: a junction's clock runs through its cycle every physics step, the lit lamps follow
-// it, and the cars ask it what their way shows.
+// it, and the cars ask it what their way shows; and the stretches of road the cars keep clear.
 #include <algorithm>
 #include <cmath>
 
@@ -65,6 +65,28 @@ void TrafficSignal::ShowLamps() {
                 if (lamp) lamp->SetActive(a == aspect);
     }
 }
+
+namespace {
+std::vector<KeepClear*>& ActiveKeepClear() {
+    static std::vector<KeepClear*> boxes;
+    return boxes;
+}
+}  // namespace
+
+const std::vector<KeepClear*>& KeepClear::Active() {
+    return ActiveKeepClear();
+}
+void KeepClear::OnEnable() {
+    ActiveKeepClear().push_back(this);
+}
+void KeepClear::OnDisable() {
+    auto& all = ActiveKeepClear();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+void KeepClear::Reflect(ClassBuilder<KeepClear>& c) {
+    c.field(HM_NAME(KeepClear, radius));
+}
+HM_REGISTER_CLASS(KeepClear)
 
 void TrafficSignal::Reflect(ClassBuilder<TrafficSignal>& c) {
     c.field(HM_NAME(TrafficSignal, clock))
