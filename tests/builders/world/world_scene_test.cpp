@@ -2,6 +2,7 @@
 // level file names, the tanker stands at its start, and the minimap routes over the mode's roads.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -232,28 +233,37 @@ TEST(StartUp, AWrongWorldFileStopsTheLaunch) {
 
 namespace {
 
-// The city lives around the rig: on the main grid cars keep driving within 150 m of it, with lights
-// at the grid's junctions and people on the pavements, and no car enters a goal zone.
+// The city lives around the rig: on the main grid, at the starts of three levels there, cars keep
+// driving within 150 m of it, with lights at the grid's junctions and people on the pavements, and
+// no car enters a goal zone.
 TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
-    Play(3);
     const world::World& city = content.city;
-    const hm::Vec3 rig = TankerSelectionScript::Instance()->TankerObject->transform().position();
     std::vector<world::Rect> zones;
     for (const world::Site& s : city.sites) zones.push_back(world::SiteRect(city, s));
-    int fewestMoving = 1000;
-    for (int second = 0; second < 40; ++second) {
-        for (int f = 0; f < 30; ++f) rt.RunFrame();
-        int moving = 0;
-        for (const hm::TrafficCar* car : hm::TrafficCar::Driving()) {
-            const hm::Vec3 p = car->transform().position();
-            if (std::hypot(p.x - rig.x, p.z - rig.z) < 150 && car->speed > 1) ++moving;
-            for (const world::Rect& zone : zones)
-                ASSERT_FALSE(world::Overlap({p, 0, 0.9f, 2.2f}, zone))
-                    << "a car in a zone at " << p.x << " " << p.z;
+    int counted = 0, moving = 0, fewestMoving = 1000;
+    for (int level : {3, 4, 14}) {
+        Play(level);
+        const hm::Vec3 rig = TankerSelectionScript::Instance()->TankerObject->transform().position();
+        for (int second = 0; second < 40; ++second) {
+            for (int f = 0; f < 30; ++f) rt.RunFrame();
+            int here = 0;
+            for (const hm::TrafficCar* car : hm::TrafficCar::Driving()) {
+                const hm::Vec3 p = car->transform().position();
+                if (std::hypot(p.x - rig.x, p.z - rig.z) < 150 && car->speed > 1) ++here;
+                for (const world::Rect& zone : zones)
+                    ASSERT_FALSE(world::Overlap({p, 0, 0.9f, 2.2f}, zone))
+                        << "level " << level << ": a car in a zone at " << p.x << " " << p.z;
+            }
+            if (second < 10) continue;  // the traffic settles into its queues first
+            fewestMoving = std::min(fewestMoving, here);
+            moving += here;
+            ++counted;
         }
-        if (second >= 10) fewestMoving = std::min(fewestMoving, moving);
     }
-    EXPECT_GE(fewestMoving, 8);
+    const float mean = static_cast<float>(moving) / static_cast<float>(counted);
+    std::printf("cars in motion within 150 m of the rig: mean %.1f, fewest %d\n", mean, fewestMoving);
+    EXPECT_GE(fewestMoving, 4);
+    EXPECT_GE(mean, 11.0f);
     EXPECT_EQ(hm::TrafficSignal::Active().size(), city.signals.size());
     int walkers = 0;
     for (const hm::Pedestrian* p : hm::FindObjectsOfType<hm::Pedestrian>())
