@@ -272,4 +272,47 @@ TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
     EXPECT_LE(walkers, 200);
 }
 
+// Cars stand parked along the quiet streets' kerbs: static bodies with the traffic's looks, none in
+// a goal zone, on a traffic lane, near a crossing or within a street's ends (its junctions and
+// driveways' mouths).
+TEST_F(WorldScene, ParkedCarsLineTheQuietStreetsClearOfLanesZonesAndJunctions) {
+    Play(9);
+    const world::World& city = content.city;
+    const auto* pool = hm::FindObjectOfType<hm::TrafficPool>();
+    ASSERT_NE(pool, nullptr);
+    int parked = 0;
+    for (const hm::BoxCollider* box : hm::FindObjectsOfType<hm::BoxCollider>()) {
+        const hm::GameObject& car = box->gameObject();
+        if (car.name() != "ParkedCar") continue;
+        ++parked;
+        EXPECT_EQ(car.GetComponent<hm::Rigidbody>(), nullptr) << "a static body";
+        EXPECT_FALSE(car.children().empty()) << "with a car's look";
+        const hm::Vec3 p = car.transform().position();
+        for (const world::Site& s : city.sites)
+            EXPECT_FALSE(world::Overlap({p, 0, 0.9f, 2.2f}, world::SiteRect(city, s))) << s.id;
+        for (const hm::TrafficPool::Lane& lane : pool->lanes)
+            for (size_t i = 0; i < lane.points.size(); ++i) {
+                const hm::Vec3 a = lane.points[i], b = lane.points[(i + 1) % lane.points.size()];
+                const hm::Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+                const float t =
+                    std::clamp((ap.x * ab.x + ap.z * ab.z) / (ab.x * ab.x + ab.z * ab.z), 0.0f, 1.0f);
+                EXPECT_GT(std::hypot(ap.x - ab.x * t, ap.z - ab.z * t), 3.0f)
+                    << "on a lane at " << p.x << " " << p.z;
+            }
+        for (const world::RoadNode& n : city.nodes) {
+            int roads = 0;
+            for (const world::RoadEdge& e : city.edges) roads += e.from == n.id || e.to == n.id ? 1 : 0;
+            if (roads >= 3) {
+                EXPECT_GT(std::hypot(p.x - n.x, p.z - n.z), 20.0f) << "in the mouth of " << n.id;
+            }
+        }
+        for (const world::Crossing& c : city.crossings) {
+            const world::Pose at = world::AlongEdge(city, c.from, c.to, c.at);
+            EXPECT_GT(std::hypot(p.x - at.position.x, p.z - at.position.z), 12.0f) << "at a crossing";
+        }
+    }
+    EXPECT_GT(parked, 20);
+    EXPECT_LE(parked, 60);
+}
+
 }  // namespace
