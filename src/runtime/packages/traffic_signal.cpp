@@ -10,27 +10,33 @@
 namespace hm {
 namespace {
 
-std::vector<TrafficSignal*>& ActiveSignals() {
-    static std::vector<TrafficSignal*> signals;
-    return signals;
+// The enabled components of one kind, in the order they were enabled.
+template <class T>
+std::vector<T*>& Enabled() {
+    static std::vector<T*> all;
+    return all;
+}
+template <class T>
+void Forget(T* component) {
+    auto& all = Enabled<T>();
+    all.erase(std::remove(all.begin(), all.end(), component), all.end());
 }
 
 }  // namespace
 
 const std::vector<TrafficSignal*>& TrafficSignal::Active() {
-    return ActiveSignals();
+    return Enabled<TrafficSignal>();
 }
 
 void TrafficSignal::OnEnable() {
-    ActiveSignals().push_back(this);
+    Enabled<TrafficSignal>().push_back(this);
     clock = std::fmod(std::max(0.0f, offsetSeconds), std::max(cycleSeconds(), 0.1f));
     shown_[0] = shown_[1] = -1;
     ShowLamps();
 }
 
 void TrafficSignal::OnDisable() {
-    auto& all = ActiveSignals();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    Forget(this);
 }
 
 SignalAspect TrafficSignal::AspectOfWay(int way) const {
@@ -66,22 +72,14 @@ void TrafficSignal::ShowLamps() {
     }
 }
 
-namespace {
-std::vector<KeepClear*>& ActiveKeepClear() {
-    static std::vector<KeepClear*> boxes;
-    return boxes;
-}
-}  // namespace
-
 const std::vector<KeepClear*>& KeepClear::Active() {
-    return ActiveKeepClear();
+    return Enabled<KeepClear>();
 }
 void KeepClear::OnEnable() {
-    ActiveKeepClear().push_back(this);
+    Enabled<KeepClear>().push_back(this);
 }
 void KeepClear::OnDisable() {
-    auto& all = ActiveKeepClear();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    Forget(this);
 }
 void KeepClear::Reflect(ClassBuilder<KeepClear>& c) {
     c.field(HM_NAME(KeepClear, radius));
