@@ -103,6 +103,15 @@ export class Game {
     return handle.jsonValue();
   }
 
+  // The screen the game last laid out for: the canvas in drawable pixels, its density and the safe
+  // area's margins.
+  async screen(page) {
+    const at = await page.evaluate(() => Module.ccall("haulmark_screen", "string", [], []));
+    if (at.startsWith("error")) throw new Error(`the game's screen: ${at}`);
+    const [width, height, density, left, top, right, bottom] = at.split(",").map(Number);
+    return { width, height, density, left, top, right, bottom };
+  }
+
   async tap(page, name) {
     const { x, y } = await this.locate(page, name);
     await page.touchscreen.tap(x, y);
