@@ -122,12 +122,22 @@ export class Game {
     await page.mouse.click(x, y);
   }
 
-  // A fresh install to the main menu: the consent panel answered.
+  // The house-ad card the game just asked for: it opens once its ad has loaded, and its close
+  // button shows after a short wait (at once for a video).
+  async closeAd(page, press = (p, n) => this.tap(p, n)) {
+    await this.locate(page, "AdCardClose");
+    await press(page, "AdCardClose");
+    await this.waitFor(page, "the ad card to close", () => Module.ccall("haulmark_locate", "string", ["string"], ["AdCardClose"]).startsWith("error"));
+  }
+
+  // A fresh install to the main menu: the consent panel answered, the first visit's ad closed.
   async toMenu(page, press = (p, n) => this.tap(p, n)) {
     await this.running(page);
     await this.until(page, "expect SplashScript.Consent.active == true");
     await press(page, "YesButton");
     await this.until(page, 'expect scene.name == "Menu"');
+    await this.until(page, "expect SplashScript.AppOpenShown == true");
+    await this.closeAd(page, press);
   }
 
   // From the menu into level 1 with the tutorial and the objective answered; each press waits for
@@ -135,6 +145,7 @@ export class Game {
   async toDriving(page, press = (p, n) => this.tap(p, n)) {
     await press(page, "PlayButton");
     await this.until(page, "expect MainMenuScript.truckPanel.active == true");
+    await this.closeAd(page, press);
     await press(page, "SelectButton");
     await this.until(page, "expect ModeSelection.ModesSelectionPanel.active == true");
     await press(page, "Mode1Button");

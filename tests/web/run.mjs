@@ -25,7 +25,7 @@ function colours(png) {
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
 
-test("the menu shows a picture laid out at the page's pixel ratio, and a tap on PLAY reaches the tanker and mode screens", async () => {
+test("the menu shows a picture laid out at the page's pixel ratio, its house-ad cards close by touch, and a tap on PLAY reaches the tanker and mode screens", async () => {
   const page = await game.open();
   await game.toMenu(page);
   const seen = colours(await page.screenshot({ type: "png" }));
@@ -38,6 +38,7 @@ test("the menu shows a picture laid out at the page's pixel ratio, and a tap on 
     throw new Error(`the layout is for ${screen.width} pixels at density ${screen.density}, the canvas is ${canvas.width} at pixel ratio ${canvas.ratio}`);
   await game.tap(page, "PlayButton");
   await game.until(page, "expect MainMenuScript.truckPanel.active == true");
+  await game.closeAd(page);
   await game.tap(page, "SelectButton");
   await game.until(page, "expect ModeSelection.ModesSelectionPanel.active == true");
 });
