@@ -11,9 +11,14 @@ export const kPhone = { width: 844, height: 390, isMobile: true, hasTouch: true,
 const kTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".svg": "image/svg+xml",
                  ".json": "application/json", ".webmanifest": "application/manifest+json" };
 
-// As any host of the page would be: no special headers.
-function serve(root) {
+// As any host of the page would be: no special headers. With `network.down` every request fails
+// as it would without a network.
+function serve(root, network) {
   const server = createServer((req, res) => {
+    if (network.down) {
+      req.socket.destroy();
+      return;
+    }
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
     const file = join(root, path.endsWith("/") ? `${path}index.html` : path);
     try {
@@ -31,7 +36,8 @@ function serve(root) {
 export class Game {
   static async start(site) {
     const game = new Game();
-    game.server = await serve(site);
+    game.network = { down: false };
+    game.server = await serve(site, game.network);
     game.origin = `http://127.0.0.1:${game.server.address().port}`;
     game.profile = mkdtempSync(join(tmpdir(), "haulmark-chromium-"));
     game.browser = await puppeteer.launch({

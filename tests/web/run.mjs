@@ -96,6 +96,23 @@ test("level 1 is won by touch beside a notch, the tilt steers, the win survives 
   await game.until(page, "expect pref.int.LEVEL01 == 1\nexpect pref.int.LeveL == 2");
 });
 
+test("after the first visit the page plays without a network", async () => {
+  const page = await game.open();
+  await game.running(page);
+  await game.waitFor(page, "the service worker to keep the page", async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return Boolean(registration && registration.active && navigator.serviceWorker.controller);
+  });
+  game.network.down = true;
+  try {
+    await page.reload();
+    await game.running(page);
+    await game.until(page, "expect SplashScript.Consent.active == true");
+  } finally {
+    game.network.down = false;
+  }
+});
+
 test("the autopilot's report in the browser is the native game's, line for line", async () => {
   const data = mkdtempSync(join(tmpdir(), "haulmark-native-"));
   const native = spawnSync(nativeGame, ["--headless", "--autoplay", "--quiet", "--data-dir", data], { encoding: "utf8" });
