@@ -137,31 +137,45 @@ export class Game {
   }
 
   // A fresh install to the main menu: the consent panel answered, the first visit's ad closed.
-  async toMenu(page, press = (p, n) => this.tap(p, n)) {
+  // `consented`: the consent was answered in an earlier visit.
+  async toMenu(page, press = (p, n) => this.tap(p, n), consented = false) {
     await this.running(page);
-    await this.until(page, "expect SplashScript.Consent.active == true");
-    await press(page, "YesButton");
+    if (!consented) {
+      await this.until(page, "expect SplashScript.Consent.active == true");
+      await press(page, "YesButton");
+    }
     await this.until(page, 'expect scene.name == "Menu"');
     await this.until(page, "expect SplashScript.AppOpenShown == true");
     await this.closeAd(page, press);
   }
 
-  // From the menu into level 1 with the tutorial and the objective answered; each press waits for
-  // the screen it leads to, so that the next one lands on what the player would see.
-  async toDriving(page, press = (p, n) => this.tap(p, n)) {
+  // From the menu into a city level, through the play button's ad; each press waits for the
+  // screen it leads to, so that the next one lands on what the player would see.
+  async toLevel(page, level, press = (p, n) => this.tap(p, n)) {
     await press(page, "PlayButton");
     await this.until(page, "expect MainMenuScript.truckPanel.active == true");
     await this.closeAd(page, press);
     await press(page, "SelectButton");
     await this.until(page, "expect ModeSelection.ModesSelectionPanel.active == true");
     await press(page, "Mode1Button");
-    await press(page, "Level1");
+    await press(page, `Level${level}`);
     await this.until(page, "expect scene.index == 2", 180000);
+  }
+
+  // From the menu into level 1 with the tutorial and the objective answered.
+  async toDriving(page, press = (p, n) => this.tap(p, n)) {
+    await this.toLevel(page, 1, press);
     await this.until(page, "expect Tutorial.WelcomeScreen.active == true");
     await press(page, "StartTutorialButton");
     await this.until(page, "expect Tutorial.TutorialScreen.active == true");
     await press(page, "TapToContinueButton");
-    await this.until(page, "expect Tutorial.TutorialPanel.active == false\nexpect General.objectiveContaner.active == true");
+    await this.until(page, "expect Tutorial.TutorialPanel.active == false");
+    await this.answerObjective(page, press);
+  }
+
+  // The level's objective panel read and continued from.
+  async answerObjective(page, press = (p, n) => this.tap(p, n)) {
+    await this.until(page, "expect General.objectiveContaner.active == true");
     await press(page, "ContinueButton");
     await this.until(page, "expect General.objectiveContaner.active == false");
   }
