@@ -25,8 +25,14 @@ function colours(png) {
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
 
-test("the menu shows a picture laid out at the page's pixel ratio, its house-ad cards close by touch, and a tap on PLAY reaches the tanker and mode screens", async () => {
-  const page = await game.open();
+test("the menu shows a picture laid out at the page's pixel ratio, its house-ad cards close by touch, SHARE opens the share sheet, and a tap on PLAY reaches the tanker and mode screens", async () => {
+  // The browser's share sheet, standing in for the phone's.
+  const page = await game.open("", undefined, (p) => p.evaluateOnNewDocument(() => {
+    navigator.share = (data) => {
+      window.sharedLink = data;
+      return Promise.resolve();
+    };
+  }));
   await game.toMenu(page);
   const seen = colours(await page.screenshot({ type: "png" }));
   if (seen < 200) throw new Error(`the menu's screenshot has only ${seen} colours: a blank canvas?`);
@@ -36,6 +42,9 @@ test("the menu shows a picture laid out at the page's pixel ratio, its house-ad 
   const canvas = await page.evaluate(() => ({ width: Module.canvas.width, ratio: devicePixelRatio }));
   if (screen.width !== canvas.width || screen.density !== canvas.ratio)
     throw new Error(`the layout is for ${screen.width} pixels at density ${screen.density}, the canvas is ${canvas.width} at pixel ratio ${canvas.ratio}`);
+  await game.tap(page, "ShareButton");
+  const shared = await (await game.waitFor(page, "the share sheet", () => window.sharedLink)).jsonValue();
+  if (!/^https:\/\//.test(shared.url || "")) throw new Error(`the share sheet got ${JSON.stringify(shared)}`);
   await game.tap(page, "PlayButton");
   await game.until(page, "expect MainMenuScript.truckPanel.active == true");
   await game.closeAd(page);
