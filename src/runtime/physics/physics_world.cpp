@@ -61,12 +61,43 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 }
 }  // namespace
 
+namespace {
+
+// Bullet's bounds pass visits every object of the world on every step to skip the sleeping ones; a
+// city's scenery is hundreds to thousands of fixed bodies that never wake. This world visits only
+// the bodies that can move (dynamic, kinematic, fixed triggers), in the world's own order, so the
+// broadphase sees the same updates in the same order as before.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+    void Track(btCollisionObject* o) { movable_.push_back(o); }
+    void Untrack(btCollisionObject* o) {
+        movable_.erase(std::remove(movable_.begin(), movable_.end(), o), movable_.end());
+    }
+
+    void updateAabbs() override {
+        // Removing a body moves the world's last object into its place, so the order is read afresh.
+        std::sort(movable_.begin(), movable_.end(),
+                  [](const btCollisionObject* l, const btCollisionObject* r) {
+                      return l->getWorldArrayIndex() < r->getWorldArrayIndex();
+                  });
+        for (btCollisionObject* o : movable_)
+            if (getForceUpdateAllAabbs() || o->isActive()) updateSingleAabb(o);
+    }
+
+  private:
+    std::vector<btCollisionObject*> movable_;
+};
+
+}  // namespace
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     SkipStaticPairs filter;
 };
 
@@ -86,6 +117,7 @@ struct PhysicsWorld::Body {
     bool neverSleep = false;
     bool ownedByVehicle = false;
     bool gravity = true;
+    bool Fixed() const;
 };
 
 struct PhysicsWorld::Constraint {
@@ -182,14 +214,23 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     return bodies_.back()->id;
 }
 
+// A fixed body (no mass, not kinematic, not a trigger, allowed to sleep) is asleep from the moment
+// it is added and nothing wakes it (Wake puts it back to sleep): it never needs its bounds refreshed
+// by the step, and SetPose refreshes them when it moves.
+bool PhysicsWorld::Body::Fixed() const {
+    return mass <= 0.0f && !kinematic && !neverSleep && !trigger;
+}
+
 void PhysicsWorld::AddToWorld(Body& b) {
     if (b.inWorld) return;
     native_->world.addRigidBody(b.rb.get(), static_cast<int>(b.group), static_cast<int>(b.mask));
+    if (!b.Fixed()) native_->world.Track(b.rb.get());
     b.inWorld = true;
 }
 
 void PhysicsWorld::RemoveFromWorld(Body& b) {
     if (!b.inWorld) return;
+    if (!b.Fixed()) native_->world.Untrack(b.rb.get());
     native_->world.removeRigidBody(b.rb.get());
     b.inWorld = false;
 }
@@ -199,7 +240,7 @@ void PhysicsWorld::RemoveFromWorld(Body& b) {
 // them when it moves). Anything else wakes; so does a fixed trigger, which then also reports a
 // sleeping body inside it.
 void PhysicsWorld::Wake(Body& b) {
-    if (b.mass <= 0.0f && !b.kinematic && !b.neverSleep && !b.trigger)
+    if (b.Fixed())
         b.rb->forceActivationState(ISLAND_SLEEPING);
     else
         b.rb->activate(true);

@@ -175,6 +175,30 @@ TEST(PhysicsWorld, AFixedBodyMovedOrShownAgainIsMetWhereItNowStands) {
     EXPECT_NEAR(w.GetPose(second).position.y, 2.5f, 0.03f);
 }
 
+// The step refreshes only the bounds of bodies that can move: bodies removed, frozen and released
+// among many fixed ones must leave the others moving and met where they are.
+TEST(PhysicsWorld, MovingBodiesAreMetAmongFixedOnesAsOthersComeAndGo) {
+    PhysicsWorld w;
+    AddGround(w);
+    const BodyId first = w.CreateBody(Crate({0, 4, 0}));
+    for (int i = 0; i < 20; ++i) {
+        BodyDesc post = Crate({20.0f + 3.0f * static_cast<float>(i), 1, 0}, 0.0f);
+        w.CreateBody(post);
+    }
+    const BodyId second = w.CreateBody(Crate({5, 4, 0}));
+    const BodyId third = w.CreateBody(Crate({20, 6, 0}));  // lands on the first post
+    w.RemoveBody(first);                                   // the world's last body takes its place
+    w.SetKinematic(second, true);
+    Steps(w, 10);
+    w.SetKinematic(second, false);
+    Steps(w, 120);
+    EXPECT_NEAR(w.GetPose(second).position.y, 0.5f, 0.03f);
+    EXPECT_NEAR(w.GetPose(third).position.y, 2.0f, 0.03f);
+    const BodyId fourth = w.CreateBody(Crate({23, 6, 0}));
+    Steps(w, 120);
+    EXPECT_NEAR(w.GetPose(fourth).position.y, 2.0f, 0.03f);
+}
+
 TEST(PhysicsWorld, RaycastHonoursTriggersMaskAndIgnoredBody) {
     PhysicsWorld w;
     const BodyId ground = AddGround(w);
