@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/physics/bullet_convert.h"
+#include "runtime/physics/closest_ray.h"
 #include "runtime/physics/shape_builder.h"
 
 namespace hm::physics {
@@ -32,17 +33,11 @@ struct SkipStaticPairs final : btOverlapFilterCallback {
     }
 };
 
-struct FilteredClosestRay final : btCollisionWorld::ClosestRayResultCallback {
-    FilteredClosestRay(const btVector3& from, const btVector3& to, const RayQuery& q)
-        : ClosestRayResultCallback(from, to), query(q) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & query.mask) == 0) return false;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (query.ignore != kNoBody && o->getUserIndex() == static_cast<int>(query.ignore)) return false;
-        return query.hitTriggers || o->hasContactResponse();
-    }
-    RayQuery query;
-};
+bool AcceptsForQuery(const btCollisionObject& o, const void* context) {
+    const auto& query = *static_cast<const RayQuery*>(context);
+    if (query.ignore != kNoBody && o.getUserIndex() == static_cast<int>(query.ignore)) return false;
+    return query.hitTriggers || o.hasContactResponse();
+}
 
 bool PairLess(const ContactPair& l, const ContactPair& r) {
     return l.a != r.a ? l.a < r.a : l.b < r.b;
@@ -504,16 +499,16 @@ void PhysicsWorld::ForgetPairsOf(BodyId id) {
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(const V3& from, const V3& to, const RayQuery& query) const {
-    FilteredClosestRay cb(ToBt(from), ToBt(to), query);
-    native_->world.rayTest(ToBt(from), ToBt(to), cb);
-    if (!cb.hasHit()) return std::nullopt;
+    ClosestRay ray(ToBt(from), ToBt(to), query.mask, AcceptsForQuery, &query);
+    ray.Cast(native_->world);
+    if (!ray.hit()) return std::nullopt;
     RayHit hit;
-    const int id = cb.m_collisionObject->getUserIndex();
+    const int id = ray.hit()->getUserIndex();
     hit.body = id > 0 ? static_cast<BodyId>(id) : kNoBody;
     hit.tag = hit.body != kNoBody ? Get(hit.body).tag : 0;
-    hit.point = FromBt(cb.m_hitPointWorld);
-    hit.normal = FromBt(cb.m_hitNormalWorld.normalized());
-    hit.fraction = cb.m_closestHitFraction;
+    hit.point = FromBt(ray.point());
+    hit.normal = FromBt(ray.normal().normalized());
+    hit.fraction = ray.fraction();
     return hit;
 }
 
