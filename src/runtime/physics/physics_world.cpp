@@ -219,7 +219,12 @@ bool PhysicsWorld::Body::Fixed() const {
 void PhysicsWorld::AddToWorld(Body& b) {
     if (b.inWorld) return;
     native_->world.addRigidBody(b.rb.get(), static_cast<int>(b.group), static_cast<int>(b.mask));
-    if (!b.Fixed()) native_->world.Track(b.rb.get());
+    if (!b.Fixed()) {
+        native_->world.Track(b.rb.get());
+    } else {
+        ++fixedAdded_;
+        fixedAddedAt_ = steps_;
+    }
     b.inWorld = true;
 }
 
@@ -441,7 +446,18 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     native_->world.stepSimulation(dt, 0, dt);
     ++steps_;
+    OptimizeFixedTree();
     CollectContacts();
+}
+
+// New bodies enter the broadphase's tree of moving bodies and, once they have stood still for two
+// steps, are inserted one by one into its tree of still ones, which Bullet then tidies a hundredth
+// at a time. A scene's scenery arrives all at once: the still tree is rebuilt from the top once it has
+// arrived there, so that rays and moving bodies search a balanced tree from the start.
+void PhysicsWorld::OptimizeFixedTree() {
+    if (fixedAdded_ == 0 || steps_ < fixedAddedAt_ + 3) return;
+    fixedAdded_ = 0;
+    native_->broadphase.optimize();
 }
 
 void PhysicsWorld::CollectContacts() {
