@@ -51,8 +51,21 @@ WorldPose PoseOf(const Transform& t) {
 
 }  // namespace
 
+// Under plain folders only (none turns or scales), a position is the sum of the offsets, added
+// root first as PoseOf adds them; anything else takes the general path.
 Vec3 Transform::position() const {
-    return PoseOf(*this).position;
+    constexpr int kDeepest = 8;
+    const Transform* chain[kDeepest];
+    int n = 0;
+    for (const GameObject* p = owner_->parent(); p; p = p->parent()) {
+        const Transform& t = p->transform();
+        if (n == kDeepest || Turns(t.localRotation) || Scales(t.localScale)) return PoseOf(*this).position;
+        chain[n++] = &t;
+    }
+    if (n == 0) return localPosition;
+    Vec3 sum = chain[n - 1]->localPosition;
+    for (int i = n - 2; i >= 0; --i) sum = sum + chain[i]->localPosition;
+    return sum + localPosition;
 }
 Quat Transform::rotation() const {
     GameObject* p = owner_->parent();
