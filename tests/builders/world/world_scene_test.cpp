@@ -6,7 +6,10 @@
 #include <fstream>
 
 #include "builders/gameplay_scene/gameplay_scene.h"
+#include "builders/looks/vehicle_looks.h"
+#include "builders/tankers/tanker_catalogue.h"
 #include "builders/world/terrain.h"
+#include "builders/world/world_dressing.h"
 #include "builders/world/world_geometry.h"
 #include "builders/world/world_load.h"
 #include "builders/world/world_scene.h"
@@ -23,6 +26,7 @@
 #include "platform/preference_store.h"
 #include "platform/traffic.h"
 #include "runtime/core/runtime.h"
+#include "runtime/physics/bridge_backend.h"
 #include "state/scene_indices.h"
 #include "support/test_runtime.h"
 
@@ -260,6 +264,109 @@ TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
         if (!p->GetComponent<hm::Collider>()) ++walkers;
     EXPECT_GT(walkers, 40);
     EXPECT_LE(walkers, 200);
+}
+
+// A station's bay is painted over the road surface and junction pad its zone stands on, in both
+// worlds (off-road the tracks lie higher over the ground, and once hid the bay).
+TEST_F(WorldScene, TheStationBayLiesOverTheRoadInBothWorlds) {
+    for (int level : {3, 26}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Play(level);
+        auto* zone = General::Existing()
+                         ->Levels[static_cast<size_t>(level - 1)]
+                         ->GetComponentInChildren<FinalColliderScript>(true);
+        ASSERT_NE(zone, nullptr);
+        const hm::GameObject* bay = zone->gameObject().FindChild("Bay");
+        ASSERT_NE(bay, nullptr);
+        const world::World& w = level <= 24 ? content.city : content.offroad;
+        EXPECT_GT(bay->transform().localPosition.y, world::RoadLift(w) + 0.005f);
+    }
+}
+
+// A crossing is signed on both sides of its road, and its walkers are drawn however far they are.
+TEST_F(WorldScene, EachCrossingIsSignedOnBothSidesAndItsWalkersAreNoticeable) {
+    Play(3);
+    const world::World& city = content.city;
+    std::vector<hm::Vec3> signs;
+    for (const hm::MeshRenderer* look : hm::FindObjectsOfType<hm::MeshRenderer>())
+        if (look->model == "sign crossing") signs.push_back(look->transform().position());
+    EXPECT_EQ(signs.size(), 2 * city.crossings.size());
+    for (const world::Crossing& c : city.crossings) {
+        const world::Pose p = world::AlongEdge(city, c.from, c.to, c.at);
+        const hm::Vec3 across = hm::Quat::Euler(0, p.yawDegrees, 0) * hm::Vec3{1, 0, 0};
+        int left = 0, right = 0;
+        for (const hm::Vec3& sign : signs)
+            if (hm::Distance(sign, p.position) < 15) ++(Dot(sign - p.position, across) > 0 ? right : left);
+        EXPECT_EQ(left, 1) << c.from << "-" << c.to;
+        EXPECT_EQ(right, 1) << c.from << "-" << c.to;
+    }
+    int walkers = 0;
+    for (const hm::Pedestrian* p : hm::FindObjectsOfType<hm::Pedestrian>()) {
+        if (!p->GetComponent<hm::Collider>()) continue;  // a pavement walker, no hazard
+        ++walkers;
+        for (const hm::GameObject* part : p->gameObject().children())
+            if (const auto* look = part->GetComponent<hm::MeshRenderer>()) {
+                EXPECT_TRUE(look->noticeable);
+            }
+    }
+    EXPECT_GT(walkers, 0);
+}
+
+// The trees' trunks are solid: a trailer backed into one stops at it, where it used to pass through.
+TEST_F(WorldScene, ATrailerBackedIntoATreeStopsAtItsTrunk) {
+    Play(3);
+    std::vector<world::Rect> solids;
+    std::vector<hm::Vec3> trunks;
+    for (const hm::BoxSetCollider* set : hm::FindObjectsOfType<hm::BoxSetCollider>())
+        for (const hm::BoxSetCollider::Box& b : set->boxes)
+            solids.push_back({b.center, b.yawDegrees, b.size.x / 2, b.size.z / 2});
+    for (const hm::MeshRenderer* look : hm::FindObjectsOfType<hm::MeshRenderer>()) {
+        const hm::Vec3 at = look->transform().position();
+        if (look->model.starts_with("tree ")) trunks.push_back(at);
+        if (look->model.starts_with("tree ") || look->model.starts_with("lamp "))
+            solids.push_back({at, 0, 0.3f, 0.3f});
+    }
+    ASSERT_GT(trunks.size(), 50u);
+    // A tree with 30 m of open ground on one side of it, along the city's grid.
+    hm::Vec3 tree{}, away{};
+    for (const hm::Vec3& t : trunks) {
+        for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            const hm::Vec3 dir = hm::Quat::Euler(0, yaw, 0) * hm::Vec3{0, 0, 1};
+            const world::Rect corridor{t + dir * 16, yaw, 2.5f, 15};
+            if (std::none_of(solids.begin(), solids.end(), [&](const world::Rect& r) {
+                    return hm::Distance(r.centre, t) > 0.1f && world::Overlap(r, corridor);
+                })) {
+                tree = t;
+                away = dir;
+            }
+        }
+        if (away.SqrLength() > 0) break;
+    }
+    ASSERT_GT(away.SqrLength(), 0.0f) << "no tree stands clear";
+
+    hm::GameObject* tanker = TankerSelectionScript::Instance()->TankerObject.get();
+    const hm::Vec3 start = world::GroundPoint(content.city, tree + away * 28) + hm::Vec3{0, 0.5f, 0};
+    tanker->transform().SetPositionAndRotation(start, hm::Quat::Euler(0, world::YawFrom({}, away), 0));
+    // The game's tank trailer, hitched behind it.
+    hm::GameObject* trailer = hm::GameObject::Create("TestTrailer");
+    looks::AddTankTrailer(trailer, true);
+    trailer->AddComponent<hm::TruckTrailer>()->rig = tankers::GameCatalogue().trailer.rig;
+    auto* car = tanker->GetComponent<hm::CarController>();
+    car->canControl = true;
+    car->StartEngine();
+    for (int f = 0; f < 20; ++f) rt.RunFrame();
+    ASSERT_TRUE(trailer->GetComponent<hm::TruckTrailer>()->hitched());
+    auto along = [&] { return Dot(trailer->transform().position() - tree, away); };
+    const float before = along();
+    rt.input().axes["Vertical"] = -1;
+    for (int f = 0; f < 600; ++f) rt.RunFrame();
+    rt.input().axes["Vertical"] = 0;
+    EXPECT_LT(along(), before - 3) << "the rig backed towards the tree";
+    EXPECT_GT(along(), 4.0f) << "the trailer stands in front of the trunk, not through it";
+    int hits = 0;
+    for (const hm::MeshCollider* trees : hm::FindObjectsOfType<hm::MeshCollider>())
+        hits += hm::physics::BulletBackend::Get().CollisionsBegun(*trailer, trees->gameObject());
+    EXPECT_GT(hits, 0);
 }
 
 }  // namespace
