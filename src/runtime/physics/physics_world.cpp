@@ -1,5 +1,7 @@
 #include "runtime/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -58,31 +60,84 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 
 namespace {
 
-// Bullet's bounds pass visits every object of the world on every step to skip the sleeping ones; a
-// city's scenery is hundreds to thousands of fixed bodies that never wake. This world visits only
-// the bodies that can move (dynamic, kinematic, fixed triggers), in the world's own order, so the
-// broadphase sees the same updates in the same order as before.
+// Bullet's bounds pass and its islands visit every object of the world on every step, to skip or
+// re-mark the fixed ones; a city's scenery is thousands of fixed bodies (buildings' squares, lamp
+// posts) that never wake. This world visits only the bodies that can move (dynamic, kinematic,
+// fixed triggers), in the world's own order, so the broadphase and the islands see the same bodies
+// in the same order as before. A fixed body keeps the marks Bullet gives it once (no island, no
+// solver body), which are what its passes would write again every step.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
   public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands(*this);
+    }
 
-    void Track(btCollisionObject* o) { movable_.push_back(o); }
+    void Track(btCollisionObject* o) {
+        movable_.push_back(o);
+        sorted_ = false;
+    }
     void Untrack(btCollisionObject* o) {
         movable_.erase(std::remove(movable_.begin(), movable_.end(), o), movable_.end());
+        sorted_ = false;
     }
 
     void updateAabbs() override {
-        // Removing a body moves the world's last object into its place, so the order is read afresh.
-        std::sort(movable_.begin(), movable_.end(),
-                  [](const btCollisionObject* l, const btCollisionObject* r) {
-                      return l->getWorldArrayIndex() < r->getWorldArrayIndex();
-                  });
-        for (btCollisionObject* o : movable_)
+        for (btCollisionObject* o : Movable())
             if (getForceUpdateAllAabbs() || o->isActive()) updateSingleAabb(o);
     }
 
   private:
+    // Removing a body moves the world's last object into its place, so the order is read afresh.
+    const std::vector<btCollisionObject*>& Movable() {
+        if (!sorted_) {
+            std::sort(movable_.begin(), movable_.end(),
+                      [](const btCollisionObject* l, const btCollisionObject* r) {
+                          return l->getWorldArrayIndex() < r->getWorldArrayIndex();
+                      });
+            sorted_ = true;
+        }
+        return movable_;
+    }
+
+    // Bullet's own island passes, over the movable bodies only.
+    class MovingIslands final : public btSimulationIslandManager {
+      public:
+        explicit MovingIslands(SteppedWorld& world) : world_(world) {}
+        void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override {
+            int index = 0;
+            for (btCollisionObject* o : world_.Movable()) {
+                if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+                o->setCompanionId(-1);
+                o->setHitFraction(1);
+            }
+            initUnionFind(index);
+            findUnions(dispatcher, colWorld);
+        }
+        void storeIslandActivationState(btCollisionWorld*) override {
+            int index = 0;
+            for (btCollisionObject* o : world_.Movable()) {
+                if (!o->isStaticOrKinematicObject()) {
+                    o->setIslandTag(getUnionFind().find(index));
+                    getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+                    o->setCompanionId(-1);
+                    ++index;
+                } else {
+                    o->setIslandTag(-1);
+                    o->setCompanionId(-2);
+                }
+            }
+        }
+
+      private:
+        SteppedWorld& world_;
+    };
+
     std::vector<btCollisionObject*> movable_;
+    bool sorted_ = true;
 };
 
 }  // namespace
@@ -454,10 +509,14 @@ void PhysicsWorld::Step(float dt) {
 // steps, are inserted one by one into its tree of still ones, which Bullet then tidies a hundredth
 // at a time. A scene's scenery arrives all at once: the still tree is rebuilt from the top once it has
 // arrived there, so that rays and moving bodies search a balanced tree from the start.
+constexpr int kSmallestSplit = 8;
+
 void PhysicsWorld::OptimizeFixedTree() {
     if (fixedAdded_ == 0 || steps_ < fixedAddedAt_ + 3) return;
     fixedAdded_ = 0;
-    native_->broadphase.optimize();
+    // Split from the top down to small groups: Bullet's default joins the last 128 bodies of each
+    // branch pair by pair, which with a city's lamp posts costs several milliseconds.
+    for (btDbvt& tree : native_->broadphase.m_sets) tree.optimizeTopDown(kSmallestSplit);
 }
 
 void PhysicsWorld::CollectContacts() {

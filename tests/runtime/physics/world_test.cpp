@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -197,6 +199,16 @@ TEST(PhysicsWorld, MovingBodiesAreMetAmongFixedOnesAsOthersComeAndGo) {
     const BodyId fourth = w.CreateBody(Crate({23, 6, 0}));
     Steps(w, 120);
     EXPECT_NEAR(w.GetPose(fourth).position.y, 2.0f, 0.03f);
+
+    // Bodies resting on one another form one island among the fixed bodies: they fall asleep
+    // together, and a push on the lower one wakes the one on top of it.
+    const BodyId top = w.CreateBody(Crate({20, 4, 0}));  // on the third, on the first post
+    Steps(w, 300);
+    EXPECT_FALSE(w.NativeBody(third).isActive());
+    EXPECT_FALSE(w.NativeBody(top).isActive());
+    w.ApplyImpulse(third, {0, 0, 20}, w.GetPose(third).position);
+    Steps(w, 1);
+    EXPECT_TRUE(w.NativeBody(top).isActive());
 }
 
 TEST(PhysicsWorld, RaycastHonoursTriggersMaskAndIgnoredBody) {
