@@ -509,13 +509,14 @@ void PhysicsWorld::Step(float dt) {
 // steps, are inserted one by one into its tree of still ones, which Bullet then tidies a hundredth
 // at a time. A scene's scenery arrives all at once: the still tree is rebuilt from the top once it has
 // arrived there, so that rays and moving bodies search a balanced tree from the start.
-constexpr int kSmallestSplit = 8;
+constexpr int kSmallestSplit = 32;
 
 void PhysicsWorld::OptimizeFixedTree() {
     if (fixedAdded_ == 0 || steps_ < fixedAddedAt_ + 3) return;
     fixedAdded_ = 0;
-    // Split from the top down to small groups: Bullet's default joins the last 128 bodies of each
-    // branch pair by pair, which with a city's lamp posts costs several milliseconds.
+    // Split from the top down to groups of 32: Bullet's default of 128 joins each group's bodies pair
+    // by pair, which with a city's lamp posts took several milliseconds; groups of 8 make a poorer
+    // tree for rays.
     for (btDbvt& tree : native_->broadphase.m_sets) tree.optimizeTopDown(kSmallestSplit);
 }
 
