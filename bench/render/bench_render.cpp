@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -43,7 +43,7 @@ namespace fe = hm::frontend;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kCityLevel = 8, kOffRoadLevel = 26;
 constexpr int kWarmUpFrames = 150;
-constexpr int kFirstSecondFrames = 30;  // the frames right after a load, where first uses would show
+constexpr int kFirstSecondFrames = 30;        // the frames right after a load, where first uses would show
 constexpr int kStartupPresets[] = {0, 2, 5};  // what the start-up's Low, Medium and High buttons set
 
 // One window and its renderers for the whole run.

@@ -100,9 +100,10 @@ Launch LaunchOnce(const std::string& game, bool screenshot) {
     close(err[0]);
     std::filesystem::remove_all(dir);
     if ((screenshot ? result.screenshotMs : result.firstPictureMs) < 0)
-        result.error = "no first picture within 30 s (a build without the log line needs the screenshot "
-                       "benchmark): " +
-                       pending.substr(0, 300);
+        result.error =
+            "no first picture within 30 s (a build without the log line needs the screenshot "
+            "benchmark): " +
+            pending.substr(0, 300);
     return result;
 }
 
