@@ -144,17 +144,22 @@ void SceneDrawer::Prepare(const SceneFrame& frame, const std::vector<std::string
     for (std::string_view model : hiddenModels) ModelMesh(model);
     renderer_.Prepare();
     // A software renderer builds the pixel code of each draw state (shadow map, scene, sky,
-    // blending) at its first draw, not when the program links: the frame is drawn once now, with a
-    // translucent box before the camera for the blended state, and never shown, since the frame
-    // drawn after it paints every pixel again.
+    // blending, the HUD's shapes) at its first draw, not when the program links: the frame is drawn
+    // once now, with a translucent box before the camera for the blended state, and never shown,
+    // since the frame drawn after it paints every pixel again.
     glm::mat4 before =
         glm::translate(glm::mat4(1.0f), frame.camera.position + frame.camera.rotation * glm::vec3(0, 0, 4));
-    DrawScene(frame, nullptr, &before);
+    DrawFrame(frame, nullptr, &before);
     glFinish();
 }
 
 void SceneDrawer::Draw(const SceneFrame& frame, const Particles* particles) {
-    DrawScene(frame, particles, nullptr);
+    DrawFrame(frame, particles, nullptr);
+}
+
+void SceneDrawer::DrawFrame(const SceneFrame& frame, const Particles* particles,
+                            const glm::mat4* translucentBox) {
+    DrawScene(frame, particles, translucentBox);
     const UiSpace& space = frame.space;
     ui_.BeginFrame(space);
     if (space.portrait) DrawTurnHint(space);

@@ -34,7 +34,8 @@ class SceneDrawer {
     MeshId MeshFor(const MeshItem& item);
     // The uploaded model of that name, or no id when the library does not know it.
     MeshId ModelMesh(std::string_view model);
-    // The 3D view; with `translucentBox`, a half-clear box there too.
+    // The 3D view and the canvases over it; with `translucentBox`, a half-clear box in the view too.
+    void DrawFrame(const SceneFrame& frame, const Particles* particles, const glm::mat4* translucentBox);
     void DrawScene(const SceneFrame& frame, const Particles* particles, const glm::mat4* translucentBox);
     // The patches of a height field's terrain, built the first time the map is seen.
     const std::vector<MeshId>& TerrainFor(const MeshItem& item);
