@@ -5,35 +5,15 @@
 
 #include <cstdlib>
 
+#include "frontend/desktop/drawing_window.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
-#include "frontend/gl/screenshot.h"
-#include "frontend/sdl/window.h"
 #include "runtime/core/runtime.h"
-#include "support/scenario_run.h"
 
 namespace hm::frontend {
 namespace {
 
-class LoadPrepareDisplayTest : public ::testing::Test, protected hm::testing::ScenarioRun {
-  protected:
-    void SetUp() override {
-        if (!DisplayAvailable()) GTEST_SKIP() << "no display";
-        WindowOptions o;
-        o.width = 640;
-        o.height = 360;
-        o.hidden = true;
-        o.vsync = false;
-        std::string error;
-        window_ = Window::Create(o, &error);
-        ASSERT_TRUE(window_ && renderer_.Init(&error) && ui_.Init(&error)) << error;
-    }
-    Image Read() const { return ReadFramebuffer(window_->DrawableWidth(), window_->DrawableHeight()); }
-
-    std::unique_ptr<Window> window_;
-    Renderer3D renderer_;
-    UiRenderer ui_;
-};
+using LoadPrepareDisplayTest = testing::DrawingWindowTest;
 
 // Pixels whose colour differs by more than a rounding step in any channel.
 int Differing(const Image& a, const Image& b) {
