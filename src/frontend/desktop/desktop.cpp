@@ -325,6 +325,7 @@ class DesktopSession {
         effects_.Update(RenderPresetFor(runtime_.settings().qualityPreset));
 
         shown_ = CollectScene(runtime_, input.Space());
+        if (shown_.hasCamera) effects_.ShakeView(shown_.camera);
         // Still within the load: the last picture stays up while the new scene's models are built.
         if (newScene) {
             drawer_->Prepare(shown_, SceneModels(runtime_));
