@@ -180,11 +180,6 @@ std::vector<hm::Vec3> LaneOf(const World& w, const TrafficRoute& t) {
 }
 
 void BuildTraffic(hm::GameObject* env, const World& w) {
-    // Paints a street of cars comes in, each car the next of them and the next body kind.
-    static const hm::Color paints[] = {
-        {0.75f, 0.1f, 0.1f, 1},   {0.9f, 0.9f, 0.92f, 1},  {0.1f, 0.25f, 0.6f, 1},
-        {0.12f, 0.12f, 0.13f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.95f, 0.7f, 0.1f, 1},
-        {0.2f, 0.45f, 0.3f, 1},   {0.35f, 0.55f, 0.8f, 1}, {0.6f, 0.3f, 0.15f, 1}};
     int made = 0;
     static const hm::ClipRef hornClip = hm::MakeClip("CarHorn", 0.5f);
     auto makeCar = [&](const std::string& name, hm::Vec3 at, float yaw) {
@@ -195,8 +190,8 @@ void BuildTraffic(hm::GameObject* env, const World& w) {
         car->AddComponent<hm::Rigidbody>()->mass = 1200;
         auto* box = car->AddComponent<hm::BoxCollider>();
         box->size = {1.8f, 1.4f, 4.4f};
-        const hm::Color& paint = paints[static_cast<size_t>(made) % std::size(paints)];
-        looks::AddCar(car, made / 2 + made % 3, hm::MakeMaterial("TrafficCar", paint), -0.8f);
+        // Each car the next paint and the next body kind.
+        looks::AddCar(car, made / 2 + made % 3, hm::MakeMaterial("TrafficCar", CarPaint(made)), -0.8f);
         ++made;
         auto* driver = car->AddComponent<hm::TrafficCar>();
         auto* horn = car->AddComponent<hm::AudioSource>();
@@ -288,9 +283,11 @@ void BuildWorld(hm::GameObject* env, const World& w, const std::vector<TankerSen
     BuildStructures(env, w, solids.trunks);
     BuildStreetPosts(env, solids.lamps);
     BuildSignals(env, w);
+    BuildKeepClear(env, w);
     BuildTraffic(env, w);
     BuildCrossings(env, w);
     BuildPavementWalkers(env, w);
+    BuildParkedCars(env, w);
     BuildGates(env, w, sensors);
     BuildCameraVolumes(env, w);
 }

@@ -10,6 +10,10 @@
 #include <sstream>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -107,6 +111,14 @@ std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path) {
     }
 }
 
+// A load frees the old scene and the building's scratch (models, terrain levels) in the middle of
+// the heap, where the allocator keeps it for the process; handed back, it leaves the resident size.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 bool SaveFrame(const Window& window, const std::string& path) {
     std::string error;
     Image image = ReadFramebuffer(window.DrawableWidth(), window.DrawableHeight());
@@ -134,7 +146,7 @@ void ShowPresses(SceneFrame& frame, const PointerResult& pointer) {
 
 #ifdef __EMSCRIPTEN__
 const SceneFrame* pageShown = nullptr;  // the page's last picture, for haulmark_locate
-glm::ivec2 pageDrawable{0, 0};          // its size in pixels
+Window* pageWindow = nullptr;           // the canvas's window, for the page's safe area
 
 // The centre of the shown driving control of that kind ("Gas", "Brake", "SteerLeft", "SteerRight",
 // "Wheel"), topmost first.
@@ -170,12 +182,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* haulmark_locate(const char* name) {
         if (!at) at = LocateWidget(name, const_cast<SceneFrame*>(pageShown), &why);
     }
     if (at) {
-        const glm::vec2 px = UiSpace::ForWindow(pageDrawable.x, pageDrawable.y).ToPixels(*at);
+        const glm::vec2 px = pageShown->space.ToPixels(*at);
         answer = std::to_string(px.x) + "," + std::to_string(px.y);
     } else {
         answer = "error: " + why;
     }
     return answer.c_str();
+}
+
+// The screen the last picture was laid out for: "width,height,density,left,top,right,bottom", the
+// canvas and its safe area's margins in drawable pixels (the page's tests check what it was told).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* haulmark_screen() {
+    static std::string answer;
+    if (!pageShown) return "error: no picture yet";
+    const UiSpace& s = pageShown->space;
+    const Rect safe = s.ToPixels(s.safe), box = s.PixelBox();
+    answer = std::to_string(s.pixelWidth) + "," + std::to_string(s.pixelHeight) + "," +
+             std::to_string(s.density) + "," + std::to_string(safe.x - box.x) + "," +
+             std::to_string(safe.y - box.y) + "," + std::to_string(box.Right() - safe.Right()) + "," +
+             std::to_string(box.Bottom() - safe.Bottom());
+    return answer.c_str();
+}
+
+// The page's safe area (a notch, rounded corners, the home bar), in drawable pixels, whenever the
+// browser's insets change.
+extern "C" EMSCRIPTEN_KEEPALIVE void haulmark_set_safe_insets(float left, float top, float right,
+                                                              float bottom) {
+    if (pageWindow) pageWindow->SetSafeInsets({left, top, right, bottom});
 }
 #endif
 
@@ -315,13 +348,16 @@ class DesktopSession {
         shown_ = CollectScene(runtime_, input.Space());
         if (shown_.hasCamera) effects_.ShakeView(shown_.camera);
         // Still within the load: the last picture stays up while the new scene's models are built.
-        if (newScene) drawer_->Prepare(shown_);
+        if (newScene) {
+            drawer_->Prepare(shown_, SceneModels(runtime_));
+            ReturnFreedMemory();
+        }
         ShowPresses(shown_, pointer);
         FadeTouchControls(shown_, keysAndPads_.touchControls);
         ShowFocus(shown_, keysAndPads_.focus);
 #ifdef __EMSCRIPTEN__
         pageShown = &shown_;
-        pageDrawable = {window_->DrawableWidth(), window_->DrawableHeight()};
+        pageWindow = window_.get();
 #endif
         drawer_->Draw(shown_, &effects_.particles());
         if (options_.afterFrame) options_.afterFrame(frame_, shown_);
@@ -331,6 +367,10 @@ class DesktopSession {
                 if (!SaveFrame(*window_, file)) exitCode_ = 1;
         if (lastFrame && screenshot_ && !SaveFrame(*window_, options_.screenshotPath)) exitCode_ = 1;
         window_->SwapBuffers();
+        if (frame_ == 1) {
+            runtime_.Log(false, "Desktop: first picture shown");
+            renderer_->StartSurfaces();  // not needed before the menu's 3D scene, seconds later
+        }
         if (lastFrame || (script_ && script_->QuitAt(frame_))) return false;
 #ifdef __EMSCRIPTEN__
         // The browser paces the frames; the page may keep each one's cost (its speed figures).
@@ -414,6 +454,8 @@ int StartDesktopInPage(std::unique_ptr<runtime::Runtime> runtime, const DesktopO
             auto* r = static_cast<Running*>(arg);
             if (r->session.Frame()) return;
             emscripten_cancel_main_loop();
+            pageShown = nullptr;
+            pageWindow = nullptr;
             r->runtime->QuitApp();
             delete r;
         },

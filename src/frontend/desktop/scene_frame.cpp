@@ -396,6 +396,17 @@ std::vector<T*> Shown(runtime::Runtime& runtime) {
     return out;
 }
 
+std::vector<std::string_view> SceneModels(runtime::Runtime& runtime) {
+    std::vector<std::string_view> names;
+    for (Component* c :
+         runtime.ComponentsMatching([](Component* c) { return dynamic_cast<MeshRenderer*>(c) != nullptr; }))
+        if (c->IsAlive() && !static_cast<MeshRenderer*>(c)->model.empty())
+            names.push_back(static_cast<MeshRenderer*>(c)->model);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 SceneFrame CollectScene(runtime::Runtime& runtime, const UiSpace& space) {
     SceneFrame frame;
     frame.space = space;

@@ -78,4 +78,9 @@ bool BlinkOn(double realSeconds);
 
 SceneFrame CollectScene(runtime::Runtime& runtime, const UiSpace& space = UiSpace{});
 
+// The model names of every live mesh in the scene, shown or hidden (the traffic's parked pool, the
+// people waiting to walk), each once: what a load prepares beyond the first frame's view. The
+// names are the renderers' own text, valid while the scene is.
+std::vector<std::string_view> SceneModels(runtime::Runtime& runtime);
+
 }  // namespace hm::frontend

@@ -2,6 +2,7 @@
 // level file names, the tanker stands at its start, and the minimap routes over the mode's roads.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -236,28 +237,37 @@ TEST(StartUp, AWrongWorldFileStopsTheLaunch) {
 
 namespace {
 
-// The city lives around the rig: on the main grid cars keep driving within 150 m of it, with lights
-// at the grid's junctions and people on the pavements, and no car enters a goal zone.
+// The city lives around the rig: on the main grid, at the starts of three levels there, cars keep
+// driving within 150 m of it, with lights at the grid's junctions and people on the pavements, and
+// no car enters a goal zone.
 TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
-    Play(3);
     const world::World& city = content.city;
-    const hm::Vec3 rig = TankerSelectionScript::Instance()->TankerObject->transform().position();
     std::vector<world::Rect> zones;
     for (const world::Site& s : city.sites) zones.push_back(world::SiteRect(city, s));
-    int fewestMoving = 1000;
-    for (int second = 0; second < 40; ++second) {
-        for (int f = 0; f < 30; ++f) rt.RunFrame();
-        int moving = 0;
-        for (const hm::TrafficCar* car : hm::TrafficCar::Driving()) {
-            const hm::Vec3 p = car->transform().position();
-            if (std::hypot(p.x - rig.x, p.z - rig.z) < 150 && car->speed > 1) ++moving;
-            for (const world::Rect& zone : zones)
-                ASSERT_FALSE(world::Overlap({p, 0, 0.9f, 2.2f}, zone))
-                    << "a car in a zone at " << p.x << " " << p.z;
+    int counted = 0, moving = 0, fewestMoving = 1000;
+    for (int level : {3, 4, 14}) {
+        Play(level);
+        const hm::Vec3 rig = TankerSelectionScript::Instance()->TankerObject->transform().position();
+        for (int second = 0; second < 40; ++second) {
+            for (int f = 0; f < 30; ++f) rt.RunFrame();
+            int here = 0;
+            for (const hm::TrafficCar* car : hm::TrafficCar::Driving()) {
+                const hm::Vec3 p = car->transform().position();
+                if (std::hypot(p.x - rig.x, p.z - rig.z) < 150 && car->speed > 1) ++here;
+                for (const world::Rect& zone : zones)
+                    ASSERT_FALSE(world::Overlap({p, 0, 0.9f, 2.2f}, zone))
+                        << "level " << level << ": a car in a zone at " << p.x << " " << p.z;
+            }
+            if (second < 10) continue;  // the traffic settles into its queues first
+            fewestMoving = std::min(fewestMoving, here);
+            moving += here;
+            ++counted;
         }
-        if (second >= 10) fewestMoving = std::min(fewestMoving, moving);
     }
-    EXPECT_GE(fewestMoving, 8);
+    const float mean = static_cast<float>(moving) / static_cast<float>(counted);
+    std::printf("cars in motion within 150 m of the rig: mean %.1f, fewest %d\n", mean, fewestMoving);
+    EXPECT_GE(fewestMoving, 6);
+    EXPECT_GE(mean, 15.0f);
     EXPECT_EQ(hm::TrafficSignal::Active().size(), city.signals.size());
     int walkers = 0;
     for (const hm::Pedestrian* p : hm::FindObjectsOfType<hm::Pedestrian>())
@@ -367,6 +377,49 @@ TEST_F(WorldScene, ATrailerBackedIntoATreeStopsAtItsTrunk) {
     for (const hm::MeshCollider* trees : hm::FindObjectsOfType<hm::MeshCollider>())
         hits += hm::physics::BulletBackend::Get().CollisionsBegun(*trailer, trees->gameObject());
     EXPECT_GT(hits, 0);
+}
+
+// Cars stand parked along the quiet streets' kerbs: static bodies with the traffic's looks, none in
+// a goal zone, on a traffic lane, near a crossing or within a street's ends (its junctions and
+// driveways' mouths).
+TEST_F(WorldScene, ParkedCarsLineTheQuietStreetsClearOfLanesZonesAndJunctions) {
+    Play(9);
+    const world::World& city = content.city;
+    const auto* pool = hm::FindObjectOfType<hm::TrafficPool>();
+    ASSERT_NE(pool, nullptr);
+    int parked = 0;
+    for (const hm::BoxCollider* box : hm::FindObjectsOfType<hm::BoxCollider>()) {
+        const hm::GameObject& car = box->gameObject();
+        if (car.name() != "ParkedCar") continue;
+        ++parked;
+        EXPECT_EQ(car.GetComponent<hm::Rigidbody>(), nullptr) << "a static body";
+        EXPECT_FALSE(car.children().empty()) << "with a car's look";
+        const hm::Vec3 p = car.transform().position();
+        for (const world::Site& s : city.sites)
+            EXPECT_FALSE(world::Overlap({p, 0, 0.9f, 2.2f}, world::SiteRect(city, s))) << s.id;
+        for (const hm::TrafficPool::Lane& lane : pool->lanes)
+            for (size_t i = 0; i < lane.points.size(); ++i) {
+                const hm::Vec3 a = lane.points[i], b = lane.points[(i + 1) % lane.points.size()];
+                const hm::Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+                const float t =
+                    std::clamp((ap.x * ab.x + ap.z * ab.z) / (ab.x * ab.x + ab.z * ab.z), 0.0f, 1.0f);
+                EXPECT_GT(std::hypot(ap.x - ab.x * t, ap.z - ab.z * t), 3.0f)
+                    << "on a lane at " << p.x << " " << p.z;
+            }
+        for (const world::RoadNode& n : city.nodes) {
+            int roads = 0;
+            for (const world::RoadEdge& e : city.edges) roads += e.from == n.id || e.to == n.id ? 1 : 0;
+            if (roads >= 3) {
+                EXPECT_GT(std::hypot(p.x - n.x, p.z - n.z), 20.0f) << "in the mouth of " << n.id;
+            }
+        }
+        for (const world::Crossing& c : city.crossings) {
+            const world::Pose at = world::AlongEdge(city, c.from, c.to, c.at);
+            EXPECT_GT(std::hypot(p.x - at.position.x, p.z - at.position.z), 12.0f) << "at a crossing";
+        }
+    }
+    EXPECT_GT(parked, 20);
+    EXPECT_LE(parked, 60);
 }
 
 }  // namespace
