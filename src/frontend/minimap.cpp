@@ -1,24 +1,50 @@
 #include "frontend/minimap.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "frontend/gl/ui_renderer.h"
 
 namespace hm::frontend {
+namespace {
+constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+}
 
 float MinimapProjection::UnitsPerMetre() const {
     return std::min(rect.w, rect.h) / std::max(metresAcross, 1.0f);
 }
 
+glm::vec2 MinimapProjection::ScreenDirection(float headingDegrees) const {
+    const float a = ScreenHeading(headingDegrees) * kDegToRad;
+    return {std::sin(a), -std::cos(a)};  // screen y grows downwards
+}
+
 glm::vec2 MinimapProjection::ToUi(glm::vec2 worldXZ) const {
-    glm::vec2 d = (worldXZ - centre) * UnitsPerMetre();
-    // Screen y grows downwards while north (+z) is up.
-    return {rect.x + rect.w * 0.5f + d.x, rect.y + rect.h * 0.5f - d.y};
+    const glm::vec2 d = (worldXZ - centre) * UnitsPerMetre();
+    // The world's +z and +x axes as they lie on the turned map.
+    const glm::vec2 north = ScreenDirection(0), east = ScreenDirection(90);
+    const glm::vec2 at = east * d.x + north * d.y;
+    return {rect.x + rect.w * 0.5f + at.x, rect.y + rect.h * 0.5f + at.y};
+}
+
+MinimapProjection ProjectionFor(const Rect& rect, const MinimapData& data) {
+    return {rect, data.vehicle, data.metresAcross, data.northUp ? 0.0f : data.vehicleHeadingDegrees};
+}
+
+glm::vec2 NorthMarkCentre(const MinimapProjection& p, float inset) {
+    const glm::vec2 centre{p.rect.x + p.rect.w * 0.5f, p.rect.y + p.rect.h * 0.5f};
+    const glm::vec2 half{std::max(p.rect.w * 0.5f - inset, 0.0f), std::max(p.rect.h * 0.5f - inset, 0.0f)};
+    const glm::vec2 way = p.ScreenDirection(0);
+    // As far along `way` as the inset rim allows: the nearer of the side and the top or bottom.
+    const float alongX = std::abs(way.x) > 1e-6f ? half.x / std::abs(way.x) : 1e9f;
+    const float alongY = std::abs(way.y) > 1e-6f ? half.y / std::abs(way.y) : 1e9f;
+    return centre + way * std::min(alongX, alongY);
 }
 
 void DrawMinimap(UiRenderer& ui, const Rect& rect, const MinimapData& data, const MinimapStyle& style) {
-    MinimapProjection p{rect, data.vehicle, data.metresAcross};
-    float corner = std::min(rect.w, rect.h) * 0.06f;
+    const MinimapProjection p = ProjectionFor(rect, data);
+    const float side = std::min(rect.w, rect.h);
+    const float corner = side * 0.06f;
     ui.FillRect(rect, style.background, corner);
     ui.PushClip(rect);
     float roadWidth = std::max(2.0f, 7.0f * p.UnitsPerMetre());  // a road is about 7 m wide
@@ -34,10 +60,26 @@ void DrawMinimap(UiRenderer& ui, const Rect& rect, const MinimapData& data, cons
         for (glm::vec2 w : data.route) route.push_back(p.ToUi(w));
         ui.DrawLineStrip(route, roadWidth * 0.45f, style.route);
     }
-    float arrow = std::min(rect.w, rect.h) * 0.09f;
-    ui.DrawArrow(p.ToUi(data.vehicle), arrow, arrow * 0.75f, data.vehicleHeadingDegrees, style.vehicle);
+    float arrow = side * 0.09f;
+    ui.DrawArrow(p.ToUi(data.vehicle), arrow, arrow * 0.75f, p.ScreenHeading(data.vehicleHeadingDegrees),
+                 style.vehicle);
     ui.PopClip();
     ui.OutlineRect(rect, style.frame, 3.0f, corner);
+
+    // The north mark rides the rim as the map turns: a red disc with an N, its point towards north.
+    const float radius = side * 0.065f;
+    const glm::vec2 at = NorthMarkCentre(p, radius + 4.0f);
+    const glm::vec2 way = p.ScreenDirection(0);
+    const glm::vec2 across{-way.y, way.x};
+    ui.FillTriangle(at + way * (radius * 1.55f), at + across * (radius * 0.7f), at - across * (radius * 0.7f),
+                    style.northMark);
+    ui.FillRect({at.x - radius, at.y - radius, 2 * radius, 2 * radius}, style.northMark, radius);
+    TextStyle letter;
+    letter.size = radius * 1.5f;
+    letter.color = style.northLetter;
+    letter.horizontal = HAlign::Center;
+    letter.vertical = VAlign::Middle;
+    ui.DrawText("N", {at.x - radius, at.y - radius, 2 * radius, 2 * radius}, letter);
 }
 
 }  // namespace hm::frontend

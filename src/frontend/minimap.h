@@ -1,6 +1,7 @@
 #pragma once
-// The minimap: the road graph seen from above, north (+z) up, centred on the vehicle, with the
-// route line and the vehicle's arrow turned to its heading.
+// The minimap: the road graph seen from above, centred on the vehicle, with the route line, the
+// vehicle's arrow and a north mark on the rim. Heading-up (the map turns so that the vehicle's
+// heading points up, the arrow always pointing up) unless the player chose north-up (+z up).
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct MinimapData {
     glm::vec2 vehicle{0.0f};                 // world x, z
     float vehicleHeadingDegrees = 0;         // yaw: 0 facing +z, 90 facing +x
     float metresAcross = 250;                // world width the map's shorter side shows
+    bool northUp = false;                    // false: heading-up
 };
 
 struct MinimapStyle {
@@ -28,16 +30,31 @@ struct MinimapStyle {
     glm::vec4 route{0.2f, 0.6f, 1.0f, 1.0f};
     glm::vec4 vehicle{1.0f, 0.85f, 0.1f, 1.0f};
     glm::vec4 frame{1.0f, 1.0f, 1.0f, 0.8f};
+    glm::vec4 northMark{0.85f, 0.15f, 0.12f, 1.0f};
+    glm::vec4 northLetter{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
-// World x, z to reference units inside `rect`.
+// World x, z to reference units inside `rect`, turned so that the world heading `upDegrees` (yaw: 0
+// is +z, 90 is +x) points up the screen: 0 for north-up, the vehicle's heading for heading-up.
 struct MinimapProjection {
     Rect rect;
     glm::vec2 centre{0.0f};  // world x, z at the rect's centre
     float metresAcross = 250;
+    float upDegrees = 0;
     float UnitsPerMetre() const;
     glm::vec2 ToUi(glm::vec2 worldXZ) const;
+    // Where a world heading points on the screen: a unit vector, y down.
+    glm::vec2 ScreenDirection(float headingDegrees) const;
+    // The heading to draw an arrow at (0 up the screen, 90 right) for a world heading.
+    float ScreenHeading(float headingDegrees) const { return headingDegrees - upDegrees; }
 };
+
+// The projection the minimap draws `data` with in `rect`.
+MinimapProjection ProjectionFor(const Rect& rect, const MinimapData& data);
+
+// Where the north mark's centre sits: on the line from the map's centre towards north, `inset`
+// inside the rim.
+glm::vec2 NorthMarkCentre(const MinimapProjection& p, float inset);
 
 void DrawMinimap(UiRenderer& ui, const Rect& rect, const MinimapData& data, const MinimapStyle& style = {});
 

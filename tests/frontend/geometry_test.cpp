@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "frontend/mesh_data.h"
 #include "frontend/minimap.h"
@@ -261,6 +262,46 @@ TEST(MinimapProjection, PutsTheVehicleInTheMiddleNorthUpEastRight) {
     EXPECT_EQ(p.ToUi({50, -20}), glm::vec2(250, 300));
     EXPECT_EQ(p.ToUi({60, -20}), glm::vec2(270, 300));  // east is right
     EXPECT_EQ(p.ToUi({50, -10}), glm::vec2(250, 280));  // north is up
+}
+
+// A rig at (50, -20) on a 200-unit square map showing 100 m, facing `heading`: where a point 10 m
+// ahead of it, a point 10 m east of it and the north mark land, heading-up and north-up.
+TEST(MinimapProjection, TurnsTheMapSoThatTheHeadingPointsUpUnlessNorthIsUp) {
+    struct Case {
+        float heading;
+        bool northUp;
+        glm::vec2 ahead, east;  // offsets from the map's centre, y down
+        glm::vec2 northMark;    // where the north mark sits, 20 units inside the rim
+        float arrow;            // the arrow's heading on the screen
+    };
+    const Case cases[] = {
+        {0, false, {0, -20}, {20, 0}, {0, -80}, 0},                 // facing north: as north-up
+        {90, false, {0, -20}, {0, -20}, {-80, 0}, 0},               // facing east: east is up, north left
+        {180, false, {0, -20}, {-20, 0}, {0, 80}, 0},               // facing south: north at the bottom
+        {270, false, {0, -20}, {0, 20}, {80, 0}, 0},                // facing west: north to the right
+        {-90, false, {0, -20}, {0, 20}, {80, 0}, 0},                // the same heading counted the other way
+        {45, false, {0, -20}, {14.142f, -14.142f}, {-80, -80}, 0},  // north in the top-left corner
+        {90, true, {20, 0}, {20, 0}, {0, -80}, 90},  // north-up: the map stays, the arrow turns
+        {225, true, {-14.142f, 14.142f}, {20, 0}, {0, -80}, 225},
+    };
+    const Rect rect{100, 200, 200, 200};
+    const glm::vec2 centre{200, 300}, rig{50, -20};
+    for (const Case& c : cases) {
+        MinimapData data;
+        data.vehicle = rig;
+        data.vehicleHeadingDegrees = c.heading;
+        data.metresAcross = 100;
+        data.northUp = c.northUp;
+        const MinimapProjection p = ProjectionFor(rect, data);
+        const float a = glm::radians(c.heading);
+        const glm::vec2 ahead = rig + glm::vec2{std::sin(a), std::cos(a)} * 10.0f;
+        SCOPED_TRACE(testing::Message() << "heading " << c.heading << (c.northUp ? " north-up" : ""));
+        EXPECT_LT(glm::distance(p.ToUi(rig), centre), 1e-3f);
+        EXPECT_LT(glm::distance(p.ToUi(ahead), centre + c.ahead), 1e-3f);
+        EXPECT_LT(glm::distance(p.ToUi(rig + glm::vec2{10, 0}), centre + c.east), 1e-3f);
+        EXPECT_LT(glm::distance(NorthMarkCentre(p, 20), centre + c.northMark), 1e-3f);
+        EXPECT_FLOAT_EQ(p.ScreenHeading(c.heading), c.arrow);
+    }
 }
 
 }  // namespace

@@ -195,6 +195,10 @@ class UiCollector {
         }
         const Rect& rect = box.rect;
         if (auto* c = obj.GetComponent<MobileControls>(); c && c->enabled()) controls = c;
+        if (auto* menu = obj.GetComponent<MenuPanel>(); menu && menu->enabled()) {
+            frame_.menuPanelShown = true;
+            if (menu->firstFocus) frame_.firstFocus = IdOf(menu->firstFocus.get());
+        }
         if (controls && !obj.GetComponent<Button>())
             if (std::optional<Widget::Kind> pedal = PedalFor(obj.name()); pedal && !InScheme(*pedal)) return;
         const Placement parentPlacement = placement_;
@@ -345,6 +349,7 @@ class UiCollector {
         item.rect = rect;
         MinimapData& m = item.minimap;
         m.metresAcross = display.metresAcross;
+        m.northUp = display.northUp;
         if (CarController* car = CarController::FindInScene()) {
             Vec3 p = car->transform().position();
             m.vehicle = {p.x, p.z};
