@@ -23,12 +23,13 @@ glm::vec2 MinimapProjection::ToUi(glm::vec2 worldXZ) const {
     const glm::vec2 d = (worldXZ - centre) * UnitsPerMetre();
     // The world's +z and +x axes as they lie on the turned map.
     const glm::vec2 north = ScreenDirection(0), east = ScreenDirection(90);
-    const glm::vec2 at = east * d.x + north * d.y;
-    return {rect.x + rect.w * 0.5f + at.x, rect.y + rect.h * 0.5f + at.y};
+    const glm::vec2 turned = east * d.x + north * d.y;
+    return {rect.x + rect.w * at.x + turned.x, rect.y + rect.h * at.y + turned.y};
 }
 
 MinimapProjection ProjectionFor(const Rect& rect, const MinimapData& data) {
-    return {rect, data.vehicle, data.metresAcross, data.northUp ? 0.0f : data.vehicleHeadingDegrees};
+    if (data.northUp) return {rect, data.vehicle, data.metresAcross, 0.0f, {0.5f, 0.5f}};
+    return {rect, data.vehicle, data.metresAcross, data.vehicleHeadingDegrees, {0.5f, kHeadingUpVehicleAt}};
 }
 
 glm::vec2 NorthMarkCentre(const MinimapProjection& p, float inset) {

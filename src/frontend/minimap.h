@@ -1,7 +1,8 @@
 #pragma once
-// The minimap: the road graph seen from above, centred on the vehicle, with the route line, the
+// The minimap: the road graph seen from above around the vehicle, with the route line, the
 // vehicle's arrow and a north mark on the rim. Heading-up (the map turns so that the vehicle's
-// heading points up, the arrow always pointing up) unless the player chose north-up (+z up).
+// heading points up, the arrow always pointing up, with the vehicle low on the map to show the road
+// ahead) unless the player chose north-up (+z up, the vehicle in the middle).
 #include <utility>
 #include <vector>
 
@@ -38,9 +39,10 @@ struct MinimapStyle {
 // is +z, 90 is +x) points up the screen: 0 for north-up, the vehicle's heading for heading-up.
 struct MinimapProjection {
     Rect rect;
-    glm::vec2 centre{0.0f};  // world x, z at the rect's centre
+    glm::vec2 centre{0.0f};  // world x, z at `at`
     float metresAcross = 250;
     float upDegrees = 0;
+    glm::vec2 at{0.5f, 0.5f};  // where `centre` lies in the rect, as fractions of its size
     float UnitsPerMetre() const;
     glm::vec2 ToUi(glm::vec2 worldXZ) const;
     // Where a world heading points on the screen: a unit vector, y down.
@@ -49,10 +51,14 @@ struct MinimapProjection {
     float ScreenHeading(float headingDegrees) const { return headingDegrees - upDegrees; }
 };
 
+// Heading-up, the vehicle sits this far down the map (a fraction of its height), so that more of the
+// road ahead shows than of the road behind.
+inline constexpr float kHeadingUpVehicleAt = 0.7f;
+
 // The projection the minimap draws `data` with in `rect`.
 MinimapProjection ProjectionFor(const Rect& rect, const MinimapData& data);
 
-// Where the north mark's centre sits: on the line from the map's centre towards north, `inset`
+// Where the north mark's centre sits: on the line from the rect's centre towards north, `inset`
 // inside the rim.
 glm::vec2 NorthMarkCentre(const MinimapProjection& p, float inset);
 

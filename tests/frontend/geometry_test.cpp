@@ -265,7 +265,8 @@ TEST(MinimapProjection, PutsTheVehicleInTheMiddleNorthUpEastRight) {
 }
 
 // A rig at (50, -20) on a 200-unit square map showing 100 m, facing `heading`: where a point 10 m
-// ahead of it, a point 10 m east of it and the north mark land, heading-up and north-up.
+// ahead of it and a point 10 m east of it land from the rig (in the middle north-up, 70 % down the
+// map heading-up), and where the north mark sits from the map's middle.
 TEST(MinimapProjection, TurnsTheMapSoThatTheHeadingPointsUpUnlessNorthIsUp) {
     struct Case {
         float heading;
@@ -285,7 +286,7 @@ TEST(MinimapProjection, TurnsTheMapSoThatTheHeadingPointsUpUnlessNorthIsUp) {
         {225, true, {-14.142f, 14.142f}, {20, 0}, {0, -80}, 225},
     };
     const Rect rect{100, 200, 200, 200};
-    const glm::vec2 centre{200, 300}, rig{50, -20};
+    const glm::vec2 middle{200, 300}, rig{50, -20};
     for (const Case& c : cases) {
         MinimapData data;
         data.vehicle = rig;
@@ -296,10 +297,11 @@ TEST(MinimapProjection, TurnsTheMapSoThatTheHeadingPointsUpUnlessNorthIsUp) {
         const float a = glm::radians(c.heading);
         const glm::vec2 ahead = rig + glm::vec2{std::sin(a), std::cos(a)} * 10.0f;
         SCOPED_TRACE(testing::Message() << "heading " << c.heading << (c.northUp ? " north-up" : ""));
-        EXPECT_LT(glm::distance(p.ToUi(rig), centre), 1e-3f);
-        EXPECT_LT(glm::distance(p.ToUi(ahead), centre + c.ahead), 1e-3f);
-        EXPECT_LT(glm::distance(p.ToUi(rig + glm::vec2{10, 0}), centre + c.east), 1e-3f);
-        EXPECT_LT(glm::distance(NorthMarkCentre(p, 20), centre + c.northMark), 1e-3f);
+        const glm::vec2 at = c.northUp ? middle : glm::vec2{200, 340};
+        EXPECT_LT(glm::distance(p.ToUi(rig), at), 1e-3f);
+        EXPECT_LT(glm::distance(p.ToUi(ahead), at + c.ahead), 1e-3f);
+        EXPECT_LT(glm::distance(p.ToUi(rig + glm::vec2{10, 0}), at + c.east), 1e-3f);
+        EXPECT_LT(glm::distance(NorthMarkCentre(p, 20), middle + c.northMark), 1e-3f);
         EXPECT_FLOAT_EQ(p.ScreenHeading(c.heading), c.arrow);
     }
 }

@@ -188,8 +188,9 @@ void BuildPausePanel(General* g, hm::GameObject* hudRoot) {
     g->VolumeSlider = Rect("VolumeSlider", pause, {0.4f, 0.25f}, {380, 40})->AddComponent<hm::Slider>();
     Label("MusicCaption", pause, {0.14f, 0.45f}, {240, 60}, std::string(icon::kMusic) + "  MUSIC", 34);
     g->MusicSlider = Rect("MusicSlider", pause, {0.4f, 0.45f}, {380, 40})->AddComponent<hm::Slider>();
-    Button("ResumeButton", pause, {0.3f, 0.65f}, {320, 90}, std::string(icon::kPlay) + "  RESUME", g,
-           "ResumeButton");
+    pause->AddComponent<hm::MenuPanel>()->firstFocus =
+        Button("ResumeButton", pause, {0.3f, 0.65f}, {320, 90}, std::string(icon::kPlay) + "  RESUME", g,
+               "ResumeButton");
     Button("RestartButton", pause, {0.17f, 0.86f}, {260, 90}, "RESTART", g, "RestartButton");
     Button("MainMenuButton", pause, {0.43f, 0.86f}, {260, 90}, "MENU", g, "MainMenuButton");
 }

@@ -1,6 +1,6 @@
 // A level's own panels by keys and pads, as the menus are: the objective's one button pressed at the
-// first Enter, the outcome panels' focus starting on the way on, moved by the arrows or the d-pad and
-// pressed by Enter, and Esc or B going back to the menu.
+// first Enter; the pause and outcome panels' focus starting on the way on, moved by the arrows or the
+// d-pad and pressed by Enter; Esc or B going back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,13 +42,20 @@ TEST(PanelFocus, TheObjectiveAndTheOutcomePanelsAreWorkedByKeysAndPads) {
         "pref int LeveL 3\nload 2\nframes 2\nexpect General.objectiveContaner.active == true\n");
     feed(Key::Enter);  // the objective's one button: pressed at once, and the engine stays off
     run.Play(
-        "frames 1\nexpect General.objectiveContaner.active == false\nexpect General.mainPanel.active == true\n"
+        "frames 1\nexpect General.objectiveContaner.active == false\nexpect General.mainPanel.active == "
+        "true\n"
         "expect General.EngineStart.active == true\n");
     feed(Key::Enter);  // on the road Enter is the engine's again
     run.Play("frames 1\nexpect General.EngineStart.active == false\n");
+    feed(Key::Escape);  // paused: the focus waits on RESUME, and Esc resumes
+    feed(std::nullopt);
+    EXPECT_EQ(focused(), "ResumeButton");
+    feed(Key::Escape);
+    run.Play("frames 1\nexpect General.pausePanel.active == false\nexpect time.scale == 1\n");
 
     // Won: the focus waits on NEXT once the buttons show, and the arrows and d-pad move it along.
-    run.Play("set General._GameComplete true\nseconds 8\nexpect General.CompletePanelButtons.active == true\n");
+    run.Play(
+        "set General._GameComplete true\nseconds 8\nexpect General.CompletePanelButtons.active == true\n");
     feed(std::nullopt);
     EXPECT_EQ(focused(), "NextButton");
     feed(Key::Left);
@@ -68,8 +75,9 @@ TEST(PanelFocus, TheObjectiveAndTheOutcomePanelsAreWorkedByKeysAndPads) {
 
     // Lost: the focus starts on RESTART, and B goes back to the menu.
     feed(std::nullopt, GamepadButton::A);
-    run.Play("frames 1\nexpect General.objectiveContaner.active == false\nset General._GameOver true\nseconds 4\n"
-             "expect General.gameOverPanel.active == true\nexpect pref.int.GoToGarage == 0\n");
+    run.Play(
+        "frames 1\nexpect General.objectiveContaner.active == false\nset General._GameOver true\nseconds 4\n"
+        "expect General.gameOverPanel.active == true\nexpect pref.int.GoToGarage == 0\n");
     feed(std::nullopt);
     EXPECT_EQ(focused(), "RestartFailButton");
     feed(Key::Right);
