@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "frontend/gl/ui_renderer.h"
 
 namespace hm::frontend {
@@ -32,14 +34,35 @@ MinimapProjection ProjectionFor(const Rect& rect, const MinimapData& data) {
     return {rect, data.vehicle, data.metresAcross, data.vehicleHeadingDegrees, {0.5f, kHeadingUpVehicleAt}};
 }
 
+namespace {
+
+// How far from `from` (inside `rect` shrunk by `inset`) the ray along the unit vector `way` runs
+// before it meets that shrunk rect's edge.
+float ToRim(const Rect& rect, float inset, glm::vec2 from, glm::vec2 way) {
+    const float left = rect.x + inset, right = rect.x + rect.w - inset;
+    const float top = rect.y + inset, bottom = rect.y + rect.h - inset;
+    float along = 1e9f;
+    if (way.x > 1e-6f) along = std::min(along, (right - from.x) / way.x);
+    if (way.x < -1e-6f) along = std::min(along, (left - from.x) / way.x);
+    if (way.y > 1e-6f) along = std::min(along, (bottom - from.y) / way.y);
+    if (way.y < -1e-6f) along = std::min(along, (top - from.y) / way.y);
+    return std::max(along, 0.0f);
+}
+
+}  // namespace
+
 glm::vec2 NorthMarkCentre(const MinimapProjection& p, float inset) {
     const glm::vec2 centre{p.rect.x + p.rect.w * 0.5f, p.rect.y + p.rect.h * 0.5f};
-    const glm::vec2 half{std::max(p.rect.w * 0.5f - inset, 0.0f), std::max(p.rect.h * 0.5f - inset, 0.0f)};
     const glm::vec2 way = p.ScreenDirection(0);
-    // As far along `way` as the inset rim allows: the nearer of the side and the top or bottom.
-    const float alongX = std::abs(way.x) > 1e-6f ? half.x / std::abs(way.x) : 1e9f;
-    const float alongY = std::abs(way.y) > 1e-6f ? half.y / std::abs(way.y) : 1e9f;
-    return centre + way * std::min(alongX, alongY);
+    return centre + way * ToRim(p.rect, inset, centre, way);
+}
+
+glm::vec2 GoalMarkCentre(const MinimapProjection& p, glm::vec2 goalXZ, float inset) {
+    const glm::vec2 from = p.ToUi(p.centre), to = p.ToUi(goalXZ);
+    const float distance = glm::length(to - from);
+    if (distance < 1e-3f) return to;
+    const glm::vec2 way = (to - from) / distance;
+    return from + way * std::min(distance, ToRim(p.rect, inset, from, way));
 }
 
 void DrawMinimap(UiRenderer& ui, const Rect& rect, const MinimapData& data, const MinimapStyle& style) {
@@ -60,6 +83,13 @@ void DrawMinimap(UiRenderer& ui, const Rect& rect, const MinimapData& data, cons
         route.reserve(data.route.size());
         for (glm::vec2 w : data.route) route.push_back(p.ToUi(w));
         ui.DrawLineStrip(route, roadWidth * 0.45f, style.route);
+    }
+    // The goal: an amber disc in a white ring, held on the rim towards it while it lies off the map.
+    if (data.goal) {
+        const float r = side * 0.035f;
+        const glm::vec2 at = GoalMarkCentre(p, *data.goal, r + 4.0f);
+        ui.FillRect({at.x - r - 3, at.y - r - 3, 2 * r + 6, 2 * r + 6}, style.goalRing, r + 3);
+        ui.FillRect({at.x - r, at.y - r, 2 * r, 2 * r}, style.goal, r);
     }
     float arrow = side * 0.09f;
     ui.DrawArrow(p.ToUi(data.vehicle), arrow, arrow * 0.75f, p.ScreenHeading(data.vehicleHeadingDegrees),

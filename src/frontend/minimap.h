@@ -3,6 +3,7 @@
 // vehicle's arrow and a north mark on the rim. Heading-up (the map turns so that the vehicle's
 // heading points up, the arrow always pointing up, with the vehicle low on the map to show the road
 // ahead) unless the player chose north-up (+z up, the vehicle in the middle).
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct MinimapData {
     std::vector<glm::vec2> nodes;            // world x, z
     std::vector<std::pair<int, int>> roads;  // node indices; pairs out of range are skipped
     std::vector<glm::vec2> route;            // world x, z, from the vehicle to the destination
+    std::optional<glm::vec2> goal;           // world x, z of the route's destination
     glm::vec2 vehicle{0.0f};                 // world x, z
     float vehicleHeadingDegrees = 0;         // yaw: 0 facing +z, 90 facing +x
     float metresAcross = 250;                // world width the map's shorter side shows
@@ -31,6 +33,8 @@ struct MinimapStyle {
     glm::vec4 route{0.2f, 0.6f, 1.0f, 1.0f};
     glm::vec4 vehicle{1.0f, 0.85f, 0.1f, 1.0f};
     glm::vec4 frame{1.0f, 1.0f, 1.0f, 0.8f};
+    glm::vec4 goal{1.0f, 0.82f, 0.3f, 1.0f};  // the beacon's amber, as the distance under the map
+    glm::vec4 goalRing{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec4 northMark{0.85f, 0.15f, 0.12f, 1.0f};
     glm::vec4 northLetter{1.0f, 1.0f, 1.0f, 1.0f};
 };
@@ -61,6 +65,9 @@ MinimapProjection ProjectionFor(const Rect& rect, const MinimapData& data);
 // Where the north mark's centre sits: on the line from the rect's centre towards north, `inset`
 // inside the rim.
 glm::vec2 NorthMarkCentre(const MinimapProjection& p, float inset);
+// Where the goal's mark sits: on the goal itself while it is on the map (`inset` inside the rim),
+// else on the rim where the straight line from the vehicle to it leaves the map.
+glm::vec2 GoalMarkCentre(const MinimapProjection& p, glm::vec2 goalXZ, float inset);
 
 void DrawMinimap(UiRenderer& ui, const Rect& rect, const MinimapData& data, const MinimapStyle& style = {});
 

@@ -306,5 +306,31 @@ TEST(MinimapProjection, TurnsTheMapSoThatTheHeadingPointsUpUnlessNorthIsUp) {
     }
 }
 
+// The goal's mark sits on the goal while the map shows it, and on the rim towards it when it is
+// off the map: a rig at the origin facing east on a heading-up 200-unit map of 100 m, drawn at
+// (100, 140), the mark 10 units inside the rim.
+TEST(MinimapProjection, HoldsTheGoalMarkOnTheRimTowardsAGoalOffTheMap) {
+    MinimapData data;
+    data.vehicleHeadingDegrees = 90;
+    data.metresAcross = 100;
+    const MinimapProjection p = ProjectionFor(Rect{0, 0, 200, 200}, data);
+    struct Case {
+        glm::vec2 goal;  // world x, z
+        glm::vec2 mark;
+    };
+    const Case cases[] = {
+        {{0, 0}, {100, 140}},      // at the rig
+        {{20, 0}, {100, 100}},     // 20 m ahead: on the map
+        {{500, 0}, {100, 10}},     // far ahead: the top rim
+        {{-500, 0}, {100, 190}},   // far behind: the bottom rim
+        {{0, 500}, {10, 140}},     // far north, on the rig's left: the left rim
+        {{300, -300}, {190, 50}},  // ahead and to the right: where the line leaves by the right side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "goal " << c.goal.x << ", " << c.goal.y);
+        EXPECT_LT(glm::distance(GoalMarkCentre(p, c.goal, 10), c.mark), 1e-3f);
+    }
+}
+
 }  // namespace
 }  // namespace hm::frontend

@@ -362,8 +362,13 @@ class UiCollector {
                 for (Vec3 n : guide->graph->nodes) m.nodes.push_back({n.x, n.z});
                 for (const RoadGraph::Lane& l : guide->graph->lanes) m.roads.push_back({l.from, l.to});
             }
-            if (guide->showing())
+            if (guide->showing()) {
                 for (Vec3 p : guide->route()) m.route.push_back({p.x, p.z});
+                if (guide->destination) {
+                    const Vec3 goal = guide->destination->transform().position();
+                    m.goal = glm::vec2{goal.x, goal.z};
+                }
+            }
         }
         Emit(std::move(item));
     }
