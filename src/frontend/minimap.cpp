@@ -49,7 +49,36 @@ float ToRim(const Rect& rect, float inset, glm::vec2 from, glm::vec2 way) {
     return std::max(along, 0.0f);
 }
 
+// Where `p` falls along a -> b: 0 at a, 1 at b.
+float Along(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    return length2 > 0 ? glm::dot(p - a, ab) / length2 : 0.0f;
+}
+
+// Drops the nodes at the front of `route` that lie behind route[0] on the way on, joining route[0]
+// to the road where it stands beside it.
+void JoinTheRoadAtTheFront(std::vector<glm::vec2>& route) {
+    while (route.size() >= 3) {
+        const float t = Along(route[0], route[1], route[2]);
+        if (t <= 0) return;
+        if (t < 1) {
+            route[1] += (route[2] - route[1]) * t;
+            return;
+        }
+        route.erase(route.begin() + 1);
+    }
+}
+
 }  // namespace
+
+std::vector<glm::vec2> ShownRoute(std::vector<glm::vec2> route) {
+    JoinTheRoadAtTheFront(route);
+    std::reverse(route.begin(), route.end());  // the goal's end, seen from the goal
+    JoinTheRoadAtTheFront(route);
+    std::reverse(route.begin(), route.end());
+    return route;
+}
 
 glm::vec2 NorthMarkCentre(const MinimapProjection& p, float inset) {
     const glm::vec2 centre{p.rect.x + p.rect.w * 0.5f, p.rect.y + p.rect.h * 0.5f};
@@ -79,9 +108,8 @@ void DrawMinimap(UiRenderer& ui, const Rect& rect, const MinimapData& data, cons
         ui.DrawLineStrip(line, roadWidth, style.road);
     }
     if (data.route.size() >= 2) {
-        std::vector<glm::vec2> route;
-        route.reserve(data.route.size());
-        for (glm::vec2 w : data.route) route.push_back(p.ToUi(w));
+        std::vector<glm::vec2> route = ShownRoute(data.route);
+        for (glm::vec2& w : route) w = p.ToUi(w);
         ui.DrawLineStrip(route, roadWidth * 0.45f, style.route);
     }
     // The goal: an amber disc in a white ring, held on the rim towards it while it lies off the map.

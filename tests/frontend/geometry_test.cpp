@@ -332,5 +332,36 @@ TEST(MinimapProjection, HoldsTheGoalMarkOnTheRimTowardsAGoalOffTheMap) {
     }
 }
 
+// The drawn route joins the road beside the rig and beside the goal instead of running back to the
+// nodes the route was planned from. Nodes 100 m apart along x, the road turning north at (200, 0).
+TEST(MinimapRoute, JoinsTheRoadWhereTheRigAndTheGoalAre) {
+    using Route = std::vector<glm::vec2>;
+    struct Case {
+        const char* what;
+        Route route, shown;
+    };
+    const Case cases[] = {
+        {"short of the first node: as planned",
+         {{-20, 5}, {0, 0}, {100, 0}, {200, 0}, {200, 50}},
+         {{-20, 5}, {0, 0}, {100, 0}, {200, 0}, {200, 50}}},
+        {"past the first node: joins the road beside the rig",
+         {{30, 5}, {0, 0}, {100, 0}, {200, 0}, {200, 50}},
+         {{30, 5}, {30, 0}, {100, 0}, {200, 0}, {200, 50}}},
+        {"past two nodes: both dropped",
+         {{150, -4}, {0, 0}, {100, 0}, {200, 0}, {200, 50}},
+         {{150, -4}, {150, 0}, {200, 0}, {200, 50}}},
+        {"a goal short of the last node: the road ends beside it",
+         {{-20, 5}, {0, 0}, {100, 0}, {200, 0}, {160, 6}},
+         {{-20, 5}, {0, 0}, {100, 0}, {160, 0}, {160, 6}}},
+        {"rig and goal straight from one to the other", {{0, 0}, {50, 3}}, {{0, 0}, {50, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Route shown = ShownRoute(c.route);
+        ASSERT_EQ(shown.size(), c.shown.size());
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_LT(glm::distance(shown[i], c.shown[i]), 1e-3f) << i;
+    }
+}
+
 }  // namespace
 }  // namespace hm::frontend
