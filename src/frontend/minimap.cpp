@@ -72,7 +72,9 @@ void JoinTheRoadAtTheFront(std::vector<glm::vec2>& route) {
 
 }  // namespace
 
-std::vector<glm::vec2> ShownRoute(std::vector<glm::vec2> route) {
+std::vector<glm::vec2> ShownRoute(std::vector<glm::vec2> route, glm::vec2 vehicle) {
+    if (route.empty()) return route;
+    route.front() = vehicle;
     JoinTheRoadAtTheFront(route);
     std::reverse(route.begin(), route.end());  // the goal's end, seen from the goal
     JoinTheRoadAtTheFront(route);
@@ -108,7 +110,7 @@ void DrawMinimap(UiRenderer& ui, const Rect& rect, const MinimapData& data, cons
         ui.DrawLineStrip(line, roadWidth, style.road);
     }
     if (data.route.size() >= 2) {
-        std::vector<glm::vec2> route = ShownRoute(data.route);
+        std::vector<glm::vec2> route = ShownRoute(data.route, data.vehicle);
         for (glm::vec2& w : route) w = p.ToUi(w);
         ui.DrawLineStrip(route, roadWidth * 0.45f, style.route);
     }

@@ -69,10 +69,11 @@ glm::vec2 NorthMarkCentre(const MinimapProjection& p, float inset);
 // else on the rim where the straight line from the vehicle to it leaves the map.
 glm::vec2 GoalMarkCentre(const MinimapProjection& p, glm::vec2 goalXZ, float inset);
 
-// The route as drawn: the route runs from the vehicle through the road nodes nearest to it and to
-// the goal, so a vehicle already past its first node (or a goal short of the last) would show a leg
-// back to that node and out again; drawn, the route joins the road where the vehicle or the goal is.
-std::vector<glm::vec2> ShownRoute(std::vector<glm::vec2> route);
+// The route as drawn from the vehicle at `vehicle`: the route runs from where the vehicle stood when
+// it was planned through the road nodes nearest to that place and to the goal, so as drawn it starts
+// at the vehicle, leaves out the nodes the vehicle has passed, and joins the road beside the vehicle
+// and beside the goal instead of running back to a node and out again.
+std::vector<glm::vec2> ShownRoute(std::vector<glm::vec2> route, glm::vec2 vehicle);
 
 void DrawMinimap(UiRenderer& ui, const Rect& rect, const MinimapData& data, const MinimapStyle& style = {});
 

@@ -332,9 +332,11 @@ TEST(MinimapProjection, HoldsTheGoalMarkOnTheRimTowardsAGoalOffTheMap) {
     }
 }
 
-// The drawn route joins the road beside the rig and beside the goal instead of running back to the
-// nodes the route was planned from. Nodes 100 m apart along x, the road turning north at (200, 0).
-TEST(MinimapRoute, JoinsTheRoadWhereTheRigAndTheGoalAre) {
+// The drawn route starts at the rig and joins the road beside it and beside the goal instead of
+// running back to the nodes the route was planned from. Nodes 100 m apart along x, the road turning
+// north at (200, 0); each route starts where the rig stood when it was planned, the rig now at the
+// shown route's first point.
+TEST(MinimapRoute, StartsAtTheRigAndJoinsTheRoadWhereTheRigAndTheGoalAre) {
     using Route = std::vector<glm::vec2>;
     struct Case {
         const char* what;
@@ -353,11 +355,14 @@ TEST(MinimapRoute, JoinsTheRoadWhereTheRigAndTheGoalAre) {
         {"a goal short of the last node: the road ends beside it",
          {{-20, 5}, {0, 0}, {100, 0}, {200, 0}, {160, 6}},
          {{-20, 5}, {0, 0}, {100, 0}, {160, 0}, {160, 6}}},
+        {"planned at the start, the rig round the corner since",
+         {{-20, 5}, {0, 0}, {100, 0}, {200, 0}, {200, 100}, {210, 150}},
+         {{203, 40}, {200, 40}, {200, 100}, {210, 150}}},
         {"rig and goal straight from one to the other", {{0, 0}, {50, 3}}, {{0, 0}, {50, 3}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Route shown = ShownRoute(c.route);
+        const Route shown = ShownRoute(c.route, c.shown.front());
         ASSERT_EQ(shown.size(), c.shown.size());
         for (size_t i = 0; i < shown.size(); ++i) EXPECT_LT(glm::distance(shown[i], c.shown[i]), 1e-3f) << i;
     }
