@@ -70,7 +70,8 @@ SettingsScript* SettingsPanel(hm::GameObject* parent, hm::GameObject* holder, bo
         s->musicSlider = SliderRow(panel, "Music", Cell(1, sliderRow++), "MUSIC");
     }
     s->sensitivitySlider = SliderRow(panel, "Sensitivity", Cell(1, sliderRow), "STEERING");
-    s->minimapLabel = ChoiceRow(panel, s, "Minimap", Cell(1, 3), "MINIMAP", "ToggleMinimapNorthUp");
+    s->minimapLabel =
+        ChoiceRow(panel, s, "Minimap", Cell(1, sliderRow + 1), "MINIMAP", "ToggleMinimapNorthUp");
 
     // The keys, each a button that waits for the player's own; driving and pausing keep theirs.
     for (int a = 0; a < SettingsScript::kActionCount; ++a) {
