@@ -11,7 +11,8 @@
   const notice = document.getElementById("notice");
   const report = document.getElementById("report");
   // What the page has reached, for anyone watching (the browser tests wait on it, never on time).
-  const page = (window.haulmarkPage = { state: "loading", saves: 0, storage: "pending", lines: [] });
+  // unsaved: a completed save is still on its way into the browser's storage.
+  const page = (window.haulmarkPage = { state: "loading", saves: 0, unsaved: false, storage: "pending", lines: [] });
   const setState = (state) => {
     page.state = state;
     document.body.dataset.state = state;
@@ -29,6 +30,7 @@
   let syncAgain = false;
   const persist = () => {
     if (page.storage !== "kept") return;
+    page.unsaved = true;
     if (syncing) {
       syncAgain = true;
       return;
@@ -41,6 +43,8 @@
       if (syncAgain) {
         syncAgain = false;
         persist();
+      } else {
+        page.unsaved = false;
       }
     });
   };
@@ -105,6 +109,33 @@
   window.addEventListener("pointerdown", firstGesture, true);
   window.addEventListener("keydown", firstGesture, true);
 
+  // The safe area: the browser's insets (a notch, rounded corners, the home bar) in CSS pixels,
+  // read from a probe styled with env(safe-area-inset-*), told to the game in drawable pixels
+  // whenever they may have changed. page.setInsets({left, top, right, bottom}) stands in for the
+  // browser's reading (a test's notch); null goes back to it.
+  const probe = document.getElementById("safe-area");
+  let insetsOverride = null;
+  const readInsets = () => {
+    if (insetsOverride) return insetsOverride;
+    const style = getComputedStyle(probe);
+    const px = (side) => parseFloat(style[`padding${side}`]) || 0;
+    return { left: px("Left"), top: px("Top"), right: px("Right"), bottom: px("Bottom") };
+  };
+  const tellInsets = () => {
+    if (!page.frames) return;  // the game's window is there once it has drawn a frame
+    const i = readInsets();
+    const ratio = window.devicePixelRatio || 1;
+    Module.ccall("haulmark_set_safe_insets", null, ["number", "number", "number", "number"],
+                 [i.left * ratio, i.top * ratio, i.right * ratio, i.bottom * ratio]);
+  };
+  page.setInsets = (insets) => {
+    insetsOverride = insets;
+    tellInsets();
+  };
+  window.addEventListener("resize", tellInsets);
+  window.addEventListener("orientationchange", tellInsets);
+  if (screen.orientation) screen.orientation.addEventListener("change", tellInsets);
+
   const showProgress = (text) => {
     const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || "");
     if (m) fill.style.width = `${Math.round((100 * Number(m[1])) / Number(m[2]))}%`;
@@ -136,6 +167,7 @@
       onFrame: (ms) => {
         if (page.firstFrameMs === undefined) page.firstFrameMs = performance.now();
         page.frames = (page.frames || 0) + 1;
+        if (page.frames === 1) tellInsets();
         if (Module.frameTimes) Module.frameTimes.push(ms);
       },
       onStoreWritten: persist,

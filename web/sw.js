@@ -1,7 +1,11 @@
-// Plays offline after the first visit: every file the page fetches from its own folder is kept,
-// and the network's answer is preferred while there is one, so a new build is never hidden.
+// Plays offline after the first visit: what the page needs to start is kept when the worker
+// installs (the first visit's own fetches come before the worker takes the page over), and every
+// file the page fetches from its own folder afterwards is kept too. The network's answer is
+// preferred while there is one, so a new build is never hidden.
 const CACHE = "haulmark";
-self.addEventListener("install", () => self.skipWaiting());
+const kPage = ["./", "index.html", "page.js", "haulmark.js", "haulmark.wasm", "haulmark.data", "manifest.webmanifest", "icon.svg"];
+self.addEventListener("install", (event) =>
+  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(kPage)).then(() => self.skipWaiting())));
 self.addEventListener("activate", (event) => event.waitUntil(self.clients.claim()));
 self.addEventListener("fetch", (event) => {
   const request = event.request;

@@ -285,6 +285,8 @@ int RunInPage(const Options& o) {
     if (o.autoplay) return AutoplayInPage(o);
     auto rt = std::make_unique<hm::runtime::Runtime>(
         hm::runtime::RuntimeOptions{o.dataDir.empty() ? kPageDataDir : o.dataDir, o.verbose, false, false});
+    // The page's ads are the window's house-ad cards; they last as long as the page.
+    hm::runtime::UseDesktopAds();
     rt->Launch();
     pageGame = rt.get();
     return hm::frontend::StartDesktopInPage(std::move(rt), o.desktop);

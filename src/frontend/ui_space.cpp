@@ -1,6 +1,7 @@
 #include "frontend/ui_space.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace hm::frontend {
 
@@ -35,6 +36,11 @@ UiSpace UiSpace::For(const Screen& in) {
     s.screen = {0, 0, box.w / s.scale, box.h / s.scale};
     s.safe = {cut.left / s.scale, cut.top / s.scale, safeW / s.scale, safeH / s.scale};
     return s;
+}
+
+float DisplayDensity(float backing, float dpi) {
+    const float fromResolution = dpi >= 120 && dpi <= 600 ? std::round(dpi / 96.0f * 4) / 4 : 1.0f;
+    return std::max({backing, fromResolution, 0.25f});
 }
 
 Rect UiSpace::ToPixels(const Rect& r) const {

@@ -47,6 +47,14 @@ struct Screen {
     float density = 1.0f;
 };
 
+// The display's density from what a window system reports of it: `backing` drawable pixels per
+// window unit (2 on a high-density screen's backing store, the device's pixel ratio in a browser) and
+// `dpi` drawable pixels to the inch (0 when unknown). Both measure the same thing, so the denser
+// reading wins; taking their product would count a browser's pixel ratio twice. The resolution
+// counts from 120 dots to the inch, in quarter steps of the desktop's 96, so that a slightly odd
+// monitor does not blur everything.
+float DisplayDensity(float backing, float dpi);
+
 // Maps reference coordinates to window pixels (top-left origin) and back.
 struct UiSpace {
     float scale = 1.0f;      // window pixels per reference unit

@@ -43,7 +43,25 @@ class MeshRenderer : public Component {
     MaterialRef material;
     std::shared_ptr<const HeightMap> heightMap;  // for Primitive::HeightField
     bool blink = false;                          // indicators and hazard lights blink
+    // Drawn however small it looks from afar, out to the view's end: what the player must see
+    // coming (a walker on a crossing), where other small things are left out beyond a few pixels.
+    bool noticeable = false;
     static void Reflect(ClassBuilder<MeshRenderer>& c);
+};
+
+// The paved parts of a flat ground (roads with their pavements, junctions, yards), as rectangles
+// on it; the rest of that ground is bare earth, which dust rises from behind the wheels. Only
+// looked at: the physics drives paved and bare ground alike.
+class PavedGround : public Component {
+  public:
+    struct Patch {
+        Vec3 centre;
+        float yawDegrees = 0;  // the length runs along the yaw (0 along +z)
+        float halfWidth = 0, halfLength = 0;
+    };
+    std::vector<Patch> patches;
+    bool PavedAt(Vec3 point) const;
+    static void Reflect(ClassBuilder<PavedGround>& c);
 };
 
 class Camera : public Component {

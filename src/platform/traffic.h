@@ -45,6 +45,17 @@ class TrafficSignal : public Component {
     int shown_[2] = {-1, -1};
 };
 
+// A stretch of road that traffic keeps clear: a driveway's mouth or a junction. A car enters it only
+// when there is room for it beyond, so that a queue never stands across it.
+class KeepClear : public Component {
+  public:
+    float radius = 9;
+    void OnEnable() override;
+    void OnDisable() override;
+    static void Reflect(ClassBuilder<KeepClear>& c);
+    static const std::vector<KeepClear*>& Active();
+};
+
 // A simple car model driven by four inputs each physics step.
 class SimpleCarMover : public Component {
   public:
@@ -85,6 +96,7 @@ class TrafficCar : public Component {
     float TargetSpeed(bool byBody);
     float RigLimit(Vec3 origin, Vec3 forward, float reach) const;
     float SignalLimit(Vec3 position, Vec3 forward) const;
+    float KeepClearLimit(Vec3 position, Vec3 forward) const;
     void SoundHorn();
     void SetBody(bool on);
     bool hasBody_ = true;

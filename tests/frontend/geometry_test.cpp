@@ -91,6 +91,24 @@ TEST(UiSpace, AFingertipIsFortyEightDensityIndependentPixels) {
     EXPECT_NEAR(UiSpace::For({2560, 1440, {}, 2}).TouchTarget(), 72, 1e-3f);
 }
 
+// What the window systems report, read as one density: a browser's pixel ratio shows both in the
+// backing store and in the resolution, and counts once.
+TEST(UiSpace, TheDisplaysDensityCountsItsPixelRatioOnce) {
+    struct Case {
+        const char* what;
+        float backing, dpi, density;
+    } cases[] = {
+        {"a desktop monitor", 1, 96, 1},
+        {"an unknown resolution", 1, 0, 1},
+        {"a monitor set to 150 %", 1, 144, 1.5f},
+        {"a phone's browser at pixel ratio 2", 2, 192, 2},
+        {"a phone's browser at pixel ratio 3", 3, 288, 3},
+        {"a high-density backing store without a resolution", 2, 0, 2},
+        {"a resolution beyond reason", 1, 5000, 1},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(DisplayDensity(c.backing, c.dpi), c.density, 1e-6f) << c.what;
+}
+
 TEST(UiSpace, RectanglesScaleFromTheTopLeftAndIntersect) {
     UiSpace s = UiSpace::For({720, 1280, {}, 1});
     EXPECT_EQ(s.ToPixels(Rect{0, 0, 1920, 1080}), (Rect{0, 437.5f, 720, 405}));

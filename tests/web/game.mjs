@@ -11,9 +11,14 @@ export const kPhone = { width: 844, height: 390, isMobile: true, hasTouch: true,
 const kTypes = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm", ".svg": "image/svg+xml",
                  ".json": "application/json", ".webmanifest": "application/manifest+json" };
 
-// As any host of the page would be: no special headers.
-function serve(root) {
+// As any host of the page would be: no special headers. With `network.down` every request fails
+// as it would without a network.
+function serve(root, network) {
   const server = createServer((req, res) => {
+    if (network.down) {
+      req.socket.destroy();
+      return;
+    }
     const path = normalize(decodeURIComponent(new URL(req.url, "http://x").pathname)).replace(/^(\.\.[/\\])+/, "");
     const file = join(root, path.endsWith("/") ? `${path}index.html` : path);
     try {
@@ -31,7 +36,8 @@ function serve(root) {
 export class Game {
   static async start(site) {
     const game = new Game();
-    game.server = await serve(site);
+    game.network = { down: false };
+    game.server = await serve(site, game.network);
     game.origin = `http://127.0.0.1:${game.server.address().port}`;
     game.profile = mkdtempSync(join(tmpdir(), "haulmark-chromium-"));
     game.browser = await puppeteer.launch({
@@ -103,6 +109,15 @@ export class Game {
     return handle.jsonValue();
   }
 
+  // The screen the game last laid out for: the canvas in drawable pixels, its density and the safe
+  // area's margins.
+  async screen(page) {
+    const at = await page.evaluate(() => Module.ccall("haulmark_screen", "string", [], []));
+    if (at.startsWith("error")) throw new Error(`the game's screen: ${at}`);
+    const [width, height, density, left, top, right, bottom] = at.split(",").map(Number);
+    return { width, height, density, left, top, right, bottom };
+  }
+
   async tap(page, name) {
     const { x, y } = await this.locate(page, name);
     await page.touchscreen.tap(x, y);
@@ -113,29 +128,54 @@ export class Game {
     await page.mouse.click(x, y);
   }
 
-  // A fresh install to the main menu: the consent panel answered.
-  async toMenu(page, press = (p, n) => this.tap(p, n)) {
-    await this.running(page);
-    await this.until(page, "expect SplashScript.Consent.active == true");
-    await press(page, "YesButton");
-    await this.until(page, 'expect scene.name == "Menu"');
+  // The house-ad card the game just asked for: it opens once its ad has loaded, and its close
+  // button shows after a short wait (at once for a video).
+  async closeAd(page, press = (p, n) => this.tap(p, n)) {
+    await this.locate(page, "AdCardClose");
+    await press(page, "AdCardClose");
+    await this.waitFor(page, "the ad card to close", () => Module.ccall("haulmark_locate", "string", ["string"], ["AdCardClose"]).startsWith("error"));
   }
 
-  // From the menu into level 1 with the tutorial and the objective answered; each press waits for
-  // the screen it leads to, so that the next one lands on what the player would see.
-  async toDriving(page, press = (p, n) => this.tap(p, n)) {
+  // A fresh install to the main menu: the consent panel answered, the first visit's ad closed.
+  // `consented`: the consent was answered in an earlier visit.
+  async toMenu(page, press = (p, n) => this.tap(p, n), consented = false) {
+    await this.running(page);
+    if (!consented) {
+      await this.until(page, "expect SplashScript.Consent.active == true");
+      await press(page, "YesButton");
+    }
+    await this.until(page, 'expect scene.name == "Menu"');
+    await this.until(page, "expect SplashScript.AppOpenShown == true");
+    await this.closeAd(page, press);
+  }
+
+  // From the menu into a city level, through the play button's ad; each press waits for the
+  // screen it leads to, so that the next one lands on what the player would see.
+  async toLevel(page, level, press = (p, n) => this.tap(p, n)) {
     await press(page, "PlayButton");
     await this.until(page, "expect MainMenuScript.truckPanel.active == true");
+    await this.closeAd(page, press);
     await press(page, "SelectButton");
     await this.until(page, "expect ModeSelection.ModesSelectionPanel.active == true");
     await press(page, "Mode1Button");
-    await press(page, "Level1");
+    await press(page, `Level${level}`);
     await this.until(page, "expect scene.index == 2", 180000);
+  }
+
+  // From the menu into level 1 with the tutorial and the objective answered.
+  async toDriving(page, press = (p, n) => this.tap(p, n)) {
+    await this.toLevel(page, 1, press);
     await this.until(page, "expect Tutorial.WelcomeScreen.active == true");
     await press(page, "StartTutorialButton");
     await this.until(page, "expect Tutorial.TutorialScreen.active == true");
     await press(page, "TapToContinueButton");
-    await this.until(page, "expect Tutorial.TutorialPanel.active == false\nexpect General.objectiveContaner.active == true");
+    await this.until(page, "expect Tutorial.TutorialPanel.active == false");
+    await this.answerObjective(page, press);
+  }
+
+  // The level's objective panel read and continued from.
+  async answerObjective(page, press = (p, n) => this.tap(p, n)) {
+    await this.until(page, "expect General.objectiveContaner.active == true");
     await press(page, "ContinueButton");
     await this.until(page, "expect General.objectiveContaner.active == false");
   }

@@ -25,33 +25,34 @@ function colours(png) {
 const tests = [];
 const test = (name, fn) => tests.push({ name, fn });
 
-test("the menu shows a picture and a tap on PLAY reaches the tanker and mode screens", async () => {
-  const page = await game.open();
+test("the menu shows a picture laid out at the page's pixel ratio, its house-ad cards close by touch, SHARE opens the share sheet, and a tap on PLAY reaches the tanker and mode screens", async () => {
+  // The browser's share sheet, standing in for the phone's.
+  const page = await game.open("", undefined, (p) => p.evaluateOnNewDocument(() => {
+    navigator.share = (data) => {
+      window.sharedLink = data;
+      return Promise.resolve();
+    };
+  }));
   await game.toMenu(page);
   const seen = colours(await page.screenshot({ type: "png" }));
   if (seen < 200) throw new Error(`the menu's screenshot has only ${seen} colours: a blank canvas?`);
+  // The canvas holds pixel ratio x CSS pixels, and a CSS pixel is a density-independent one: the
+  // layout's density is the pixel ratio, once (counted twice, every label draws twice its size).
+  const screen = await game.screen(page);
+  const canvas = await page.evaluate(() => ({ width: Module.canvas.width, ratio: devicePixelRatio }));
+  if (screen.width !== canvas.width || screen.density !== canvas.ratio)
+    throw new Error(`the layout is for ${screen.width} pixels at density ${screen.density}, the canvas is ${canvas.width} at pixel ratio ${canvas.ratio}`);
+  await game.tap(page, "ShareButton");
+  const shared = await (await game.waitFor(page, "the share sheet", () => window.sharedLink)).jsonValue();
+  if (!/^https:\/\//.test(shared.url || "")) throw new Error(`the share sheet got ${JSON.stringify(shared)}`);
   await game.tap(page, "PlayButton");
   await game.until(page, "expect MainMenuScript.truckPanel.active == true");
+  await game.closeAd(page);
   await game.tap(page, "SelectButton");
   await game.until(page, "expect ModeSelection.ModesSelectionPanel.active == true");
 });
 
-test("progress survives a reload, and a second tab is refused while the game is open", async () => {
-  const page = await game.open();
-  await game.toMenu(page);  // the answered consent is saved progress
-  await game.waitFor(page, "the save to reach the browser's storage", () => window.haulmarkPage.saves > 0);
-  const second = await game.open();
-  await game.waitFor(second, "the second tab's refusal", () => window.haulmarkPage.state === "refused");
-  const text = await second.$eval("#status", (e) => e.textContent);
-  if (!/open in another tab/.test(text)) throw new Error(`the second tab says '${text}'`);
-  await second.close();
-  await page.reload();
-  await game.running(page);
-  await game.until(page, "expect pref.int.Consent == 1");
-  await game.until(page, 'expect scene.name == "Menu"');
-});
-
-test("touch on the gas pedal moves the tanker, and the device's tilt steers under the tilt controls", async () => {
+test("level 1 is won by touch beside a notch, the tilt steers, the win survives a reload, and a second tab is refused", async () => {
   let sensors;
   const tilt = (beta) => sensors.send("DeviceOrientation.setDeviceOrientationOverride", { alpha: 0, beta, gamma: 0 });
   // The sensor is overridden before the page listens to it (Chromium keeps an earlier sensor real).
@@ -63,10 +64,14 @@ test("touch on the gas pedal moves the tanker, and the device's tilt steers unde
   await game.toDriving(page);
   await game.tap(page, "EngineStart");
   await game.until(page, "expect CarController.engineRunning == true");
-  const gas = await game.locate(page, "Gas");
-  await page.touchscreen.touchStart(gas.x, gas.y);
-  await game.until(page, "expect CarController.speedKmh > 5", 60000);
-  await page.touchscreen.touchEnd();
+
+  // A notch on the left, as the browser's safe-area insets report it: the steering buttons pinned
+  // to that edge move clear of it, by its width.
+  const before = await game.locate(page, "SteerLeft");
+  await page.evaluate(() => window.haulmarkPage.setInsets({ left: 40, top: 0, right: 0, bottom: 0 }));
+  await game.waitFor(page, "the notch to reach the layout", () => Module.ccall("haulmark_screen", "string", [], []).split(",")[3] > 0);
+  const after = await game.locate(page, "SteerLeft");
+  if (Math.abs(after.x - before.x - 40) > 1) throw new Error(`SteerLeft moved from ${before.x} to ${after.x} beside a 40 px notch`);
 
   await game.tap(page, "TiltUnSelected");
   await game.until(page, "expect pref.int.Control == 2");
@@ -74,6 +79,47 @@ test("touch on the gas pedal moves the tanker, and the device's tilt steers unde
   await game.until(page, "expect CarController.steer > 0.3");
   await tilt(-20);
   await game.until(page, "expect CarController.steer < -0.3");
+  await tilt(0);
+  await game.tap(page, "ButtonsUnSelected");
+  await game.until(page, "expect pref.int.Control == 1");
+
+  // The trailer stands behind the start: the reverse pedal, held, backs the tanker onto it.
+  const reverse = await game.locate(page, "Brake");
+  await page.touchscreen.touchStart(reverse.x, reverse.y);
+  await game.until(page, "expect TutScript._isAttached == true", 120000);
+  await page.touchscreen.touchEnd();
+  await game.until(page, "expect pref.int.LEVEL01 == 1\nexpect pref.int.LeveL == 2", 60000);
+  // The store writes behind (within a second); once its file holds the win, the page copies it.
+  await game.waitFor(page, "the win to reach the browser's storage", () =>
+    new TextDecoder().decode(Module.FS.readFile("/data/prefs.store")).includes("i 7 LEVEL01 1") && !window.haulmarkPage.unsaved);
+
+  const second = await game.open();
+  await game.waitFor(second, "the second tab's refusal", () => window.haulmarkPage.state === "refused");
+  const text = await second.$eval("#status", (e) => e.textContent);
+  if (!/open in another tab/.test(text)) throw new Error(`the second tab says '${text}'`);
+  await second.close();
+
+  await page.reload();
+  await game.running(page);
+  await game.until(page, 'expect scene.name == "Menu"');
+  await game.until(page, "expect pref.int.LEVEL01 == 1\nexpect pref.int.LeveL == 2");
+});
+
+test("after the first visit the page plays without a network", async () => {
+  const page = await game.open();
+  await game.running(page);
+  await game.waitFor(page, "the service worker to keep the page", async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return Boolean(registration && registration.active && navigator.serviceWorker.controller);
+  });
+  game.network.down = true;
+  try {
+    await page.reload();
+    await game.running(page);
+    await game.until(page, "expect SplashScript.Consent.active == true");
+  } finally {
+    game.network.down = false;
+  }
 });
 
 test("the autopilot's report in the browser is the native game's, line for line", async () => {

@@ -56,7 +56,8 @@ hm::GameObject* ZoneObject(const std::string& name, hm::GameObject* level, const
     zone->transform().localRotation = hm::Quat::Euler(0, spot.yawDegrees, 0);
     Trigger(zone, spot.size);
     // The plane primitive is 10 m across: scaled to the zone's own footprint, not ten times it.
-    Mesh("Bay", zone, hm::Primitive::Plane, {0, 0.03f, 0}, {spot.size.x / 10, 1, spot.size.z / 10}, bay);
+    Mesh("Bay", zone, hm::Primitive::Plane, {0, spot.bayLift, 0}, {spot.size.x / 10, 1, spot.size.z / 10},
+         bay);
     BuildRouteMarker(zone, spot.position);
     return zone;
 }

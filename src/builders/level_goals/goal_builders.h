@@ -42,6 +42,7 @@ struct ZoneSpot {
     hm::Vec3 position;
     float yawDegrees = 0;
     hm::Vec3 size{8, 4, 16};
+    float bayLift = 0.03f;  // the painted bay above `position`: over whatever road surface lies there
 };
 
 // A route marker: the minimap's route leads to it whenever it is shown.

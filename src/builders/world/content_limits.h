@@ -18,6 +18,8 @@ inline constexpr int kPedestriansPerWorld = 40;
 // People on the pavements walk without bodies; the world keeps at most kPavementWalkers of them.
 inline constexpr float kPavementWalkersPerKilometre = 40;
 inline constexpr int kPavementWalkers = 200;
+// Cars parked along the quiet streets: static bodies, at most this many in a world.
+inline constexpr int kParkedCars = 60;
 inline constexpr std::size_t kNodes = 1000;
 
 // Every list a file may hold has its bound, so that no file can make the start take minutes: the

@@ -12,6 +12,7 @@
 #include "builders/world/terrain.h"
 #include "builders/world/world_dressing.h"
 #include "builders/world/world_geometry.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/traffic.h"
 
@@ -102,6 +103,91 @@ void BuildSignals(hm::GameObject* env, const World& w) {
             const hm::Vec3 in = (centre - NodePosition(*other)).Normalized();
             SignalHead(obj, *signal, w, centre, in, e.width);
         }
+    }
+}
+
+void BuildKeepClear(hm::GameObject* env, const World& w) {
+    if (w.terrain) return;
+    const std::set<std::string> signalled(w.signals.begin(), w.signals.end());
+    for (const RoadNode& n : w.nodes) {
+        int roads = 0;
+        for (const RoadEdge& e : w.edges) roads += e.from == n.id || e.to == n.id ? 1 : 0;
+        if (roads < 3) continue;
+        hm::GameObject* obj = hm::GameObject::Create("KeepClear " + n.id, env);
+        obj->transform().localPosition = OnGround(w, NodePosition(n));
+        // A junction's box inside its stop lines; a driveway's mouth across the road it leaves.
+        obj->AddComponent<hm::KeepClear>()->radius =
+            signalled.count(n.id) ? StopRadius(w, n.id) - 1 : WidestAt(w, n.id) / 2 + 5;
+    }
+}
+
+const hm::Color& CarPaint(int n) {
+    static const hm::Color paints[] = {
+        {0.75f, 0.1f, 0.1f, 1},   {0.9f, 0.9f, 0.92f, 1},  {0.1f, 0.25f, 0.6f, 1},
+        {0.12f, 0.12f, 0.13f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.95f, 0.7f, 0.1f, 1},
+        {0.2f, 0.45f, 0.3f, 1},   {0.35f, 0.55f, 0.8f, 1}, {0.6f, 0.3f, 0.15f, 1}};
+    constexpr int kPaints = static_cast<int>(std::size(paints));
+    return paints[((n % kPaints) + kPaints) % kPaints];
+}
+
+void BuildParkedCars(hm::GameObject* env, const World& w) {
+    if (w.terrain) return;
+    constexpr float kEndsClear = 25;      // from a street's ends: its junctions and driveways' mouths
+    constexpr float kCrossingClear = 15;  // either side of a crossing or a gate
+    constexpr float kBay = 6.5f;          // a parked car's length of kerb
+    constexpr float kKerbIn = 1.1f;       // its middle, in from the kerb
+    std::set<std::pair<std::string, std::string>> driven;
+    for (const TrafficRoute& t : w.traffic)
+        for (size_t i = 0; i < t.nodes.size(); ++i) {
+            const std::string &a = t.nodes[i], &b = t.nodes[(i + 1) % t.nodes.size()];
+            driven.insert({a, b});
+            driven.insert({b, a});
+        }
+    std::vector<Rect> zones;
+    for (const Site& s : w.sites) zones.push_back(SiteRect(w, s));
+    auto nearMarking = [&](const RoadEdge& e, float along) {
+        for (const Crossing& c : w.crossings)
+            if (((c.from == e.from && c.to == e.to) || (c.from == e.to && c.to == e.from)) &&
+                std::abs((c.from == e.from
+                              ? c.at
+                              : Distance(NodePosition(*w.FindNode(e.from)), NodePosition(*w.FindNode(e.to))) -
+                                    c.at) -
+                         along) < kCrossingClear)
+                return true;
+        for (const Gate& g : w.gates)
+            if (((g.from == e.from && g.to == e.to) || (g.from == e.to && g.to == e.from))) return true;
+        return false;
+    };
+    static std::vector<hm::MaterialRef> paints;
+    hm::GameObject* parked = hm::GameObject::Create("ParkedCars", env);
+    parked->SetStatic(true);  // scenery to the physics: no body of their own to step
+    int made = 0;
+    for (const RoadEdge& e : w.edges) {
+        if (e.tunnel || e.surface != Surface::Asphalt || driven.count({e.from, e.to})) continue;
+        const hm::Vec3 a = NodePosition(*w.FindNode(e.from)), b = NodePosition(*w.FindNode(e.to));
+        const float length = Distance(a, b);
+        const hm::Vec3 along = (b - a) / length, right{along.z, 0, -along.x};
+        for (float side : {1.0f, -1.0f})
+            for (float at = kEndsClear + kBay / 2; at < length - kEndsClear && made < limits::kParkedCars;
+                 at += kBay) {
+                const uint32_t bay = static_cast<uint32_t>(made * 31) + static_cast<uint32_t>(at);
+                if (Spread(bay, 5) < 0.35f || nearMarking(e, at)) continue;  // a free bay
+                const hm::Vec3 p = a + along * at + right * (side * (e.width / 2 - kKerbIn));
+                const float yaw = YawFrom(a, b) + (side > 0 ? 0.0f : 180.0f);  // with the traffic's way
+                if (std::any_of(zones.begin(), zones.end(), [&](const Rect& z) {
+                        return Overlap({p, yaw, 1.5f, 3.0f}, z);
+                    }))
+                    continue;
+                hm::GameObject* car = hm::GameObject::Create("ParkedCar", parked);
+                car->transform().localPosition = OnGround(w, p) + hm::Vec3{0, 0.8f, 0};
+                car->transform().localRotation = Yaw(yaw);
+                car->AddComponent<hm::BoxCollider>()->size = {1.8f, 1.4f, 4.4f};
+                const size_t paint = static_cast<size_t>(made) % 9;
+                if (paints.size() <= paint) paints.resize(9);
+                if (!paints[paint]) paints[paint] = hm::MakeMaterial("ParkedCar", CarPaint(made));
+                looks::AddCar(car, made % 4, paints[paint], -0.8f);
+                ++made;
+            }
     }
 }
 

@@ -234,8 +234,27 @@ void Plant(hm::GameObject* parent, const World& w, const Site& s, std::vector<hm
     }
 }
 
+// A tree's trunk as the rig meets it: the crown starts above the cab, so only the trunk stops it.
+void Trunk(DressingSolids& solids, const World& w, hm::Vec3 at) {
+    constexpr float kTrunk = 0.5f, kTall = 4;
+    solids.trunks.push_back({OnGround(w, at) + hm::Vec3{0, kTall / 2, 0}, {kTrunk, kTall, kTrunk}, 0});
+}
+
+// Whether `p` stands on a road other than `self` or its kerb: where two roads meet at a narrow angle,
+// one's pavement runs into the other's lanes.
+bool OnAnotherRoad(const World& w, const RoadEdge& self, hm::Vec3 p) {
+    constexpr float kKerb = 1.5f;
+    for (const RoadEdge& e : w.edges) {
+        if (&e == &self) continue;
+        Rect road = EdgeRect(w, e);
+        road.halfWidth += kKerb;
+        if (Overlap(road, Rect{p, 0, 0.2f, 0.2f})) return true;
+    }
+    return false;
+}
+
 // Lamps on alternate sides of every city road and trees at the pavement's outer edge.
-void Streets(hm::GameObject* parent, const World& w, const RoadEnds& ends) {
+void Streets(hm::GameObject* parent, const World& w, const RoadEnds& ends, DressingSolids& solids) {
     for (const RoadEdge& e : w.edges) {
         if (e.surface != Surface::Asphalt || e.tunnel) continue;
         const hm::Vec3 a = NodePosition(*w.FindNode(e.from)), b = NodePosition(*w.FindNode(e.to));
@@ -246,10 +265,14 @@ void Streets(hm::GameObject* parent, const World& w, const RoadEnds& ends) {
         for (float d = start; d <= end; d += 32, ++i) {
             const float side = i % 2 ? 1.0f : -1.0f;
             const hm::Vec3 kerb = a + along * d + across * (side * (e.width / 2 + 0.7f));
-            Prop(parent, w, "lamp street", kerb, yaw + (side > 0 ? -90.0f : 90.0f));
+            if (!OnAnotherRoad(w, e, kerb))
+                solids.lamps.push_back(
+                    Prop(parent, w, "lamp street", kerb, yaw + (side > 0 ? -90.0f : 90.0f)));
             const hm::Vec3 tree = a + along * (d + 16) + across * (side * (e.width / 2 + kPavement - 0.6f));
-            if (d + 16 < end && Clear(w, tree + across * (side * 2.5f), 0.5f, 0.5f, yaw))
+            if (d + 16 < end && Clear(w, tree + across * (side * 2.5f), 0.5f, 0.5f, yaw)) {
                 Prop(parent, w, Hash(tree.x, tree.z, 7) < 0.5f ? "tree round" : "tree pine", tree, 0);
+                Trunk(solids, w, tree);
+            }
         }
     }
 }
@@ -273,7 +296,7 @@ void Signs(hm::GameObject* parent, const World& w, const RoadEnds& ends) {
 }
 
 // Trees and rocks over the off-road hills, a few in every patch that stands clear.
-void Wilds(hm::GameObject* parent, const World& w) {
+void Wilds(hm::GameObject* parent, const World& w, DressingSolids& solids) {
     if (!w.terrain) return;
     const Terrain& t = *w.terrain;
     constexpr float kCell = 34;
@@ -290,6 +313,7 @@ void Wilds(hm::GameObject* parent, const World& w) {
                                       : pick < 0.4f  ? "tree pine"
                                                      : "tree round";
             Prop(parent, w, model, at, Hash(x, z, 5) * 360);
+            if (model.starts_with("tree")) Trunk(solids, w, at);
         }
     }
 }
@@ -321,10 +345,15 @@ void Verges(hm::GameObject* parent, const World& w) {
 
 }  // namespace
 
+float RoadLift(const World& w) {
+    // Off-road a little higher: the terrain's drawn patches round its heights differently.
+    return w.terrain ? 0.2f : 0.02f;
+}
+
 void BuildRoadSurfaces(hm::GameObject* env, const World& w) {
     hm::GameObject* roads = hm::GameObject::Create("Roads", env);
     roads->SetStatic(true);
-    const float lift = w.terrain ? 0.2f : 0.02f;
+    const float lift = RoadLift(w);
     const RoadEnds ends(w);
     for (const RoadEdge& e : w.edges) {
         const hm::Vec3 a = OnGround(w, NodePosition(*w.FindNode(e.from)));
@@ -353,6 +382,26 @@ void BuildRoadSurfaces(hm::GameObject* env, const World& w) {
     }
 }
 
+std::vector<Rect> PavedAreas(const World& w) {
+    std::vector<Rect> paved;
+    const RoadEnds ends(w);
+    for (const RoadEdge& e : w.edges) {
+        Rect road = EdgeRect(w, e);
+        road.halfWidth += kPavement;
+        paved.push_back(road);
+    }
+    for (const RoadNode& n : w.nodes)
+        if (const float widest = ends.Widest(n.id); widest > 0)
+            paved.push_back({NodePosition(n), 0, widest / 2, widest / 2});
+    for (const Site& s : w.sites) {
+        Rect yard = SiteRect(w, s);
+        yard.halfWidth += 2;
+        yard.halfLength += 2;
+        paved.push_back(yard);
+    }
+    return paved;
+}
+
 void BuildBuildingLooks(hm::GameObject* parent, const World& w) {
     static const hm::Color walls[] = {
         {0.82f, 0.78f, 0.7f, 1}, {0.62f, 0.36f, 0.28f, 1}, {0.72f, 0.74f, 0.78f, 1}, {0.85f, 0.8f, 0.62f, 1},
@@ -376,9 +425,16 @@ void BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c) {
     looks::ModelPart("Crossing", env, "crossing " + Num(width),
                      {OnGround(w, p.position) + hm::Vec3{0, 0.02f, 0}, {1, 1, 1}, Yaw(p.yawDegrees)},
                      LookOf("crossing"));
+    // A sign on each side of the road, at the kerb before the stripes as each side's traffic comes
+    // up to them, facing it.
+    const hm::Quat turn = Yaw(p.yawDegrees);
+    for (float side : {1.0f, -1.0f}) {
+        const hm::Vec3 at = p.position + turn * hm::Vec3{side * (width / 2 + 0.8f), 0, -side * 3.0f};
+        Prop(env, w, "sign crossing", at, p.yawDegrees + (side > 0 ? 180.0f : 0.0f));
+    }
 }
 
-void BuildDressing(hm::GameObject* env, const World& w) {
+DressingSolids BuildDressing(hm::GameObject* env, const World& w) {
     const DressingObstacles obstacles{&w, RectGrid(Obstacles(w).rects)};
     struct Dressing {
         explicit Dressing(const DressingObstacles* o) { world::dressing = o; }
@@ -393,13 +449,15 @@ void BuildDressing(hm::GameObject* env, const World& w) {
         if (s.kind == SiteKind::OilBase || s.id.rfind("refinery", 0) == 0)
             Plant(dressing, w, s, taken, flares);
     }
+    DressingSolids solids;
     if (!w.terrain) {
         const RoadEnds ends(w);
-        Streets(dressing, w, ends);
+        Streets(dressing, w, ends, solids);
         Signs(dressing, w, ends);
     }
-    Wilds(dressing, w);
+    Wilds(dressing, w, solids);
     Verges(dressing, w);
+    return solids;
 }
 
 }  // namespace world

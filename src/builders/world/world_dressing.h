@@ -4,17 +4,34 @@
 // every junction its pad, every crossing its stripes, every building its facade and roof, every
 // station its canopy, pumps, sign and shop, the refinery sites their tanks, pipes and flare stack;
 // street lamps and trees line the city's pavements, trees and rocks dot the off-road hills wherever
-// they stand clear of roads, zones and buildings. Dressing is drawn only: it adds no colliders.
+// they stand clear of roads, zones and buildings. Dressing is drawn only: it adds no colliders
+// itself, but says which of its things are solid, for the gameplay world to make them so.
+#include <vector>
+
 #include "builders/world/world_data.h"
+#include "builders/world/world_geometry.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/render.h"
 
 namespace world {
 
+// How far above the ground the road surfaces are laid (their junction pads a few millimetres more).
+float RoadLift(const World& w);
 void BuildRoadSurfaces(hm::GameObject* env, const World& w);
 void BuildBuildingLooks(hm::GameObject* parent, const World& w);
 void BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c);
-void BuildDressing(hm::GameObject* env, const World& w);
+// What of the dressing a rig cannot drive through: the trees' trunks (static boxes, in the world's
+// frame) and the street lamps (their objects, standing on their bases).
+struct DressingSolids {
+    std::vector<hm::BoxSetCollider::Box> trunks;
+    std::vector<hm::GameObject*> lamps;
+};
+DressingSolids BuildDressing(hm::GameObject* env, const World& w);
+
+// The paved ground of a flat world as its looks lay it: every road with its kerbs and pavements,
+// every junction's pad and every site's yard.
+std::vector<Rect> PavedAreas(const World& w);
 
 // The colour a dressing model ("tree pine", "fence 12") is drawn in where its parts keep no colour
 // of their own: what it mostly is.

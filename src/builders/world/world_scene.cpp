@@ -22,6 +22,7 @@
 #include "gameplay/controller/outside.h"
 #include "gameplay/goals/final_collider_script.h"
 #include "gameplay/triggers/pedistarians_script.h"
+#include "gameplay/triggers/street_posts.h"
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
@@ -68,6 +69,9 @@ void BuildGround(hm::GameObject* env, const World& w) {
                                        hm::MakeMaterial("Ground", {0.32f, 0.42f, 0.3f, 1}));
         ground->SetStatic(true);
         ground->AddComponent<hm::BoxCollider>();
+        auto* paved = ground->AddComponent<hm::PavedGround>();
+        for (const Rect& r : PavedAreas(w))
+            paved->patches.push_back({r.centre, r.yawDegrees, r.halfWidth, r.halfLength});
         return;
     }
     const std::shared_ptr<hm::HeightMap> map = HeightMapOf(w);
@@ -81,27 +85,54 @@ void BuildGround(hm::GameObject* env, const World& w) {
     terrain->AddComponent<hm::TerrainCollider>()->heightMap = map;
 }
 
-// Buildings and the tunnel's walls and roof: one static collider of boxes, a renderer each.
-void BuildStructures(hm::GameObject* env, const World& w) {
+// A box as the triangles of a mesh collider. The roadside's trunks and posts are meshes: the
+// traffic takes a mesh for ground, so its cars neither brake for a tree beside a bend nor take a
+// trunk for a wall that hides a car from the player.
+void AddBoxMesh(hm::MeshCollider& mesh, hm::Vec3 centre, hm::Vec3 size) {
+    const int first = static_cast<int>(mesh.vertices.size());
+    for (int i = 0; i < 8; ++i)
+        mesh.vertices.push_back(centre + hm::Vec3{(i & 1 ? 0.5f : -0.5f) * size.x,
+                                                  (i & 2 ? 0.5f : -0.5f) * size.y,
+                                                  (i & 4 ? 0.5f : -0.5f) * size.z});
+    static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                         {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    for (const auto& f : kFaces)
+        for (int corner : {f[0], f[1], f[2], f[0], f[2], f[3]}) mesh.indices.push_back(first + corner);
+}
+
+// The static collider of the 200 m square `at` stands in, made the first time it is asked for.
+template <class C>
+C* TileAt(std::map<std::pair<int, int>, C*>& tiles, const std::string& kind, hm::GameObject* parent,
+          hm::Vec3 at) {
+    constexpr float kTile = 200;
+    const std::pair<int, int> key{static_cast<int>(std::floor(at.x / kTile)),
+                                  static_cast<int>(std::floor(at.z / kTile))};
+    C*& tile = tiles[key];
+    if (!tile)
+        tile = hm::GameObject::Create(
+                   kind + " " + std::to_string(key.first) + "," + std::to_string(key.second), parent)
+                   ->template AddComponent<C>();
+    return tile;
+}
+
+// Buildings, the trees' trunks and the tunnel's walls and roof: static colliders, a renderer each.
+void BuildStructures(hm::GameObject* env, const World& w,
+                     const std::vector<hm::BoxSetCollider::Box>& trunks) {
     hm::GameObject* obj = hm::GameObject::Create("Structures", env);
     obj->SetStatic(true);
     hm::BoxSetCollider* collider = nullptr;  // the tunnels', made with the first of them
-    // The buildings stand in one static body per 200 m square: a car near one square meets only
-    // that square's boxes, where one body for the city made each car's pair go over all of them
-    // every physics step.
-    constexpr float kTile = 200;
-    std::map<std::pair<int, int>, hm::BoxSetCollider*> tiles;
+    // The buildings stand in one static body per 200 m square, and the trees in another: a car
+    // near one square meets only that square's boxes, where one body for the city made each car's
+    // pair go over all of them every physics step.
+    std::map<std::pair<int, int>, hm::BoxSetCollider*> buildings;
     for (const Box& b : w.buildings) {
         const hm::Vec3 centre = GroundPoint(w, {b.x, 0, b.z}) + hm::Vec3{0, b.height / 2, 0};
-        const std::pair<int, int> key{static_cast<int>(std::floor(b.x / kTile)),
-                                      static_cast<int>(std::floor(b.z / kTile))};
-        hm::BoxSetCollider*& tile = tiles[key];
-        if (!tile)
-            tile = hm::GameObject::Create(
-                       "Buildings " + std::to_string(key.first) + "," + std::to_string(key.second), obj)
-                       ->AddComponent<hm::BoxSetCollider>();
-        tile->boxes.push_back({centre, {b.width, b.height, b.depth}, b.yaw});
+        TileAt(buildings, "Buildings", obj, centre)
+            ->boxes.push_back({centre, {b.width, b.height, b.depth}, b.yaw});
     }
+    std::map<std::pair<int, int>, hm::MeshCollider*> trees;
+    for (const hm::BoxSetCollider::Box& trunk : trunks)
+        AddBoxMesh(*TileAt(trees, "Trees", obj, trunk.center), trunk.center, trunk.size);
     BuildBuildingLooks(obj, w);
     const hm::MaterialRef concrete = hm::MakeMaterial("Tunnel", {0.45f, 0.45f, 0.47f, 1});
     constexpr float kTunnelHeight = 7;
@@ -149,11 +180,6 @@ std::vector<hm::Vec3> LaneOf(const World& w, const TrafficRoute& t) {
 }
 
 void BuildTraffic(hm::GameObject* env, const World& w) {
-    // Paints a street of cars comes in, each car the next of them and the next body kind.
-    static const hm::Color paints[] = {
-        {0.75f, 0.1f, 0.1f, 1},   {0.9f, 0.9f, 0.92f, 1},  {0.1f, 0.25f, 0.6f, 1},
-        {0.12f, 0.12f, 0.13f, 1}, {0.55f, 0.57f, 0.6f, 1}, {0.95f, 0.7f, 0.1f, 1},
-        {0.2f, 0.45f, 0.3f, 1},   {0.35f, 0.55f, 0.8f, 1}, {0.6f, 0.3f, 0.15f, 1}};
     int made = 0;
     static const hm::ClipRef hornClip = hm::MakeClip("CarHorn", 0.5f);
     auto makeCar = [&](const std::string& name, hm::Vec3 at, float yaw) {
@@ -164,8 +190,8 @@ void BuildTraffic(hm::GameObject* env, const World& w) {
         car->AddComponent<hm::Rigidbody>()->mass = 1200;
         auto* box = car->AddComponent<hm::BoxCollider>();
         box->size = {1.8f, 1.4f, 4.4f};
-        const hm::Color& paint = paints[static_cast<size_t>(made) % std::size(paints)];
-        looks::AddCar(car, made / 2 + made % 3, hm::MakeMaterial("TrafficCar", paint), -0.8f);
+        // Each car the next paint and the next body kind.
+        looks::AddCar(car, made / 2 + made % 3, hm::MakeMaterial("TrafficCar", CarPaint(made)), -0.8f);
         ++made;
         auto* driver = car->AddComponent<hm::TrafficCar>();
         auto* horn = car->AddComponent<hm::AudioSource>();
@@ -219,6 +245,9 @@ void BuildCrossings(hm::GameObject* env, const World& w) {
                 BuildPedestrian(env, Lerp(side, other, start) + hm::Vec3{0, 0, static_cast<float>(i) - 0.5f});
             if (auto* walker = script->gameObject().GetComponent<hm::Pedestrian>())
                 walker->path = {side, other};
+            // The rig's driver sees them from as far as the road shows, not only once they are close.
+            for (hm::GameObject* part : script->gameObject().children())
+                if (auto* look = part->GetComponent<hm::MeshRenderer>()) look->noticeable = true;
         }
     }
 }
@@ -250,12 +279,15 @@ void BuildWorld(hm::GameObject* env, const World& w, const std::vector<TankerSen
     const GroundScope ground(w);
     BuildGround(env, w);
     BuildRoadSurfaces(env, w);
-    BuildDressing(env, w);
-    BuildStructures(env, w);
+    const DressingSolids solids = BuildDressing(env, w);
+    BuildStructures(env, w, solids.trunks);
+    BuildStreetPosts(env, solids.lamps);
     BuildSignals(env, w);
+    BuildKeepClear(env, w);
     BuildTraffic(env, w);
     BuildCrossings(env, w);
     BuildPavementWalkers(env, w);
+    BuildParkedCars(env, w);
     BuildGates(env, w, sensors);
     BuildCameraVolumes(env, w);
 }
@@ -278,7 +310,8 @@ ZoneRig SceneZoneRig(GameplayScene& scene) {
 
 ZoneSpot SpotOf(const World& w, const Site& s) {
     const Pose p = SitePose(w, s);
-    return {GroundPoint(w, p.position), p.yawDegrees, {s.width, 4, s.length}};
+    // The bay is painted over the road surface and junction pad the zone stands on.
+    return {GroundPoint(w, p.position), p.yawDegrees, {s.width, 4, s.length}, RoadLift(w) + 0.01f};
 }
 
 // A level that starts with its trailer hitched carries it in its level object, behind the start.
@@ -326,6 +359,16 @@ void SetRouteGraph(hm::GameObject* routeObj, const World& w) {
 }
 
 }  // namespace
+
+void BuildStreetPosts(hm::GameObject* env, const std::vector<hm::GameObject*>& lamps) {
+    if (lamps.empty()) return;
+    auto* keeper = hm::GameObject::Create("StreetPosts", env)->AddComponent<StreetPosts>();
+    constexpr float kPole = 0.3f, kTall = 6;  // the pole up past a trailer's roof; the arm is higher
+    for (hm::GameObject* lamp : lamps) {
+        AddBoxMesh(*lamp->AddComponent<hm::MeshCollider>(), {0, kTall / 2, 0}, {kPole, kTall, kPole});
+        lamp->AddComponent<BreakawayPost>()->street = keeper;
+    }
+}
 
 WorldsToBuild WorldsFor(const Content& content, int mode, int level) {
     WorldsToBuild built{mode != 2, mode != 1};  // no mode chosen yet: both, as either may show

@@ -2,9 +2,11 @@
 // Builds the two worlds into the gameplay scene's environments and the 34 levels into its level
 // objects, start markers and minimap routes, from the content files.
 #include <memory>
+#include <vector>
 
 #include "builders/world/world_data.h"
 #include "platform/minimap.h"
+#include "platform/object.h"
 
 struct GameplayScene;
 
@@ -21,6 +23,10 @@ struct WorldsToBuild {
     bool city = true, offroad = true;
 };
 WorldsToBuild WorldsFor(const Content& content, int mode, int level);
+
+// Makes each street lamp a post of its own (a static collider that a hard hit knocks down), with
+// one keeper for them all under `env`.
+void BuildStreetPosts(hm::GameObject* env, const std::vector<hm::GameObject*>& lamps);
 
 void BuildWorlds(GameplayScene& scene, const Content& content, const WorldsToBuild& built = {});
 // The same from the game's content files for the chosen mode and level; a file that does not load

@@ -134,7 +134,7 @@ void ShowPresses(SceneFrame& frame, const PointerResult& pointer) {
 
 #ifdef __EMSCRIPTEN__
 const SceneFrame* pageShown = nullptr;  // the page's last picture, for haulmark_locate
-glm::ivec2 pageDrawable{0, 0};          // its size in pixels
+Window* pageWindow = nullptr;           // the canvas's window, for the page's safe area
 
 // The centre of the shown driving control of that kind ("Gas", "Brake", "SteerLeft", "SteerRight",
 // "Wheel"), topmost first.
@@ -170,12 +170,33 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* haulmark_locate(const char* name) {
         if (!at) at = LocateWidget(name, const_cast<SceneFrame*>(pageShown), &why);
     }
     if (at) {
-        const glm::vec2 px = UiSpace::ForWindow(pageDrawable.x, pageDrawable.y).ToPixels(*at);
+        const glm::vec2 px = pageShown->space.ToPixels(*at);
         answer = std::to_string(px.x) + "," + std::to_string(px.y);
     } else {
         answer = "error: " + why;
     }
     return answer.c_str();
+}
+
+// The screen the last picture was laid out for: "width,height,density,left,top,right,bottom", the
+// canvas and its safe area's margins in drawable pixels (the page's tests check what it was told).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* haulmark_screen() {
+    static std::string answer;
+    if (!pageShown) return "error: no picture yet";
+    const UiSpace& s = pageShown->space;
+    const Rect safe = s.ToPixels(s.safe), box = s.PixelBox();
+    answer = std::to_string(s.pixelWidth) + "," + std::to_string(s.pixelHeight) + "," +
+             std::to_string(s.density) + "," + std::to_string(safe.x - box.x) + "," +
+             std::to_string(safe.y - box.y) + "," + std::to_string(box.Right() - safe.Right()) + "," +
+             std::to_string(box.Bottom() - safe.Bottom());
+    return answer.c_str();
+}
+
+// The page's safe area (a notch, rounded corners, the home bar), in drawable pixels, whenever the
+// browser's insets change.
+extern "C" EMSCRIPTEN_KEEPALIVE void haulmark_set_safe_insets(float left, float top, float right,
+                                                              float bottom) {
+    if (pageWindow) pageWindow->SetSafeInsets({left, top, right, bottom});
 }
 #endif
 
@@ -313,6 +334,7 @@ class DesktopSession {
         effects_.Update(RenderPresetFor(runtime_.settings().qualityPreset));
 
         shown_ = CollectScene(runtime_, input.Space());
+        if (shown_.hasCamera) effects_.ShakeView(shown_.camera);
         // Still within the load: the last picture stays up while the new scene's models are built.
         if (newScene) drawer_->Prepare(shown_);
         ShowPresses(shown_, pointer);
@@ -320,7 +342,7 @@ class DesktopSession {
         ShowFocus(shown_, keysAndPads_.focus);
 #ifdef __EMSCRIPTEN__
         pageShown = &shown_;
-        pageDrawable = {window_->DrawableWidth(), window_->DrawableHeight()};
+        pageWindow = window_.get();
 #endif
         drawer_->Draw(shown_, &effects_.particles());
         if (options_.afterFrame) options_.afterFrame(frame_, shown_);
@@ -413,6 +435,8 @@ int StartDesktopInPage(std::unique_ptr<runtime::Runtime> runtime, const DesktopO
             auto* r = static_cast<Running*>(arg);
             if (r->session.Frame()) return;
             emscripten_cancel_main_loop();
+            pageShown = nullptr;
+            pageWindow = nullptr;
             r->runtime->QuitApp();
             delete r;
         },

@@ -163,7 +163,7 @@ void SceneDrawer::Draw(const SceneFrame& frame, const Particles* particles) {
             if (m.primitive == hm::Primitive::HeightField && m.modelName.empty()) {
                 for (MeshId patch : TerrainFor(m)) renderer_.Draw(patch, m.toWorld, m.color, m.emissive);
             } else {
-                renderer_.Draw(MeshFor(m), m.toWorld, m.color, m.emissive);
+                renderer_.Draw(MeshFor(m), m.toWorld, m.color, m.emissive, m.noticeable);
             }
         }
         if (particles && particles->Living() > 0) {

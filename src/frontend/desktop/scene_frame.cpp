@@ -449,6 +449,7 @@ SceneFrame CollectScene(runtime::Runtime& runtime, const UiSpace& space) {
         Color c = m->material ? m->material->color : Color{0.8f, 0.8f, 0.8f, 1};
         item.color = Gl(c);
         item.emissive = m->material && m->material->emissive ? 1.5f : 0.0f;
+        item.noticeable = m->noticeable;
         frame.meshes.push_back(std::move(item));
     }
 

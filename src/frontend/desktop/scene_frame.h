@@ -29,6 +29,7 @@ struct MeshItem {
     glm::mat4 toWorld{1.0f};
     glm::vec4 color{1.0f};
     float emissive = 0;
+    bool noticeable = false;  // drawn however small it looks
 };
 
 enum class UiItemKind { Panel, Text, Slider, Minimap };

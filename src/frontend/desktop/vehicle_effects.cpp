@@ -64,6 +64,15 @@ float BrakePedal(const CarController& car) {
     return std::clamp(std::max(car.brake, against), 0.0f, 1.0f);
 }
 
+// The ground a wheel stands on is dirt: the off-road world's terrain, or the city's ground off
+// its roads, pavements and yards.
+bool Unpaved(const RaycastHit& hit) {
+    if (!hit.collider) return false;
+    if (dynamic_cast<const TerrainCollider*>(hit.collider)) return true;
+    const auto* paved = hit.collider->gameObject().GetComponent<PavedGround>();
+    return paved && !paved->PavedAt(hit.point);
+}
+
 }  // namespace
 
 void VehicleEffects::Update(QualityPreset preset) {
@@ -76,6 +85,7 @@ void VehicleEffects::Update(QualityPreset preset) {
     if (car != car_) {  // a new scene's rig: nothing of the last one's smoke is left
         particles_.Clear();
         knock_.Reset();
+        shake_.Reset();
         lastMark_.clear();
         smokeDue_ = dustDue_ = 0;
         car_ = car;
@@ -84,10 +94,15 @@ void VehicleEffects::Update(QualityPreset preset) {
     const float dt = Time::deltaTime();
     if (dt <= 0) return;  // paused: the smoke hangs where it is
     particles_.Step(dt);
+    shake_.Step(dt);
     Smoke(*car, dt);
     Wheels(*car, dt);
-    if (const auto* body = car->gameObject().GetComponent<Rigidbody>())
-        if (const Knock knock = knock_.Update(body->velocity()); knock.strength > 0) Puff(*car, knock);
+    if (const auto* body = car->gameObject().GetComponent<Rigidbody>()) {
+        if (const Knock knock = knock_.Update(body->velocity()); knock.strength > 0) {
+            Puff(*car, knock);
+            shake_.Knock(knock.strength);
+        }
+    }
 }
 
 void VehicleEffects::Smoke(const CarController& car, float dt) {
@@ -142,10 +157,9 @@ void VehicleEffects::Wheels(const CarController& car, float dt) {
             lastMark_.erase(wheel->wheelIndex);
             continue;
         }
-        // The ground under the wheel: dirt when it is the off-road world's terrain.
         RaycastHit hit;
         const bool grounded = Physics::Raycast(centre, {0, -1, 0}, kWheelRadius + 0.6f, &hit);
-        const bool dirt = grounded && dynamic_cast<const TerrainCollider*>(hit.collider) != nullptr;
+        const bool dirt = grounded && Unpaved(hit);
         const Vec3 ground = grounded ? hit.point : centre - Vec3{0, kWheelRadius, 0};
         if (dirt && dust > 0 && wheel->wheelIndex >= 2) {  // the driven rear wheels throw it
             --dust;

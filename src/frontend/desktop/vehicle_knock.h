@@ -1,8 +1,9 @@
 #pragma once
 // A knock: the rig hitting something (a building, a barrier, a car). It is read from the rig's body
 // as a change of velocity within one frame that neither the engine nor the brakes can make, which
-// is the contact's impulse over the rig's mass. The knock's sound and its puff of dust both come
-// from here.
+// is the contact's impulse over the rig's mass. The knock's sound, its puff of dust and the shake
+// of the view all come from here.
+#include "frontend/view_camera.h"
 #include "platform/math.h"
 
 namespace hm::frontend {
@@ -25,6 +26,27 @@ class KnockDetector {
   private:
     Vec3 last_{};
     bool hasVelocity_ = false;
+};
+
+// The view's short shake after a knock: as far as the blow was hard, gone within half a second. It
+// only moves the picture's camera, never the game's.
+class CameraShake {
+  public:
+    static constexpr float kSeconds = 0.45f;
+    static constexpr float kFullMetres = 0.35f;  // the hardest blow's first swing
+    static constexpr float kFullDegrees = 1.6f;  // ... and its roll
+
+    // A knock of `strength` (0 .. 1); a weaker one while a stronger still shakes changes nothing.
+    void Knock(float strength);
+    void Step(float dt);
+    // How far the view swings now, metres (0 when still).
+    float Swing() const;
+    // Moves and rolls `camera` by the shake of the moment.
+    void Apply(Camera& camera) const;
+    void Reset() { strength_ = 0; }
+
+  private:
+    float strength_ = 0, age_ = 0;
 };
 
 }  // namespace hm::frontend

@@ -64,7 +64,7 @@ uint32_t DrawList::FormAt(uint32_t mesh, const MeshShapes& shapes, float distanc
 }
 
 bool DrawList::Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& toWorld, const glm::vec4& color,
-                   float emissive) {
+                   float emissive, bool noticeable) {
     auto found = shapes.find(mesh);
     if (found == shapes.end()) return false;
     const MeshShape& m = found->second;
@@ -77,7 +77,8 @@ bool DrawList::Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& toW
     bool inView = true;
     for (const glm::vec4& p : frustum_)
         if (glm::dot(glm::vec3(p), centre) + p.w < -radius) inView = false;
-    if (inView && radius < kAlwaysShownRadius && radius < distance * quality_.smallestAngle) inView = false;
+    if (inView && !noticeable && radius < kAlwaysShownRadius && radius < distance * quality_.smallestAngle)
+        inView = false;
     const bool opaque = color.a >= 1.0f;
     const bool casts = opaque && m.castsShadow && sun_ && sun_->Reaches(centre, radius) &&
                        radius >= distance * quality_.smallestAngle * 2;

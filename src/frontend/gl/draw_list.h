@@ -60,9 +60,9 @@ class DrawList {
     void Begin(const glm::mat4& viewProjection, glm::vec3 camera, const RenderQuality& quality,
                const ShadowMap* sun);
     // Lists a draw of `mesh`, whose shape `shapes` holds; false when it is out of view (it may
-    // still cast a shadow into the view).
+    // still cast a shadow into the view). A `noticeable` draw is never left out for looking small.
     bool Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& toWorld, const glm::vec4& color,
-             float emissive);
+             float emissive, bool noticeable = false);
     // Lists a group of draws of `mesh` that cast no shadow and are never left out for looking small;
     // the translucent ones among them take the group's nearest depth, so that the farthest-first
     // order keeps them together and they go to the GPU in one call. How many are in view.

@@ -458,11 +458,12 @@ void Renderer3D::BeginFrame(const Camera& camera, const Environment& env, const 
     }
 }
 
-void Renderer3D::Draw(MeshId mesh, const glm::mat4& toWorld, const glm::vec4& color, float emissive) {
+void Renderer3D::Draw(MeshId mesh, const glm::mat4& toWorld, const glm::vec4& color, float emissive,
+                      bool noticeable) {
     Impl& s = *impl_;
     if (!s.inFrame || !mesh.Valid() || !s.shapes.count(mesh.value)) return;
     stats_.draws++;
-    if (!s.list.Add(mesh.value, s.shapes, toWorld, color, emissive)) stats_.culled++;
+    if (!s.list.Add(mesh.value, s.shapes, toWorld, color, emissive, noticeable)) stats_.culled++;
 }
 
 void Renderer3D::DrawBatch(MeshId mesh, const std::vector<BatchItem>& items) {

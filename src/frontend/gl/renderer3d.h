@@ -79,8 +79,10 @@ class Renderer3D {
 
     void BeginFrame(const Camera& camera, const Environment& environment, const RenderTarget& target);
     // color is as authored (sRGB); it paints the vertices whose tint is 1. emissive 0 is lit
-    // normally; above 0 the surface glows by that strength on top of its lighting.
-    void Draw(MeshId mesh, const glm::mat4& toWorld, const glm::vec4& color, float emissive = 0.0f);
+    // normally; above 0 the surface glows by that strength on top of its lighting. A `noticeable`
+    // draw is drawn however small it looks.
+    void Draw(MeshId mesh, const glm::mat4& toWorld, const glm::vec4& color, float emissive = 0.0f,
+              bool noticeable = false);
     void Draw(Primitive p, const glm::mat4& toWorld, const glm::vec4& color, float emissive = 0.0f) {
         Draw(PrimitiveMesh(p), toWorld, color, emissive);
     }

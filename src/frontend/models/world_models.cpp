@@ -470,6 +470,34 @@ void Sign(MeshBuilder& b) {
     b.Pop();
 }
 
+// A pedestrian crossing's sign, read from both sides: a blue square with a white triangle and a
+// black walker in it, on a grey post.
+void CrossingSign(MeshBuilder& b) {
+    b.Cylinder({0, 0, 0}, {0, 2.9f, 0}, 0.05f, 6, finish::Matte({0.6f, 0.6f, 0.62f}));
+    const Finish blue = finish::Matte({0.08f, 0.3f, 0.75f}), white = finish::Matte({0.95f, 0.95f, 0.95f});
+    const Finish black = finish::Matte({0.05f, 0.05f, 0.06f});
+    for (float face : {1.0f, -1.0f}) {
+        const vec3 n{0, 0, face};
+        auto at = [&](float x, float y, float lift) { return vec3{x, 2.55f + y, face * (0.06f + lift)}; };
+        b.Polygon({at(-0.36f, -0.36f, 0), at(0.36f, -0.36f, 0), at(0.36f, 0.36f, 0), at(-0.36f, 0.36f, 0)}, n,
+                  blue);
+        b.Polygon({at(-0.29f, -0.24f, 0.005f), at(0.29f, -0.24f, 0.005f), at(0, 0.29f, 0.005f)}, n, white);
+        // The walker in mid-stride: head, body and two legs.
+        b.Polygon({at(-0.03f, 0.1f, 0.01f), at(0.03f, 0.1f, 0.01f), at(0.03f, 0.16f, 0.01f),
+                   at(-0.03f, 0.16f, 0.01f)},
+                  n, black);
+        b.Polygon({at(-0.035f, -0.05f, 0.01f), at(0.035f, -0.05f, 0.01f), at(0.03f, 0.08f, 0.01f),
+                   at(-0.03f, 0.08f, 0.01f)},
+                  n, black);
+        b.Polygon({at(-0.035f, -0.05f, 0.01f), at(-0.005f, -0.05f, 0.01f), at(-0.07f, -0.2f, 0.01f),
+                   at(-0.1f, -0.2f, 0.01f)},
+                  n, black);
+        b.Polygon({at(0.005f, -0.05f, 0.01f), at(0.035f, -0.05f, 0.01f), at(0.1f, -0.2f, 0.01f),
+                   at(0.07f, -0.2f, 0.01f)},
+                  n, black);
+    }
+}
+
 // A gate leaf `width` wide along x: a steel frame with bars and a striped top rail, centred on x.
 void GateLeaf(MeshBuilder& b, float width) {
     const Finish steel = finish::Matte({0.55f, 0.57f, 0.6f}, SurfaceTexture::Metal);
@@ -590,6 +618,7 @@ bool BuildWorldModel(const std::vector<std::string>& w, MeshBuilder& b) {
     if (kind == "bush" && Numbers(w, 1, 1, n)) return Bush(b, static_cast<int>(n[0])), true;
     if (kind == "fence" && Numbers(w, 1, 1, n) && n[0] > 0) return Fence(b, n[0]), true;
     if (kind == "sign" && w.size() == 2 && w[1] == "giveway") return Sign(b), true;
+    if (kind == "sign" && w.size() == 2 && w[1] == "crossing") return CrossingSign(b), true;
     if (kind == "signal" && w.size() == 1) return TrafficLight(b), true;
     if (kind == "gate" && w.size() >= 2) {
         if (w[1] == "leaf" && Numbers(w, 2, 1, n) && n[0] > 0) return GateLeaf(b, n[0]), true;

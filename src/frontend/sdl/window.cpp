@@ -61,20 +61,16 @@ struct Window::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
     }
 
-    // The display's scale: drawable pixels per window unit (a high-density screen's backing store),
-    // times what the display's own resolution says beyond the desktop's 96 dots to the inch, in
-    // quarter steps so that a slightly odd monitor does not blur everything.
-    float DisplayDensity() const {
+    // Drawable pixels per density-independent pixel, from the backing store and the display's
+    // resolution (which SDL counts in drawable pixels: a browser reports its pixel ratio times 96).
+    float Density() const {
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window, &ww, &wh);
         const float backing = static_cast<float>(frame.width) / static_cast<float>(std::max(ww, 1));
         float dpi = 0;
         const int display = SDL_GetWindowDisplayIndex(window);
-        float desktop = 1;
-        if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi >= 120 &&
-            dpi <= 600)
-            desktop = std::round(dpi / 96.0f * 4) / 4;
-        return std::max(backing, 0.25f) * desktop;
+        if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+        return DisplayDensity(backing, dpi);
     }
 
     // Window coordinates to drawable pixels: they differ on high-density screens.
@@ -311,7 +307,7 @@ const InputFrame& Window::PollInput() {
         s.lastHeight = f.height;
     }
     f.insets = s.insets;
-    f.density = s.densityOverride > 0 ? s.densityOverride : s.DisplayDensity();
+    f.density = s.densityOverride > 0 ? s.densityOverride : s.Density();
     const UiSpace space = f.Space();
     f.mouseUi = space.ToUi(f.mousePixels);
     for (Touch& t : f.touches) t.ui = space.ToUi(t.pixels);

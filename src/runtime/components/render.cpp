@@ -35,6 +35,21 @@ void MeshRenderer::Reflect(ClassBuilder<MeshRenderer>& c) {
 }
 HM_REGISTER_CLASS(MeshRenderer)
 
+bool PavedGround::PavedAt(Vec3 point) const {
+    for (const Patch& p : patches) {
+        const float yaw = p.yawDegrees * kDegToRad;
+        const float dx = point.x - p.centre.x, dz = point.z - p.centre.z;
+        const float along = dx * std::sin(yaw) + dz * std::cos(yaw);
+        const float across = dx * std::cos(yaw) - dz * std::sin(yaw);
+        if (std::abs(along) <= p.halfLength && std::abs(across) <= p.halfWidth) return true;
+    }
+    return false;
+}
+void PavedGround::Reflect(ClassBuilder<PavedGround>& c) {
+    c.property("patches", [](PavedGround& g) { return static_cast<int>(g.patches.size()); });
+}
+HM_REGISTER_CLASS(PavedGround)
+
 void Camera::Reflect(ClassBuilder<Camera>& c) {
     c.field(HM_NAME(Camera, fieldOfView)).field(HM_NAME(Camera, depth));
 }

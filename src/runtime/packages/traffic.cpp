@@ -28,6 +28,7 @@ constexpr float kCorridorHalfWidth = 2.0f;  // cars this far beside the look-ahe
 // The player's rig is wider and swings wide through turns: kept clear by more.
 constexpr float kRigCorridorHalfWidth = 3.2f;
 constexpr float kRigHalfLength = 3.5f;     // tractor and trailer alike, from their centres
+constexpr float kRigGap = 7.0f;            // kept to the rig: it needs room to swing round a turn
 constexpr float kHornAfterSeconds = 0.6f;  // a car blocked this long by the rig sounds its horn
 constexpr float kHornQuietSeconds = 4.0f;  // and not again before this, whatever happens
 constexpr float kStopLineMargin = 1.0f;    // a car this far inside its stop line has passed it
@@ -164,7 +165,7 @@ float TrafficCar::RigLimit(Vec3 origin, Vec3 forward, float reach) const {
             if (ahead < -1.0f || ahead > reach + kRigHalfLength ||
                 std::abs(Dot(to, right)) > kRigCorridorHalfWidth)
                 continue;
-            limit = std::min(limit, StoppingSpeed(std::max(0.0f, ahead - 1.5f) - kStopGap));
+            limit = std::min(limit, StoppingSpeed(std::max(0.0f, ahead - 1.5f) - kRigGap));
         }
     };
     const Transform& tractor = player->transform();
@@ -194,6 +195,36 @@ float TrafficCar::SignalLimit(Vec3 position, Vec3 forward) const {
         return StoppingSpeed(gap + 0.3f);
     }
     return 1e9f;
+}
+
+// The speed that holds the car short of a stretch it must keep clear while the road beyond has no
+// room for it: a queue backs up before a driveway's mouth or a junction, not across it. A car ahead
+// counts where its comfortable brake would stop it.
+float TrafficCar::KeepClearLimit(Vec3 position, Vec3 forward) const {
+    constexpr float kRoomBeyond = 2 * kCarHalfLength + kStopGap;
+    const Vec3 right{forward.z, 0, -forward.x};
+    float limit = 1e9f;
+    for (const KeepClear* box : KeepClear::Active()) {
+        const Vec3 to = Flat(box->transform().position() - position);
+        const float ahead = Dot(to, forward);
+        const float entry = ahead - box->radius - frontOffset;
+        // Only a stretch ahead on the car's way, not yet entered and near enough to matter.
+        if (entry < 0 || entry > 25 || std::abs(Dot(to, right)) > box->radius) continue;
+        const float from = ahead - box->radius, until = ahead + box->radius + kRoomBeyond;
+        bool room = true;
+        traffic::Neighbours().ForEachNear(
+            position + forward * ((from + until) / 2), (until - from) / 2 + kCarHalfLength,
+            [&](TrafficCar& other) {
+                if (&other == this) return;
+                const Vec3 at = Flat(other.transform().position() - position);
+                const float along = Dot(at, forward);
+                const float stopsAt = along + other.speed * other.speed / (2 * kAccel);
+                if (along > from && stopsAt < until && std::abs(Dot(at, right)) < kCorridorHalfWidth)
+                    room = false;
+            });
+        if (!room) limit = std::min(limit, StoppingSpeed(entry));
+    }
+    return limit;
 }
 
 void TrafficCar::SoundHorn() {
@@ -234,6 +265,7 @@ float TrafficCar::TargetSpeed(bool byBody) {
     const float forRig = RigLimit(origin, forward, reach);
     waitingForRig = forRig < wanted && forRig < speed + 0.5f;
     wanted = std::min(wanted, forRig);
+    wanted = std::min(wanted, KeepClearLimit(position, forward));
     const float forSignal = SignalLimit(position, forward);
     waitingAtSignal = forSignal < wanted;
     wanted = std::min(wanted, forSignal);

@@ -1,5 +1,5 @@
 // Traffic lights: a junction's clock runs through its cycle every physics step, the lit lamps follow
-// it, and the cars ask it what their way shows.
+// it, and the cars ask it what their way shows; and the stretches of road the cars keep clear.
 #include <algorithm>
 #include <cmath>
 
@@ -10,27 +10,33 @@
 namespace hm {
 namespace {
 
-std::vector<TrafficSignal*>& ActiveSignals() {
-    static std::vector<TrafficSignal*> signals;
-    return signals;
+// The enabled components of one kind, in the order they were enabled.
+template <class T>
+std::vector<T*>& Enabled() {
+    static std::vector<T*> all;
+    return all;
+}
+template <class T>
+void Forget(T* component) {
+    auto& all = Enabled<T>();
+    all.erase(std::remove(all.begin(), all.end(), component), all.end());
 }
 
 }  // namespace
 
 const std::vector<TrafficSignal*>& TrafficSignal::Active() {
-    return ActiveSignals();
+    return Enabled<TrafficSignal>();
 }
 
 void TrafficSignal::OnEnable() {
-    ActiveSignals().push_back(this);
+    Enabled<TrafficSignal>().push_back(this);
     clock = std::fmod(std::max(0.0f, offsetSeconds), std::max(cycleSeconds(), 0.1f));
     shown_[0] = shown_[1] = -1;
     ShowLamps();
 }
 
 void TrafficSignal::OnDisable() {
-    auto& all = ActiveSignals();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    Forget(this);
 }
 
 SignalAspect TrafficSignal::AspectOfWay(int way) const {
@@ -65,6 +71,20 @@ void TrafficSignal::ShowLamps() {
                 if (lamp) lamp->SetActive(a == aspect);
     }
 }
+
+const std::vector<KeepClear*>& KeepClear::Active() {
+    return Enabled<KeepClear>();
+}
+void KeepClear::OnEnable() {
+    Enabled<KeepClear>().push_back(this);
+}
+void KeepClear::OnDisable() {
+    Forget(this);
+}
+void KeepClear::Reflect(ClassBuilder<KeepClear>& c) {
+    c.field(HM_NAME(KeepClear, radius));
+}
+HM_REGISTER_CLASS(KeepClear)
 
 void TrafficSignal::Reflect(ClassBuilder<TrafficSignal>& c) {
     c.field(HM_NAME(TrafficSignal, clock))

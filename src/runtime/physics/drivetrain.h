@@ -22,11 +22,11 @@ struct DrivetrainTuning {
     float shiftTime = 0.35f;  // seconds without drive while the gearbox changes gear
     float maxSpeedKmh = 90;   // the engine gives no drive above it
     float maxReverseKmh = 15;
-    // The trailer's wheels brake on their own figure, so that a loaded rig's brake can be tuned apart
-    // from the tractor's (both at the same figure for now: the autopilot's stops in the city's
-    // traffic are tuned to it).
+    // The trailer's wheels brake on their own, softer figure: a loaded rig's full brake is a truck's,
+    // about 5.5 m/s^2 (45 km/h to a stop in a little over 2 s), while the tractor alone stops
+    // sharply.
     float brakeForce = 18000;         // per tractor wheel at full pedal
-    float trailerBrakeForce = 18000;  // per trailer wheel at full pedal
+    float trailerBrakeForce = 11000;  // per trailer wheel at full pedal
     float handBrakeForce = 30000;     // per rear wheel
     float rollingBrake = 600;         // per wheel while coasting (rolling resistance and engine braking)
     float parkBrake = 8000;           // per wheel when stopped with no input

@@ -66,7 +66,11 @@ void AdCard::Reflect(ClassBuilder<AdCard>& c) {
 }
 HM_REGISTER_CLASS(AdCard)
 
-DesktopAds::DesktopAds(DesktopAdTimings timings) : timings_(timings), worker_([this] { WorkerLoop(); }) {}
+DesktopAds::DesktopAds(DesktopAdTimings timings) : timings_(timings) {
+#ifndef HAULMARK_NO_THREADS
+    worker_ = std::thread([this] { WorkerLoop(); });
+#endif
+}
 
 DesktopAds::~DesktopAds() {
     Stop();
@@ -116,6 +120,17 @@ void DesktopAds::WorkerLoop() {
             if (!job.ad || !job.ad->destroyed.load()) job.run();
         }
         lock.lock();
+    }
+}
+
+// A build without threads (the browser's) has no worker: the frame loop runs what is due instead,
+// so the events still arrive later than the call that caused them.
+void DesktopAds::RunDueJobs() {
+    const Clock::time_point now = Clock::now();
+    while (!stopping_ && !jobs_.empty() && jobs_.front().due <= now) {
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        if (!job.ad || !job.ad->destroyed.load()) job.run();
     }
 }
 
@@ -239,7 +254,7 @@ void DesktopAds::OpenCard(const std::shared_ptr<ads::AdState>& ad) {
     // An interstitial can be closed only after a short wait; a video can be left at any moment.
     closeObj->SetActive(video);
     card_ = Card{root, label, close, ad, RealNow(), false};
-    OnFrame();
+    UpdateCard();
 }
 
 void DesktopAds::CloseCard() {
@@ -255,6 +270,13 @@ void DesktopAds::CloseCard() {
 }
 
 void DesktopAds::OnFrame() {
+#ifdef HAULMARK_NO_THREADS
+    RunDueJobs();
+#endif
+    UpdateCard();
+}
+
+void DesktopAds::UpdateCard() {
     if (!card_.root) return;
     const double elapsed = RealNow() - card_.shownAt;
     const auto& ad = card_.ad;

@@ -3,7 +3,8 @@
 // full-screen card that can be closed after a short wait, a rewarded video is a countdown the player
 // sits through (reward earned) or closes early (no reward), banners are a labelled strip at their
 // position and size, and loads succeed after a short delay. Its events arrive from a worker thread,
-// as a real service's would; the cards and strips are ordinary UI objects the renderer draws.
+// as a real service's would (from a later frame where there are no threads, as in the browser); the
+// cards and strips are ordinary UI objects the renderer draws.
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -75,7 +76,9 @@ class DesktopAds : public AdBackend {
     void Post(std::shared_ptr<ads::AdState> ad, std::function<void()> run,
               std::chrono::milliseconds delay = {});
     void WorkerLoop();
+    void RunDueJobs();
     void OnFrame();
+    void UpdateCard();  // the card's countdown and its close button
     // The canvas of the banners, under the game's modal panels, or of the cards, over everything.
     GameObject* Layer(Ref<GameObject>& layer, const char* name, int sortOrder);
     GameObject* BannerLayer() { return Layer(banners_, "DesktopAdBanners", kBannerCanvasOrder); }

@@ -232,15 +232,25 @@ void Autopilot::Drive() {
     for (const Ref<RouteGuide>& route : view_.routes)
         if (route && route->isActiveAndEnabled() && route->showing() && !route->route().empty())
             s.route = route->route();
-    // Cars that keep out of the rig's way are left out: oncoming ones keep to their own side, and
-    // crossing ones standing still wait at their stop line or for the rig.
-    const Vec3 ahead = Vec3{fwd.x, 0, fwd.z}.Normalized();
+    // The cars around, where they head and how fast: the driver works out which are in its way.
     for (TrafficCar* other : TrafficCar::Driving()) {
-        if (Distance(other->transform().position(), s.position) >= 50) continue;
+        if (Distance(other->transform().position(), s.position) >= 60) continue;
         const Vec3 f = other->transform().forward();
-        const float along = Dot(Vec3{f.x, 0, f.z}.Normalized(), ahead);
-        if (along < -0.5f || (std::fabs(along) < 0.5f && other->speed < 0.5f)) continue;
+        const Vec3 facing = Vec3{f.x, 0, f.z}.Normalized();
         s.cars.push_back(other->transform().position());
+        s.carsFacing.push_back(facing);
+        s.carsMoving.push_back(facing * other->speed);
+    }
+    // The lights of the junctions near enough to matter, as their heads show them.
+    auto light = [](int aspect) {
+        return aspect == static_cast<int>(SignalAspect::Green)   ? Light::Go
+               : aspect == static_cast<int>(SignalAspect::Amber) ? Light::Amber
+                                                                 : Light::Stop;
+    };
+    for (const TrafficSignal* signal : TrafficSignal::Active()) {
+        const Vec3 centre = signal->transform().position();
+        if (Distance(centre, s.position) > 150) continue;
+        s.lights.push_back({centre, signal->stopRadius, light(signal->northSouth), light(signal->eastWest)});
     }
     std::vector<std::pair<Ref<Component>, Vec3>> seen;
     const float dt = std::max(static_cast<float>(rt_.time().deltaTime), 1e-3f);

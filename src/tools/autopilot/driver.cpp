@@ -58,7 +58,34 @@ void InTruckFrame(const Seen& s, Vec3 p, float& right, float& ahead) {
     ahead = Dot(d, fwd);
 }
 
+// The speed from which a brake of `decel` stops within `metres`.
+float StoppingSpeed(float metres, float decel) {
+    return std::sqrt(2 * decel * std::max(0.0f, metres));
+}
+
 }  // namespace
+
+float AlongRouteTo(const std::vector<Vec3>& route, Vec3 p, Vec3 target, float near, float within,
+                   Vec3* heading) {
+    if (route.size() < 2) return -1;
+    const Near n = Nearest(route, p);
+    const Vec3 goal = Flat(target);
+    float travelled = -n.along;
+    for (size_t i = n.segment; i + 1 < route.size() && travelled <= within; ++i) {
+        const Vec3 a = Flat(route[i]), b = Flat(route[i + 1]);
+        const Vec3 ab = b - a;
+        const float len = ab.Length();
+        if (len > 1e-3f) {
+            const float t = std::clamp(Dot(goal - a, ab) / (len * len), 0.0f, 1.0f);
+            if (Distance(goal, a + ab * t) <= near && travelled + t * len >= -near) {
+                if (heading) *heading = ab / len;
+                return std::max(0.0f, travelled + t * len);
+            }
+        }
+        travelled += len;
+    }
+    return -1;
+}
 
 Vec3 PointAhead(const std::vector<Vec3>& route, Vec3 p, float ahead, float offset) {
     if (route.size() < 2) return route.empty() ? p : route.back();
@@ -139,15 +166,12 @@ Axes Driver::Drive(const Seen& s) {
     }
     target = std::min(target, 2.5f + std::sqrt(2 * 1.2f * std::max(0.0f, toGo - 4)));
     if (std::fabs(steer) > 0.8f) target = std::min(target, 4.0f);
-    // Cars ahead in the lane: keep a distance that shrinks to a stop.
-    for (Vec3 c : s.cars) {
-        float r, a;
-        InTruckFrame(s, c, r, a);
-        if (a < 0 || a > 45) continue;
-        const float bend = steer * a * a * 0.01f;  // the lane bends with the steering
-        if (std::fabs(r - bend) > 2.8f) continue;
-        target = std::min(target, std::max(0.0f, (a - 11) * 0.35f));
-    }
+    // Stops are planned on the brake the rig has: a loaded one needs about twice the tractor's room.
+    const float decel = (s.withTrailer ? kLoadedBrake : kTractorBrake) * kPlannedShare;
+    target = std::min(target, CarsLimit(s, offset, decel));
+    target = std::min(target, StopLineLimit(s, decel));
+    const float yaw = s.yawDegrees * kDegToRad;
+    const Vec3 fwd{std::sin(yaw), 0, std::cos(yaw)};
     // People do not stop for trucks: wait short of the crossing while anyone could reach the rig's
     // path before the whole rig is past; once on the crossing, get across.
     for (size_t i = 0; i < s.people.size(); ++i) {
@@ -155,8 +179,7 @@ Axes Driver::Drive(const Seen& s) {
         InTruckFrame(s, s.people[i], r, a);
         if (a < -kRigBehind || a > 45) continue;
         const Vec3 v = i < s.peopleMoving.size() ? s.peopleMoving[i] : Vec3{};
-        const float yaw = s.yawDegrees * kDegToRad;
-        const float vr = Dot(Flat(v), RightOf({std::sin(yaw), 0, std::cos(yaw)}));
+        const float vr = Dot(Flat(v), RightOf(fwd));
         const float gap = std::fabs(r) - 2.0f;
         const bool towards = r * vr < 0;
         const float clearTime = (a + kRigBehind + 2) / kCrossingSpeed;
@@ -164,7 +187,7 @@ Axes Driver::Drive(const Seen& s) {
         if (!mayReach) continue;
         const float stopRoom = a - kFrontOverhang - 4;
         if (stopRoom > 0.5f)
-            target = std::min(target, std::max(0.0f, stopRoom * 0.4f));
+            target = std::min(target, std::min(stopRoom * 0.4f, StoppingSpeed(stopRoom, decel)));
         else if (a > kFrontOverhang - 1)
             target = 0;  // short of the person's line: wait there
         else
@@ -177,8 +200,88 @@ Axes Driver::Drive(const Seen& s) {
         pedal = s.speed > 0.2f ? -1.0f : 0.0f;
     else
         pedal = Clamp1(0.3f * (target - s.speed) + 0.2f);
-    if (s.speed > target + 1.5f) pedal = Clamp1(0.4f * (target - s.speed));
+    if (s.speed > target + 0.5f) pedal = Clamp1(0.6f * (target - s.speed));
     return {steer, pedal};
+}
+
+// The speed that keeps the rig off every car on the path it is about to drive (the route's lane
+// line, round its turns): it follows a car going its way, stops short of one standing in the way,
+// and gives way to one that will cross the path in the next seconds, as a left turn gives way to
+// the oncoming cars. A car that would cross only where the cab already is waits for the rig.
+float Driver::CarsLimit(const Seen& s, float offset, float decel) const {
+    constexpr float kStep = 1, kPathMetres = 50;
+    constexpr float kRigHalfWidth = 1.3f;
+    constexpr float kRoom = 0.8f;       // kept beside a car in the way
+    constexpr float kTouchRoom = 0.3f;  // beside one waiting for the rig, which keeps still
+    constexpr float kCarHalfWidth = 0.9f;
+    const float yaw = s.yawDegrees * kDegToRad;
+    const Vec3 fwd{std::sin(yaw), 0, std::cos(yaw)};
+    std::vector<Vec3> path;
+    for (float along = 0; along <= kPathMetres; along += kStep)
+        path.push_back(PointAhead(s.route, s.position, along, offset));
+    float limit = kCruise;
+    for (size_t i = 0; i < s.cars.size(); ++i) {
+        const Vec3 facing = i < s.carsFacing.size() ? Flat(s.carsFacing[i]) : fwd;
+        const Vec3 side = RightOf(facing);
+        const Vec3 moving = i < s.carsMoving.size() ? Flat(s.carsMoving[i]) : Vec3{};
+        const float theirSpeed = moving.Length();
+        // A car standing with the rig in front of it is waiting for the rig: it is in the way only
+        // where the rig would touch it.
+        const Vec3 toRig = Flat(s.position - s.cars[i]);
+        const bool waitsForRig = theirSpeed < 0.5f && Dot(toRig, facing) > 0 && Dot(toRig, facing) < 25 &&
+                                 std::fabs(Dot(toRig, side)) < 4;
+        const float clear = kRigHalfWidth + (waitsForRig ? kTouchRoom : kRoom);
+        // Metres along the path to its first point within `clear` of the car's body at `c`, or -1.
+        auto firstNear = [&](Vec3 c) {
+            for (size_t k = 0; k < path.size(); ++k) {
+                const Vec3 d = path[k] - Flat(c);
+                const float dx = std::max(0.0f, std::fabs(Dot(d, side)) - kCarHalfWidth);
+                const float dz = std::max(0.0f, std::fabs(Dot(d, facing)) - kCarHalfLength);
+                if (dx * dx + dz * dz < clear * clear) return static_cast<float>(k) * kStep;
+            }
+            return -1.0f;
+        };
+        // Where it is decides first; a moving car not in the way yet may be within seconds.
+        float first = firstNear(s.cars[i]);
+        bool sameWay = false;
+        if (first >= 0) {
+            const size_t k = std::min(path.size() - 1, static_cast<size_t>(first / kStep) + 1);
+            sameWay = Dot(facing, Flat(path[k] - path[k - 1]).Normalized()) > 0.7f;
+        } else if (theirSpeed >= 0.5f) {
+            for (float t : {1.0f, 2.0f, 3.0f}) {
+                const float at = firstNear(s.cars[i] + moving * t);
+                if (at >= 0 && (first < 0 || at < first)) first = at;
+            }
+        }
+        if (first < 0) continue;
+        const float gap = first - kFrontOverhang - kCarGap;
+        if (sameWay) {
+            const float theirs = std::max(0.0f, Dot(moving, facing));
+            limit = std::min(limit, gap < 0 ? 0.0f : std::sqrt(theirs * theirs + 2 * decel * gap));
+        } else if (first > kFrontOverhang + 1 || theirSpeed < 0.5f) {
+            limit = std::min(limit, StoppingSpeed(gap, decel));
+        }
+    }
+    return limit;
+}
+
+// The speed that stops the rig at the stop line of a junction ahead on the route whose light is
+// against it: on red, and on an amber it can still stop for; past the line it drives on.
+float Driver::StopLineLimit(const Seen& s, float decel) const {
+    float limit = kCruise;
+    for (const LightsSeen& lights : s.lights) {
+        Vec3 heading;
+        const float along = AlongRouteTo(s.route, s.position, lights.centre, 3, 150, &heading);
+        if (along < 0) continue;
+        const Light shown =
+            std::fabs(heading.z) >= std::fabs(heading.x) ? lights.northSouth : lights.eastWest;
+        const float toLine = along - lights.stopRadius - kFrontOverhang - 0.5f;
+        if (shown == Light::Go || toLine < -1.5f) continue;
+        const float stopping = StoppingSpeed(toLine, decel);
+        if (shown == Light::Amber && s.speed > stopping + 1) continue;
+        limit = std::min(limit, stopping);
+    }
+    return limit;
 }
 
 }  // namespace hm::autopilot

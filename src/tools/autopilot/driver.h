@@ -7,6 +7,14 @@
 
 namespace hm::autopilot {
 
+// What a junction's lights show each way: a way is the north-south (along z) or the east-west one.
+enum class Light { Go, Amber, Stop };
+struct LightsSeen {
+    Vec3 centre;
+    float stopRadius = 0;  // the stop lines' metres from the centre
+    Light northSouth = Light::Go, eastWest = Light::Go;
+};
+
 struct Seen {
     Vec3 position;
     float yawDegrees = 0;  // 0 faces +z
@@ -14,7 +22,10 @@ struct Seen {
     bool withTrailer = false;
     std::vector<Vec3> route;  // the minimap's route, from the truck to the destination
     std::vector<Vec3> cars, people;
+    std::vector<Vec3> carsFacing;    // each car's heading, flat and unit (none given: the truck's)
+    std::vector<Vec3> carsMoving;    // each car's velocity, m/s (none given: standing)
     std::vector<Vec3> peopleMoving;  // each person's velocity, m/s, as seen from frame to frame
+    std::vector<LightsSeen> lights;  // the traffic lights of the junctions around
 };
 
 struct Axes {
@@ -35,8 +46,17 @@ class Driver {
     static constexpr float kCrossingSpeed = 4;
     static constexpr float kFrontOverhang = 3.6f;  // the bumper ahead of the truck's centre
     static constexpr float kRigBehind = 13;        // the trailer's tail behind it
+    // The rig's full brake on dry asphalt, m/s^2: loaded, and the tractor alone. Stops are planned
+    // on a share of it, leaving the rest for what the plan did not see.
+    static constexpr float kLoadedBrake = 5.5f;
+    static constexpr float kTractorBrake = 9;
+    static constexpr float kPlannedShare = 0.7f;
+    static constexpr float kCarGap = 4;  // metres kept from the bumper to the car ahead when stopped
+    static constexpr float kCarHalfLength = 2.3f;
 
   private:
+    float CarsLimit(const Seen& s, float offset, float decel) const;
+    float StopLineLimit(const Seen& s, float decel) const;
     bool reversing_ = false;
     float target_ = 0;
 };
@@ -47,5 +67,9 @@ Vec3 PointAhead(const std::vector<Vec3>& route, Vec3 p, float ahead, float offse
 // The sharpest turn (degrees) the route makes within `within` metres past the point nearest `p`,
 // and how far away it is.
 float SharpestTurn(const std::vector<Vec3>& route, Vec3 p, float within, float* distance);
+// Metres along the route from the point nearest `p` to where it passes within `near` of `target`,
+// and the route's heading there (flat, unit); negative when it does not pass there within `within`.
+float AlongRouteTo(const std::vector<Vec3>& route, Vec3 p, Vec3 target, float near, float within,
+                   Vec3* heading);
 
 }  // namespace hm::autopilot

@@ -2,11 +2,15 @@
 // level file names, the tanker stands at its start, and the minimap routes over the mode's roads.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "builders/gameplay_scene/gameplay_scene.h"
+#include "builders/looks/vehicle_looks.h"
+#include "builders/tankers/tanker_catalogue.h"
 #include "builders/world/terrain.h"
+#include "builders/world/world_dressing.h"
 #include "builders/world/world_geometry.h"
 #include "builders/world/world_load.h"
 #include "builders/world/world_scene.h"
@@ -23,6 +27,7 @@
 #include "platform/preference_store.h"
 #include "platform/traffic.h"
 #include "runtime/core/runtime.h"
+#include "runtime/physics/bridge_backend.h"
 #include "state/scene_indices.h"
 #include "support/test_runtime.h"
 
@@ -232,34 +237,189 @@ TEST(StartUp, AWrongWorldFileStopsTheLaunch) {
 
 namespace {
 
-// The city lives around the rig: on the main grid cars keep driving within 150 m of it, with lights
-// at the grid's junctions and people on the pavements, and no car enters a goal zone.
+// The city lives around the rig: on the main grid, at the starts of three levels there, cars keep
+// driving within 150 m of it, with lights at the grid's junctions and people on the pavements, and
+// no car enters a goal zone.
 TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
-    Play(3);
     const world::World& city = content.city;
-    const hm::Vec3 rig = TankerSelectionScript::Instance()->TankerObject->transform().position();
     std::vector<world::Rect> zones;
     for (const world::Site& s : city.sites) zones.push_back(world::SiteRect(city, s));
-    int fewestMoving = 1000;
-    for (int second = 0; second < 40; ++second) {
-        for (int f = 0; f < 30; ++f) rt.RunFrame();
-        int moving = 0;
-        for (const hm::TrafficCar* car : hm::TrafficCar::Driving()) {
-            const hm::Vec3 p = car->transform().position();
-            if (std::hypot(p.x - rig.x, p.z - rig.z) < 150 && car->speed > 1) ++moving;
-            for (const world::Rect& zone : zones)
-                ASSERT_FALSE(world::Overlap({p, 0, 0.9f, 2.2f}, zone))
-                    << "a car in a zone at " << p.x << " " << p.z;
+    int counted = 0, moving = 0, fewestMoving = 1000;
+    for (int level : {3, 4, 14}) {
+        Play(level);
+        const hm::Vec3 rig = TankerSelectionScript::Instance()->TankerObject->transform().position();
+        for (int second = 0; second < 40; ++second) {
+            for (int f = 0; f < 30; ++f) rt.RunFrame();
+            int here = 0;
+            for (const hm::TrafficCar* car : hm::TrafficCar::Driving()) {
+                const hm::Vec3 p = car->transform().position();
+                if (std::hypot(p.x - rig.x, p.z - rig.z) < 150 && car->speed > 1) ++here;
+                for (const world::Rect& zone : zones)
+                    ASSERT_FALSE(world::Overlap({p, 0, 0.9f, 2.2f}, zone))
+                        << "level " << level << ": a car in a zone at " << p.x << " " << p.z;
+            }
+            if (second < 10) continue;  // the traffic settles into its queues first
+            fewestMoving = std::min(fewestMoving, here);
+            moving += here;
+            ++counted;
         }
-        if (second >= 10) fewestMoving = std::min(fewestMoving, moving);
     }
-    EXPECT_GE(fewestMoving, 8);
+    const float mean = static_cast<float>(moving) / static_cast<float>(counted);
+    std::printf("cars in motion within 150 m of the rig: mean %.1f, fewest %d\n", mean, fewestMoving);
+    EXPECT_GE(fewestMoving, 6);
+    EXPECT_GE(mean, 15.0f);
     EXPECT_EQ(hm::TrafficSignal::Active().size(), city.signals.size());
     int walkers = 0;
     for (const hm::Pedestrian* p : hm::FindObjectsOfType<hm::Pedestrian>())
         if (!p->GetComponent<hm::Collider>()) ++walkers;
     EXPECT_GT(walkers, 40);
     EXPECT_LE(walkers, 200);
+}
+
+// A station's bay is painted over the road surface and junction pad its zone stands on, in both
+// worlds (off-road the tracks lie higher over the ground, and once hid the bay).
+TEST_F(WorldScene, TheStationBayLiesOverTheRoadInBothWorlds) {
+    for (int level : {3, 26}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Play(level);
+        auto* zone = General::Existing()
+                         ->Levels[static_cast<size_t>(level - 1)]
+                         ->GetComponentInChildren<FinalColliderScript>(true);
+        ASSERT_NE(zone, nullptr);
+        const hm::GameObject* bay = zone->gameObject().FindChild("Bay");
+        ASSERT_NE(bay, nullptr);
+        const world::World& w = level <= 24 ? content.city : content.offroad;
+        EXPECT_GT(bay->transform().localPosition.y, world::RoadLift(w) + 0.005f);
+    }
+}
+
+// A crossing is signed on both sides of its road, and its walkers are drawn however far they are.
+TEST_F(WorldScene, EachCrossingIsSignedOnBothSidesAndItsWalkersAreNoticeable) {
+    Play(3);
+    const world::World& city = content.city;
+    std::vector<hm::Vec3> signs;
+    for (const hm::MeshRenderer* look : hm::FindObjectsOfType<hm::MeshRenderer>())
+        if (look->model == "sign crossing") signs.push_back(look->transform().position());
+    EXPECT_EQ(signs.size(), 2 * city.crossings.size());
+    for (const world::Crossing& c : city.crossings) {
+        const world::Pose p = world::AlongEdge(city, c.from, c.to, c.at);
+        const hm::Vec3 across = hm::Quat::Euler(0, p.yawDegrees, 0) * hm::Vec3{1, 0, 0};
+        int left = 0, right = 0;
+        for (const hm::Vec3& sign : signs)
+            if (hm::Distance(sign, p.position) < 15) ++(Dot(sign - p.position, across) > 0 ? right : left);
+        EXPECT_EQ(left, 1) << c.from << "-" << c.to;
+        EXPECT_EQ(right, 1) << c.from << "-" << c.to;
+    }
+    int walkers = 0;
+    for (const hm::Pedestrian* p : hm::FindObjectsOfType<hm::Pedestrian>()) {
+        if (!p->GetComponent<hm::Collider>()) continue;  // a pavement walker, no hazard
+        ++walkers;
+        for (const hm::GameObject* part : p->gameObject().children())
+            if (const auto* look = part->GetComponent<hm::MeshRenderer>()) {
+                EXPECT_TRUE(look->noticeable);
+            }
+    }
+    EXPECT_GT(walkers, 0);
+}
+
+// The trees' trunks are solid: a trailer backed into one stops at it, where it used to pass through.
+TEST_F(WorldScene, ATrailerBackedIntoATreeStopsAtItsTrunk) {
+    Play(3);
+    std::vector<world::Rect> solids;
+    std::vector<hm::Vec3> trunks;
+    for (const hm::BoxSetCollider* set : hm::FindObjectsOfType<hm::BoxSetCollider>())
+        for (const hm::BoxSetCollider::Box& b : set->boxes)
+            solids.push_back({b.center, b.yawDegrees, b.size.x / 2, b.size.z / 2});
+    for (const hm::MeshRenderer* look : hm::FindObjectsOfType<hm::MeshRenderer>()) {
+        const hm::Vec3 at = look->transform().position();
+        if (look->model.starts_with("tree ")) trunks.push_back(at);
+        if (look->model.starts_with("tree ") || look->model.starts_with("lamp "))
+            solids.push_back({at, 0, 0.3f, 0.3f});
+    }
+    ASSERT_GT(trunks.size(), 50u);
+    // A tree with 30 m of open ground on one side of it, along the city's grid.
+    hm::Vec3 tree{}, away{};
+    for (const hm::Vec3& t : trunks) {
+        for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            const hm::Vec3 dir = hm::Quat::Euler(0, yaw, 0) * hm::Vec3{0, 0, 1};
+            const world::Rect corridor{t + dir * 16, yaw, 2.5f, 15};
+            if (std::none_of(solids.begin(), solids.end(), [&](const world::Rect& r) {
+                    return hm::Distance(r.centre, t) > 0.1f && world::Overlap(r, corridor);
+                })) {
+                tree = t;
+                away = dir;
+            }
+        }
+        if (away.SqrLength() > 0) break;
+    }
+    ASSERT_GT(away.SqrLength(), 0.0f) << "no tree stands clear";
+
+    hm::GameObject* tanker = TankerSelectionScript::Instance()->TankerObject.get();
+    const hm::Vec3 start = world::GroundPoint(content.city, tree + away * 28) + hm::Vec3{0, 0.5f, 0};
+    tanker->transform().SetPositionAndRotation(start, hm::Quat::Euler(0, world::YawFrom({}, away), 0));
+    // The game's tank trailer, hitched behind it.
+    hm::GameObject* trailer = hm::GameObject::Create("TestTrailer");
+    looks::AddTankTrailer(trailer, true);
+    trailer->AddComponent<hm::TruckTrailer>()->rig = tankers::GameCatalogue().trailer.rig;
+    auto* car = tanker->GetComponent<hm::CarController>();
+    car->canControl = true;
+    car->StartEngine();
+    for (int f = 0; f < 20; ++f) rt.RunFrame();
+    ASSERT_TRUE(trailer->GetComponent<hm::TruckTrailer>()->hitched());
+    auto along = [&] { return Dot(trailer->transform().position() - tree, away); };
+    const float before = along();
+    rt.input().axes["Vertical"] = -1;
+    for (int f = 0; f < 600; ++f) rt.RunFrame();
+    rt.input().axes["Vertical"] = 0;
+    EXPECT_LT(along(), before - 3) << "the rig backed towards the tree";
+    EXPECT_GT(along(), 4.0f) << "the trailer stands in front of the trunk, not through it";
+    int hits = 0;
+    for (const hm::MeshCollider* trees : hm::FindObjectsOfType<hm::MeshCollider>())
+        hits += hm::physics::BulletBackend::Get().CollisionsBegun(*trailer, trees->gameObject());
+    EXPECT_GT(hits, 0);
+}
+
+// Cars stand parked along the quiet streets' kerbs: static bodies with the traffic's looks, none in
+// a goal zone, on a traffic lane, near a crossing or within a street's ends (its junctions and
+// driveways' mouths).
+TEST_F(WorldScene, ParkedCarsLineTheQuietStreetsClearOfLanesZonesAndJunctions) {
+    Play(9);
+    const world::World& city = content.city;
+    const auto* pool = hm::FindObjectOfType<hm::TrafficPool>();
+    ASSERT_NE(pool, nullptr);
+    int parked = 0;
+    for (const hm::BoxCollider* box : hm::FindObjectsOfType<hm::BoxCollider>()) {
+        const hm::GameObject& car = box->gameObject();
+        if (car.name() != "ParkedCar") continue;
+        ++parked;
+        EXPECT_EQ(car.GetComponent<hm::Rigidbody>(), nullptr) << "a static body";
+        EXPECT_FALSE(car.children().empty()) << "with a car's look";
+        const hm::Vec3 p = car.transform().position();
+        for (const world::Site& s : city.sites)
+            EXPECT_FALSE(world::Overlap({p, 0, 0.9f, 2.2f}, world::SiteRect(city, s))) << s.id;
+        for (const hm::TrafficPool::Lane& lane : pool->lanes)
+            for (size_t i = 0; i < lane.points.size(); ++i) {
+                const hm::Vec3 a = lane.points[i], b = lane.points[(i + 1) % lane.points.size()];
+                const hm::Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+                const float t =
+                    std::clamp((ap.x * ab.x + ap.z * ab.z) / (ab.x * ab.x + ab.z * ab.z), 0.0f, 1.0f);
+                EXPECT_GT(std::hypot(ap.x - ab.x * t, ap.z - ab.z * t), 3.0f)
+                    << "on a lane at " << p.x << " " << p.z;
+            }
+        for (const world::RoadNode& n : city.nodes) {
+            int roads = 0;
+            for (const world::RoadEdge& e : city.edges) roads += e.from == n.id || e.to == n.id ? 1 : 0;
+            if (roads >= 3) {
+                EXPECT_GT(std::hypot(p.x - n.x, p.z - n.z), 20.0f) << "in the mouth of " << n.id;
+            }
+        }
+        for (const world::Crossing& c : city.crossings) {
+            const world::Pose at = world::AlongEdge(city, c.from, c.to, c.at);
+            EXPECT_GT(std::hypot(p.x - at.position.x, p.z - at.position.z), 12.0f) << "at a crossing";
+        }
+    }
+    EXPECT_GT(parked, 20);
+    EXPECT_LE(parked, 60);
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 // Every screen the game builds, laid out for every landscape shape from 800 x 360 to 3840 x 2160:
 // the widgets a finger can press stay clear of each other, inside the safe area, and at least a
-// fingertip wide on a phone, and no text is drawn smaller than a phone's reader reads. The screens are found,
+// fingertip wide on a phone, and no text is drawn smaller than a phone's reader reads nor wider than
+// its box. The screens are found,
 // not listed: every canvas of the start, menu and gameplay scenes as they open, the driving HUD in each
 // control scheme, and every hidden panel that holds something to press, shown over its scene in turn. A
 // screen added later is covered as well.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "frontend/desktop/scene_frame.h"
+#include "frontend/font.h"
 #include "gameplay/controller/general.h"
 #include "menus/mode_selection.h"
 #include "platform/preference_store.h"
@@ -43,6 +47,8 @@ const Shape kShapes[] = {
     {"21:9 4K", 3840, 1646, 360},
     // A phone held with its notch on the left, rounded corners all round.
     {"20:9 notch", 2400, 1080, 360, {120, 0, 40, 24}},
+    // A phone's browser: 844 x 390 CSS pixels at a pixel ratio of 2.
+    {"browser phone", 1688, 780, 390},
 };
 
 UiSpace SpaceOf(const Shape& s) {
@@ -93,6 +99,35 @@ std::vector<const Hotspot*> Reachable(const SceneFrame& f, const std::string& wh
     return out;
 }
 
+// The game's font as the renderer loads it, icons and all.
+const Font& GameFont() {
+    static const std::unique_ptr<Font> font = [] {
+        std::string error;
+        std::unique_ptr<Font> f = Font::Load(HAULMARK_DEFAULT_FONT, &error);
+        if (!f) throw std::runtime_error(error);
+        if (!f->AddIcons(HAULMARK_ICON_FONT, &error)) throw std::runtime_error(error);
+        return f;
+    }();
+    return *font;
+}
+
+// A label at the size the renderer draws it: shrunk to fit its box, as far as it may shrink.
+void ExpectTextFitsItsBox(const UiItem& item, const std::string& where) {
+    constexpr float kSlack = 0.5f;
+    const TextStyle& style = item.textStyle;
+    const Rect& box = item.rect;
+    const float size =
+        GameFont().FitSize(item.text, style.size, {box.w, box.h}, style.wrap, style.smallestScale);
+    const TextLayout drawn = GameFont().Layout(item.text, size, style.wrap ? box.w : 0.0f);
+    EXPECT_LE(drawn.Width(), box.w + kSlack) << where << ": '" << item.text << "' is " << drawn.Width()
+                                             << " wide at size " << size << " in a box " << box.w << " wide";
+    if (style.wrap && drawn.lines.size() > 1) {
+        EXPECT_LE(drawn.Height(), box.h + kSlack)
+            << where << ": '" << item.text << "' takes " << drawn.lines.size() << " lines, " << drawn.Height()
+            << " high in a box " << box.h << " high";
+    }
+}
+
 // The screen as it stands, at every shape.
 void ExpectFitsEveryShape(runtime::Runtime& rt, const std::string& screen) {
     for (const Shape& shape : kShapes) {
@@ -104,6 +139,7 @@ void ExpectFitsEveryShape(runtime::Runtime& rt, const std::string& screen) {
             if (item.kind != UiItemKind::Text) continue;
             EXPECT_GE(item.textStyle.size * item.textStyle.smallestScale, space.LegibleText() - 0.01f)
                 << screen << " at " << shape.name << ": '" << item.text << "' may shrink below legible";
+            ExpectTextFitsItsBox(item, screen + " at " + shape.name);
         }
         for (size_t i = 0; i < reach.size(); ++i) {
             const Hotspot& a = *reach[i];

@@ -1,6 +1,6 @@
 // The rig's effects on the real levels: smoke from the stacks thicker with the throttle, dust behind
-// the wheels only on the off-road world's dirt, tyre marks under a hard brake, a knock read from a
-// blow and never from driving; and none of it changes how the game plays.
+// the wheels only on dirt (the off-road world's, the city's bare ground), tyre marks under a hard brake, a
+// knock read from a blow and never from driving; and none of it changes how the game plays.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,11 +44,16 @@ float MeanEndSize(const VehicleEffects& effects) {
 TEST(VehicleEffectsTest, TheStacksSmokeByThrottleAndOnlyDirtRaisesDust) {
     struct Case {
         int level;
+        const char* place;  // where the rig starts from, when not the level's own start
         bool dusty;
-    } cases[] = {{3, false}, {25, true}};
+    } cases[] = {{3, "", false},
+                 // The grass inside a city block, clear of its roads, pavements and buildings.
+                 {3, "place Tanker0 225 0.5 22 0\nframes 5\n", true},
+                 {25, "", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("level " + std::to_string(c.level));
+        SCOPED_TRACE("level " + std::to_string(c.level) + " " + c.place);
         Drive game(c.level);
+        if (*c.place) game.Play(c.place);
         const VehicleEffects& effects = game.effects;
         game.Hold(0, 0, 60);
         ASSERT_GT(Count(effects, ParticleKind::Smoke), 0u) << "the idling engine smokes";
@@ -87,6 +92,9 @@ TEST(VehicleEffectsTest, DrivingIntoABuildingRaisesAPuffAtTheRigsFront) {
     const glm::vec3 puff = effects.particles().Of(ParticleKind::Puff).front().position;
     const Vec3 offset = Vec3{puff.x, 0, puff.z} - Vec3{rig.position().x, 0, rig.position().z};
     EXPECT_GT(Dot(offset, rig.forward()), 2.0f) << "the wall is ahead of the rig";
+    EXPECT_GT(effects.shake().Swing(), 0.0f) << "the blow shakes the view";
+    game.Hold(0, 0, 30);
+    EXPECT_EQ(effects.shake().Swing(), 0.0f) << "for a moment only";
 }
 
 TEST(VehicleEffectsTest, TheGameRunsTheSameWithTheEffectsAsWithout) {
@@ -133,6 +141,29 @@ TEST(VehicleKnockTest, ABlowKnocksAsHardAsItIsAndDrivingNever) {
     reset.Update({0, 0, 20});
     reset.Reset();
     EXPECT_EQ(reset.Update({0, 0, 0}).strength, 0) << "after a reset the next velocity starts afresh";
+}
+
+TEST(CameraShakeTest, AHarderBlowShakesFurtherAndEveryShakeDiesAway) {
+    CameraShake touch, blow;
+    touch.Knock(0.2f);
+    blow.Knock(1);
+    EXPECT_NEAR(blow.Swing(), CameraShake::kFullMetres, 1e-6f);
+    EXPECT_NEAR(touch.Swing(), 0.2f * CameraShake::kFullMetres, 1e-6f);
+    Camera still, shaken;
+    blow.Step(0.05f);
+    blow.Apply(shaken);
+    EXPECT_GT(glm::length(shaken.position - still.position), 0.01f);
+    EXPECT_LT(glm::length(shaken.position - still.position), CameraShake::kFullMetres);
+    blow.Knock(0.2f);
+    EXPECT_GT(blow.Swing(), 0.5f * CameraShake::kFullMetres)
+        << "a touch during a blow leaves the blow's shake";
+    touch.Knock(1);
+    EXPECT_NEAR(touch.Swing(), CameraShake::kFullMetres, 1e-6f) << "a blow during a touch shakes in full";
+    for (int i = 0; i < 30; ++i) blow.Step(1 / 60.0f);
+    EXPECT_EQ(blow.Swing(), 0.0f);
+    Camera after;
+    blow.Apply(after);
+    EXPECT_EQ(after.position, still.position);
 }
 
 }  // namespace

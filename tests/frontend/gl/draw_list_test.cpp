@@ -29,8 +29,8 @@ class DrawListTest : public ::testing::Test {
         list_.Begin(camera_.Projection(16.0f / 9.0f) * camera_.View(), camera_.position, quality_,
                     sunShines ? &sun_ : nullptr);
     }
-    bool Add(uint32_t mesh, glm::vec3 at, float alpha = 1) {
-        return list_.Add(mesh, shapes_, glm::translate(glm::mat4(1.0f), at), {1, 1, 1, alpha}, 0);
+    bool Add(uint32_t mesh, glm::vec3 at, float alpha = 1, bool noticeable = false) {
+        return list_.Add(mesh, shapes_, glm::translate(glm::mat4(1.0f), at), {1, 1, 1, alpha}, 0, noticeable);
     }
 
     Camera camera_;
@@ -88,15 +88,17 @@ TEST_F(DrawListTest, CullingLeavesOutWhatTheCameraCannotSee) {
     struct Case {
         const char* what;
         glm::vec3 at;
-        bool shown;
+        bool noticeable, shown;
     };
-    for (const Case& c :
-         {Case{"ahead", {0, 0, 10}, true}, Case{"behind", {0, 0, -10}, false},
-          Case{"far to the left", {-100, 0, 10}, false}, Case{"beyond the far plane", {0, 0, 1500}, false},
-          Case{"too small to see", {0, 0, 400}, false}}) {
+    for (const Case& c : {Case{"ahead", {0, 0, 10}, false, true}, Case{"behind", {0, 0, -10}, false, false},
+                          Case{"far to the left", {-100, 0, 10}, false, false},
+                          Case{"beyond the far plane", {0, 0, 1500}, false, false},
+                          Case{"too small to see", {0, 0, 400}, false, false},
+                          Case{"small but noticeable (a walker on a crossing)", {0, 0, 400}, true, true},
+                          Case{"noticeable behind", {0, 0, -10}, true, false}}) {
         SCOPED_TRACE(c.what);
         Begin(false);
-        EXPECT_EQ(Add(kDistant, c.at), c.shown);
+        EXPECT_EQ(Add(kDistant, c.at, 1, c.noticeable), c.shown);
         list_.Finish();
         EXPECT_EQ(list_.Opaque().size(), c.shown ? 1u : 0u);
     }

@@ -302,6 +302,29 @@ TEST(BridgeTraffic, ACarWaitsAtItsStopLineWhileTheLightIsAgainstItAndGoesOnGreen
     EXPECT_GT(car->transform().position().z, 75.0f) << "through the junction on green";
 }
 
+// A queue backs up before a driveway's mouth, not across it: the second car waits short of the
+// mouth while the first stands just past it, and drives through once the first moves on.
+TEST(BridgeTraffic, ACarKeepsADrivewaysMouthClearUntilThereIsRoomBeyondIt) {
+    GameObject* follower = nullptr;
+    GameObject* barrier = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        auto* mouth = GameObject::Create("Mouth");
+        mouth->transform().localPosition = {0, 0, 50};
+        mouth->AddComponent<hm::KeepClear>()->radius = 9;
+        TrafficCarAt("Leader", {0, 0.8f, 30}, {{0, 0, 35}, {0, 0, 300}});
+        follower = TrafficCarAt("Follower", {0, 0.8f, 5}, {{0, 0, 10}, {0, 0, 300}});
+        barrier = BridgeScene::Box("Barrier", {0, 1, 70}, {4, 2, 1}, false);
+    });
+    scene.Frames(60 * 12);
+    auto* traffic = follower->GetComponent<hm::TrafficCar>();
+    EXPECT_NEAR(traffic->speed, 0.0f, 0.05f);
+    EXPECT_LT(follower->transform().position().z, 50 - 9 - 2.3f + 0.3f) << "its bumper short of the mouth";
+    EXPECT_GT(follower->transform().position().z, 50 - 9 - 2.3f - 3.0f) << "drawn up to it";
+    barrier->SetActive(false);
+    scene.Frames(60 * 8);
+    EXPECT_GT(follower->transform().position().z, 70.0f) << "through once there is room";
+}
+
 TEST(BridgeTraffic, ACarBrakesForTheRigInItsWaySoundsItsHornOnceAndDrivesOnWhenItHasGone) {
     GameObject* car = nullptr;
     GameObject* tanker = nullptr;

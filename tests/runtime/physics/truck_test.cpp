@@ -147,8 +147,8 @@ TEST(Truck, AFullBrakeFromCitySpeedTakesATrucksTime) {
         float atLeast, atMost;  // seconds to a stop
     };
     const Case cases[] = {
-        {"loaded, foot brake", true, {0, 0, 1, 0}, 1.5f, 3.2f},
-        {"loaded, pedal back", true, {-1, 0, 0, 0}, 1.5f, 3.2f},
+        {"loaded, foot brake", true, {0, 0, 1, 0}, 2.0f, 3.2f},
+        {"loaded, pedal back", true, {-1, 0, 0, 0}, 2.0f, 3.2f},
         {"tractor alone", false, {0, 0, 1, 0}, 0.6f, 1.4f},
     };
     for (const Case& c : cases) {

@@ -1,11 +1,13 @@
 // The autopilot's driving on a plain truck model (a bicycle model with the truck's wheelbase and
-// steering lock): it follows the route, slows for the corner, stops for what stands in its lane,
-// waits for people crossing, and backs into a zone behind it.
+// steering lock): it follows the route, slows for the corner, stops for what stands in its lane and
+// at red lights, gives way turning across oncoming cars, waits for people crossing, and backs into
+// a zone behind it; and on the physics' loaded rig, whose brake it must plan for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "support/truck_test_rig.h"
 #include "tools/autopilot/driver.h"
 
 namespace {
@@ -23,7 +25,7 @@ struct Truck {
         if (a.vertical > 0)
             speed += (speed < -0.1f ? 6.0f : 1.5f) * a.vertical * dt;
         else if (a.vertical < 0)
-            speed += (speed > 0.1f ? 6.0f : 1.0f) * a.vertical * dt;
+            speed += (speed > 0.1f ? 10.0f : 1.0f) * a.vertical * dt;  // the tractor alone brakes hard
         else
             speed -= std::clamp(speed, -0.5f * dt, 0.5f * dt);
         speed = std::clamp(speed, -4.0f, 25.0f);
@@ -126,6 +128,69 @@ TEST(Driver, BacksIntoAZoneJustBehind) {
     EXPECT_LT(slowest, -1.0f) << "it went backwards";
     EXPECT_LT(Distance(t.position, {0.8f, 0, 2}), 4.0f);
     EXPECT_NEAR(t.yawDegrees, 0, 15) << "backs in straight";
+}
+
+// Traffic the rig meets: a light against it holds it at the stop line until it shows green; a car
+// coming the other way is let through before the rig turns left across its lane.
+TEST(Driver, StopsAtARedLightAndGivesWayBeforeTurningAcrossOncomingCars) {
+    const std::vector<Vec3> roads{{0, 0, 0}, {0, 0, 200}, {-150, 0, 200}};
+    const float stopRadius = 12;
+    Truck t;
+    Driver d;
+    Vec3 oncoming{-5.25f, 0, 330};  // southbound, through the junction and on
+    float heldAt = -1, closest = 1e9f;
+    for (int i = 0; i < 30 * 60; ++i) {
+        const float seconds = static_cast<float>(i) * kDt;
+        const bool red = seconds < 25;
+        Seen s = Look(t, roads);
+        s.lights = {{{0, 0, 200},
+                     stopRadius,
+                     red ? hm::autopilot::Light::Stop : hm::autopilot::Light::Go,
+                     hm::autopilot::Light::Stop}};
+        if (!red) oncoming.z -= 8 * kDt;
+        s.cars = {oncoming};
+        s.carsFacing = {{0, 0, -1}};
+        s.carsMoving = {{0, 0, red ? 0.0f : -8.0f}};
+        t.Step(d.Drive(s), kDt);
+        if (red && std::fabs(t.speed) < 0.05f && t.position.z > 150) heldAt = t.position.z;
+        closest = std::min(closest, Distance(t.position, oncoming));
+    }
+    EXPECT_GT(heldAt, 200 - stopRadius - Driver::kFrontOverhang - 6) << "waits near its stop line";
+    EXPECT_LT(heldAt, 200 - stopRadius - Driver::kFrontOverhang + 0.5f) << "and not past it";
+    EXPECT_GT(closest, 6.0f) << "let the oncoming car by";
+    EXPECT_LT(t.position.x, -60.0f) << "then turned left and drove on";
+}
+
+// The loaded rig of the physics at cruising speed comes upon a car standing in its lane, seen
+// first 40 m off: the driver's stop, planned on the rig's real brake, ends short of the car.
+TEST(Driver, StopsALoadedRigShortOfACarStandingInItsLane) {
+    namespace ph = hm::physics;
+    ph::testing::TruckRig rig(true);
+    rig.Settle(50);
+    Driver d;
+    const std::vector<Vec3> roads{{2, 0, -20}, {2, 0, 600}};
+    const Vec3 car{4, 0, 300};  // its lane is the rig's, two metres right of the route
+    float fastest = 0, bumperGap = 1e9f;
+    for (int step = 0; step < 50 * 60; ++step) {
+        const ph::V3 p = rig.Position();
+        Seen s;
+        s.position = {p.x, 0, p.z};
+        s.yawDegrees = rig.Heading();
+        s.speed = rig.tractor->SpeedKmh() / 3.6f;
+        s.withTrailer = true;
+        s.route = {s.position, roads[0], roads[1]};
+        if (car.z - p.z < 40) {
+            s.cars = {car};
+            s.carsFacing = {{0, 0, 1}};
+        }
+        const Axes a = d.Drive(s);
+        rig.Drive({a.vertical, a.horizontal, 0, 0}, 1);
+        fastest = std::max(fastest, s.speed);
+        bumperGap = std::min(bumperGap, (car.z - 2.2f) - (p.z + Driver::kFrontOverhang));
+    }
+    EXPECT_GT(fastest, 10.0f) << "it came at cruising speed";
+    EXPECT_GT(bumperGap, 1.0f) << "and stopped short of the car";
+    EXPECT_LT(bumperGap, 12.0f) << "close behind it, as in a queue";
 }
 
 }  // namespace
