@@ -70,6 +70,8 @@ struct SceneFrame {
     std::vector<UiItem> ui;         // in drawing order
     std::vector<Hotspot> hotspots;  // in drawing order; a finger's target is at least TouchTarget() wide
     std::unordered_map<uint64_t, Widget> widgets;  // by hotspot id
+    bool menuPanelShown = false;                   // a MenuPanel shows: the keys work the screen as a menu
+    uint64_t firstFocus = 0;                       // the hotspot id of its way on, 0 when it names none
 };
 
 // Lights marked to blink are shown for the first half of every second of real time.
