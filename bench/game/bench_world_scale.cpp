@@ -60,9 +60,12 @@ world::World TiledCity(const world::World& city, int tiles) {
     return w;
 }
 
-world::Content TiledContent(int tiles) {
+// `walkers`: whether people stroll the pavements. Their number grows with the kerb (up to a cap),
+// so a frame of the tiled city with them measures more people, not more scenery.
+world::Content TiledContent(int tiles, bool walkers = true) {
     world::Content c = world::GameContent();
     c.city = TiledCity(c.city, tiles);
+    if (!walkers) c.city.pavementWalkers = 0;
     return c;
 }
 
@@ -120,9 +123,11 @@ void BM_CityLevelStart(benchmark::State& state) {
 }
 BENCHMARK(BM_CityLevelStart)->Apply(TileCounts);
 
-// A frame of play in the built city, the tanker standing at its start: a fixed 300 frames.
+// A frame of play in the built city, the tanker standing at its start: a fixed 300 frames. The
+// pavements' walkers are left out (see TiledContent); the traffic, the crossings' people and
+// everything else run as in the game.
 void BM_CityFrame(benchmark::State& state) {
-    const world::Content content = TiledContent(static_cast<int>(state.range(0)));
+    const world::Content content = TiledContent(static_cast<int>(state.range(0)), false);
     TiledSession s(content);
     s.rt().LoadNow(kBenchScene);
     for (int i = 0; i < 30; ++i) s.rt().RunFrame();

@@ -3,7 +3,11 @@
 // graphics preset draws. A frame is collecting the scene, drawing it and waiting for the GPU (Mesa's
 // llvmpipe under Xvfb in CI); the game's own update runs between frames, outside the timing. The
 // warm-up frames before the timed ones are drawn as well, after the scene is prepared as a load
-// prepares it; `prepare_ms` and `warm_up_worst_ms` say what that and the worst of them cost.
+// prepares it; `prepare_ms` says what that cost (the loading picture is up meanwhile),
+// `first_second_worst_ms` the slowest of the first 30 frames after it, `warm_up_worst_ms` the
+// slowest warm-up frame and `after_load_worst_ms` the slowest of all 450 frames drawn after the
+// load (the aim: none above 33 ms at Medium); the `_cpu_ms` figures are the drawing thread's own
+// CPU time in the same frames.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/default/bench/render/bench_render
 // HM_RENDER_SHOTS=DIR also saves the last frame of each run there as PNG; HM_RENDER_UNPREPARED=1
 // leaves the preparing to the first frame, as it was before loads prepared.
@@ -12,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -38,6 +43,7 @@ namespace fe = hm::frontend;
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kCityLevel = 8, kOffRoadLevel = 26;
 constexpr int kWarmUpFrames = 150;
+constexpr int kFirstSecondFrames = 30;        // the frames right after a load, where first uses would show
 constexpr int kStartupPresets[] = {0, 2, 5};  // what the start-up's Low, Medium and High buttons set
 
 // One window and its renderers for the whole run.
@@ -101,6 +107,14 @@ class Game {
     std::unique_ptr<hm::runtime::Runtime> rt_;
 };
 
+// This thread's CPU time in ms: what the drawing thread itself spent (building a draw state's code
+// at its first use shows here), which other jobs on the machine move far less than the wall clock.
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
@@ -120,39 +134,54 @@ void BM_Frame(benchmark::State& state, int level, int preset) {
     // frame after a load should be slower than the rest by much.
     auto prepareStart = std::chrono::steady_clock::now();
     if (!std::getenv("HM_RENDER_UNPREPARED"))
-        drawer.Prepare(fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight)));
+        drawer.Prepare(fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight)),
+                       fe::SceneModels(game.rt()));
     glFinish();
     state.counters["prepare_ms"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - prepareStart).count() * 1e3;
-    double worstWarmUp = 0;
+    double worstWarmUp = 0, worstFirstSecond = 0, worstFirstSecondCpu = 0, worstCpu = 0;
     for (int i = 0; i < kWarmUpFrames; ++i) {
         auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
         drawer.Draw(fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight)),
                     &effects.particles());
         glFinish();
-        worstWarmUp =
-            std::max(worstWarmUp,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3);
+        const double frameMs =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3;
+        worstWarmUp = std::max(worstWarmUp, frameMs);
+        const double cpuMs = ThreadCpuMs() - cpuStart;
+        worstCpu = std::max(worstCpu, cpuMs);
+        if (i < kFirstSecondFrames) {
+            worstFirstSecond = std::max(worstFirstSecond, frameMs);
+            worstFirstSecondCpu = std::max(worstFirstSecondCpu, cpuMs);
+        }
         d.window->SwapBuffers();
         game.rt().RunFrame();
     }
     state.counters["warm_up_worst_ms"] = worstWarmUp;
-    std::vector<double> ms;
+    state.counters["first_second_worst_ms"] = worstFirstSecond;
+    std::vector<double> ms, cpu;
     fe::DrawStats stats;
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ThreadCpuMs();
         fe::SceneFrame frame = fe::CollectScene(game.rt(), fe::UiSpace::ForWindow(kWidth, kHeight));
         drawer.Draw(frame, &effects.particles());
         glFinish();
         double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         ms.push_back(seconds * 1e3);
+        cpu.push_back(ThreadCpuMs() - cpuStart);
         stats = d.renderer->LastFrameStats();
         d.window->SwapBuffers();
         game.rt().RunFrame();
     }
     state.counters["median_ms"] = Percentile(ms, 0.5);
     state.counters["p99_ms"] = Percentile(ms, 0.99);
+    state.counters["after_load_worst_ms"] = std::max(worstWarmUp, Percentile(ms, 1.0));
+    state.counters["median_cpu_ms"] = Percentile(cpu, 0.5);
+    state.counters["first_second_worst_cpu_ms"] = worstFirstSecondCpu;
+    state.counters["after_load_worst_cpu_ms"] = std::max(worstCpu, Percentile(cpu, 1.0));
     state.counters["draws"] = stats.draws;
     state.counters["culled"] = stats.culled;
     state.counters["batches"] = stats.batches + stats.shadowBatches;

@@ -41,11 +41,14 @@ std::vector<Hotspot> ReachableButtons(std::span<const Hotspot> hotspots) {
     return out;
 }
 
-uint64_t MenuFocus::Update(std::span<const Hotspot> buttons, FocusMove move) {
-    const auto current =
-        std::find_if(buttons.begin(), buttons.end(), [&](const Hotspot& h) { return h.id == focused_; });
+uint64_t MenuFocus::Update(std::span<const Hotspot> buttons, FocusMove move, uint64_t preferred) {
+    auto find = [&](uint64_t id) {
+        return std::find_if(buttons.begin(), buttons.end(), [&](const Hotspot& h) { return h.id == id; });
+    };
+    const auto current = find(focused_);
     if (current == buttons.end()) {
-        focused_ = buttons.empty() ? 0 : buttons.front().id;
+        const bool hasPreferred = preferred != 0 && find(preferred) != buttons.end();
+        focused_ = hasPreferred ? preferred : buttons.empty() ? 0 : buttons.front().id;
         return focused_;
     }
     const glm::vec2 way = Direction(move);

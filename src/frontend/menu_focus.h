@@ -18,9 +18,9 @@ std::vector<Hotspot> ReachableButtons(std::span<const Hotspot> hotspots);
 
 class MenuFocus {
   public:
-    // Keeps the focus on a reachable button (the first one when the focused one went away) and
-    // moves it; returns the focused id, 0 when there is none.
-    uint64_t Update(std::span<const Hotspot> buttons, FocusMove move);
+    // Keeps the focus on a reachable button (when the focused one went away, `preferred` if it is
+    // reachable, else the first one) and moves it; returns the focused id, 0 when there is none.
+    uint64_t Update(std::span<const Hotspot> buttons, FocusMove move, uint64_t preferred = 0);
     uint64_t focused() const { return focused_; }
     // Shown from the first move on, until Hide.
     bool shown() const { return shown_; }

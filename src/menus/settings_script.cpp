@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "gameplay/cameras/driving_view_switch.h"
 #include "platform/app.h"
@@ -48,6 +49,28 @@ std::string SettingsScript::StoredKeyName(int action) {
     return hm::PreferenceStore::GetString(std::string("Key") + kActions[action].name);
 }
 
+bool SettingsScript::NorthUp() {
+    return hm::PreferenceStore::GetInt(kNorthUpKey) == 1;
+}
+
+std::string SettingsScript::BoundKey(int action) {
+    if (action < 0 || action >= kActionCount) return {};
+    const std::string bound = hm::Application::keyBinding(kActions[action].name);
+    return bound.empty() ? kActions[action].standardKey : bound;
+}
+
+std::string SettingsScript::KeyList() {
+    auto key = [](std::string_view name) {
+        for (int a = 0; a < kActionCount; ++a)
+            if (name == kActions[a].name) return BoundKey(a);
+        return std::string();
+    };
+    return "Arrows / W A S D   drive\nS / Down   brake, then reverse\n" + key("Brake") + "   brake\n" +
+           key("Engine") + "   engine on / off\n" + key("Horn") + "   horn\n" + key("Headlights") +
+           "   headlights\n" + key("LeftIndicator") + " / " + key("RightIndicator") + "   indicators\n" +
+           key("Camera") + "   camera\nEsc   pause / resume";
+}
+
 void SettingsScript::ApplyStoredChoices() {
     if (hm::PreferenceStore::HasKey(kFullScreenKey))
         hm::Application::SetFullScreen(hm::PreferenceStore::GetInt(kFullScreenKey) == 1);
@@ -65,6 +88,7 @@ void SettingsScript::RebindKey(int action) {
 
 void SettingsScript::Start() {
     ApplyStoredChoices();
+    if (minimap) minimap->northUp = NorthUp();
 }
 
 void SettingsScript::OpenSettings() {
@@ -115,24 +139,31 @@ void SettingsScript::ToggleFullScreen() {
     ShowChoices();
 }
 
+void SettingsScript::ToggleMinimapNorthUp() {
+    const bool northUp = !NorthUp();
+    hm::PreferenceStore::SetInt(kNorthUpKey, northUp ? 1 : 0);
+    if (minimap) minimap->northUp = northUp;
+    ShowChoices();
+}
+
 void SettingsScript::ShowChoices() {
     if (qualityLabel) qualityLabel->text = kQualityNames[QualityCheckScript::CurrentChoice()];
     if (controlLabel) controlLabel->text = kControlNames[StoredControl() - 1];
     if (cameraLabel) cameraLabel->text = kViewNames[StoredView()];
     if (fullScreenLabel)
         fullScreenLabel->text = hm::PreferenceStore::GetInt(kFullScreenKey) == 1 ? "ON" : "OFF";
+    if (minimapLabel) minimapLabel->text = NorthUp() ? "NORTH UP" : "HEADING UP";
     const std::string wanted = hm::Application::keyWanted();
     for (int a = 0; a < kActionCount && a < static_cast<int>(keyLabels.size()); ++a) {
         hm::Text* label = keyLabels[static_cast<size_t>(a)].get();
         if (!label) continue;
-        const std::string bound = hm::Application::keyBinding(kActions[a].name);
-        label->text = wanted == kActions[a].name ? "PRESS A KEY"
-                      : bound.empty()            ? kActions[a].standardKey
-                                                 : bound;
+        label->text = wanted == kActions[a].name ? "PRESS A KEY" : BoundKey(a);
     }
 }
 
 void SettingsScript::Update() {
+    if (keyList && keyList->gameObject().activeInHierarchy())
+        if (std::string keys = KeyList(); keys != keyList->text) keyList->text = std::move(keys);
     if (!thisPanel || !thisPanel->activeInHierarchy()) return;
     // A key the window bound since the last frame is kept at once.
     for (int a = 0; a < kActionCount; ++a) {
@@ -159,16 +190,20 @@ void SettingsScript::Reflect(hm::ClassBuilder<SettingsScript>& c) {
         .field(HM_NAME(SettingsScript, controlLabel))
         .field(HM_NAME(SettingsScript, cameraLabel))
         .field(HM_NAME(SettingsScript, fullScreenLabel))
+        .field(HM_NAME(SettingsScript, minimapLabel))
+        .field(HM_NAME(SettingsScript, minimap))
         .field(HM_NAME(SettingsScript, volumeSlider))
         .field(HM_NAME(SettingsScript, musicSlider))
         .field(HM_NAME(SettingsScript, sensitivitySlider))
         .field(HM_NAME(SettingsScript, keyLabels))
+        .field(HM_NAME(SettingsScript, keyList))
         .op(HM_NAME(SettingsScript, OpenSettings))
         .op(HM_NAME(SettingsScript, CloseSettings))
         .op(HM_NAME(SettingsScript, NextQuality))
         .op(HM_NAME(SettingsScript, NextControl))
         .op(HM_NAME(SettingsScript, NextCameraView))
         .op(HM_NAME(SettingsScript, ToggleFullScreen))
+        .op(HM_NAME(SettingsScript, ToggleMinimapNorthUp))
         .op(HM_NAME(SettingsScript, RebindKey));
 }
 HM_REGISTER_CLASS(SettingsScript)

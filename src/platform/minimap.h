@@ -41,10 +41,12 @@ class RouteGuide : public Component {
     Vec3 routedTo_{}, routedFrom_{};
 };
 
-// The minimap display (drawn top-down by the front end).
+// The minimap display (drawn top-down by the front end): heading-up, the map turning with the
+// vehicle, unless `northUp`.
 class MinimapDisplay : public Component {
   public:
     float metresAcross = 250;
+    bool northUp = false;
     static void Reflect(ClassBuilder<MinimapDisplay>& c);
 };
 

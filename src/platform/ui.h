@@ -89,6 +89,15 @@ class Button : public Component {
     static void Reflect(ClassBuilder<Button>& c);
 };
 
+// A panel the player answers before going on (a level's objective, its outcome): while one shows, the
+// keys and pads work the screen as a menu even with a rig in the scene (the arrows move the focus,
+// Enter presses, Esc goes back), the focus starting on `firstFocus`, the way on, when it is set.
+class MenuPanel : public Component {
+  public:
+    Ref<Button> firstFocus;
+    static void Reflect(ClassBuilder<MenuPanel>& c);
+};
+
 // Whole number with group separators ("2,000"), as the "N0" format.
 std::string FormatN0(long long value);
 // A float rounded to a whole number, as the "F0" format ("-0" never appears).

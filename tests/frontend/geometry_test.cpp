@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "frontend/mesh_data.h"
 #include "frontend/minimap.h"
@@ -279,6 +280,110 @@ TEST(MinimapProjection, PutsTheVehicleInTheMiddleNorthUpEastRight) {
     EXPECT_EQ(p.ToUi({50, -20}), glm::vec2(250, 300));
     EXPECT_EQ(p.ToUi({60, -20}), glm::vec2(270, 300));  // east is right
     EXPECT_EQ(p.ToUi({50, -10}), glm::vec2(250, 280));  // north is up
+}
+
+// A rig at (50, -20) on a 200-unit square map showing 100 m, facing `heading`: where a point 10 m
+// ahead of it and a point 10 m east of it land from the rig (in the middle north-up, 70 % down the
+// map heading-up), and where the north mark sits from the map's middle.
+TEST(MinimapProjection, TurnsTheMapSoThatTheHeadingPointsUpUnlessNorthIsUp) {
+    struct Case {
+        float heading;
+        bool northUp;
+        glm::vec2 ahead, east;  // offsets from the map's centre, y down
+        glm::vec2 northMark;    // where the north mark sits, 20 units inside the rim
+        float arrow;            // the arrow's heading on the screen
+    };
+    const Case cases[] = {
+        {0, false, {0, -20}, {20, 0}, {0, -80}, 0},                 // facing north: as north-up
+        {90, false, {0, -20}, {0, -20}, {-80, 0}, 0},               // facing east: east is up, north left
+        {180, false, {0, -20}, {-20, 0}, {0, 80}, 0},               // facing south: north at the bottom
+        {270, false, {0, -20}, {0, 20}, {80, 0}, 0},                // facing west: north to the right
+        {-90, false, {0, -20}, {0, 20}, {80, 0}, 0},                // the same heading counted the other way
+        {45, false, {0, -20}, {14.142f, -14.142f}, {-80, -80}, 0},  // north in the top-left corner
+        {90, true, {20, 0}, {20, 0}, {0, -80}, 90},  // north-up: the map stays, the arrow turns
+        {225, true, {-14.142f, 14.142f}, {20, 0}, {0, -80}, 225},
+    };
+    const Rect rect{100, 200, 200, 200};
+    const glm::vec2 middle{200, 300}, rig{50, -20};
+    for (const Case& c : cases) {
+        MinimapData data;
+        data.vehicle = rig;
+        data.vehicleHeadingDegrees = c.heading;
+        data.metresAcross = 100;
+        data.northUp = c.northUp;
+        const MinimapProjection p = ProjectionFor(rect, data);
+        const float a = glm::radians(c.heading);
+        const glm::vec2 ahead = rig + glm::vec2{std::sin(a), std::cos(a)} * 10.0f;
+        SCOPED_TRACE(testing::Message() << "heading " << c.heading << (c.northUp ? " north-up" : ""));
+        const glm::vec2 at = c.northUp ? middle : glm::vec2{200, 340};
+        EXPECT_LT(glm::distance(p.ToUi(rig), at), 1e-3f);
+        EXPECT_LT(glm::distance(p.ToUi(ahead), at + c.ahead), 1e-3f);
+        EXPECT_LT(glm::distance(p.ToUi(rig + glm::vec2{10, 0}), at + c.east), 1e-3f);
+        EXPECT_LT(glm::distance(NorthMarkCentre(p, 20), middle + c.northMark), 1e-3f);
+        EXPECT_FLOAT_EQ(p.ScreenHeading(c.heading), c.arrow);
+    }
+}
+
+// The goal's mark sits on the goal while the map shows it, and on the rim towards it when it is
+// off the map: a rig at the origin facing east on a heading-up 200-unit map of 100 m, drawn at
+// (100, 140), the mark 10 units inside the rim.
+TEST(MinimapProjection, HoldsTheGoalMarkOnTheRimTowardsAGoalOffTheMap) {
+    MinimapData data;
+    data.vehicleHeadingDegrees = 90;
+    data.metresAcross = 100;
+    const MinimapProjection p = ProjectionFor(Rect{0, 0, 200, 200}, data);
+    struct Case {
+        glm::vec2 goal;  // world x, z
+        glm::vec2 mark;
+    };
+    const Case cases[] = {
+        {{0, 0}, {100, 140}},      // at the rig
+        {{20, 0}, {100, 100}},     // 20 m ahead: on the map
+        {{500, 0}, {100, 10}},     // far ahead: the top rim
+        {{-500, 0}, {100, 190}},   // far behind: the bottom rim
+        {{0, 500}, {10, 140}},     // far north, on the rig's left: the left rim
+        {{300, -300}, {190, 50}},  // ahead and to the right: where the line leaves by the right side
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "goal " << c.goal.x << ", " << c.goal.y);
+        EXPECT_LT(glm::distance(GoalMarkCentre(p, c.goal, 10), c.mark), 1e-3f);
+    }
+}
+
+// The drawn route starts at the rig and joins the road beside it and beside the goal instead of
+// running back to the nodes the route was planned from. Nodes 100 m apart along x, the road turning
+// north at (200, 0); each route starts where the rig stood when it was planned, the rig now at the
+// shown route's first point.
+TEST(MinimapRoute, StartsAtTheRigAndJoinsTheRoadWhereTheRigAndTheGoalAre) {
+    using Route = std::vector<glm::vec2>;
+    struct Case {
+        const char* what;
+        Route route, shown;
+    };
+    const Case cases[] = {
+        {"short of the first node: as planned",
+         {{-20, 5}, {0, 0}, {100, 0}, {200, 0}, {200, 50}},
+         {{-20, 5}, {0, 0}, {100, 0}, {200, 0}, {200, 50}}},
+        {"past the first node: joins the road beside the rig",
+         {{30, 5}, {0, 0}, {100, 0}, {200, 0}, {200, 50}},
+         {{30, 5}, {30, 0}, {100, 0}, {200, 0}, {200, 50}}},
+        {"past two nodes: both dropped",
+         {{150, -4}, {0, 0}, {100, 0}, {200, 0}, {200, 50}},
+         {{150, -4}, {150, 0}, {200, 0}, {200, 50}}},
+        {"a goal short of the last node: the road ends beside it",
+         {{-20, 5}, {0, 0}, {100, 0}, {200, 0}, {160, 6}},
+         {{-20, 5}, {0, 0}, {100, 0}, {160, 0}, {160, 6}}},
+        {"planned at the start, the rig round the corner since",
+         {{-20, 5}, {0, 0}, {100, 0}, {200, 0}, {200, 100}, {210, 150}},
+         {{203, 40}, {200, 40}, {200, 100}, {210, 150}}},
+        {"rig and goal straight from one to the other", {{0, 0}, {50, 3}}, {{0, 0}, {50, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Route shown = ShownRoute(c.route, c.shown.front());
+        ASSERT_EQ(shown.size(), c.shown.size());
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_LT(glm::distance(shown[i], c.shown[i]), 1e-3f) << i;
+    }
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ TEST(MenuFocus, StartsOnTheFirstAndMovesToTheNearestThatWay) {
     const std::vector<Hotspot> fewer = {buttons[1], buttons[2]};
     EXPECT_EQ(focus.Update(fewer, FocusMove::None), 2u);
     EXPECT_EQ(focus.Update({}, FocusMove::Down), 0u);
+    // A screen that names its way on starts there, when a press could reach it.
+    EXPECT_EQ(MenuFocus{}.Update(buttons, FocusMove::None, 3), 3u);
+    EXPECT_EQ(MenuFocus{}.Update(buttons, FocusMove::None, 4), 1u) << "4 lies under the pop-up";
 }
 
 }  // namespace

@@ -176,7 +176,8 @@ void BuildObjectivePanel(General* g, hm::GameObject* hudRoot) {
     g->objectiveContaner = objective;
     g->LevelNameText = Label("LevelNameText", objective, {0.5f, 0.15f}, {900, 80}, "", 56);
     g->ObjectiveLabel = Label("ObjectiveLabel", objective, {0.5f, 0.5f}, {1000, 300}, "", 36);
-    Button("ContinueButton", objective, {0.5f, 0.87f}, {300, 100}, "CONTINUE", g, "ContinueButton");
+    objective->AddComponent<hm::MenuPanel>()->firstFocus =
+        Button("ContinueButton", objective, {0.5f, 0.87f}, {300, 100}, "CONTINUE", g, "ContinueButton");
 }
 
 void BuildPausePanel(General* g, hm::GameObject* hudRoot) {
@@ -187,12 +188,11 @@ void BuildPausePanel(General* g, hm::GameObject* hudRoot) {
     g->VolumeSlider = Rect("VolumeSlider", pause, {0.4f, 0.25f}, {380, 40})->AddComponent<hm::Slider>();
     Label("MusicCaption", pause, {0.14f, 0.45f}, {240, 60}, std::string(icon::kMusic) + "  MUSIC", 34);
     g->MusicSlider = Rect("MusicSlider", pause, {0.4f, 0.45f}, {380, 40})->AddComponent<hm::Slider>();
-    Button("ResumeButton", pause, {0.3f, 0.65f}, {320, 90}, std::string(icon::kPlay) + "  RESUME", g,
-           "ResumeButton");
+    pause->AddComponent<hm::MenuPanel>()->firstFocus =
+        Button("ResumeButton", pause, {0.3f, 0.65f}, {320, 90}, std::string(icon::kPlay) + "  RESUME", g,
+               "ResumeButton");
     Button("RestartButton", pause, {0.17f, 0.86f}, {260, 90}, "RESTART", g, "RestartButton");
     Button("MainMenuButton", pause, {0.43f, 0.86f}, {260, 90}, "MENU", g, "MainMenuButton");
-    // The keyboard's controls, for a player at a desktop.
-    ui::KeysPanel(pause, {0.78f, 0.55f});
 }
 
 void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {
@@ -211,8 +211,9 @@ void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {
     Button("RestartCompletePanelButton", buttons, {0.2f, 0.5f}, {260, 100}, "RESTART", g,
            "RestartCompletePanelButton");
     Button("MainMenuButton", buttons, {0.5f, 0.5f}, {260, 100}, "MENU", g, "MainMenuButton");
-    g->CompletePanel_NextButton =
-        Go(Button("NextButton", buttons, {0.8f, 0.5f}, {260, 100}, "NEXT", g, "NextButton"));
+    hm::Button* next = Button("NextButton", buttons, {0.8f, 0.5f}, {260, 100}, "NEXT", g, "NextButton");
+    g->CompletePanel_NextButton = Go(next);
+    complete->AddComponent<hm::MenuPanel>()->firstFocus = next;
     g->ModeCompleted_Panel =
         Hidden(Panel("ModeCompleted_Panel", complete, {0.5f, 0.2f}, {800, 80}, {0.1f, 0.5f, 0.2f, 1}));
     Label("Text", g->ModeCompleted_Panel.get(), {0.5f, 0.5f}, {800, 80}, "ALL LEVELS OF THIS MODE DONE", 36);
@@ -226,7 +227,8 @@ void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {
     Label("TotalCaption", over, {0.3f, 0.4f}, {400, 70}, "TOTAL CASH");
     g->TotalEarnedRewardOverLabel =
         Label("TotalEarnedRewardOverLabel", over, {0.7f, 0.4f}, {400, 70}, "0", 48);
-    Button("RestartFailButton", over, {0.3f, 0.8f}, {280, 100}, "RESTART", g, "RestartFailButton");
+    over->AddComponent<hm::MenuPanel>()->firstFocus =
+        Button("RestartFailButton", over, {0.3f, 0.8f}, {280, 100}, "RESTART", g, "RestartFailButton");
     Button("MainMenuButton", over, {0.7f, 0.8f}, {280, 100}, "MENU", g, "MainMenuButton");
 
     hm::GameObject* congrats =
@@ -265,6 +267,9 @@ void BuildGameplayHud(GameplayScene& scene) {
     BuildObjectivePanel(g, root);
     BuildPausePanel(g, root);
     SettingsScript* settings = ui::SettingsPanel(root, root, false);
+    settings->minimap = g->Minimap->GetComponent<hm::MinimapDisplay>();
+    // The keyboard's controls, for a player at a desktop, as the settings have bound them.
+    ui::KeysPanel(g->pausePanel.get(), {0.78f, 0.55f}, settings);
     Button("SettingsButton", g->pausePanel.get(), {0.88f, 0.09f}, {240, 80}, "SETTINGS", settings,
            "OpenSettings", ui::kMenuButton);
     BuildOutcomePanels(g, root);

@@ -3,11 +3,14 @@
 #include "builders/gameplay_scene/gameplay_scene.h"
 #include "builders/ui/ui_builder.h"
 #include "menus/tutorial.h"
+#include "platform/ui.h"
 
 void BuildTutorialPanels(GameplayScene&) {
     hm::GameObject* canvas = ui::ScreenCanvas("TutorialCanvas", 20);
     hm::GameObject* panel = ui::Panel("TutorialPanel", canvas, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0.7f});
     auto* tutorial = canvas->AddComponent<Tutorial>();
+    // Each screen has one button, the way on, which the keys and pads press as in a menu.
+    panel->AddComponent<hm::MenuPanel>();
 
     hm::GameObject* welcome =
         ui::Panel("WelcomeScreen", panel, {0.5f, 0.5f}, {1200, 700}, ui::kMenuPanelColor);

@@ -41,13 +41,13 @@ hm::Slider* SliderRow(hm::GameObject* panel, const std::string& name, hm::Vec2 c
 
 }  // namespace
 
-hm::GameObject* KeysPanel(hm::GameObject* parent, hm::Vec2 anchor) {
+void KeysPanel(hm::GameObject* parent, hm::Vec2 anchor, SettingsScript* settings) {
     hm::GameObject* keys = Panel("KeysPanel", parent, anchor, {520, 560}, {0.1f, 0.13f, 0.18f, 1});
     Label("KeysTitle", keys, {0.5f, 0.08f}, {480, 60}, "KEYS", 36);
-    hm::Text* list = Label("KeysList", keys, {0.5f, 0.56f}, {460, 460}, kKeyList, 30);
+    hm::Text* list = Label("KeysList", keys, {0.5f, 0.56f}, {460, 460}, SettingsScript::KeyList(), 30);
     list->alignment = hm::TextAlign::Left;
     list->color = {0.85f, 0.88f, 0.92f, 1};
-    return keys;
+    settings->keyList = list;
 }
 
 SettingsScript* SettingsPanel(hm::GameObject* parent, hm::GameObject* holder, bool withSound) {
@@ -58,7 +58,8 @@ SettingsScript* SettingsPanel(hm::GameObject* parent, hm::GameObject* holder, bo
     auto* s = holder->AddComponent<SettingsScript>();
     s->thisPanel = screen;
     Label("SettingsTitle", panel, {0.5f, 0.07f}, {600, 80}, "SETTINGS", 56);
-    // The choices in the first column, the sliders in the second, the keys in the last two.
+    // The choices in the first column, the sliders and the minimap's in the second, the keys in the last
+    // two.
     s->qualityLabel = ChoiceRow(panel, s, "Quality", Cell(0, 0), "GRAPHICS", "NextQuality");
     s->controlLabel = ChoiceRow(panel, s, "Control", Cell(0, 1), "CONTROLS", "NextControl");
     s->cameraLabel = ChoiceRow(panel, s, "Camera", Cell(0, 2), "CAMERA", "NextCameraView");
@@ -69,6 +70,8 @@ SettingsScript* SettingsPanel(hm::GameObject* parent, hm::GameObject* holder, bo
         s->musicSlider = SliderRow(panel, "Music", Cell(1, sliderRow++), "MUSIC");
     }
     s->sensitivitySlider = SliderRow(panel, "Sensitivity", Cell(1, sliderRow), "STEERING");
+    s->minimapLabel =
+        ChoiceRow(panel, s, "Minimap", Cell(1, sliderRow + 1), "MINIMAP", "ToggleMinimapNorthUp");
 
     // The keys, each a button that waits for the player's own; driving and pausing keep theirs.
     for (int a = 0; a < SettingsScript::kActionCount; ++a) {

@@ -9,20 +9,8 @@ class SettingsScript;
 
 namespace ui {
 
-// The controls shown on the desktop, for the settings and the pause panel.
-inline constexpr const char* kKeyList =
-    "Arrows / W A S D   drive\n"
-    "S / Down   brake, then reverse\n"
-    "Space   brake\n"
-    "Enter   engine on / off\n"
-    "H   horn\n"
-    "L   headlights\n"
-    "Q / E   indicators\n"
-    "C   camera\n"
-    "Esc   pause / resume";
-
-// The keys panel: a title over the list.
-hm::GameObject* KeysPanel(hm::GameObject* parent, hm::Vec2 anchor);
+// The keys panel: a title over the list, which `settings` keeps to the keys as bound.
+void KeysPanel(hm::GameObject* parent, hm::Vec2 anchor, SettingsScript* settings);
 // `withSound`: volume and music sliders of its own (the pause panel has them already).
 SettingsScript* SettingsPanel(hm::GameObject* parent, hm::GameObject* holder, bool withSound);
 

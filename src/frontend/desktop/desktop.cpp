@@ -10,6 +10,10 @@
 #include <sstream>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
@@ -105,6 +109,14 @@ std::optional<std::vector<ScriptStep>> LoadScript(const std::string& path) {
         std::fprintf(stderr, "haulmark: %s: %s\n", path.c_str(), e.what());
         return std::nullopt;
     }
+}
+
+// A load frees the old scene and the building's scratch (models, terrain levels) in the middle of
+// the heap, where the allocator keeps it for the process; handed back, it leaves the resident size.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 bool SaveFrame(const Window& window, const std::string& path) {
@@ -336,7 +348,10 @@ class DesktopSession {
         shown_ = CollectScene(runtime_, input.Space());
         if (shown_.hasCamera) effects_.ShakeView(shown_.camera);
         // Still within the load: the last picture stays up while the new scene's models are built.
-        if (newScene) drawer_->Prepare(shown_);
+        if (newScene) {
+            drawer_->Prepare(shown_, SceneModels(runtime_));
+            ReturnFreedMemory();
+        }
         ShowPresses(shown_, pointer);
         FadeTouchControls(shown_, keysAndPads_.touchControls);
         ShowFocus(shown_, keysAndPads_.focus);
@@ -352,6 +367,10 @@ class DesktopSession {
                 if (!SaveFrame(*window_, file)) exitCode_ = 1;
         if (lastFrame && screenshot_ && !SaveFrame(*window_, options_.screenshotPath)) exitCode_ = 1;
         window_->SwapBuffers();
+        if (frame_ == 1) {
+            runtime_.Log(false, "Desktop: first picture shown");
+            renderer_->StartSurfaces();  // not needed before the menu's 3D scene, seconds later
+        }
         if (lastFrame || (script_ && script_->QuitAt(frame_))) return false;
 #ifdef __EMSCRIPTEN__
         // The browser paces the frames; the page may keep each one's cost (its speed figures).

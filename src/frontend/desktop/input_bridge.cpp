@@ -20,12 +20,14 @@ constexpr std::string_view kPause[] = {"PauseButton", "ResumeButton"};
 constexpr std::string_view kPauseOnly[] = {"PauseButton"};
 constexpr std::string_view kEngine[] = {"EngineStartButton", "EngineStopButton"};
 constexpr std::string_view kCamera[] = {"CycleCameraView"};
-// Pop-ups first, then the screens beneath them, and the exit question last.
-constexpr std::string_view kBack[] = {"CloseSettings",      "CloseInsufficientPael", "NoQuitButton",
-                                      "CloseRewardedPanel", "CloseRateUsButton",     "CloseWeldone",
-                                      "CloseThisPanel",     "CloseFreeCashButton",   "CloseWeldoneButton",
-                                      "CloseCongratsPanel", "ResumeButton",          "BackToModesSelection",
-                                      "BackToTruck",        "BacckToMain",           "QuitButton"};
+// Pop-ups first, then the screens beneath them (a level's outcome goes back to the menu, its
+// objective on to the road), and the exit question last.
+constexpr std::string_view kBack[] = {
+    "CloseSettings",      "CloseInsufficientPael", "NoQuitButton",   "CloseRewardedPanel",
+    "CloseRateUsButton",  "CloseWeldone",          "CloseThisPanel", "CloseFreeCashButton",
+    "CloseWeldoneButton", "CloseCongratsPanel",    "ResumeButton",   "BackToModesSelection",
+    "BackToTruck",        "BacckToMain",           "MainMenuButton", "ContinueButton",
+    "QuitButton"};
 constexpr std::string_view kCloseAd[] = {"CloseAd"};
 
 hm::TouchPhase ToEngine(TouchPhase p) {
@@ -185,9 +187,10 @@ bool BindWantedKey(runtime::Runtime& runtime, const InputFrame& input) {
     return true;
 }
 
-// Menus are what a scene without a rig shows, and a paused or ended level.
-bool InMenus(runtime::Runtime& runtime) {
-    return CarController::FindInScene() == nullptr || runtime.time().timeScale < 0.5f;
+// Menus are what a scene without a rig shows, a paused or ended level, and a panel that asks the
+// player to go on (the objective, the level's outcome).
+bool InMenus(runtime::Runtime& runtime, const SceneFrame& frame) {
+    return frame.menuPanelShown || CarController::FindInScene() == nullptr || runtime.time().timeScale < 0.5f;
 }
 
 FocusMove MoveAsked(const InputFrame& f) {
@@ -227,17 +230,20 @@ std::vector<Hotspot> FocusableWidgets(const SceneFrame& frame) {
 }
 
 // The arrows and d-pad move the focus (or, on a slider, move the slider a tenth), Enter and A press
-// it; the first of them only shows where the focus is. A pointer going down hides it again.
+// it; the first of them only shows where the focus is, unless there is only one button to press. A
+// pointer going down hides it again. A shown focus follows the screen: when its button goes, it
+// moves to the screen's way on, or its first button.
 void NavigateMenus(const InputFrame& input, const SceneFrame& frame, const std::vector<Hotspot>& focusable,
                    MenuFocus& focus) {
     if (input.MousePressed(MouseButton::Left) || !input.touches.empty()) focus.Hide();
+    if (focus.shown()) focus.Update(focusable, FocusMove::None, frame.firstFocus);
     FocusMove move = MoveAsked(input);
     const bool press = input.Pressed(Key::Enter) || PadPressed(input, GamepadButton::A);
     if (move == FocusMove::None && !press) return;
     if (!focus.shown()) {
         focus.Show();
-        focus.Update(focusable, FocusMove::None);
-        return;
+        focus.Update(focusable, FocusMove::None, frame.firstFocus);
+        if (!(press && focusable.size() == 1)) return;
     }
     auto current = frame.widgets.find(focus.Update(focusable, FocusMove::None));
     auto* slider =
@@ -321,7 +327,7 @@ void FeedInput(runtime::Runtime& runtime, const InputFrame& input, const Pointer
                const SceneFrame& frame, KeysAndPads* held) {
     if (held && BindWantedKey(runtime, input)) return;
     DriveInput drive = MapDriveInput(input, 0.2f, PlayersKeys(runtime));
-    const bool inMenus = held && InMenus(runtime);
+    const bool inMenus = held && InMenus(runtime, frame);
     if (held) {
         const CarController* car = CarController::FindInScene();
         const float wheel = held->steering.Step(drive.keySteer, car ? car->speedKmh() : 0.0f,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "frontend/gl/gl_api.h"
 
 namespace hm::frontend {
@@ -43,25 +45,29 @@ SceneDrawer::~SceneDrawer() {
     for (MeshId id : distantMeshes_) renderer_.DestroyMesh(id);
 }
 
-MeshId SceneDrawer::MeshFor(const MeshItem& item) {
-    if (!item.modelName.empty()) {
-        auto it = modelMeshes_.find(item.modelName);
-        if (it == modelMeshes_.end()) {
-            const std::string name(item.modelName);
-            const MeshData* mesh = models_.Find(name);
-            it = modelMeshes_.emplace(name, mesh ? renderer_.CreateMesh(*mesh) : MeshId{}).first;
-            if (mesh && !models_.CastsShadow(name)) renderer_.SetCastsNoShadow(it->second);
-            MeshId finer = it->second;
-            for (const ModelLibrary::CoarserForm& form :
-                 mesh ? models_.FindCoarser(name) : std::vector<ModelLibrary::CoarserForm>{}) {
-                MeshId coarser = renderer_.CreateMesh(*form.mesh);
-                renderer_.SetDistantForm(finer, coarser, form.beyondMetres);
-                distantMeshes_.push_back(coarser);
-                finer = coarser;
-            }
-        }
-        if (it->second.Valid()) return it->second;
+MeshId SceneDrawer::ModelMesh(std::string_view model) {
+    auto it = modelMeshes_.find(model);
+    if (it != modelMeshes_.end()) return it->second;
+    const std::string name(model);
+    const MeshData* mesh = models_.Find(name);
+    it = modelMeshes_.emplace(name, mesh ? renderer_.CreateMesh(*mesh) : MeshId{}).first;
+    if (!mesh) return {};
+    if (!models_.CastsShadow(name)) renderer_.SetCastsNoShadow(it->second);
+    MeshId finer = it->second;
+    for (const ModelLibrary::CoarserForm& form : models_.FindCoarser(name)) {
+        MeshId coarser = renderer_.CreateMesh(*form.mesh);
+        renderer_.SetDistantForm(finer, coarser, form.beyondMetres);
+        distantMeshes_.push_back(coarser);
+        finer = coarser;
     }
+    // The GPU holds the model now; the drawer asks the library for it only once.
+    models_.Forget(name);
+    return it->second;
+}
+
+MeshId SceneDrawer::MeshFor(const MeshItem& item) {
+    if (!item.modelName.empty())
+        if (MeshId model = ModelMesh(item.modelName); model.Valid()) return model;
     return renderer_.PrimitiveMesh(ToFrontend(item.primitive));
 }
 
@@ -126,7 +132,7 @@ void SceneDrawer::UsePreset(const SceneFrame& frame) {
     }
 }
 
-void SceneDrawer::Prepare(const SceneFrame& frame) {
+void SceneDrawer::Prepare(const SceneFrame& frame, const std::vector<std::string_view>& hiddenModels) {
     UsePreset(frame);
     if (!frame.hasCamera) return;
     for (const MeshItem& m : frame.meshes) {
@@ -135,10 +141,34 @@ void SceneDrawer::Prepare(const SceneFrame& frame) {
         else
             MeshFor(m);
     }
+    for (std::string_view model : hiddenModels) ModelMesh(model);
     renderer_.Prepare();
+    // A software renderer builds the pixel code of each draw state (shadow map, scene, sky,
+    // blending, the HUD's shapes) at its first draw, not when the program links: the frame is drawn
+    // once now, with a translucent box before the camera for the blended state, and never shown,
+    // since the frame drawn after it paints every pixel again.
+    glm::mat4 before =
+        glm::translate(glm::mat4(1.0f), frame.camera.position + frame.camera.rotation * glm::vec3(0, 0, 4));
+    DrawFrame(frame, nullptr, &before);
+    glFinish();
 }
 
 void SceneDrawer::Draw(const SceneFrame& frame, const Particles* particles) {
+    DrawFrame(frame, particles, nullptr);
+}
+
+void SceneDrawer::DrawFrame(const SceneFrame& frame, const Particles* particles,
+                            const glm::mat4* translucentBox) {
+    DrawScene(frame, particles, translucentBox);
+    const UiSpace& space = frame.space;
+    ui_.BeginFrame(space);
+    if (space.portrait) DrawTurnHint(space);
+    for (const UiItem& item : frame.ui) DrawUi(item);
+    ui_.EndFrame();
+}
+
+void SceneDrawer::DrawScene(const SceneFrame& frame, const Particles* particles,
+                            const glm::mat4* translucentBox) {
     const UiSpace& space = frame.space;
     for (auto it = heightFields_.begin(); it != heightFields_.end();) {
         if (it->second.map.expired()) {
@@ -170,13 +200,9 @@ void SceneDrawer::Draw(const SceneFrame& frame, const Particles* particles) {
             if (!particles_) particles_ = std::make_unique<ParticleDrawer>(renderer_);
             particles_->Draw(*particles);
         }
+        if (translucentBox) renderer_.Draw(Primitive::Box, *translucentBox, {1, 1, 1, 0.5f});
     }
     renderer_.EndFrame();
-
-    ui_.BeginFrame(space);
-    if (space.portrait) DrawTurnHint(space);
-    for (const UiItem& item : frame.ui) DrawUi(item);
-    ui_.EndFrame();
 }
 
 void SceneDrawer::DrawTurnHint(const UiSpace& space) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "frontend/desktop/scene_frame.h"
@@ -24,12 +25,18 @@ class SceneDrawer {
     // are drawn into the 3D view with the scene.
     void Draw(const SceneFrame& frame, const Particles* particles = nullptr);
     // Builds what drawing `frame` needs (its models and their distant forms, its terrain, the
-    // renderer's textures and shader variants) without drawing: a new scene's first frame then
-    // only draws.
-    void Prepare(const SceneFrame& frame);
+    // renderer's textures and shader variants, the driver's code for each draw state) and the
+    // `hiddenModels` the scene may show later (see SceneModels), without showing anything: the
+    // frames after a load then only draw.
+    void Prepare(const SceneFrame& frame, const std::vector<std::string_view>& hiddenModels = {});
 
   private:
     MeshId MeshFor(const MeshItem& item);
+    // The uploaded model of that name, or no id when the library does not know it.
+    MeshId ModelMesh(std::string_view model);
+    // The 3D view and the canvases over it; with `translucentBox`, a half-clear box in the view too.
+    void DrawFrame(const SceneFrame& frame, const Particles* particles, const glm::mat4* translucentBox);
+    void DrawScene(const SceneFrame& frame, const Particles* particles, const glm::mat4* translucentBox);
     // The patches of a height field's terrain, built the first time the map is seen.
     const std::vector<MeshId>& TerrainFor(const MeshItem& item);
     void DrawUi(const UiItem& item);

@@ -195,6 +195,10 @@ class UiCollector {
         }
         const Rect& rect = box.rect;
         if (auto* c = obj.GetComponent<MobileControls>(); c && c->enabled()) controls = c;
+        if (auto* menu = obj.GetComponent<MenuPanel>(); menu && menu->enabled()) {
+            frame_.menuPanelShown = true;
+            if (menu->firstFocus) frame_.firstFocus = IdOf(menu->firstFocus.get());
+        }
         if (controls && !obj.GetComponent<Button>())
             if (std::optional<Widget::Kind> pedal = PedalFor(obj.name()); pedal && !InScheme(*pedal)) return;
         const Placement parentPlacement = placement_;
@@ -345,6 +349,7 @@ class UiCollector {
         item.rect = rect;
         MinimapData& m = item.minimap;
         m.metresAcross = display.metresAcross;
+        m.northUp = display.northUp;
         if (CarController* car = CarController::FindInScene()) {
             Vec3 p = car->transform().position();
             m.vehicle = {p.x, p.z};
@@ -357,8 +362,13 @@ class UiCollector {
                 for (Vec3 n : guide->graph->nodes) m.nodes.push_back({n.x, n.z});
                 for (const RoadGraph::Lane& l : guide->graph->lanes) m.roads.push_back({l.from, l.to});
             }
-            if (guide->showing())
+            if (guide->showing()) {
                 for (Vec3 p : guide->route()) m.route.push_back({p.x, p.z});
+                if (guide->destination) {
+                    const Vec3 goal = guide->destination->transform().position();
+                    m.goal = glm::vec2{goal.x, goal.z};
+                }
+            }
         }
         Emit(std::move(item));
     }
@@ -394,6 +404,17 @@ std::vector<T*> Shown(runtime::Runtime& runtime) {
         if (c->IsAlive() && c->enabled() && c->gameObject().activeInHierarchy())
             out.push_back(static_cast<T*>(c));
     return out;
+}
+
+std::vector<std::string_view> SceneModels(runtime::Runtime& runtime) {
+    std::vector<std::string_view> names;
+    for (Component* c :
+         runtime.ComponentsMatching([](Component* c) { return dynamic_cast<MeshRenderer*>(c) != nullptr; }))
+        if (c->IsAlive() && !static_cast<MeshRenderer*>(c)->model.empty())
+            names.push_back(static_cast<MeshRenderer*>(c)->model);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 SceneFrame CollectScene(runtime::Runtime& runtime, const UiSpace& space) {

@@ -70,6 +70,8 @@ struct SceneFrame {
     std::vector<UiItem> ui;         // in drawing order
     std::vector<Hotspot> hotspots;  // in drawing order; a finger's target is at least TouchTarget() wide
     std::unordered_map<uint64_t, Widget> widgets;  // by hotspot id
+    bool menuPanelShown = false;                   // a MenuPanel shows: the keys work the screen as a menu
+    uint64_t firstFocus = 0;                       // the hotspot id of its way on, 0 when it names none
 };
 
 // Lights marked to blink are shown for the first half of every second of real time.
@@ -77,5 +79,10 @@ inline constexpr double kBlinkPeriodSeconds = 1.0;
 bool BlinkOn(double realSeconds);
 
 SceneFrame CollectScene(runtime::Runtime& runtime, const UiSpace& space = UiSpace{});
+
+// The model names of every live mesh in the scene, shown or hidden (the traffic's parked pool, the
+// people waiting to walk), each once: what a load prepares beyond the first frame's view. The
+// names are the renderers' own text, valid while the scene is.
+std::vector<std::string_view> SceneModels(runtime::Runtime& runtime);
 
 }  // namespace hm::frontend

@@ -12,6 +12,11 @@
 #include <utility>
 #include <vector>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -27,6 +32,7 @@ namespace {
 
 constexpr int kSurfaceTextureSize = 256;
 constexpr int kSurfaceLayers = static_cast<int>(SurfaceTexture::Count);
+constexpr int kSurfaceNice = 10;  // the texture workers' niceness
 constexpr GLuint kFirstInstanceAttribute = 5;
 constexpr GLuint kLastInstanceAttribute = 13;
 // The opaque scene goes to the GPU in this many parts (see Submit): a fifth faster in the city on
@@ -104,6 +110,7 @@ struct Renderer3D::Impl {
     glm::mat4 viewProjection{1.0f};
     DrawList list;
     bool inFrame = false;
+    bool surfacesStarted = false;
     std::vector<std::future<std::vector<uint8_t>>> surfaceTexels;  // by layer, until uploaded
 
     ~Impl() {
@@ -119,10 +126,10 @@ struct Renderer3D::Impl {
         glDeleteBuffers(1, &m.indexBuffer);
     }
 
-    // The surface textures are worked out from noise on worker threads, one a layer, while the
-    // window opens and the first screens show; they go to the GPU the first time a scene is drawn
-    // with them, so the start screen's picture waits for none of it.
-    void StartSurfaces() {
+    // The surface textures are worked out from noise on worker threads, one a layer, from the
+    // start screen's first picture on (StartSurfaces); they go to the GPU the first time a scene is
+    // drawn with them, so the first picture waits for none of it and shares no cores with it.
+    void MakeSurfaceArray() {
         glGenTextures(1, &surfaces);
         glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
         glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kSurfaceTextureSize, kSurfaceTextureSize,
@@ -131,18 +138,30 @@ struct Renderer3D::Impl {
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    }
+
+    void StartSurfaces() {
+        if (surfacesStarted) return;
+        surfacesStarted = true;
         // A browser page has no threads of its own: there each layer is made when first needed.
 #ifdef __EMSCRIPTEN__
         constexpr std::launch kMaking = std::launch::deferred;
 #else
         constexpr std::launch kMaking = std::launch::async;
 #endif
+        auto make = [](SurfaceTexture layer) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+            // Below the frame loop: on a machine of few cores the screens keep their frames.
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kSurfaceNice);
+#endif
+            return MakeSurfaceTexture(layer, kSurfaceTextureSize);
+        };
         for (int layer = 0; layer < kSurfaceLayers; ++layer)
-            surfaceTexels.push_back(std::async(kMaking, MakeSurfaceTexture,
-                                               static_cast<SurfaceTexture>(layer), kSurfaceTextureSize));
+            surfaceTexels.push_back(std::async(kMaking, make, static_cast<SurfaceTexture>(layer)));
     }
 
     void FinishSurfaces() {
+        StartSurfaces();
         if (surfaceTexels.empty()) return;
         glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
         for (int layer = 0; layer < kSurfaceLayers; ++layer) {
@@ -334,7 +353,7 @@ bool Renderer3D::Init(std::string* error) {
     // Drawing from an instance offset spares re-pointing nine attributes before every draw call.
     s.baseInstance = HasBaseInstance();
     glGenVertexArrays(1, &s.skyVao);
-    s.StartSurfaces();
+    s.MakeSurfaceArray();
     SetQuality(s.quality);
     for (int p = 0; p < kPrimitiveCount; ++p)
         s.primitives[p] = CreateMesh(MakePrimitive(static_cast<Primitive>(p)));
@@ -347,6 +366,10 @@ void Renderer3D::SetQuality(const RenderQuality& quality) {
     if (!s.surfaces) return;  // before Init: applied there
     if (quality.shadowMapSize > 0 && !s.shadowMap.Resize(quality.shadowMapSize)) s.quality.shadowMapSize = 0;
     s.ApplyFiltering();
+}
+
+void Renderer3D::StartSurfaces() {
+    impl_->StartSurfaces();
 }
 
 void Renderer3D::Prepare() {

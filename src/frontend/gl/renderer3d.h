@@ -50,9 +50,12 @@ class Renderer3D {
     Renderer3D(const Renderer3D&) = delete;
     Renderer3D& operator=(const Renderer3D&) = delete;
 
-    // Builds shaders and the primitive meshes and starts on the surface textures; false with a
-    // reason when the context cannot.
+    // Builds shaders and the primitive meshes; false with a reason when the context cannot.
     bool Init(std::string* error);
+    // Sets the surface textures in the making on worker threads (once; later calls do nothing).
+    // Called once the first picture is up; the first frame that draws a scene waits for what is
+    // left of them, starting them itself if no one has.
+    void StartSurfaces();
 
     // Makes now what the first frame at this quality would otherwise make: the surface textures and
     // the scene's shader variants, with and without shadows. Called while a load is under way.

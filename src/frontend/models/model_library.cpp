@@ -62,6 +62,11 @@ bool ModelLibrary::CastsShadow(const std::string& name) {
     return !near || near->castsShadow;
 }
 
+void ModelLibrary::Forget(const std::string& name) {
+    for (auto& built : built_)
+        if (auto it = built.find(name); it != built.end()) built.erase(it);
+}
+
 const ModelLibrary::Built* ModelLibrary::Build(const std::string& name, MeshBuilder::Detail detail) {
     auto& into = built_[static_cast<int>(detail)];
     if (auto it = into.find(name); it != into.end()) return &it->second;

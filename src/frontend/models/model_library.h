@@ -34,6 +34,9 @@ class ModelLibrary {
     std::vector<CoarserForm> FindCoarser(const std::string& name);
     // False for a known model that lies on the ground and casts no shadow of its own.
     bool CastsShadow(const std::string& name);
+    // Lets go of the model's meshes (every form) once they are uploaded; asked for again, it is
+    // built again.
+    void Forget(const std::string& name);
     // Every fixed name the library knows (not the sized ones), for tests and the gallery.
     static std::vector<std::string> KnownNames();
 

@@ -13,6 +13,11 @@ void Canvas::Reflect(ClassBuilder<Canvas>& c) {
 }
 HM_REGISTER_CLASS(Canvas)
 
+void MenuPanel::Reflect(ClassBuilder<MenuPanel>& c) {
+    c.field(HM_NAME(MenuPanel, firstFocus));
+}
+HM_REGISTER_CLASS(MenuPanel)
+
 Pin AutoPin(float anchor, float size, float parentSize) {
     if (size >= parentSize - 0.5f) return Pin::Stretch;
     if (anchor < 1.0f / 3) return Pin::Start;

@@ -23,24 +23,55 @@ struct WorldPose {
     Vec3 scale;
 };
 
+// Most parents in a scene are folders that neither turn nor scale (a world's root, the traffic's,
+// a level's): their children's world pose is the folder's offset plus their own. Rotating by the
+// identity and scaling by one give the same numbers (up to the sign of an exact zero), so those
+// steps are skipped; a city's cars and walkers ask for their positions thousands of times a frame.
+bool Turns(const Quat& q) {
+    return q.x != 0 || q.y != 0 || q.z != 0 || q.w != 1;
+}
+bool Scales(const Vec3& s) {
+    return s.x != 1 || s.y != 1 || s.z != 1;
+}
+
 // Root first, one step per level: asking the parent for its position, rotation and scale one by one
 // walked the chain above it again for each, which grew with the square of the depth.
 WorldPose PoseOf(const Transform& t) {
     const GameObject* p = t.gameObject().parent();
     if (!p) return {t.localPosition, t.localRotation, t.localScale};
     const WorldPose up = PoseOf(p->transform());
+    if (!Turns(up.rotation)) {
+        if (!Scales(up.scale)) return {up.position + t.localPosition, t.localRotation, t.localScale};
+        return {up.position + Vec3::Scale(up.scale, t.localPosition), t.localRotation,
+                Vec3::Scale(up.scale, t.localScale)};
+    }
     return {up.position + up.rotation * Vec3::Scale(up.scale, t.localPosition), up.rotation * t.localRotation,
             Vec3::Scale(up.scale, t.localScale)};
 }
 
 }  // namespace
 
+// Under plain folders only (none turns or scales), a position is the sum of the offsets, added
+// root first as PoseOf adds them; anything else takes the general path.
 Vec3 Transform::position() const {
-    return PoseOf(*this).position;
+    constexpr int kDeepest = 8;
+    const Transform* chain[kDeepest];
+    int n = 0;
+    for (const GameObject* p = owner_->parent(); p; p = p->parent()) {
+        const Transform& t = p->transform();
+        if (n == kDeepest || Turns(t.localRotation) || Scales(t.localScale)) return PoseOf(*this).position;
+        chain[n++] = &t;
+    }
+    if (n == 0) return localPosition;
+    Vec3 sum = chain[n - 1]->localPosition;
+    for (int i = n - 2; i >= 0; --i) sum = sum + chain[i]->localPosition;
+    return sum + localPosition;
 }
 Quat Transform::rotation() const {
     GameObject* p = owner_->parent();
-    return p ? p->transform().rotation() * localRotation : localRotation;
+    if (!p) return localRotation;
+    const Quat up = p->transform().rotation();
+    return Turns(up) ? up * localRotation : localRotation;
 }
 Vec3 Transform::lossyScale() const {
     GameObject* p = owner_->parent();
@@ -48,11 +79,14 @@ Vec3 Transform::lossyScale() const {
 }
 Vec3 Transform::TransformPoint(Vec3 local) const {
     const WorldPose pose = PoseOf(*this);
+    if (!Turns(pose.rotation) && !Scales(pose.scale)) return pose.position + local;
     return pose.position + pose.rotation * Vec3::Scale(pose.scale, local);
 }
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const WorldPose pose = PoseOf(*this);
-    Vec3 d = pose.rotation.Inverse() * (world - pose.position);
+    Vec3 d = world - pose.position;
+    if (Turns(pose.rotation)) d = pose.rotation.Inverse() * d;
+    if (!Scales(pose.scale)) return d;
     Vec3 s = pose.scale;
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
@@ -62,7 +96,12 @@ void Transform::SetPosition(Vec3 world) {
 }
 void Transform::SetRotation(Quat world) {
     GameObject* p = owner_->parent();
-    localRotation = p ? (p->transform().rotation().Inverse() * world).Normalized() : world.Normalized();
+    if (!p) {
+        localRotation = world.Normalized();
+        return;
+    }
+    const Quat up = p->transform().rotation();
+    localRotation = Turns(up) ? (up.Inverse() * world).Normalized() : world.Normalized();
 }
 void Transform::Rotate(Vec3 axis, float degrees) {
     SetRotation(Quat::AngleAxis(degrees, axis) * rotation());

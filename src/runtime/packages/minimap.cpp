@@ -122,7 +122,9 @@ void RouteGuide::Reflect(ClassBuilder<RouteGuide>& c) {
 }
 HM_REGISTER_CLASS(RouteGuide)
 
-void MinimapDisplay::Reflect(ClassBuilder<MinimapDisplay>&) {}
+void MinimapDisplay::Reflect(ClassBuilder<MinimapDisplay>& c) {
+    c.field(HM_NAME(MinimapDisplay, northUp));
+}
 HM_REGISTER_CLASS(MinimapDisplay)
 
 }  // namespace hm

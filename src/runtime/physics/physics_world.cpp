@@ -1,11 +1,14 @@
 #include "runtime/physics/physics_world.h"
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "runtime/physics/bullet_convert.h"
+#include "runtime/physics/closest_ray.h"
 #include "runtime/physics/shape_builder.h"
 
 namespace hm::physics {
@@ -32,17 +35,11 @@ struct SkipStaticPairs final : btOverlapFilterCallback {
     }
 };
 
-struct FilteredClosestRay final : btCollisionWorld::ClosestRayResultCallback {
-    FilteredClosestRay(const btVector3& from, const btVector3& to, const RayQuery& q)
-        : ClosestRayResultCallback(from, to), query(q) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & query.mask) == 0) return false;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (query.ignore != kNoBody && o->getUserIndex() == static_cast<int>(query.ignore)) return false;
-        return query.hitTriggers || o->hasContactResponse();
-    }
-    RayQuery query;
-};
+bool AcceptsForQuery(const btCollisionObject& o, const void* context) {
+    const auto& query = *static_cast<const RayQuery*>(context);
+    if (query.ignore != kNoBody && o.getUserIndex() == static_cast<int>(query.ignore)) return false;
+    return query.hitTriggers || o.hasContactResponse();
+}
 
 bool PairLess(const ContactPair& l, const ContactPair& r) {
     return l.a != r.a ? l.a < r.a : l.b < r.b;
@@ -61,12 +58,96 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 }
 }  // namespace
 
+namespace {
+
+// Bullet's bounds pass and its islands visit every object of the world on every step, to skip or
+// re-mark the fixed ones; a city's scenery is thousands of fixed bodies (buildings' squares, lamp
+// posts) that never wake. This world visits only the bodies that can move (dynamic, kinematic,
+// fixed triggers), in the world's own order, so the broadphase and the islands see the same bodies
+// in the same order as before. A fixed body keeps the marks Bullet gives it once (no island, no
+// solver body), which are what its passes would write again every step.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+  public:
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* config)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(MovingIslands), 16)) MovingIslands(*this);
+    }
+
+    void Track(btCollisionObject* o) {
+        movable_.push_back(o);
+        sorted_ = false;
+    }
+    void Untrack(btCollisionObject* o) {
+        movable_.erase(std::remove(movable_.begin(), movable_.end(), o), movable_.end());
+        sorted_ = false;
+    }
+
+    void updateAabbs() override {
+        for (btCollisionObject* o : Movable())
+            if (getForceUpdateAllAabbs() || o->isActive()) updateSingleAabb(o);
+    }
+
+  private:
+    // Removing a body moves the world's last object into its place, so the order is read afresh.
+    const std::vector<btCollisionObject*>& Movable() {
+        if (!sorted_) {
+            std::sort(movable_.begin(), movable_.end(),
+                      [](const btCollisionObject* l, const btCollisionObject* r) {
+                          return l->getWorldArrayIndex() < r->getWorldArrayIndex();
+                      });
+            sorted_ = true;
+        }
+        return movable_;
+    }
+
+    // Bullet's own island passes, over the movable bodies only.
+    class MovingIslands final : public btSimulationIslandManager {
+      public:
+        explicit MovingIslands(SteppedWorld& world) : world_(world) {}
+        void updateActivationState(btCollisionWorld* colWorld, btDispatcher* dispatcher) override {
+            int index = 0;
+            for (btCollisionObject* o : world_.Movable()) {
+                if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+                o->setCompanionId(-1);
+                o->setHitFraction(1);
+            }
+            initUnionFind(index);
+            findUnions(dispatcher, colWorld);
+        }
+        void storeIslandActivationState(btCollisionWorld*) override {
+            int index = 0;
+            for (btCollisionObject* o : world_.Movable()) {
+                if (!o->isStaticOrKinematicObject()) {
+                    o->setIslandTag(getUnionFind().find(index));
+                    getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+                    o->setCompanionId(-1);
+                    ++index;
+                } else {
+                    o->setIslandTag(-1);
+                    o->setCompanionId(-2);
+                }
+            }
+        }
+
+      private:
+        SteppedWorld& world_;
+    };
+
+    std::vector<btCollisionObject*> movable_;
+    bool sorted_ = true;
+};
+
+}  // namespace
+
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     SkipStaticPairs filter;
 };
 
@@ -86,6 +167,7 @@ struct PhysicsWorld::Body {
     bool neverSleep = false;
     bool ownedByVehicle = false;
     bool gravity = true;
+    bool Fixed() const;
 };
 
 struct PhysicsWorld::Constraint {
@@ -182,14 +264,28 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     return bodies_.back()->id;
 }
 
+// A fixed body (no mass, not kinematic, not a trigger, allowed to sleep) is asleep from the moment
+// it is added and nothing wakes it (Wake puts it back to sleep): it never needs its bounds refreshed
+// by the step, and SetPose refreshes them when it moves.
+bool PhysicsWorld::Body::Fixed() const {
+    return mass <= 0.0f && !kinematic && !neverSleep && !trigger;
+}
+
 void PhysicsWorld::AddToWorld(Body& b) {
     if (b.inWorld) return;
     native_->world.addRigidBody(b.rb.get(), static_cast<int>(b.group), static_cast<int>(b.mask));
+    if (!b.Fixed()) {
+        native_->world.Track(b.rb.get());
+    } else {
+        ++fixedAdded_;
+        fixedAddedAt_ = steps_;
+    }
     b.inWorld = true;
 }
 
 void PhysicsWorld::RemoveFromWorld(Body& b) {
     if (!b.inWorld) return;
+    if (!b.Fixed()) native_->world.Untrack(b.rb.get());
     native_->world.removeRigidBody(b.rb.get());
     b.inWorld = false;
 }
@@ -199,7 +295,7 @@ void PhysicsWorld::RemoveFromWorld(Body& b) {
 // them when it moves). Anything else wakes; so does a fixed trigger, which then also reports a
 // sleeping body inside it.
 void PhysicsWorld::Wake(Body& b) {
-    if (b.mass <= 0.0f && !b.kinematic && !b.neverSleep && !b.trigger)
+    if (b.Fixed())
         b.rb->forceActivationState(ISLAND_SLEEPING);
     else
         b.rb->activate(true);
@@ -405,7 +501,23 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     native_->world.stepSimulation(dt, 0, dt);
     ++steps_;
+    OptimizeFixedTree();
     CollectContacts();
+}
+
+// New bodies enter the broadphase's tree of moving bodies and, once they have stood still for two
+// steps, are inserted one by one into its tree of still ones, which Bullet then tidies a hundredth
+// at a time. A scene's scenery arrives all at once: the still tree is rebuilt from the top once it has
+// arrived there, so that rays and moving bodies search a balanced tree from the start.
+constexpr int kSmallestSplit = 32;
+
+void PhysicsWorld::OptimizeFixedTree() {
+    if (fixedAdded_ == 0 || steps_ < fixedAddedAt_ + 3) return;
+    fixedAdded_ = 0;
+    // Split from the top down to groups of 32: Bullet's default of 128 joins each group's bodies pair
+    // by pair, which with a city's lamp posts took several milliseconds; groups of 8 make a poorer
+    // tree for rays.
+    for (btDbvt& tree : native_->broadphase.m_sets) tree.optimizeTopDown(kSmallestSplit);
 }
 
 void PhysicsWorld::CollectContacts() {
@@ -463,16 +575,16 @@ void PhysicsWorld::ForgetPairsOf(BodyId id) {
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(const V3& from, const V3& to, const RayQuery& query) const {
-    FilteredClosestRay cb(ToBt(from), ToBt(to), query);
-    native_->world.rayTest(ToBt(from), ToBt(to), cb);
-    if (!cb.hasHit()) return std::nullopt;
+    ClosestRay ray(ToBt(from), ToBt(to), query.mask, AcceptsForQuery, &query);
+    ray.Cast(native_->world);
+    if (!ray.hit()) return std::nullopt;
     RayHit hit;
-    const int id = cb.m_collisionObject->getUserIndex();
+    const int id = ray.hit()->getUserIndex();
     hit.body = id > 0 ? static_cast<BodyId>(id) : kNoBody;
     hit.tag = hit.body != kNoBody ? Get(hit.body).tag : 0;
-    hit.point = FromBt(cb.m_hitPointWorld);
-    hit.normal = FromBt(cb.m_hitNormalWorld.normalized());
-    hit.fraction = cb.m_closestHitFraction;
+    hit.point = FromBt(ray.point());
+    hit.normal = FromBt(ray.normal().normalized());
+    hit.fraction = ray.fraction();
     return hit;
 }
 

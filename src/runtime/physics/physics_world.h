@@ -151,6 +151,7 @@ class PhysicsWorld {
     void Wake(Body& b);
     void RefreshConstraints();
     void CollectContacts();
+    void OptimizeFixedTree();
 
     std::unique_ptr<Bullet> native_;
     std::vector<std::unique_ptr<Body>> bodies_;  // index = id - 1
@@ -158,6 +159,8 @@ class PhysicsWorld {
     std::vector<ContactPair> touching_;  // sorted, from the last step
     ContactReport contacts_;
     std::uint64_t steps_ = 0;
+    int fixedAdded_ = 0;  // fixed bodies added since the broadphase's tree was last rebuilt
+    std::uint64_t fixedAddedAt_ = 0;
 };
 
 }  // namespace hm::physics

@@ -14,14 +14,41 @@ namespace {
 
 // Bullet's vehicle divides by the chassis' inverse mass and pushes it with impulses: a frozen chassis
 // (kinematic, mass 0) would receive infinite impulses, and a hidden one would be driven off-world.
+//
+// Before its wheels cast their rays, the vehicle finds the bodies around all of them at once.
 class GuardedVehicle final : public btRaycastVehicle {
   public:
-    using btRaycastVehicle::btRaycastVehicle;
+    GuardedVehicle(const btVehicleTuning& tuning, btRigidBody* chassis, FilteredVehicleRaycaster* raycaster)
+        : btRaycastVehicle(tuning, chassis, raycaster), raycaster_(*raycaster) {}
     void updateAction(btCollisionWorld* world, btScalar step) override {
         const btRigidBody* chassis = getRigidBody();
         if (chassis->getBroadphaseHandle() == nullptr || chassis->isStaticOrKinematicObject()) return;
+        GatherAroundWheels();
         btRaycastVehicle::updateAction(world, step);
+        raycaster_.EndStep();
     }
+
+  private:
+    // Where each wheel's ray will run this step, worked out as Bullet's vehicle does (from the
+    // chassis' pose, not interpolated), with a margin: a ray outside the box casts on its own.
+    void GatherAroundWheels() {
+        const btTransform& chassis = getRigidBody()->getCenterOfMassTransform();
+        btVector3 low(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), high = -low;
+        for (int i = 0; i < getNumWheels(); ++i) {
+            const btWheelInfo& w = getWheelInfo(i);
+            const btVector3 top = chassis(w.m_chassisConnectionPointCS);
+            const btVector3 bottom = top + (chassis.getBasis() * w.m_wheelDirectionCS) *
+                                               (w.getSuspensionRestLength() + w.m_wheelsRadius);
+            low.setMin(top);
+            low.setMin(bottom);
+            high.setMax(top);
+            high.setMax(bottom);
+        }
+        const btVector3 margin(0.05f, 0.05f, 0.05f);
+        raycaster_.BeginStep(low - margin, high + margin);
+    }
+
+    FilteredVehicleRaycaster& raycaster_;
 };
 
 void Validate(const VehicleDesc& desc) {

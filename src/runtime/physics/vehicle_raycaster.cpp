@@ -4,150 +4,66 @@
 
 #include <algorithm>
 
+#include "runtime/physics/closest_ray.h"
+
 namespace hm::physics {
-namespace {
-
-// Where a ray enters a box, as a fraction of the segment from `from` to `to` (both in the box's
-// frame), and the face's normal. A ray that starts inside the box does not hit it, as with a
-// triangle's back face.
-bool RayEntersBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& fraction,
-                  btVector3& normal) {
-    const btVector3 d = to - from;
-    btScalar enter = 0, leave = 1;
-    int axis = -1;
-    btScalar side = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (d[i] == 0) {
-            if (from[i] < -half[i] || from[i] > half[i]) return false;
-            continue;
-        }
-        const btScalar inv = 1 / d[i];
-        btScalar near = (-half[i] - from[i]) * inv;
-        btScalar far = (half[i] - from[i]) * inv;
-        btScalar face = -1;
-        if (near > far) {
-            std::swap(near, far);
-            face = 1;
-        }
-        if (near > enter) {
-            enter = near;
-            axis = i;
-            side = face;
-        }
-        leave = std::min(leave, far);
-        if (enter > leave) return false;
-    }
-    if (axis < 0) return false;  // starts inside
-    fraction = enter;
-    normal = btVector3(0, 0, 0);
-    normal[axis] = side;
-    return true;
-}
-
-// Casts rays against the bodies the broadphase finds along them, and against boxes (the ground's
-// box sets, a car's chassis) directly: Bullet's general convex cast costs several times as much and
-// was most of the vehicles' ray time. Other shapes (height fields, meshes) go to Bullet's own test.
-class GroundRay final : public btBroadphaseRayCallback {
-  public:
-    GroundRay(const btVector3& from, const btVector3& to, std::uint32_t mask,
-              const std::vector<const btCollisionObject*>& ignored)
-        : from_(from), to_(to), mask_(mask), ignored_(ignored) {
-        btVector3 dir = to - from;
-        dir.normalize();
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0;
-        }
-        m_lambda_max = dir.dot(to - from);
-    }
-
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (fraction_ == 0) return false;
-        if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask_) == 0) return true;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (!o->hasContactResponse() || std::find(ignored_.begin(), ignored_.end(), o) != ignored_.end())
-            return true;
-        Test(*o, *o->getCollisionShape(), o->getWorldTransform());
-        return true;
-    }
-
-    const btCollisionObject* hit() const { return hit_; }
-    btScalar fraction() const { return fraction_; }
-    const btVector3& normal() const { return normal_; }
-
-  private:
-    void Test(const btCollisionObject& o, const btCollisionShape& shape, const btTransform& pose) {
-        if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const btTransform inverse = pose.inverse();
-            btScalar f;
-            btVector3 n;
-            if (RayEntersBox(inverse * from_, inverse * to_,
-                             static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), f, n) &&
-                f < fraction_)
-                Keep(o, f, pose.getBasis() * n);
-            return;
-        }
-        if (shape.getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-            const auto& compound = static_cast<const btCompoundShape&>(shape);
-            const btDbvt* tree = compound.getDynamicAabbTree();
-            if (!tree) {
-                for (int i = 0; i < compound.getNumChildShapes(); ++i)
-                    Test(o, *compound.getChildShape(i), pose * compound.getChildTransform(i));
-                return;
-            }
-            struct Leaves final : btDbvt::ICollide {
-                Leaves(GroundRay& r, const btCollisionObject& ob, const btCompoundShape& c,
-                       const btTransform& p)
-                    : ray(r), object(ob), compound(c), pose(p) {}
-                void Process(const btDbvtNode* leaf) override {
-                    const int i = leaf->dataAsInt;
-                    ray.Test(object, *compound.getChildShape(i), pose * compound.getChildTransform(i));
-                }
-                GroundRay& ray;
-                const btCollisionObject& object;
-                const btCompoundShape& compound;
-                const btTransform& pose;
-            } leaves(*this, o, compound, pose);
-            const btTransform inverse = pose.inverse();
-            btDbvt::rayTest(tree->m_root, inverse * from_, inverse * to_, leaves);
-            return;
-        }
-        btCollisionWorld::ClosestRayResultCallback closest(from_, to_);
-        closest.m_closestHitFraction = fraction_;
-        btTransform a, b;
-        a.setIdentity();
-        b.setIdentity();
-        a.setOrigin(from_);
-        b.setOrigin(to_);
-        btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(&o), &shape, pose, closest);
-        if (closest.hasHit() && closest.m_closestHitFraction < fraction_)
-            Keep(o, closest.m_closestHitFraction, closest.m_hitNormalWorld);
-    }
-
-    void Keep(const btCollisionObject& o, btScalar f, const btVector3& n) {
-        hit_ = &o;
-        fraction_ = f;
-        normal_ = n;
-    }
-
-    btVector3 from_, to_;
-    std::uint32_t mask_;
-    const std::vector<const btCollisionObject*>& ignored_;
-    const btCollisionObject* hit_ = nullptr;
-    btScalar fraction_ = 1;
-    btVector3 normal_{0, 1, 0};
-};
-
-}  // namespace
 
 void FilteredVehicleRaycaster::Unignore(const btCollisionObject* body) {
     ignored_.erase(std::remove(ignored_.begin(), ignored_.end(), body), ignored_.end());
 }
 
+bool FilteredVehicleRaycaster::Ignores(const btCollisionObject& o) const {
+    return !o.hasContactResponse() || std::find(ignored_.begin(), ignored_.end(), &o) != ignored_.end();
+}
+
+void FilteredVehicleRaycaster::BeginStep(const btVector3& min, const btVector3& max) {
+    near_.clear();
+    gathered_ = false;
+    if (!dynamic_cast<btDbvtBroadphase*>(world_.getBroadphase())) return;
+    struct Near final : btBroadphaseAabbCallback {
+        explicit Near(FilteredVehicleRaycaster& r) : raycaster(r) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if ((static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & raycaster.mask_) != 0 &&
+                !raycaster.Ignores(*o))
+                raycaster.near_.push_back(proxy);
+            return true;
+        }
+        FilteredVehicleRaycaster& raycaster;
+    } near(*this);
+    world_.getBroadphase()->aabbTest(min, max, near);
+    nearMin_ = min;
+    nearMax_ = max;
+    gathered_ = true;
+}
+
 void* FilteredVehicleRaycaster::castRay(const btVector3& from, const btVector3& to,
                                         btVehicleRaycasterResult& result) {
-    GroundRay ray(from, to, mask_, ignored_);
-    world_.getBroadphase()->rayTest(from, to, ray);
+    ClosestRay ray(
+        from, to, mask_,
+        [](const btCollisionObject& o, const void* self) {
+            return !static_cast<const FilteredVehicleRaycaster*>(self)->Ignores(o);
+        },
+        this);
+    btVector3 low = from, high = from;
+    low.setMin(to);
+    high.setMax(to);
+    const bool inside = gathered_ && nearMin_.x() <= low.x() && nearMin_.y() <= low.y() &&
+                        nearMin_.z() <= low.z() && high.x() <= nearMax_.x() && high.y() <= nearMax_.y() &&
+                        high.z() <= nearMax_.z();
+    if (inside) {
+        // The broadphase's own test of a leaf (btDbvt::rayTestInternal), on the same numbers.
+        for (const btBroadphaseProxy* proxy : near_) {
+            const btDbvtVolume& volume = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+            const btVector3 bounds[2] = {volume.Mins(), volume.Maxs()};
+            btScalar tmin = 1;
+            if (btRayAabb2(from, ray.m_rayDirectionInverse, ray.m_signs, bounds, tmin, 0, ray.m_lambda_max) &&
+                !ray.process(proxy))
+                break;
+        }
+    } else {
+        ray.Cast(world_);
+    }
     if (!ray.hit()) return nullptr;
     const btRigidBody* body = btRigidBody::upcast(ray.hit());
     if (!body) return nullptr;

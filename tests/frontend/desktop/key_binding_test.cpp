@@ -1,6 +1,6 @@
 // A key of the player's own, from the settings screen to the road and through a restart: the
 // settings wait, the next key pressed is the action's, and the new key works the action while the
-// old one no longer does.
+// old one no longer does; the pause panel's list of the keys shows it.
 #include <gtest/gtest.h>
 
 #include "frontend/desktop/input_bridge.h"
@@ -47,6 +47,18 @@ TEST(KeyBinding, AReboundKeySurvivesARestartAndWorksTheAction) {
     press(Key::G);
     ASSERT_GT(run.runtime().audio().playedClips.size(), before);
     EXPECT_EQ(run.runtime().audio().playedClips.back(), "Horn");
+
+    // The pause panel lists the keys as bound, and follows a key bound from its own settings.
+    run.Play(
+        "call General.PauseButton\nframes 1\nexpect SettingsScript.keyList.text contains \"G   horn\"\n"
+        "expect SettingsScript.keyList.text !contains \"H   horn\"\n"
+        "expect SettingsScript.keyList.text contains \"L   headlights\"\n"
+        "call SettingsScript.OpenSettings\ncall SettingsScript.RebindKey 6\nframes 1\n");
+    press(Key::V);
+    run.Play(
+        "frames 1\ncall SettingsScript.CloseSettings\nframes 1\n"
+        "expect SettingsScript.keyList.text contains \"V   camera\"\n"
+        "expect SettingsScript.keyList.text !contains \"C   camera\"\n");
 }
 
 }  // namespace

@@ -3,12 +3,10 @@
 // tractor's hazards).
 #include <gtest/gtest.h>
 
+#include "frontend/desktop/drawing_window.h"
 #include "frontend/desktop/scene_draw.h"
 #include "frontend/desktop/scene_frame.h"
-#include "frontend/gl/screenshot.h"
-#include "frontend/sdl/window.h"
 #include "runtime/core/runtime.h"
-#include "support/scenario_run.h"
 
 namespace hm::frontend {
 namespace {
@@ -30,18 +28,11 @@ int Count(const Image& image, const Lit& lit) {
     return n;
 }
 
-class LampDisplayTest : public ::testing::Test, protected hm::testing::ScenarioRun {
+class LampDisplayTest : public testing::DrawingWindowTest {
   protected:
     void SetUp() override {
-        if (!DisplayAvailable()) GTEST_SKIP() << "no display";
-        WindowOptions o;
-        o.width = 640;
-        o.height = 360;
-        o.hidden = true;
-        o.vsync = false;
-        std::string error;
-        window_ = Window::Create(o, &error);
-        ASSERT_TRUE(window_ && renderer_.Init(&error) && ui_.Init(&error)) << error;
+        DrawingWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         drawer_ = std::make_unique<SceneDrawer>(renderer_, ui_);
     }
     // The 3D picture alone, at a moment when blinking lamps are lit.
@@ -51,11 +42,8 @@ class LampDisplayTest : public ::testing::Test, protected hm::testing::ScenarioR
             CollectScene(runtime(), UiSpace::ForWindow(window_->DrawableWidth(), window_->DrawableHeight()));
         frame.ui.clear();
         drawer_->Draw(frame);
-        return ReadFramebuffer(window_->DrawableWidth(), window_->DrawableHeight());
+        return Read();
     }
-    std::unique_ptr<Window> window_;
-    Renderer3D renderer_;
-    UiRenderer ui_;
     std::unique_ptr<SceneDrawer> drawer_;
 };
 

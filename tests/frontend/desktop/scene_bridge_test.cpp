@@ -156,6 +156,29 @@ TEST(SceneFrame, MeshesFollowTheHierarchyAndBlinkingLightsBlink) {
     EXPECT_TRUE(CollectScene(*rt).meshes.empty());
 }
 
+// A load prepares the models the scene may show later, not only those in its first picture.
+TEST(SceneFrame, SceneModelsNameEveryModelOnceShownOrHidden) {
+    SceneRuntime rt([] {
+        auto model = [](const char* name, GameObject* parent = nullptr) {
+            GameObject* o = GameObject::Create(name, parent);
+            o->AddComponent<MeshRenderer>()->model = name;
+            return o;
+        };
+        model("car.sedan");
+        model("car.sedan");
+        model("car.van")->SetActive(false);  // a parked car of the traffic's pool
+        GameObject* off = model("person.body");
+        off->GetComponent<MeshRenderer>()->SetEnabled(false);
+        GameObject* hiddenParent = GameObject::Create("Pool");
+        model("trailer.tank", hiddenParent);
+        hiddenParent->SetActive(false);
+        GameObject::Create("Plain box")->AddComponent<MeshRenderer>();  // a primitive: no model
+    });
+    const std::vector<std::string_view> names = SceneModels(*rt);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()),
+              (std::vector<std::string>{"car.sedan", "car.van", "person.body", "trailer.tank"}));
+}
+
 InputFrame Frame() {
     InputFrame in;
     in.width = 1920;

@@ -380,7 +380,8 @@ TEST_F(RenderTest, AOneLineLabelTooWideForItsBoxShrinksIntoIt) {
 TEST_F(RenderTest, TheMinimapPointsTheArrowAlongTheHeading) {
     MinimapData map;
     map.metresAcross = 100;
-    map.vehicleHeadingDegrees = 90;  // facing +x: the arrow points right
+    map.vehicleHeadingDegrees = 90;  // facing +x: on a north-up map the arrow points right
+    map.northUp = true;
     Rect rect{600, 240, 600, 600};
     MinimapStyle style;
     style.background = {0, 0, 0, 1};

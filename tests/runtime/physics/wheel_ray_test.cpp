@@ -12,11 +12,8 @@
 namespace hm::physics {
 namespace {
 
-// The wheels' own ray test must find what Bullet's general one finds: the same body, the same
-// fraction and the same face, for turned boxes in a box set, a lone box, a chassis compound and a
-// height field (which it hands to Bullet).
-TEST(WheelRay, FindsWhatBulletsRayTestFinds) {
-    PhysicsWorld w;
+// Turned boxes in a box set, a lone box, a car's compound and a height field.
+void BuildGround(PhysicsWorld& w) {
     BoxSetShape set;
     for (int i = 0; i < 12; ++i)
         set.boxes.push_back(
@@ -53,6 +50,14 @@ TEST(WheelRay, FindsWhatBulletsRayTestFinds) {
     hills.pose = Pose{V3{-4, -0.5f, 8}, {}};
     hills.group = group::kStatic;
     w.CreateBody(hills);
+}
+
+// The wheels' own ray test must find what Bullet's general one finds: the same body, the same
+// fraction and the same face, for turned boxes in a box set, a lone box, a chassis compound and a
+// height field (which it hands to Bullet).
+TEST(WheelRay, FindsWhatBulletsRayTestFinds) {
+    PhysicsWorld w;
+    BuildGround(w);
     w.Step();
 
     FilteredVehicleRaycaster wheels(w.Native(), group::kAll);
@@ -80,6 +85,33 @@ TEST(WheelRay, FindsWhatBulletsRayTestFinds) {
     // box it may pick another face; the direct test is exact. They agree on all but a few rays.
     EXPECT_GT(hits, kRays / 6);
     EXPECT_GT(agreeing, kRays * 99 / 100);
+}
+
+// The bodies found once for a box around a step's rays give each ray inside it the very hit its own
+// broadphase query gives (body, fraction, normal, bit for bit); rays leaving the box still hit.
+TEST(WheelRay, RaysInsideTheGatheredBoxFindTheSameHits) {
+    PhysicsWorld w;
+    BuildGround(w);
+    w.Step();
+    FilteredVehicleRaycaster alone(w.Native(), group::kAll), gathered(w.Native(), group::kAll);
+    gathered.BeginStep(btVector3(-10, -3, -10), btVector3(2, 3, 2));
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(-10, 14), up(-0.5f, 3), tilt(-0.6f, 0.6f);
+    int hits = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const btVector3 from(across(random), up(random), across(random));
+        const btVector3 to = from + btVector3(tilt(random), -2.0f, tilt(random));
+        btVehicleRaycaster::btVehicleRaycasterResult a, b;
+        const void* bodyA = alone.castRay(from, to, a);
+        const void* bodyB = gathered.castRay(from, to, b);
+        ASSERT_EQ(bodyA, bodyB) << "ray " << i;
+        if (!bodyA) continue;
+        ++hits;
+        EXPECT_EQ(a.m_distFraction, b.m_distFraction) << "ray " << i;
+        EXPECT_EQ(a.m_hitNormalInWorld, b.m_hitNormalInWorld) << "ray " << i;
+    }
+    EXPECT_GT(hits, 500);
+    gathered.EndStep();
 }
 
 }  // namespace

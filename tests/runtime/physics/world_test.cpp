@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <btBulletDynamicsCommon.h>
+
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -173,6 +175,40 @@ TEST(PhysicsWorld, AFixedBodyMovedOrShownAgainIsMetWhereItNowStands) {
     w.SetEnabled(platform, true);
     Steps(w, 120);
     EXPECT_NEAR(w.GetPose(second).position.y, 2.5f, 0.03f);
+}
+
+// The step refreshes only the bounds of bodies that can move: bodies removed, frozen and released
+// among many fixed ones must leave the others moving and met where they are.
+TEST(PhysicsWorld, MovingBodiesAreMetAmongFixedOnesAsOthersComeAndGo) {
+    PhysicsWorld w;
+    AddGround(w);
+    const BodyId first = w.CreateBody(Crate({0, 4, 0}));
+    for (int i = 0; i < 20; ++i) {
+        BodyDesc post = Crate({20.0f + 3.0f * static_cast<float>(i), 1, 0}, 0.0f);
+        w.CreateBody(post);
+    }
+    const BodyId second = w.CreateBody(Crate({5, 4, 0}));
+    const BodyId third = w.CreateBody(Crate({20, 6, 0}));  // lands on the first post
+    w.RemoveBody(first);                                   // the world's last body takes its place
+    w.SetKinematic(second, true);
+    Steps(w, 10);
+    w.SetKinematic(second, false);
+    Steps(w, 120);
+    EXPECT_NEAR(w.GetPose(second).position.y, 0.5f, 0.03f);
+    EXPECT_NEAR(w.GetPose(third).position.y, 2.0f, 0.03f);
+    const BodyId fourth = w.CreateBody(Crate({23, 6, 0}));
+    Steps(w, 120);
+    EXPECT_NEAR(w.GetPose(fourth).position.y, 2.0f, 0.03f);
+
+    // Bodies resting on one another form one island among the fixed bodies: they fall asleep
+    // together, and a push on the lower one wakes the one on top of it.
+    const BodyId top = w.CreateBody(Crate({20, 4, 0}));  // on the third, on the first post
+    Steps(w, 300);
+    EXPECT_FALSE(w.NativeBody(third).isActive());
+    EXPECT_FALSE(w.NativeBody(top).isActive());
+    w.ApplyImpulse(third, {0, 0, 20}, w.GetPose(third).position);
+    Steps(w, 1);
+    EXPECT_TRUE(w.NativeBody(top).isActive());
 }
 
 TEST(PhysicsWorld, RaycastHonoursTriggersMaskAndIgnoredBody) {
