@@ -32,7 +32,9 @@ namespace {
 
 constexpr int kSurfaceTextureSize = 256;
 constexpr int kSurfaceLayers = static_cast<int>(SurfaceTexture::Count);
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 constexpr int kSurfaceNice = 10;  // the texture workers' niceness
+#endif
 constexpr GLuint kFirstInstanceAttribute = 5;
 constexpr GLuint kLastInstanceAttribute = 13;
 // The opaque scene goes to the GPU in this many parts (see Submit): a fifth faster in the city on
