@@ -91,7 +91,8 @@ int LastReported(int readFd) {
 
 struct Disk {
     int kills;             // at most this many rounds...
-    double seconds;        // ...within this time
+    double seconds;        // ...within this time...
+    int leastKills;        // ...but never fewer than this many, however slow a loaded machine is
     int killWindowMicros;  // the kill comes this long after the first flush at most
     int slowMicros;        // 0: a fast disk; else the longest wait before each disk call
 };
@@ -131,7 +132,9 @@ std::array<int, static_cast<int>(testing::DiskStep::kCount)> StoreKill::KillOver
     int flushedAtLeast = 0;
     int loadedBefore = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(disk.seconds);
-    for (rounds_ = 0; rounds_ < disk.kills && std::chrono::steady_clock::now() < deadline; ++rounds_) {
+    for (rounds_ = 0;
+         rounds_ < disk.kills && (rounds_ < disk.leastKills || std::chrono::steady_clock::now() < deadline);
+         ++rounds_) {
         SCOPED_TRACE("round " + std::to_string(rounds_));
         int pipeFds[2];
         EXPECT_EQ(::pipe(pipeFds), 0);
@@ -187,7 +190,7 @@ std::array<int, static_cast<int>(testing::DiskStep::kCount)> StoreKill::KillOver
 }
 
 TEST_F(StoreKill, AKilledWriterAlwaysLeavesAWholeFlushedGeneration) {
-    KillOver(Disk{200, 3.0, 2000, 0});
+    KillOver(Disk{200, 3.0, 20, 2000, 0});
     EXPECT_GE(rounds_, 20) << "too few kills to mean anything";
 }
 
@@ -195,8 +198,8 @@ TEST_F(StoreKill, AKilledWriterAlwaysLeavesAWholeFlushedGeneration) {
 // time, between the backup and the rename that commits the new file too.
 TEST_F(StoreKill, OnASlowDiskNoKillLosesASave) {
     const int kills = SlowDiskKills();
-    const auto landedIn = KillOver(Disk{kills, kills * 1.0, 150000, 20000});
-    EXPECT_EQ(rounds_, kills) << "the kills did not all happen in time";
+    const auto landedIn = KillOver(Disk{kills, kills * 1.0, kills, 150000, 20000});
+    EXPECT_EQ(rounds_, kills);
     int inDiskCalls = 0;
     std::string where;
     for (int s = 1; s < static_cast<int>(testing::DiskStep::kCount); ++s) {
