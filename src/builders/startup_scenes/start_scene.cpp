@@ -35,7 +35,9 @@ void BuildStartScene() {
               "We use your data to show you ads that suit you better.", 34);
     ui::Label("ConsentQuestion", consent, {0.5f, 0.45f}, ui::kOneLine, "Can we continue to use your data?",
               34);
-    ui::Button("YesButton", consent, {0.3f, 0.62f}, {300, 90}, "YES", splash, "Yes", ui::kMenuButton);
+    // Keys and a pad start on YES, not on the quality row below the panel.
+    consent->AddComponent<hm::MenuPanel>()->firstFocus =
+        ui::Button("YesButton", consent, {0.3f, 0.62f}, {300, 90}, "YES", splash, "Yes", ui::kMenuButton);
     ui::Button("NoButton", consent, {0.7f, 0.62f}, {300, 90}, "NO", splash, "No", ui::kMenuButton);
     ui::Button("PrivacyPolicyButton", consent, {0.5f, 0.86f}, {420, 80}, "PRIVACY POLICY", splash, "PP",
                ui::kMenuButton);
