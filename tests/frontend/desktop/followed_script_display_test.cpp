@@ -18,9 +18,7 @@ namespace {
 
 TEST(FollowedScript, WaitsWithNoTimePassingUntilTheNextLinesAreWritten) {
     if (!DisplayAvailable()) GTEST_SKIP() << "no display";
-    testing::SceneRuntime rt([] {
-        GameObject::Create("Main Camera")->AddComponent<hm::Camera>();
-    });
+    testing::SceneRuntime rt([] { GameObject::Create("Main Camera")->AddComponent<hm::Camera>(); });
     hm::testing::TempFolder dir;
     const std::string script = (dir / "steps.txt").string(), first = (dir / "first.png").string(),
                       second = (dir / "second.png").string();
@@ -49,8 +47,8 @@ TEST(FollowedScript, WaitsWithNoTimePassingUntilTheNextLinesAreWritten) {
         EXPECT_TRUE(std::filesystem::exists(first));
         // The player looks a while, then writes the next steps (a wrong one among them).
         if (++looks == 5)
-            std::ofstream(script, std::ios::app) << "hold W 5\nfly away\nwait 5\nscreenshot " << second
-                                                 << "\nquit\n";
+            std::ofstream(script, std::ios::app)
+                << "hold W 5\nfly away\nwait 5\nscreenshot " << second << "\nquit\n";
     };
     ::testing::internal::CaptureStderr();
     const int status = RunDesktop(*rt, options);
@@ -75,7 +73,8 @@ TEST(FollowedScript, AScriptThatCannotBeReadStopsTheStart) {
     options.followScript = true;
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunDesktop(*rt, options), 2);
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("--follow needs --input-script"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("--follow needs --input-script"),
+              std::string::npos);
     options.inputScript = "/nonexistent/steps.txt";
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(RunDesktop(*rt, options), 2);
