@@ -51,6 +51,32 @@ class WorldScene : public testing::Test {
         rt.LoadNow(kGameplayScene);
         rt.RunFrame();
     }
+
+    struct Run {
+        float fastest = 0;  // km/h
+        float ahead = 0;    // where the rig ends, in metres from the target along the way it came from
+    };
+    // Drives the city level's rig straight at `target` from `run` metres out along `away`: at full
+    // throttle, or up to a walking pace and rolling on.
+    Run DriveAt(hm::Vec3 target, hm::Vec3 away, float run, bool hard) {
+        hm::GameObject* tanker = TankerSelectionScript::Instance()->TankerObject.get();
+        const hm::Vec3 start = world::GroundPoint(content.city, target + away * run) + hm::Vec3{0, 0.5f, 0};
+        tanker->transform().SetPositionAndRotation(start, hm::Quat::Euler(0, world::YawFrom(away, {}), 0));
+        auto* car = tanker->GetComponent<hm::CarController>();
+        car->canControl = true;
+        car->StartEngine();
+        auto ahead = [&] { return Dot(tanker->transform().position() - target, away); };
+        Run r;
+        rt.input().axes["Vertical"] = hard ? 1.0f : 0.3f;
+        for (int f = 0; f < 600 && ahead() > -8; ++f) {
+            if (!hard && car->speedKmh() > 7) rt.input().axes["Vertical"] = 0;  // and rolls on
+            r.fastest = std::max(r.fastest, car->speedKmh());
+            rt.RunFrame();
+        }
+        rt.input().axes["Vertical"] = 0;
+        r.ahead = ahead();
+        return r;
+    }
 };
 
 // The zone component the chain's goal is made of, found among the level object's children.
@@ -473,41 +499,46 @@ TEST_F(WorldScene, RoadsidePostsStopACrawlAndSnapAtSpeedWhileHeavyThingsStand) {
         auto* post = thing->GetComponent<BreakawayPost>();
         EXPECT_EQ(post != nullptr, std::string(c.model) != "station sign") << "a post, or fixed";
 
-        hm::GameObject* tanker = TankerSelectionScript::Instance()->TankerObject.get();
-        const hm::Vec3 start = world::GroundPoint(content.city, target + away * run) + hm::Vec3{0, 0.5f, 0};
-        tanker->transform().SetPositionAndRotation(start, hm::Quat::Euler(0, world::YawFrom(away, {}), 0));
-        auto* car = tanker->GetComponent<hm::CarController>();
-        car->canControl = true;
-        car->StartEngine();
-        auto ahead = [&] { return Dot(tanker->transform().position() - target, away); };
-        float fastest = 0;
-        rt.input().axes["Vertical"] = c.hard ? 1.0f : 0.3f;
-        for (int f = 0; f < 600; ++f) {
-            if (!c.hard && car->speedKmh() > 7) rt.input().axes["Vertical"] = 0;  // and rolls on
-            fastest = std::max(fastest, car->speedKmh());
-            rt.RunFrame();
-            if (ahead() < -8) break;
-        }
-        rt.input().axes["Vertical"] = 0;
-        EXPECT_GT(fastest, c.hard ? 18.0f : 5.0f) << "the rig got moving";
+        const Run r = DriveAt(target, away, run, c.hard);
+        EXPECT_GT(r.fastest, c.hard ? 18.0f : 5.0f) << "the rig got moving";
         if (c.gives) {
             ASSERT_NE(post, nullptr);
             EXPECT_FALSE(post->standing);
-            EXPECT_LT(ahead(), -2.0f) << "the rig drove on past it";
+            EXPECT_LT(r.ahead, -2.0f) << "the rig drove on past it";
             EXPECT_LT(Dot(thing->transform().up(), away), -0.9f) << "it lies the way the rig went";
         } else {
             if (post) {
                 EXPECT_TRUE(post->standing);
             }
-            EXPECT_GT(ahead(), 2.5f) << "the rig stands at it, not through it";
-            EXPECT_LT(ahead(), 3.5f) << "the rig reached it";
+            EXPECT_GT(r.ahead, 2.5f) << "the rig stands at it, not through it";
+            EXPECT_LT(r.ahead, 3.5f) << "the rig reached it";
             EXPECT_NEAR(thing->transform().up().y, 1.0f, 1e-3f);
         }
     }
 }
 
-// No post stands where the traffic drives or a rig parks: off every road's lanes and junction's pad,
-// outside every goal zone and off every crossing's stripes.
+// A shop front's awning hangs below the cab's roof: a rig rolling up to the building stops at the
+// awning's edge, a metre short of the wall.
+TEST_F(WorldScene, AShopFrontsAwningStopsTheCabShortOfTheWall) {
+    Play(3);
+    std::vector<hm::Vec3> awnings;
+    for (const world::Box& b : content.city.buildings)
+        for (const hm::BoxSetCollider::Box& a : world::AwningsOf(content.city, b))
+            awnings.push_back({a.center.x, world::GroundPoint(content.city, a.center).y, a.center.z});
+    ASSERT_GT(awnings.size(), 20u);
+    // Only straight out from its wall is the way clear: the building stands behind and beside it.
+    const auto [awning, away] = ClearApproach(awnings, 10);
+    ASSERT_GT(away.SqrLength(), 0.0f) << "no awning stands clear";
+    const Run r = DriveAt(awning, away, 7, false);
+    EXPECT_GT(r.fastest, 5.0f) << "the rig got moving";
+    // The cab's front stands 3 m ahead of the rig's middle; the awning reaches 0.5 m out past its
+    // middle and the wall lies 0.5 m behind it.
+    EXPECT_GT(r.ahead, 3.3f) << "the cab stands at the awning's edge, not under it";
+    EXPECT_LT(r.ahead, 4.2f) << "the rig reached it";
+}
+
+// No post stands where the traffic drives or a rig parks: off every road (its lanes and crossings)
+// and junction's pad, and outside every goal zone.
 TEST_F(WorldScene, NoPostStandsInALaneAJunctionOrAZone) {
     Play(9);
     const world::World& city = content.city;
