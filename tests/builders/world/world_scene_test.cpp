@@ -268,8 +268,8 @@ TEST(StartUp, AWrongWorldFileStopsTheLaunch) {
 namespace {
 
 // The city lives around the rig: on the main grid, at the starts of three levels there, cars keep
-// driving within 150 m of it, with lights at the grid's junctions and people on the pavements, and
-// no car enters a goal zone.
+// driving within 150 m of it, with lights at the grid's junctions and people on the pavements, no
+// car enters a goal zone and none knocks down a lamp, light or sign on its way round.
 TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
     const world::World& city = content.city;
     std::vector<world::Rect> zones;
@@ -293,6 +293,8 @@ TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
             moving += here;
             ++counted;
         }
+        EXPECT_EQ(hm::FindObjectOfType<StreetPosts>()->Fallen(), 0)
+            << "level " << level << ": a car felled a post";
     }
     const float mean = static_cast<float>(moving) / static_cast<float>(counted);
     std::printf("cars in motion within 150 m of the rig: mean %.1f, fewest %d\n", mean, fewestMoving);
