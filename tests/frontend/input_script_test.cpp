@@ -8,6 +8,17 @@
 namespace hm::frontend {
 namespace {
 
+// `read` throws std::invalid_argument whose message holds `why`.
+template <class Read>
+void ExpectRefused(Read read, const char* text, const char* why) {
+    try {
+        read();
+        ADD_FAILURE() << "accepted: " << text;
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+    }
+}
+
 TEST(InputScript, ReadsEveryStepAndNamesTheLineOfABadOne) {
     auto steps = ParseInputScript(
         "# through the consent panel\n"
@@ -40,14 +51,7 @@ TEST(InputScript, ReadsEveryStepAndNamesTheLineOfABadOne) {
         {"at 5 hold W+Caps 3", "unknown key 'Caps'"},
         {"at 5 hold W+ 3", "unknown key ''"},
     };
-    for (auto [text, why] : bad) {
-        try {
-            ParseInputScript(text);
-            ADD_FAILURE() << "accepted: " << text;
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
-        }
-    }
+    for (auto [text, why] : bad) ExpectRefused([&] { ParseInputScript(text); }, text, why);
 }
 
 std::optional<glm::vec2> OnlyPlay(const std::string& name, void*, std::string* why) {
@@ -140,14 +144,7 @@ TEST(InputScript, FollowedStepsFollowOneAnother) {
         {"hold Caps 3", "unknown key 'Caps'"},
         {"jump 3", "unknown step 'jump 3'"},
     };
-    for (auto [text, why] : bad) {
-        try {
-            follow.Read(text, 9, &steps);
-            ADD_FAILURE() << "accepted: " << text;
-        } catch (const std::invalid_argument& e) {
-            EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
-        }
-    }
+    for (auto [text, why] : bad) ExpectRefused([&] { follow.Read(text, 9, &steps); }, text, why);
     EXPECT_EQ(follow.nextFrame(), 57);
     EXPECT_EQ(steps.size(), 7u);
 }
