@@ -32,7 +32,8 @@ float KeyboardSteering::TurnRate(float speedKmh) {
 float KeyboardSteering::KeyLock(float speedKmh) {
     // Full lock up to town-corner speed, half of it from 60 km/h on.
     constexpr float kFullUpToKmh = 20, kFastKmh = 60, kFastLock = 0.5f;
-    const float share = std::clamp((std::abs(speedKmh) - kFullUpToKmh) / (kFastKmh - kFullUpToKmh), 0.0f, 1.0f);
+    const float share =
+        std::clamp((std::abs(speedKmh) - kFullUpToKmh) / (kFastKmh - kFullUpToKmh), 0.0f, 1.0f);
     return 1 + (kFastLock - 1) * share;
 }
 

@@ -10,7 +10,8 @@ namespace {
 // Presses a player can time: none, kShortestPress and up by kPressStep, or held to the next look.
 std::vector<double> PressLengths() {
     std::vector<double> lengths{0};
-    for (double t = KeyHands::kShortestPress; t < KeyHands::kReactionSeconds - 1e-9; t += KeyHands::kPressStep)
+    for (double t = KeyHands::kShortestPress; t < KeyHands::kReactionSeconds - 1e-9;
+         t += KeyHands::kPressStep)
         lengths.push_back(t);
     lengths.push_back(KeyHands::kReactionSeconds);
     return lengths;
@@ -26,7 +27,8 @@ void KeyHands::Decide(double now, float dt, float speedKmh, float sensitivity) {
     // Steering: the key and press that keep the wheel nearest the aim until the next look, tried on
     // a copy of the wheel at today's speed; ties go to the lighter touch. A player sees a turn
     // coming, so the aim is where the driver's turn is heading one look ahead, not where it was.
-    const float aim = std::clamp(meant_.horizontal + (meant_.horizontal - lastMeant_.horizontal), -1.0f, 1.0f);
+    const float aim =
+        std::clamp(meant_.horizontal + (meant_.horizontal - lastMeant_.horizontal), -1.0f, 1.0f);
     lastMeant_ = meant_;
     int bestKey = 0;
     double bestLength = 0, bestCost = 1e30;
@@ -37,7 +39,8 @@ void KeyHands::Decide(double now, float dt, float speedKmh, float sensitivity) {
             double cost = 0;
             for (int i = 0; i < frames; ++i) {
                 const bool down = (i + 0.5) * step < length;
-                const float at = wheel.Step(down ? static_cast<float>(key) : 0.0f, speedKmh, step, sensitivity);
+                const float at =
+                    wheel.Step(down ? static_cast<float>(key) : 0.0f, speedKmh, step, sensitivity);
                 cost += (at - aim) * (at - aim);
             }
             if (cost < bestCost - 1e-9) {
@@ -57,11 +60,10 @@ void KeyHands::Decide(double now, float dt, float speedKmh, float sensitivity) {
     const int way = v > 0 ? 1 : (v < 0 ? -1 : 0);
     planned_.brake = way != 0 && rolling != 0 && way != rolling;
     planned_.pedal = planned_.brake ? 0 : way;
+    const double wanted = std::abs(v) * kReactionSeconds;
     double length = 0;
     for (double l : kLengths)
-        if (std::abs(l - std::abs(v) * kReactionSeconds) < std::abs(length - std::abs(v) * kReactionSeconds))
-            length = l;
-    if (length == 0) planned_.pedal = 0, planned_.brake = false;
+        if (std::abs(l - wanted) < std::abs(length - wanted)) length = l;
     pedalUntil_ = now + length;
     nextLook_ = now + kReactionSeconds;
 }
