@@ -91,7 +91,9 @@ void FbAnalytics::AnalyticsLogin() {
 void FbAnalytics::LogEvent(const std::string& info) {
     logEvents.push_back(info);
     DebugLog(info);
-    hm::Debug::LogError(info);
+    // An event is an ordinary moment of play: it goes to the debug log as information, so the
+    // error lines stay the ones that name something wrong.
+    hm::Debug::Log(info);
     if (firebaseInitialized) DequeueLog();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "gameplay/goals/plan_rect.h"
 #include "platform/minimap.h"
 #include "platform/vehicle.h"
 
@@ -14,6 +15,24 @@ const RouteGuide* ShownRoute() {
     for (const RouteGuide* route : FindObjectsOfType<RouteGuide>())
         if (route->showing() && route->destination && route->destination->activeInHierarchy()) return route;
     return nullptr;
+}
+
+// Where the rig must be: the trigger of the zone the route's marker belongs to (the marker itself
+// or its nearest ancestor with one), or the marker's point where there is no zone.
+PlanRect Goal(const GameObject& destination) {
+    for (const GameObject* obj = &destination; obj; obj = obj->parent())
+        if (const auto* box = obj->GetComponent<BoxCollider>(); box && box->isTrigger)
+            return PlanRect::Of(*box);
+    const Vec3 at = destination.transform().position();
+    return PlanRect::At({at.x, at.z});
+}
+
+// The rig as a zone meets it: the solid box on the car's own object, or its position without one.
+PlanRect Rig(const CarController& car) {
+    if (const auto* box = car.gameObject().GetComponent<BoxCollider>(); box && !box->isTrigger)
+        return PlanRect::Of(*box);
+    const Vec3 at = car.transform().position();
+    return PlanRect::At({at.x, at.z});
 }
 }  // namespace
 
@@ -30,10 +49,8 @@ void ObjectiveBeacon::LateUpdate() {
     pointing_ = route && car;
     distance_ = kFarMetres;
     if (pointing_) {
-        const Vec3 target = route->destination->transform().position();
-        transform().SetPosition(target);
-        const Vec3 from = car->transform().position();
-        distance_ = std::hypot(target.x - from.x, target.z - from.z);
+        transform().SetPosition(route->destination->transform().position());
+        distance_ = PlanGap(Rig(*car), Goal(*route->destination));
     }
     if (beam) beam->SetActive(pointing_ && distance_ > hideWithinMetres);
     if (distancePanel) distancePanel->SetActive(pointing_ && (!shownWith || shownWith->activeSelf()));

@@ -16,11 +16,12 @@ class ObjectiveBeacon : public hm::Component {
     // The minimap the box sits under: while a panel or the parking view hides the map, the box goes
     // with it rather than float over the scene on its own.
     hm::Ref<hm::GameObject> shownWith;
-    float hideWithinMetres = 12;  // closer than this the beam stands aside for the parking
+    float hideWithinMetres = 0;  // this close (0: the rig at the zone) the beam stands aside for the parking
     static constexpr float kFarMetres = 9999;
 
     void LateUpdate() override;
-    // The flat distance from the tanker to the target, or kFarMetres with nothing to point at.
+    // How far the rig has to go on the ground until the target's zone takes it: from the rig's
+    // footprint to the zone's edge, 0 once they touch; kFarMetres with nothing to point at.
     float distanceMetres() const { return distance_; }
     bool pointing() const { return pointing_; }
     // "85 m" under a kilometre, "1.2 km" beyond.
