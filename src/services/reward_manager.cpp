@@ -39,6 +39,12 @@ void Reward_Manager::Update() {
     if (timepassed <= 1) Decide();
 }
 
+void Reward_Manager::LateUpdate() {
+    if (!backdrop) return;
+    auto shown = [](const hm::Ref<hm::GameObject>& panel) { return panel && panel->activeSelf(); };
+    backdrop->SetActive(shown(waitpanel) || shown(ads_not_availabale_panel));
+}
+
 void Reward_Manager::Decide() {
     timepassed = delay + 1;
     waitpanel->SetActive(false);
@@ -71,6 +77,7 @@ void Reward_Manager::Reflect(hm::ClassBuilder<Reward_Manager>& c) {
         .property("rewardToGive", [](Reward_Manager& m) { return static_cast<bool>(m.rewardToGive); })
         .property("onNotAvailable", [](Reward_Manager& m) { return static_cast<bool>(m.onNotAvailable); })
         .field(HM_NAME(Reward_Manager, instance))
+        .field(HM_NAME(Reward_Manager, backdrop))
         .op(HM_NAME(Reward_Manager, wait_to_disbale));
 }
 

@@ -19,9 +19,13 @@ class Reward_Manager : public hm::Component {
     std::function<void()> rewardToGive;
     std::function<void()> onNotAvailable;
     static hm::Ref<Reward_Manager> instance;
+    // A shade over the whole screen, under the waiting and not-available panels while either shows:
+    // the panel that asked for the video (larger than these) stays behind it, out of reach.
+    hm::Ref<hm::GameObject> backdrop;
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
 
     // Requests a video for `_Reward`; the earlier not-available handler is kept.
     void show_rewarded(std::function<void()> _Reward);

@@ -113,6 +113,12 @@ std::vector<View> StandardViews() {
          Level(2, 0, "autopilot") + "until pref.int.LEVEL02 == 1 max 30000\nautopilot off\nseconds 4\n"});
     v.push_back({"objective.png",
                  "pref int Tutorial 1\npref int Consent 1\nlaunch\npref int LeveL 3\nload 2\nframes 5\n"});
+    // The repair offer over a wrecked rig, then the countdown and the not-available panel that follow
+    // its WATCH VIDEO when no video comes.
+    const std::string wrecked = Level(8, 0) + "set OilTankarScript.health 0.2\nframes 5\n";
+    v.push_back({"repair-offer.png", wrecked});
+    v.push_back({"video-countdown.png", wrecked + "ads manual\ncall General.addamage\nseconds 1\n"});
+    v.push_back({"no-video.png", wrecked + "ads manual\ncall General.addamage\nseconds 3.3\n"});
     v.push_back({"pause.png", Level(3, 0) + "frames 5\ncall General.PauseButton\nframes 5\n"});
     v.push_back({"steering-wheel.png", Level(3, 0) + "call General.SteerControl\nframes 5\n"});
     return v;

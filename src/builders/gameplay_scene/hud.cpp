@@ -196,8 +196,13 @@ void BuildPausePanel(General* g, hm::GameObject* hudRoot) {
     Button("MainMenuButton", pause, {0.43f, 0.86f}, {260, 90}, "MENU", g, "MainMenuButton");
 }
 
+// A panel that opens over another takes its size, so that none of the one behind shows at its edges:
+// the new-tanker news over the level-complete panel, the thanks over the free-cash offer.
+constexpr hm::Vec2 kCompletePanelSize{1100, 800};
+constexpr hm::Vec2 kFreeCashPanelSize{900, 500};
+
 void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {
-    hm::GameObject* complete = Hidden(Panel("gameCompletePanel", hudRoot, {0.5f, 0.5f}, {1100, 800}));
+    hm::GameObject* complete = Hidden(Panel("gameCompletePanel", hudRoot, {0.5f, 0.5f}, kCompletePanelSize));
     g->gameCompletePanel = complete;
     Label("Title", complete, {0.5f, 0.1f}, {800, 90}, "LEVEL COMPLETE", 60);
     Label("EarnedCaption", complete, {0.3f, 0.3f}, {400, 70}, "EARNED");
@@ -233,7 +238,7 @@ void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {
     Button("MainMenuButton", over, {0.7f, 0.8f}, {280, 100}, "MENU", g, "MainMenuButton");
 
     hm::GameObject* congrats =
-        Hidden(Panel("congratsPanel", hudRoot, {0.5f, 0.5f}, {1000, 600}, {0.1f, 0.3f, 0.6f, 1}));
+        Hidden(Panel("congratsPanel", hudRoot, {0.5f, 0.5f}, kCompletePanelSize, {0.1f, 0.3f, 0.6f, 1}));
     g->congratsPanel = congrats;
     Label("Text", congrats, {0.5f, 0.3f}, {900, 200}, "CONGRATULATIONS! A NEW TANKER IS YOURS", 44);
     Button("CongratsContinue", congrats, {0.35f, 0.8f}, {300, 100}, "GARAGE", g, "CongratsContinue");
@@ -241,13 +246,13 @@ void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {
 }
 
 void BuildRewardPanels(General* g, hm::GameObject* hudRoot) {
-    hm::GameObject* freeCash = Hidden(Panel("freeCashPanel", hudRoot, {0.5f, 0.5f}, {900, 500}));
+    hm::GameObject* freeCash = Hidden(Panel("freeCashPanel", hudRoot, {0.5f, 0.5f}, kFreeCashPanelSize));
     g->freeCashPanel = freeCash;
     Label("Text", freeCash, {0.5f, 0.3f}, {800, 120}, "WATCH A VIDEO FOR 1,000 CASH", 40);
     Button("adcash", freeCash, {0.35f, 0.8f}, {280, 100}, "WATCH", g, "adcash");
     Button("CloseFreeCashButton", freeCash, {0.7f, 0.8f}, {240, 100}, "CLOSE", g, "CloseFreeCashButton");
 
-    hm::GameObject* welDone = Hidden(Panel("welDonePanel", hudRoot, {0.5f, 0.5f}, {800, 400}));
+    hm::GameObject* welDone = Hidden(Panel("welDonePanel", hudRoot, {0.5f, 0.5f}, kFreeCashPanelSize));
     g->welDonePanel = welDone;
     Label("Text", welDone, {0.5f, 0.35f}, {700, 120}, "WELL DONE! 1,000 CASH ADDED", 40);
     Button("CloseWeldoneButton", welDone, {0.5f, 0.8f}, {240, 100}, "OK", g, "CloseWeldoneButton");

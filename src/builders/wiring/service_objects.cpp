@@ -8,6 +8,10 @@
 #include "services/rewarded.h"
 
 namespace service_content {
+namespace {
+// Opaque, as a video player waits on black: nothing of the panel that asked shows at the edges.
+constexpr hm::Color kBackdrop{0.02f, 0.03f, 0.05f, 1};
+}  // namespace
 
 hm::GameObject* FindInBuild(const std::string& name) {
     hm::Scene* scene = hm::runtime::Runtime::Current().buildingScene();
@@ -26,6 +30,9 @@ void BuildServiceObjects() {
     // The reward manager's own canvas, drawn above every scene's UI.
     hm::GameObject* canvas = ui::ScreenCanvas("RewardManager", 100);
     auto* rewards = canvas->AddComponent<Reward_Manager>();
+    // As large as the canvas, so it stretches over every screen shape; drawn first, under the panels.
+    rewards->backdrop =
+        ui::Hidden(ui::Panel("RewardBackdrop", canvas, {0.5f, 0.5f}, {1920, 1080}, kBackdrop));
     hm::GameObject* wait =
         ui::Hidden(ui::Panel("WaitPanel", canvas, {0.5f, 0.5f}, {700, 380}, ui::kMenuPanelColor));
     ui::Label("WaitTitle", wait, {0.5f, 0.3f}, ui::kOneLine, "Your video starts in", 40);
