@@ -91,6 +91,9 @@ std::vector<View> StandardViews() {
     v.push_back({"refinery.png", Level(4, 0) + "place Tanker0 20 0.5 -70 180\nframes 40\n"});
     v.push_back({"offroad.png", Level(27, 3, "autopilot") + "seconds 18\n"});
     v.push_back({"offroad-track.png", Level(27, 3, "autopilot") + "seconds 45\n"});
+    // Coming up the track to the off-road station, its beacon ahead and the way in clear.
+    v.push_back({"offroad-station.png",
+                 Level(26, 3, "autopilot") + "until ObjectiveBeacon.distanceMetres < 45 max 30000\n"});
     v.push_back({"gate.png", Level(4, 1) + "place Tanker1 100 0.5 -8 180\nframes 20\ndrive 1 0 75\n"});
     v.push_back({"cab-view.png", Level(3, 2) + "call CameraViewSwitch.CycleCameraView\ndrive 0.6 0 60\n"});
     // On the station's slip road, its beacon ahead.

@@ -148,10 +148,51 @@ struct Obstacles {
     std::vector<Rect> rects;
 };
 
-// The obstacles of the world being dressed, worked out once for its thousands of footprints.
+// How far out from a fuel station the ground on the way in is kept clear.
+constexpr float kApproachReach = 110;
+
+// The ground a rig crosses on its way into a fuel station: the forecourt round the canopy, and the
+// straight lines to the zone's middle, where the beacon stands, from the roads that lead there (the
+// station's own and the ones before them) within kApproachReach of it. A player who leaves the
+// track for the beacon drives these lines, so nothing that grows or lies about stands on them.
+std::vector<Rect> StationApproaches(const World& w) {
+    std::vector<Rect> rects;
+    for (const Site& s : w.sites) {
+        if (s.kind != SiteKind::Station) continue;
+        const Pose p = SitePose(w, s);
+        rects.push_back({p.position, p.yawDegrees, s.width / 2 + 8, s.length / 2 + 12});
+        std::vector<std::string> nodes{s.node};
+        std::vector<const RoadEdge*> roads;
+        for (size_t i = 0; i < nodes.size() && i < 8; ++i) {
+            for (const RoadEdge& e : w.edges) {
+                if (e.from != nodes[i] && e.to != nodes[i]) continue;
+                if (std::find(roads.begin(), roads.end(), &e) != roads.end()) continue;
+                roads.push_back(&e);
+                const std::string& far = e.from == nodes[i] ? e.to : e.from;
+                if (Distance(NodePosition(*w.FindNode(far)), p.position) < kApproachReach)
+                    nodes.push_back(far);
+            }
+        }
+        for (const RoadEdge* e : roads) {
+            const hm::Vec3 a = NodePosition(*w.FindNode(e->from)), b = NodePosition(*w.FindNode(e->to));
+            const float length = Distance(a, b);
+            for (float d = 0; d <= length; d += 5) {
+                const hm::Vec3 on = a + (b - a) * (d / std::max(length, 0.01f));
+                const float reach = Distance(on, p.position);
+                if (reach > kApproachReach || reach < 1) continue;
+                rects.push_back({(on + p.position) * 0.5f, YawFrom(on, p.position), 3, reach / 2});
+            }
+        }
+    }
+    return rects;
+}
+
+// The obstacles of the world being dressed, worked out once for its thousands of footprints, and
+// the ways into its stations.
 struct DressingObstacles {
     const World* world;
     RectGrid grid;
+    RectGrid approaches;
 };
 const DressingObstacles* dressing = nullptr;
 
@@ -159,6 +200,16 @@ bool Clear(const World& w, hm::Vec3 centre, float halfWidth, float halfLength, f
     const Rect r{centre, yaw, halfWidth, halfLength};
     if (dressing && dressing->world == &w) return dressing->grid.Clear(r);
     for (const Rect& o : Obstacles(w).rects)
+        if (Overlap(r, o)) return false;
+    return true;
+}
+
+// Clear, and off the ways into the stations: where a tree, a bush or a rock may stand.
+bool ClearToGrow(const World& w, hm::Vec3 centre, float halfWidth, float halfLength, float yaw) {
+    if (!Clear(w, centre, halfWidth, halfLength, yaw)) return false;
+    const Rect r{centre, yaw, halfWidth, halfLength};
+    if (dressing && dressing->world == &w) return dressing->approaches.Clear(r);
+    for (const Rect& o : StationApproaches(w))
         if (Overlap(r, o)) return false;
     return true;
 }
@@ -183,8 +234,15 @@ float FromOtherRoads(const World& w, const std::string& node, hm::Vec3 p) {
     return nearest;
 }
 
-// The canopy, pumps, sign and shop of a fuel station around its zone. The canopy's columns, the
-// sign's pillar and the shop stop a rig; the canopy's deck and the sign's board stand above its
+// How far from the canopy's middle its columns stand along the bay, as its look draws them: on the
+// pump islands between the two pumps, well in from the bay's ends.
+float CanopyColumnAlong(float length) {
+    return length * 0.1f;
+}
+
+// The canopy, pumps, sign and shop of a fuel station around its zone. The canopy's columns (on the
+// pump islands between their pumps, clear of the ends a rig comes in by), the sign's pillar and the
+// shop stop a rig; the canopy's deck and the sign's board stand above its
 // roof. The pump islands stay looks only: a rig turning out of a bay on full lock sweeps over them.
 void Station(hm::GameObject* parent, const World& w, const Site& s, DressingSolids& solids) {
     const Pose p = SitePose(w, s);
@@ -193,7 +251,8 @@ void Station(hm::GameObject* parent, const World& w, const Site& s, DressingSoli
     for (float sx : {-1.0f, 1.0f}) {
         const float x = sx * (s.width / 2 + 2.2f);
         for (float sz : {-1.0f, 1.0f})
-            Fix(solids, w, p.position, p.yawDegrees, {x, 3, sz * (s.length / 2 - 1)}, {0.5f, 6, 0.5f});
+            Fix(solids, w, p.position, p.yawDegrees, {x, 3, sz * CanopyColumnAlong(s.length)},
+                {0.5f, 6, 0.5f});
     }
     for (float side : {1.0f, -1.0f}) {
         const hm::Vec3 sign = p.position + turn * hm::Vec3{side * (s.width / 2 + 9), 0, s.length / 2};
@@ -305,7 +364,7 @@ void Streets(hm::GameObject* parent, const World& w, const RoadEnds& ends, Dress
                 solids.posts.push_back(
                     {Prop(parent, w, "lamp street", kerb, yaw + (side > 0 ? -90.0f : 90.0f)), kLampPole});
             const hm::Vec3 tree = a + along * (d + 16) + across * (side * (e.width / 2 + kPavement - 0.6f));
-            if (d + 16 < end && Clear(w, tree + across * (side * 2.5f), 0.5f, 0.5f, yaw)) {
+            if (d + 16 < end && ClearToGrow(w, tree + across * (side * 2.5f), 0.5f, 0.5f, yaw)) {
                 Prop(parent, w, Hash(tree.x, tree.z, 7) < 0.5f ? "tree round" : "tree pine", tree, 0);
                 Trunk(solids, w, tree);
             }
@@ -343,7 +402,7 @@ void Wilds(hm::GameObject* parent, const World& w, DressingSolids& solids) {
             if (pick > 0.55f) continue;
             const hm::Vec3 at{x + (Hash(x, z, 2) - 0.5f) * kCell * 0.8f, 0,
                               z + (Hash(x, z, 3) - 0.5f) * kCell * 0.8f};
-            if (!Clear(w, at, 4, 4, 0)) continue;
+            if (!ClearToGrow(w, at, 4, 4, 0)) continue;
             const int variety = static_cast<int>(Hash(x, z, 4) * 6);
             const std::string model = pick < 0.14f   ? "rock " + std::to_string(variety)
                                       : pick < 0.24f ? "bush " + std::to_string(variety)
@@ -373,7 +432,7 @@ void Verges(hm::GameObject* parent, const World& w, DressingSolids& solids) {
             const float side = Hash(on.x, on.z, 22) < 0.5f ? -1.0f : 1.0f;
             const hm::Vec3 at = on + along * ((Hash(on.x, on.z, 23) - 0.5f) * kStep * 0.6f) +
                                 across * (side * (e.width / 2 + 4.5f + Hash(on.x, on.z, 24) * 4));
-            if (!Clear(w, at, 1.2f, 1.2f, 0)) continue;
+            if (!ClearToGrow(w, at, 1.2f, 1.2f, 0)) continue;
             const int variety = static_cast<int>(Hash(on.x, on.z, 25) * 6);
             Prop(parent, w, (pick < 0.1f ? "rock " : "bush ") + std::to_string(variety), at,
                  Hash(on.x, on.z, 26) * 360);
@@ -505,7 +564,7 @@ std::vector<Post> BuildCrossingLook(hm::GameObject* env, const World& w, const C
 }
 
 DressingSolids BuildDressing(hm::GameObject* env, const World& w) {
-    const DressingObstacles obstacles{&w, RectGrid(Obstacles(w).rects)};
+    const DressingObstacles obstacles{&w, RectGrid(Obstacles(w).rects), RectGrid(StationApproaches(w))};
     struct Dressing {
         explicit Dressing(const DressingObstacles* o) { world::dressing = o; }
         ~Dressing() { world::dressing = nullptr; }

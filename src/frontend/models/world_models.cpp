@@ -245,12 +245,14 @@ void Building(MeshBuilder& b, float w, float d, float height, int variant) {
     }
 }
 
-// A fuel station's canopy over a bay `w` wide and `l` long: four columns, a deck with a lit fascia.
+// A fuel station's canopy over a bay `w` wide and `l` long: four columns (on the pump islands between
+// their pumps, clear of the bay's ends, where the world's solids stand them too), a deck with a lit
+// fascia.
 void Canopy(MeshBuilder& b, float w, float l) {
     const float height = 6.0f, cw = w + 6, cl = l + 4;
     for (float sx : {-1.0f, 1.0f})
         for (float sz : {-1.0f, 1.0f})
-            b.Box({sx * (w / 2 + 2.2f), height / 2, sz * (l / 2 - 1)}, {0.5f, height, 0.5f},
+            b.Box({sx * (w / 2 + 2.2f), height / 2, sz * l * 0.1f}, {0.5f, height, 0.5f},
                   finish::Matte({0.85f, 0.85f, 0.86f}));
     b.Box({0, height + 0.4f, 0}, {cw, 0.8f, cl}, finish::Matte({0.92f, 0.92f, 0.93f}));
     b.Box({0, height + 0.4f, 0}, {cw + 0.1f, 0.45f, cl + 0.1f},

@@ -539,6 +539,47 @@ TEST_F(WorldScene, AShopFrontsAwningStopsTheCabShortOfTheWall) {
     EXPECT_LT(r.ahead, 4.2f) << "the rig reached it";
 }
 
+// A player who leaves the track for the beacon over a station drives straight at the zone's middle:
+// from any point of the roads that lead there (the station's own and the ones before them) within
+// 100 m, that line, as wide as a rig, meets nothing solid of the dressing (a canopy column, the
+// sign's pillar, the shop, a tree's trunk, a rock).
+TEST_F(WorldScene, TheWaysIntoEveryStationAreFreeOfSolids) {
+    for (const world::World* w : {&content.city, &content.offroad}) {
+        const world::DressingSolids solids = world::BuildDressing(hm::GameObject::Create("Dressed"), *w);
+        std::vector<world::Rect> fixed;
+        for (const hm::BoxSetCollider::Box& b : solids.fixed)
+            fixed.push_back({b.center, b.yawDegrees, b.size.x / 2, b.size.z / 2});
+        const world::RectGrid grid(fixed);
+        int stations = 0;
+        for (const world::Site& s : w->sites) {
+            if (s.kind != world::SiteKind::Station) continue;
+            ++stations;
+            const hm::Vec3 goal = world::SitePose(*w, s).position;
+            std::vector<std::string> near{s.node};
+            for (const world::RoadEdge& e : w->edges)
+                if (e.from == s.node || e.to == s.node) near.push_back(e.from == s.node ? e.to : e.from);
+            for (const world::RoadEdge& e : w->edges) {
+                if (std::find(near.begin(), near.end(), e.from) == near.end() &&
+                    std::find(near.begin(), near.end(), e.to) == near.end())
+                    continue;
+                const hm::Vec3 a = world::NodePosition(*w->FindNode(e.from));
+                const hm::Vec3 b = world::NodePosition(*w->FindNode(e.to));
+                for (float t = 0; t <= 1; t += 0.02f) {
+                    const hm::Vec3 on = a + (b - a) * t;
+                    const float reach = hm::Distance(on, goal);
+                    if (reach > 100 || reach < 1) continue;
+                    const world::Rect line{(on + goal) * 0.5f, world::YawFrom(on, goal), 1.6f, reach / 2};
+                    for (size_t i : grid.Overlapping(line))
+                        ADD_FAILURE()
+                            << w->name << " " << s.id << ": from " << on.x << " " << on.z << " a solid at "
+                            << fixed[i].centre.x << " " << fixed[i].centre.z << " stands in the way";
+                }
+            }
+        }
+        EXPECT_GT(stations, 0) << w->name;
+    }
+}
+
 // No post stands where the traffic drives or a rig parks: off every road (its lanes and crossings)
 // and junction's pad, and outside every goal zone.
 TEST_F(WorldScene, NoPostStandsInALaneAJunctionOrAZone) {
