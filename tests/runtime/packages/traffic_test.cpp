@@ -348,6 +348,78 @@ TEST(BridgeTraffic, ACarBrakesForTheRigInItsWaySoundsItsHornOnceAndDrivesOnWhenI
     EXPECT_GT(car->transform().position().z, 60.0f) << "on its way once the rig is gone";
 }
 
+// The rig is in a car's way only on the car's lane, round its turns: a car turning right at a
+// corner beside a standing rig drives on round it (its nose swept across the rig on the way), and
+// one whose lane runs on into the rig past the corner stops short of it.
+TEST(BridgeTraffic, ACarStopsForTheRigOnItsLaneRoundATurnButNotForOneBesideIt) {
+    struct Case {
+        const char* what;
+        Vec3 rig;
+        float rigYaw;
+        bool stops;
+    };
+    for (const Case& c : {Case{"beside the corner", {9, 0, 46}, 90, false},
+                          Case{"on the lane past the corner", {30, 0, 40}, 90, true}}) {
+        SCOPED_TRACE(c.what);
+        GameObject* car = nullptr;
+        BridgeScene scene([&](BridgeScene&) {
+            car = TrafficCarAt("Traffic", {0, 0.8f, 10}, {{0, 0, 40}, {120, 0, 40}});
+            GameObject* tanker = BridgeScene::Tanker(c.rig);
+            tanker->transform().localRotation = hm::Quat::Euler(0, c.rigYaw, 0);
+        });
+        scene.Frames(60 * 14);
+        const Vec3 p = car->transform().position();
+        if (c.stops) {
+            EXPECT_LT(p.x, c.rig.x - 3.5f - 2.3f) << "short of the rig";
+            EXPECT_TRUE(car->GetComponent<hm::TrafficCar>()->waitingForRig);
+        } else {
+            EXPECT_GT(p.x, 60.0f) << "round the corner and on";
+        }
+    }
+}
+
+// Near a junction a car in the lane beside the rig keeps behind its tail while the rig signals a
+// turn across that lane, and drives on past once the signal is off.
+TEST(BridgeTraffic, ACarKeepsBehindARigSignallingATurnAcrossItsLane) {
+    GameObject* car = nullptr;
+    GameObject* indicator = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        auto* junction = GameObject::Create("Junction");
+        junction->transform().localPosition = {0, 0, 75};
+        junction->AddComponent<hm::KeepClear>()->radius = 12;
+        car = TrafficCarAt("Traffic", {3.25f, 0.8f, 10}, {{3.25f, 0, 20}, {3.25f, 0, 300}});
+        GameObject* tanker = BridgeScene::Tanker({0, 0, 50});
+        indicator = GameObject::Create("RightIndicator", tanker);
+    });
+    scene.Frames(60 * 10);
+    EXPECT_LT(car->transform().position().z, 50 - 3.5f - 2.3f) << "its bumper behind the rig's tail";
+    EXPECT_NEAR(car->GetComponent<hm::TrafficCar>()->speed, 0.0f, 0.05f);
+    indicator->SetActive(false);
+    scene.Frames(60 * 8);
+    EXPECT_GT(car->transform().position().z, 100.0f) << "past it once it no longer signals";
+}
+
+// A car does not drive into a junction's box while the rig stands in it, though the rig is clear
+// of the car's own lane: it would meet the rig in there on its way out. It goes once the rig has.
+TEST(BridgeTraffic, ACarWaitsOutsideAJunctionBoxTheRigStandsIn) {
+    GameObject* car = nullptr;
+    GameObject* tanker = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        auto* junction = GameObject::Create("Junction");
+        junction->transform().localPosition = {0, 0, 60};
+        junction->AddComponent<hm::KeepClear>()->radius = 10;
+        car = TrafficCarAt("Traffic", {-3, 0.8f, 10}, {{-3, 0, 20}, {-3, 0, 300}});
+        tanker = BridgeScene::Tanker({6, 0, 60});
+        tanker->transform().localRotation = hm::Quat::Euler(0, 90, 0);
+    });
+    scene.Frames(60 * 10);
+    EXPECT_LT(car->transform().position().z, 60 - 10 - 2.3f + 0.3f) << "its bumper short of the box";
+    EXPECT_GT(car->transform().position().z, 60 - 10 - 2.3f - 3.0f) << "drawn up to it";
+    tanker->transform().localPosition = {200, 0, 60};
+    scene.Frames(60 * 8);
+    EXPECT_GT(car->transform().position().z, 90.0f) << "through once the rig has gone";
+}
+
 TEST(BridgeTraffic, APoolNeverPutsACarBackWhereTheCameraLooks) {
     DensityTown town;
     town.scene.Frames(30);
