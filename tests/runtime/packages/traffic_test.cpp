@@ -25,6 +25,13 @@ GameObject* TrafficCarAt(const std::string& name, Vec3 at, std::vector<Vec3> lan
     return car;
 }
 
+// A stretch the traffic keeps clear (a junction's box, a driveway's mouth) on the lane along z.
+void KeepClearAt(const std::string& name, float z, float radius) {
+    auto* box = GameObject::Create(name);
+    box->transform().localPosition = {0, 0, z};
+    box->AddComponent<hm::KeepClear>()->radius = radius;
+}
+
 TEST(BridgeTraffic, ACarKeepsItsLaneAndStopsBehindAnObstacle) {
     GameObject* car = nullptr;
     BridgeScene scene([&](BridgeScene&) {
@@ -308,9 +315,7 @@ TEST(BridgeTraffic, ACarKeepsADrivewaysMouthClearUntilThereIsRoomBeyondIt) {
     GameObject* follower = nullptr;
     GameObject* barrier = nullptr;
     BridgeScene scene([&](BridgeScene&) {
-        auto* mouth = GameObject::Create("Mouth");
-        mouth->transform().localPosition = {0, 0, 50};
-        mouth->AddComponent<hm::KeepClear>()->radius = 9;
+        KeepClearAt("Mouth", 50, 9);
         TrafficCarAt("Leader", {0, 0.8f, 30}, {{0, 0, 35}, {0, 0, 300}});
         follower = TrafficCarAt("Follower", {0, 0.8f, 5}, {{0, 0, 10}, {0, 0, 300}});
         barrier = BridgeScene::Box("Barrier", {0, 1, 70}, {4, 2, 1}, false);
@@ -384,9 +389,7 @@ TEST(BridgeTraffic, ACarKeepsBehindARigSignallingATurnAcrossItsLane) {
     GameObject* car = nullptr;
     GameObject* indicator = nullptr;
     BridgeScene scene([&](BridgeScene&) {
-        auto* junction = GameObject::Create("Junction");
-        junction->transform().localPosition = {0, 0, 75};
-        junction->AddComponent<hm::KeepClear>()->radius = 12;
+        KeepClearAt("Junction", 75, 12);
         car = TrafficCarAt("Traffic", {3.25f, 0.8f, 10}, {{3.25f, 0, 20}, {3.25f, 0, 300}});
         GameObject* tanker = BridgeScene::Tanker({0, 0, 50});
         indicator = GameObject::Create("RightIndicator", tanker);
@@ -405,9 +408,7 @@ TEST(BridgeTraffic, ACarWaitsOutsideAJunctionBoxTheRigStandsIn) {
     GameObject* car = nullptr;
     GameObject* tanker = nullptr;
     BridgeScene scene([&](BridgeScene&) {
-        auto* junction = GameObject::Create("Junction");
-        junction->transform().localPosition = {0, 0, 60};
-        junction->AddComponent<hm::KeepClear>()->radius = 10;
+        KeepClearAt("Junction", 60, 10);
         car = TrafficCarAt("Traffic", {-3, 0.8f, 10}, {{-3, 0, 20}, {-3, 0, 300}});
         tanker = BridgeScene::Tanker({6, 0, 60});
         tanker->transform().localRotation = hm::Quat::Euler(0, 90, 0);
