@@ -44,7 +44,8 @@ Tile LevelTile(hm::GameObject* group, LevelManager* levels, int level, int slot,
 }
 
 hm::GameObject* VideoButton(hm::GameObject* tile, MainMenuScript* menu, int index) {
-    auto* b = ui::Button("WatchVideo", tile, {0.5f, 0.82f}, {140, 50}, "VIDEO", menu, "LevelUnlock",
+    // Over the lock: a tile that a video opens shows that in its place.
+    auto* b = ui::Button("WatchVideo", tile, {0.5f, 0.75f}, {140, 50}, "VIDEO", menu, "LevelUnlock",
                          ui::kMenuButton, index);
     return &b->gameObject();
 }
