@@ -146,26 +146,42 @@ Rect InkOf(const UiItem& item) {
             place(box.y, box.h, h, static_cast<int>(style.vertical)) + gap, w, h - 2 * gap};
 }
 
+// A panel as solid as `alpha` at least, square to the screen.
+bool Shows(const UiItem& item, float alpha) {
+    return item.kind == UiItemKind::Panel && item.color.a >= alpha && item.rotation.radians == 0;
+}
+
 // A label that a panel drawn after it hides in part is cut for the player (a pop-up over a title):
 // it stands clear of every panel drawn over it, or wholly under one, as a screen under another is.
+// And one that runs over the edge of a plate or button under it (a rating's caption half off its
+// plate, an amount wider than its tile) reads as misplaced: it lies wholly on each one it touches,
+// unless that one is itself hidden under another.
 void ExpectNoLabelIsCutByAPanel(const SceneFrame& f, const std::string& where) {
     constexpr float kHides = 0.5f;  // a fainter panel lets the letters show through
+    constexpr float kPlate = 0.3f;  // a fainter one is a tint, not a shape the eye follows
     for (size_t i = 0; i < f.ui.size(); ++i) {
         const UiItem& label = f.ui[i];
         if (label.kind != UiItemKind::Text || label.text.empty() || label.rotation.radians != 0) continue;
         const Rect ink = InkOf(label);
         std::vector<const UiItem*> over;
-        for (size_t j = i + 1; j < f.ui.size(); ++j) {
-            const UiItem& panel = f.ui[j];
-            if (panel.kind == UiItemKind::Panel && panel.color.a >= kHides && panel.rotation.radians == 0 &&
-                Overlap(ink, panel.rect))
-                over.push_back(&panel);
-        }
+        for (size_t j = i + 1; j < f.ui.size(); ++j)
+            if (Shows(f.ui[j], kHides) && Overlap(ink, f.ui[j].rect)) over.push_back(&f.ui[j]);
         const bool hidden =
             std::any_of(over.begin(), over.end(), [&](const UiItem* p) { return Within(ink, p->rect); });
         if (!hidden && !over.empty())
             ADD_FAILURE() << where << ": '" << label.text << "' is cut by '"
                           << (over[0]->object ? over[0]->object->name() : "?") << "' drawn over it";
+        for (size_t j = 0; j < i; ++j) {
+            const UiItem& panel = f.ui[j];
+            if (!Shows(panel, kPlate) || !Overlap(ink, panel.rect) || Within(ink, panel.rect)) continue;
+            const bool covered =
+                std::any_of(f.ui.begin() + static_cast<std::ptrdiff_t>(j) + 1,
+                            f.ui.begin() + static_cast<std::ptrdiff_t>(i),
+                            [&](const UiItem& c) { return Shows(c, kHides) && Within(panel.rect, c.rect); });
+            if (!covered)
+                ADD_FAILURE() << where << ": '" << label.text << "' runs over the edge of '"
+                              << (panel.object ? panel.object->name() : "?") << "' under it";
+        }
     }
 }
 
