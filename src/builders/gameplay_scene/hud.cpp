@@ -267,7 +267,7 @@ void BuildGameplayHud(GameplayScene& scene) {
            scene.cameraViewSwitch, "CycleCameraView", kIconButton);
     BuildObjectivePanel(g, root);
     BuildPausePanel(g, root);
-    SettingsScript* settings = ui::SettingsPanel(root, root, false);
+    SettingsScript* settings = ui::SettingsPanel(root, false);
     settings->minimap = g->Minimap->GetComponent<hm::MinimapDisplay>();
     // The keyboard's controls, for a player at a desktop, as the settings have bound them.
     ui::KeysPanel(g->pausePanel.get(), {0.78f, 0.55f}, settings);

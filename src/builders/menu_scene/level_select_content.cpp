@@ -26,7 +26,8 @@ Tile LevelTile(hm::GameObject* group, LevelManager* levels, int level, int slot,
     const float y =
         0.1f + 0.25f * static_cast<float>(slot / columns);  // room under a tile for its video button
     auto* button = ui::Button("Level" + std::to_string(level), group, {x, y}, {150, 150},
-                              std::to_string(level), levels, "L" + std::to_string(level), ui::kMenuButton);
+                              std::to_string(level), levels, "L" + std::to_string(level),
+                              ui::WithCaptionSize(ui::kMenuButton, 48));  // as a locked tile's number
     Tile t{&button->gameObject(), nullptr};
     if (level > 1) {
         // The overlay lies over the tile and takes its taps while shown; the tile itself stays enabled.
