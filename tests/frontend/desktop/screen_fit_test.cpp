@@ -265,6 +265,17 @@ void ExpectEveryPanelFits(runtime::Runtime& rt, const std::string& scene) {
 
 class ScreenFit : public ::testing::Test {
   protected:
+    // A city level open on its objective, after the tutorial.
+    General* OpenCityLevel(int level) {
+        rt_.Launch();
+        PreferenceStore::SetInt("Tutorial", 1);
+        PreferenceStore::SetInt("LeveL", level);
+        ModeSelection::ModeSelected = 1;
+        rt_.LoadNow(2);
+        rt_.RunFrame();
+        return General::Instance();
+    }
+
     hm::testing::TempFolder folder_;
     runtime::Runtime rt_{hm::testing::QuietHeadless(folder_)};
 };
@@ -282,14 +293,8 @@ TEST_F(ScreenFit, TheStartAndMenuScenesAndEveryPanelInThem) {
 }
 
 TEST_F(ScreenFit, TheDrivingHudInEachControlSchemeAndEveryGameplayPanel) {
-    rt_.Launch();
-    PreferenceStore::SetInt("Tutorial", 1);
-    PreferenceStore::SetInt("LeveL", 3);
-    ModeSelection::ModeSelected = 1;
-    rt_.LoadNow(2);
-    rt_.RunFrame();
+    General* g = OpenCityLevel(3);
     ExpectFitsEveryShape(rt_, "objective");
-    General* g = General::Instance();
     g->ContinueButton();
     g->EngineStartButton();
     for (auto [scheme, choose] :
@@ -304,13 +309,7 @@ TEST_F(ScreenFit, TheDrivingHudInEachControlSchemeAndEveryGameplayPanel) {
 
 // The first win of level 2 gives a tanker: its pop-up shows over the level-complete panel.
 TEST_F(ScreenFit, TheLevelCompletePanelUnderTheNewTankerPopUp) {
-    rt_.Launch();
-    PreferenceStore::SetInt("Tutorial", 1);
-    PreferenceStore::SetInt("LeveL", 2);
-    ModeSelection::ModeSelected = 1;
-    rt_.LoadNow(2);
-    rt_.RunFrame();
-    General* g = General::Instance();
+    General* g = OpenCityLevel(2);
     g->ContinueButton();
     g->_GameComplete = true;
     for (int frame = 0; frame < 600 && !g->CompletePanelButtons->activeInHierarchy(); ++frame) rt_.RunFrame();
