@@ -56,7 +56,9 @@ constexpr const char* kUsage =
     "  --hidden             do not show the window (for pictures and tests)\n"
     "  --screenshot FILE    save the last frame as PNG (after 120 frames unless --frames says)\n"
     "  --input-script FILE  play a file of timed clicks, keys and screenshots\n"
-    "                       (example: tests/frontend/display/game_tour.txt)\n"
+    "                       (example: tests/frontend/desktop/game_tour.txt)\n"
+    "  --follow             the input script is written while the game plays it: its steps\n"
+    "                       follow one another and the game waits for each (see the README)\n"
     "  --safe-area L,T,R,B  keep the controls this many pixels clear of each edge (a phone's notch)\n"
     "  --density D          pixels per density-independent pixel (default: the display's)\n"
 #endif
