@@ -63,10 +63,11 @@ std::optional<Post> SignalHead(hm::GameObject* parent, hm::TrafficSignal& signal
     const hm::Vec3 right{in.z, 0, -in.x};
     const float yaw = YawFrom(node, node - in);  // facing back down the road
     const hm::Vec3 line = node - in * signal.stopRadius;
-    // The stop line across the incoming half of the road.
+    // The stop line across the incoming lanes, inside the parking strip.
+    const float lanes = roadWidth / 2 - road.parking;
     looks::MeshPart("StopLine", parent,
-                    {OnGround(w, line + right * (roadWidth / 4)) + hm::Vec3{0, 0.03f, 0},
-                     {roadWidth / 2 - 0.4f, 0.02f, 0.45f},
+                    {OnGround(w, line + right * (lanes / 2)) + hm::Vec3{0, 0.03f, 0},
+                     {lanes - 0.4f, 0.02f, 0.45f},
                      Yaw(yaw)},
                     paint);
     const hm::Vec3 kerb = line - in * 0.6f + right * (roadWidth / 2 + 0.9f);
