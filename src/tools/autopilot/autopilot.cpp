@@ -111,6 +111,10 @@ bool Autopilot::Press(std::string_view name) {
 }
 
 void Autopilot::Hands(Axes a) {
+    if (hands) {
+        hands(a);
+        return;
+    }
     rt_.input().axes["Horizontal"] = a.horizontal;
     rt_.input().axes["Vertical"] = a.vertical;
 }
@@ -307,6 +311,7 @@ bool PlayThroughRun::Frame() {
     }
     ++frame_;
     pilot_.Step();
+    if (beforeFrame) beforeFrame();
     rt_.RunFrame();
     return true;
 }
