@@ -111,8 +111,9 @@ std::vector<View> StandardViews() {
     v.push_back({"junction.png", Level(3, 0) + "place Tanker0 203 0.5 150 0\nframes 10\ndrive 0.6 0 60\n"});
     // Coming up to the signed crossing at (200, 100), its walker already in sight.
     v.push_back({"crossing.png", Level(3, 0) + "place Tanker0 203.5 0.5 50 0\nframes 10\ndrive 0.5 0 60\n"});
-    // The ring's quiet stretch past the tunnel, cars parked along both kerbs.
-    v.push_back({"parked-cars.png", Level(9, 0) + "frames 10\ndrive 0.6 0 90\n"});
+    // Down a street of the grid, cars parked in the strips along both kerbs and the traffic passing.
+    v.push_back(
+        {"parked-cars.png", Level(3, 0) + "place Tanker0 12 0.5 198 90\nframes 10\ndrive 0.5 0 60\n"});
     v.push_back(
         {"level-complete.png",
          Level(2, 0, "autopilot") + "until pref.int.LEVEL02 == 1 max 30000\nautopilot off\nseconds 4\n"});
