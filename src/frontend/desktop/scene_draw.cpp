@@ -144,12 +144,17 @@ void SceneDrawer::Prepare(const SceneFrame& frame, const std::vector<std::string
     for (std::string_view model : hiddenModels) ModelMesh(model);
     renderer_.Prepare();
     // A software renderer builds the pixel code of each draw state (shadow map, scene, sky,
-    // blending, the HUD's shapes) at its first draw, not when the program links: the frame is drawn
-    // once now, with a translucent box before the camera for the blended state, and never shown,
-    // since the frame drawn after it paints every pixel again.
-    glm::mat4 before =
-        glm::translate(glm::mat4(1.0f), frame.camera.position + frame.camera.rotation * glm::vec3(0, 0, 4));
-    DrawFrame(frame, nullptr, &before);
+    // blending, particles, the HUD's shapes) at its first draw, not when the program links: the
+    // frame is drawn once now, with a translucent box and a puff of dust before the camera for the
+    // blended states, and never shown, since the frame drawn after it paints every pixel again.
+    const glm::vec3 ahead = frame.camera.position + frame.camera.rotation * glm::vec3(0, 0, 4);
+    const glm::mat4 before = glm::translate(glm::mat4(1.0f), ahead);
+    Particles puff;
+    Particle dust;
+    dust.position = ahead;
+    dust.opacity = 0.5f;
+    puff.Emit(ParticleKind::Dust, dust);
+    DrawFrame(frame, &puff, &before);
     glFinish();
 }
 
