@@ -54,10 +54,28 @@ MeshId SceneDrawer::ModelMesh(std::string_view model) {
     if (!mesh) return {};
     if (!models_.CastsShadow(name)) renderer_.SetCastsNoShadow(it->second);
     MeshId finer = it->second;
-    for (const ModelLibrary::CoarserForm& form : models_.FindCoarser(name)) {
-        MeshId coarser = renderer_.CreateMesh(*form.mesh);
-        renderer_.SetDistantForm(finer, coarser, form.beyondMetres);
-        distantMeshes_.push_back(coarser);
+    const std::vector<ModelLibrary::CoarserForm> forms = models_.FindCoarser(name);
+    for (size_t i = 0; i < forms.size(); ++i) {
+        // The last form of many models is the same mesh (a far building of each height, whatever
+        // its walls): one mesh for all of them, so that their draws go to the GPU as one.
+        MeshId coarser;
+        if (i + 1 == forms.size()) {
+            const MeshData& mesh = *forms[i].mesh;
+            std::string bytes(reinterpret_cast<const char*>(mesh.vertices.data()),
+                              mesh.vertices.size() * sizeof(MeshVertex));
+            bytes.append(reinterpret_cast<const char*>(mesh.indices.data()),
+                         mesh.indices.size() * sizeof(uint32_t));
+            auto [shared, added] = lastForms_.try_emplace(std::move(bytes));
+            if (added) {
+                shared->second = renderer_.CreateMesh(mesh);
+                distantMeshes_.push_back(shared->second);
+            }
+            coarser = shared->second;
+        } else {
+            coarser = renderer_.CreateMesh(*forms[i].mesh);
+            distantMeshes_.push_back(coarser);
+        }
+        renderer_.SetDistantForm(finer, coarser, forms[i].beyondMetres);
         finer = coarser;
     }
     // The GPU holds the model now; the drawer asks the library for it only once.
