@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,9 +48,12 @@ float Spread(uint32_t n, uint32_t salt) {
 }
 
 // One way's head on the right-hand kerb short of the stop line, facing the cars coming in, with
-// its three lit lamps for the junction to show in turn.
-void SignalHead(hm::GameObject* parent, hm::TrafficSignal& signal, const World& w, hm::Vec3 node, hm::Vec3 in,
-                float roadWidth) {
+// its three lit lamps for the junction to show in turn; and the stop line. The head is left out
+// where the kerb lies in another road's lanes.
+std::optional<Post> SignalHead(hm::GameObject* parent, hm::TrafficSignal& signal, const World& w,
+                               const RoadEdge& road, hm::Vec3 node, hm::Vec3 in) {
+    constexpr float kPole = 3.5f;  // up to the head's top
+    const float roadWidth = road.width;
     static const hm::MaterialRef lit[3] = {hm::MakeMaterial("SignalGreen", {0.2f, 1.0f, 0.45f, 1}, true),
                                            hm::MakeMaterial("SignalAmber", {1.0f, 0.7f, 0.1f, 1}, true),
                                            hm::MakeMaterial("SignalRed", {1.0f, 0.12f, 0.08f, 1}, true)};
@@ -57,10 +61,16 @@ void SignalHead(hm::GameObject* parent, hm::TrafficSignal& signal, const World& 
     const hm::Vec3 right{in.z, 0, -in.x};
     const float yaw = YawFrom(node, node - in);  // facing back down the road
     const hm::Vec3 line = node - in * signal.stopRadius;
-    hm::GameObject* head = looks::ModelPart(
-        "TrafficLight", parent, "signal",
-        {OnGround(w, line - in * 0.6f + right * (roadWidth / 2 + 0.9f)), {1, 1, 1}, Yaw(yaw)},
-        LookOf("signal"));
+    // The stop line across the incoming half of the road.
+    looks::MeshPart("StopLine", parent,
+                    {OnGround(w, line + right * (roadWidth / 4)) + hm::Vec3{0, 0.03f, 0},
+                     {roadWidth / 2 - 0.4f, 0.02f, 0.45f},
+                     Yaw(yaw)},
+                    paint);
+    const hm::Vec3 kerb = line - in * 0.6f + right * (roadWidth / 2 + 0.9f);
+    if (OnAnotherRoad(w, road, kerb)) return std::nullopt;
+    hm::GameObject* head = looks::ModelPart("TrafficLight", parent, "signal",
+                                            {OnGround(w, kerb), {1, 1, 1}, Yaw(yaw)}, LookOf("signal"));
     const int way = std::abs(in.z) >= std::abs(in.x) ? 0 : 1;
     // The lamps in the lenses' places, top to bottom red, amber, green.
     for (int aspect = 0; aspect < 3; ++aspect) {
@@ -70,12 +80,7 @@ void SignalHead(hm::GameObject* parent, hm::TrafficSignal& signal, const World& 
         lamp->SetActive(false);
         signal.lamps[way][aspect].push_back(lamp);
     }
-    // The stop line across the incoming half of the road.
-    looks::MeshPart("StopLine", parent,
-                    {OnGround(w, line + right * (roadWidth / 4)) + hm::Vec3{0, 0.03f, 0},
-                     {roadWidth / 2 - 0.4f, 0.02f, 0.45f},
-                     Yaw(yaw)},
-                    paint);
+    return Post{head, kPole};
 }
 
 }  // namespace
@@ -84,7 +89,8 @@ float StopRadius(const World& w, const std::string& node) {
     return WidestAt(w, node) / 2 + kPavement + 1.5f;
 }
 
-void BuildSignals(hm::GameObject* env, const World& w) {
+std::vector<Post> BuildSignals(hm::GameObject* env, const World& w) {
+    std::vector<Post> heads;
     int index = 0;
     for (const std::string& id : w.signals) {
         const RoadNode* n = w.FindNode(id);
@@ -101,9 +107,10 @@ void BuildSignals(hm::GameObject* env, const World& w) {
             const RoadNode* other = w.FindNode(e.from == id ? e.to : e.from);
             if (!other) continue;
             const hm::Vec3 in = (centre - NodePosition(*other)).Normalized();
-            SignalHead(obj, *signal, w, centre, in, e.width);
+            if (std::optional<Post> head = SignalHead(obj, *signal, w, e, centre, in)) heads.push_back(*head);
         }
     }
+    return heads;
 }
 
 void BuildKeepClear(hm::GameObject* env, const World& w) {

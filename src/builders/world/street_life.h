@@ -2,7 +2,10 @@
 // What makes the city's streets live beyond its traffic, from the world file: the traffic lights of
 // its signalled junctions with their stop lines, the stretches its queues keep clear, cars parked
 // along its quiet streets, and people strolling its pavements.
+#include <vector>
+
 #include "builders/world/world_data.h"
+#include "builders/world/world_dressing.h"
 #include "platform/object.h"
 #include "platform/render.h"
 
@@ -11,7 +14,9 @@ namespace world {
 // Metres from a junction's centre to its stop lines: just outside its pad and pavements.
 float StopRadius(const World& w, const std::string& node);
 
-void BuildSignals(hm::GameObject* env, const World& w);
+// The signalled junctions' lights; each head's post stands or falls as a street lamp's does (a
+// head that would stand in another road's lanes, where roads meet at a narrow angle, is left out).
+std::vector<Post> BuildSignals(hm::GameObject* env, const World& w);
 // The junctions and driveways' mouths the traffic keeps clear when it queues.
 void BuildKeepClear(hm::GameObject* env, const World& w);
 // The paints the city's cars come in, the n-th of them (any n).

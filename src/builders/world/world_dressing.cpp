@@ -168,30 +168,64 @@ hm::GameObject* Prop(hm::GameObject* parent, const World& w, const std::string& 
     return looks::ModelPart(model, parent, model, {OnGround(w, at), {1, 1, 1}, Yaw(yaw)}, LookOf(model));
 }
 
-// The canopy, pumps, sign and shop of a fuel station around its zone.
-void Station(hm::GameObject* parent, const World& w, const Site& s) {
+// A solid part of a prop standing at `at` turned by `yaw`: a box about `centre` in the prop's frame.
+void Fix(DressingSolids& solids, const World& w, hm::Vec3 at, float yaw, hm::Vec3 centre, hm::Vec3 size) {
+    solids.fixed.push_back({OnGround(w, at) + Yaw(yaw) * centre, size, yaw});
+}
+
+// How far `p` lies from the nearest road that does not run through `node`.
+float FromOtherRoads(const World& w, const std::string& node, hm::Vec3 p) {
+    float nearest = 1e9f;
+    for (const RoadEdge& e : w.edges)
+        if (e.from != node && e.to != node)
+            nearest = std::min(nearest, DistanceToSegment(p, NodePosition(*w.FindNode(e.from)),
+                                                          NodePosition(*w.FindNode(e.to))));
+    return nearest;
+}
+
+// The canopy, pumps, sign and shop of a fuel station around its zone. The canopy's columns, the
+// sign's pillar and the shop stop a rig; the canopy's deck and the sign's board stand above its
+// roof. The pump islands stay looks only: a rig turning out of a bay on full lock sweeps over them.
+void Station(hm::GameObject* parent, const World& w, const Site& s, DressingSolids& solids) {
     const Pose p = SitePose(w, s);
     const hm::Quat turn = Yaw(p.yawDegrees);
     Prop(parent, w, "station canopy " + Num(s.width) + " " + Num(s.length), p.position, p.yawDegrees);
+    for (float sx : {-1.0f, 1.0f}) {
+        const float x = sx * (s.width / 2 + 2.2f);
+        for (float sz : {-1.0f, 1.0f})
+            Fix(solids, w, p.position, p.yawDegrees, {x, 3, sz * (s.length / 2 - 1)}, {0.5f, 6, 0.5f});
+    }
     for (float side : {1.0f, -1.0f}) {
         const hm::Vec3 sign = p.position + turn * hm::Vec3{side * (s.width / 2 + 9), 0, s.length / 2};
         if (Clear(w, sign, 1.5f, 1.5f, p.yawDegrees)) {
             Prop(parent, w, "station sign", sign, p.yawDegrees + 90);
+            Fix(solids, w, sign, p.yawDegrees + 90, {0, 2.85f, 0}, {0.4f, 5.7f, 0.4f});
             break;
         }
     }
+    // The shop stands on the side away from the roads that lead to the station, where a rig that
+    // leaves the bay for them does not meet it.
+    float best = -1, bestSide = 0;
     for (float side : {1.0f, -1.0f}) {
         const hm::Vec3 shop = p.position + turn * hm::Vec3{side * (s.width / 2 + 14), 0, 0};
-        if (Clear(w, shop, 5.5f, 4, p.yawDegrees + 90)) {
-            Prop(parent, w, "station shop", shop, p.yawDegrees + (side > 0 ? -90.0f : 90.0f));
-            break;
-        }
+        if (!Clear(w, shop, 5.5f, 4, p.yawDegrees + 90)) continue;
+        const float away = FromOtherRoads(w, s.node, shop);
+        if (away > best) best = away, bestSide = side;
+    }
+    if (bestSide != 0) {
+        const hm::Vec3 shop = p.position + turn * hm::Vec3{bestSide * (s.width / 2 + 14), 0, 0};
+        const float yaw = p.yawDegrees + (bestSide > 0 ? -90.0f : 90.0f);
+        Prop(parent, w, "station shop", shop, yaw);
+        Fix(solids, w, shop, yaw, {0, 2.125f, 0}, {10, 4.25f, 7});
     }
 }
 
 // Storage tanks with their fences, a pipe rack and a flare stack round a refinery or oil-base zone,
 // wherever the ground between its roads and buildings is free: candidates on a grid, nearest first.
-void Plant(hm::GameObject* parent, const World& w, const Site& s, std::vector<hm::Vec3>& taken, int& flares) {
+// All of it is solid: the tanks inside their fences, the fences, the pipe rack (its lowest beam is
+// below a rig's roof) and the flare stack's foot.
+void Plant(hm::GameObject* parent, const World& w, const Site& s, std::vector<hm::Vec3>& taken, int& flares,
+           DressingSolids& solids) {
     const Pose p = SitePose(w, s);
     std::vector<hm::Vec3> spots;
     for (float dx = -90; dx <= 90; dx += 6)
@@ -209,11 +243,14 @@ void Plant(hm::GameObject* parent, const World& w, const Site& s, std::vector<hm
         const float radius = tanks % 2 ? 4.0f : 5.0f;
         if (!free(at, radius + 3)) continue;
         Prop(parent, w, "refinery tank " + Num(radius) + " " + Num(radius * 1.8f), at, 0);
+        Fix(solids, w, at, 0, {0, radius * 0.9f, 0}, {2 * radius, radius * 1.8f, 2 * radius});
         // A fence round the tank's bund.
         const float side = 2 * (radius + 2.5f);
         for (int f = 0; f < 4; ++f) {
             const float yaw = 90.0f * static_cast<float>(f);
-            Prop(parent, w, "fence " + Num(side), at + Yaw(yaw) * hm::Vec3{0, 0, radius + 2.5f}, yaw);
+            const hm::Vec3 panel = at + Yaw(yaw) * hm::Vec3{0, 0, radius + 2.5f};
+            Prop(parent, w, "fence " + Num(side), panel, yaw);
+            Fix(solids, w, panel, yaw, {0, 1.1f, 0}, {side, 2.2f, 0.2f});
         }
         taken.push_back(at);
         ++tanks;
@@ -221,6 +258,7 @@ void Plant(hm::GameObject* parent, const World& w, const Site& s, std::vector<hm
     for (hm::Vec3 at : spots) {
         if (!free(at, 2) || !Clear(w, at, 2, 15, p.yawDegrees)) continue;
         Prop(parent, w, "refinery pipes 30", at, p.yawDegrees);
+        Fix(solids, w, at, p.yawDegrees, {0, 2.9f, 0}, {3.4f, 5.8f, 30.3f});
         taken.push_back(at);
         break;
     }
@@ -228,6 +266,7 @@ void Plant(hm::GameObject* parent, const World& w, const Site& s, std::vector<hm
     for (auto it = spots.rbegin(); it != spots.rend(); ++it) {
         if (!free(*it, 3)) continue;
         Prop(parent, w, "refinery flare", *it, 0);
+        Fix(solids, w, *it, 0, {0, 3, 0}, {1.4f, 6, 1.4f});
         taken.push_back(*it);
         ++flares;
         break;
@@ -237,21 +276,18 @@ void Plant(hm::GameObject* parent, const World& w, const Site& s, std::vector<hm
 // A tree's trunk as the rig meets it: the crown starts above the cab, so only the trunk stops it.
 void Trunk(DressingSolids& solids, const World& w, hm::Vec3 at) {
     constexpr float kTrunk = 0.5f, kTall = 4;
-    solids.trunks.push_back({OnGround(w, at) + hm::Vec3{0, kTall / 2, 0}, {kTrunk, kTall, kTrunk}, 0});
+    Fix(solids, w, at, 0, {0, kTall / 2, 0}, {kTrunk, kTall, kTrunk});
 }
 
-// Whether `p` stands on a road other than `self` or its kerb: where two roads meet at a narrow angle,
-// one's pavement runs into the other's lanes.
-bool OnAnotherRoad(const World& w, const RoadEdge& self, hm::Vec3 p) {
-    constexpr float kKerb = 1.5f;
-    for (const RoadEdge& e : w.edges) {
-        if (&e == &self) continue;
-        Rect road = EdgeRect(w, e);
-        road.halfWidth += kKerb;
-        if (Overlap(road, Rect{p, 0, 0.2f, 0.2f})) return true;
-    }
-    return false;
+// A rock as the rig meets it: a square block inside its lumps, whichever way they are turned.
+void RockSolid(DressingSolids& solids, const World& w, hm::Vec3 at, int variant) {
+    const float s = 0.8f + 0.3f * static_cast<float>(variant % 3);  // as its look sizes it
+    Fix(solids, w, at, 0, {0, 0.45f * s, 0}, {1.3f * s, 1.0f * s, 1.3f * s});
 }
+
+// How tall the thin posts' poles are, as their looks draw them.
+constexpr float kLampPole = 6;  // up past a trailer's roof; the arm is higher
+constexpr float kSignPole = 3;
 
 // Lamps on alternate sides of every city road and trees at the pavement's outer edge.
 void Streets(hm::GameObject* parent, const World& w, const RoadEnds& ends, DressingSolids& solids) {
@@ -266,8 +302,8 @@ void Streets(hm::GameObject* parent, const World& w, const RoadEnds& ends, Dress
             const float side = i % 2 ? 1.0f : -1.0f;
             const hm::Vec3 kerb = a + along * d + across * (side * (e.width / 2 + 0.7f));
             if (!OnAnotherRoad(w, e, kerb))
-                solids.lamps.push_back(
-                    Prop(parent, w, "lamp street", kerb, yaw + (side > 0 ? -90.0f : 90.0f)));
+                solids.posts.push_back(
+                    {Prop(parent, w, "lamp street", kerb, yaw + (side > 0 ? -90.0f : 90.0f)), kLampPole});
             const hm::Vec3 tree = a + along * (d + 16) + across * (side * (e.width / 2 + kPavement - 0.6f));
             if (d + 16 < end && Clear(w, tree + across * (side * 2.5f), 0.5f, 0.5f, yaw)) {
                 Prop(parent, w, Hash(tree.x, tree.z, 7) < 0.5f ? "tree round" : "tree pine", tree, 0);
@@ -278,8 +314,8 @@ void Streets(hm::GameObject* parent, const World& w, const RoadEnds& ends, Dress
 }
 
 // A give-way sign on the right of every road where it meets a junction of three or more roads
-// without traffic lights.
-void Signs(hm::GameObject* parent, const World& w, const RoadEnds& ends) {
+// without traffic lights, unless that spot lies in another road's lanes.
+void Signs(hm::GameObject* parent, const World& w, const RoadEnds& ends, DressingSolids& solids) {
     for (const RoadEdge& e : w.edges) {
         if (e.surface != Surface::Asphalt || e.tunnel) continue;
         for (const std::string* end : {&e.from, &e.to}) {
@@ -290,7 +326,8 @@ void Signs(hm::GameObject* parent, const World& w, const RoadEnds& ends) {
             const hm::Vec3 node = NodePosition(*w.FindNode(*end)), far = NodePosition(*w.FindNode(other));
             const hm::Vec3 in = (node - far).Normalized(), right{in.z, 0, -in.x};
             const hm::Vec3 at = node - in * (ends.TrimAt(*end, e) + 1) + right * (e.width / 2 + 1.4f);
-            Prop(parent, w, "sign giveway", at, YawFrom(node, far));
+            if (!OnAnotherRoad(w, e, at))
+                solids.posts.push_back({Prop(parent, w, "sign giveway", at, YawFrom(node, far)), kSignPole});
         }
     }
 }
@@ -314,13 +351,14 @@ void Wilds(hm::GameObject* parent, const World& w, DressingSolids& solids) {
                                                      : "tree round";
             Prop(parent, w, model, at, Hash(x, z, 5) * 360);
             if (model.starts_with("tree")) Trunk(solids, w, at);
+            if (model.starts_with("rock")) RockSolid(solids, w, at, variety);
         }
     }
 }
 
 // Bushes and rocks along the off-road tracks, on the verge beyond the worn edge: clear of every
-// road and zone, so never on a driven line. They are looks only (no collider).
-void Verges(hm::GameObject* parent, const World& w) {
+// road and zone, so never on a driven line. A rig drives through the bushes; the rocks stop it.
+void Verges(hm::GameObject* parent, const World& w, DressingSolids& solids) {
     if (!w.terrain) return;
     constexpr float kStep = 9;
     for (const RoadEdge& e : w.edges) {
@@ -339,6 +377,7 @@ void Verges(hm::GameObject* parent, const World& w) {
             const int variety = static_cast<int>(Hash(on.x, on.z, 25) * 6);
             Prop(parent, w, (pick < 0.1f ? "rock " : "bush ") + std::to_string(variety), at,
                  Hash(on.x, on.z, 26) * 360);
+            if (pick < 0.1f) RockSolid(solids, w, at, variety);
         }
     }
 }
@@ -402,13 +441,41 @@ std::vector<Rect> PavedAreas(const World& w) {
     return paved;
 }
 
+namespace {
+
+// Which of the looks a building has (walls, awnings, roof plant), the same every run.
+int VariantOf(const Box& b) {
+    return static_cast<int>(Hash(b.x, b.z, 11) * 8);
+}
+
+}  // namespace
+
+std::vector<hm::BoxSetCollider::Box> AwningsOf(const World& w, const Box& b) {
+    std::vector<hm::BoxSetCollider::Box> awnings;
+    if (VariantOf(b) % 2 != 0) return awnings;
+    // As the building's look draws them: over the ground floor of every face wide enough, from the
+    // wall 1 m out, between 2.65 m and 3.35 m up, stopping 2 m short of the corners.
+    const hm::Vec3 base = OnGround(w, {b.x, 0, b.z});
+    for (int face = 0; face < 4; ++face) {
+        const bool alongX = face < 2;
+        const float s = face % 2 ? -1.0f : 1.0f;
+        const float span = alongX ? b.width : b.depth, out = (alongX ? b.depth : b.width) / 2 + 0.52f;
+        const float reach = span / 2 - 2.0f;
+        if (reach <= 0.5f) continue;
+        const hm::Vec3 centre = alongX ? hm::Vec3{0, 3, s * out} : hm::Vec3{s * out, 3, 0};
+        const hm::Vec3 size = alongX ? hm::Vec3{2 * reach, 0.7f, 1} : hm::Vec3{1, 0.7f, 2 * reach};
+        awnings.push_back({base + Yaw(b.yaw) * centre, size, b.yaw});
+    }
+    return awnings;
+}
+
 void BuildBuildingLooks(hm::GameObject* parent, const World& w) {
     static const hm::Color walls[] = {
         {0.82f, 0.78f, 0.7f, 1}, {0.62f, 0.36f, 0.28f, 1}, {0.72f, 0.74f, 0.78f, 1}, {0.85f, 0.8f, 0.62f, 1},
         {0.55f, 0.6f, 0.65f, 1}, {0.78f, 0.55f, 0.42f, 1}, {0.9f, 0.9f, 0.88f, 1},   {0.5f, 0.52f, 0.5f, 1}};
     int i = 0;
     for (const Box& b : w.buildings) {
-        const int variant = static_cast<int>(Hash(b.x, b.z, 11) * 8);
+        const int variant = VariantOf(b);
         const hm::MaterialRef wall =
             hm::MakeMaterial("Building", walls[static_cast<size_t>(variant + i) % std::size(walls)]);
         looks::ModelPart("Building", parent,
@@ -419,7 +486,7 @@ void BuildBuildingLooks(hm::GameObject* parent, const World& w) {
     }
 }
 
-void BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c) {
+std::vector<Post> BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c) {
     const Pose p = AlongEdge(w, c.from, c.to, c.at);
     const float width = w.FindEdge(c.from, c.to)->width;
     looks::ModelPart("Crossing", env, "crossing " + Num(width),
@@ -428,10 +495,13 @@ void BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c) {
     // A sign on each side of the road, at the kerb before the stripes as each side's traffic comes
     // up to them, facing it.
     const hm::Quat turn = Yaw(p.yawDegrees);
+    std::vector<Post> signs;
     for (float side : {1.0f, -1.0f}) {
         const hm::Vec3 at = p.position + turn * hm::Vec3{side * (width / 2 + 0.8f), 0, -side * 3.0f};
-        Prop(env, w, "sign crossing", at, p.yawDegrees + (side > 0 ? 180.0f : 0.0f));
+        signs.push_back(
+            {Prop(env, w, "sign crossing", at, p.yawDegrees + (side > 0 ? 180.0f : 0.0f)), kSignPole});
     }
+    return signs;
 }
 
 DressingSolids BuildDressing(hm::GameObject* env, const World& w) {
@@ -444,19 +514,19 @@ DressingSolids BuildDressing(hm::GameObject* env, const World& w) {
     dressing->SetStatic(true);
     int flares = 0;
     std::vector<hm::Vec3> taken;
-    for (const Site& s : w.sites) {
-        if (s.kind == SiteKind::Station) Station(dressing, w, s);
-        if (s.kind == SiteKind::OilBase || s.id.rfind("refinery", 0) == 0)
-            Plant(dressing, w, s, taken, flares);
-    }
     DressingSolids solids;
+    for (const Site& s : w.sites) {
+        if (s.kind == SiteKind::Station) Station(dressing, w, s, solids);
+        if (s.kind == SiteKind::OilBase || s.id.rfind("refinery", 0) == 0)
+            Plant(dressing, w, s, taken, flares, solids);
+    }
     if (!w.terrain) {
         const RoadEnds ends(w);
         Streets(dressing, w, ends, solids);
-        Signs(dressing, w, ends);
+        Signs(dressing, w, ends, solids);
     }
     Wilds(dressing, w, solids);
-    Verges(dressing, w);
+    Verges(dressing, w, solids);
     return solids;
 }
 

@@ -16,16 +16,28 @@
 
 namespace world {
 
+// A thin post that stands until a hard hit snaps it: its object, standing on its base, and how
+// tall its pole is.
+struct Post {
+    hm::GameObject* object = nullptr;
+    float height = 0;
+};
+
 // How far above the ground the road surfaces are laid (their junction pads a few millimetres more).
 float RoadLift(const World& w);
 void BuildRoadSurfaces(hm::GameObject* env, const World& w);
 void BuildBuildingLooks(hm::GameObject* parent, const World& w);
-void BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c);
-// What of the dressing a rig cannot drive through: the trees' trunks (static boxes, in the world's
-// frame) and the street lamps (their objects, standing on their bases).
+// The awnings over a building's shop fronts, where its look has them: they hang lower than a rig's
+// cab, so they stop it as the wall does (boxes in the world's frame).
+std::vector<hm::BoxSetCollider::Box> AwningsOf(const World& w, const Box& b);
+// A crossing's stripes and its signs, which are posts.
+std::vector<Post> BuildCrossingLook(hm::GameObject* env, const World& w, const Crossing& c);
+// What of the dressing a rig cannot drive through: the heavy things that stand whatever hits them
+// (trees' trunks, rocks, the stations' columns, sign pillars and shops, the refinery's plant and fences:
+// static boxes in the world's frame) and the thin posts (street lamps and signs).
 struct DressingSolids {
-    std::vector<hm::BoxSetCollider::Box> trunks;
-    std::vector<hm::GameObject*> lamps;
+    std::vector<hm::BoxSetCollider::Box> fixed;
+    std::vector<Post> posts;
 };
 DressingSolids BuildDressing(hm::GameObject* env, const World& w);
 

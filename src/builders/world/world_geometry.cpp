@@ -92,6 +92,17 @@ bool Overlap(const Rect& a, const Rect& b) {
     return true;
 }
 
+bool OnAnotherRoad(const World& w, const RoadEdge& self, hm::Vec3 p) {
+    constexpr float kKerb = 1.5f;
+    for (const RoadEdge& e : w.edges) {
+        if (&e == &self) continue;
+        Rect road = EdgeRect(w, e);
+        road.halfWidth += kKerb;
+        if (Overlap(road, Rect{p, 0, 0.2f, 0.2f})) return true;
+    }
+    return false;
+}
+
 namespace {
 constexpr float kGridCell = 32;
 }

@@ -33,6 +33,9 @@ Rect BuildingRect(const Box& b);
 // The road surface of an edge as a rectangle (without the junction discs).
 Rect EdgeRect(const World& w, const RoadEdge& e);
 bool Overlap(const Rect& a, const Rect& b);
+// Whether `p` stands on a road other than `self` or its kerb: where two roads meet at a narrow angle,
+// one's pavement runs into the other's lanes.
+bool OnAnotherRoad(const World& w, const RoadEdge& self, hm::Vec3 p);
 
 // Rectangles by where they stand, in square cells: a query meets only the few whose reach touches
 // its own cells, so testing every building against every road costs buildings x nearby roads.

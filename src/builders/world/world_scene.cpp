@@ -21,6 +21,7 @@
 #include "gameplay/controller/general.h"
 #include "gameplay/controller/outside.h"
 #include "gameplay/goals/final_collider_script.h"
+#include "gameplay/triggers/gate_open_close_script.h"
 #include "gameplay/triggers/pedistarians_script.h"
 #include "gameplay/triggers/street_posts.h"
 #include "platform/app.h"
@@ -85,15 +86,16 @@ void BuildGround(hm::GameObject* env, const World& w) {
     terrain->AddComponent<hm::TerrainCollider>()->heightMap = map;
 }
 
-// A box as the triangles of a mesh collider. The roadside's trunks and posts are meshes: the
-// traffic takes a mesh for ground, so its cars neither brake for a tree beside a bend nor take a
-// trunk for a wall that hides a car from the player.
-void AddBoxMesh(hm::MeshCollider& mesh, hm::Vec3 centre, hm::Vec3 size) {
+// A box as the triangles of a mesh collider. The roadside's trunks, posts and fixtures are meshes:
+// the traffic takes a mesh for ground, so its cars neither brake for a tree beside a bend nor take
+// a trunk for a wall that hides a car from the player.
+void AddBoxMesh(hm::MeshCollider& mesh, const hm::BoxSetCollider::Box& box) {
     const int first = static_cast<int>(mesh.vertices.size());
+    const hm::Quat turn = Yaw(box.yawDegrees);
     for (int i = 0; i < 8; ++i)
-        mesh.vertices.push_back(centre + hm::Vec3{(i & 1 ? 0.5f : -0.5f) * size.x,
-                                                  (i & 2 ? 0.5f : -0.5f) * size.y,
-                                                  (i & 4 ? 0.5f : -0.5f) * size.z});
+        mesh.vertices.push_back(box.center + turn * hm::Vec3{(i & 1 ? 0.5f : -0.5f) * box.size.x,
+                                                             (i & 2 ? 0.5f : -0.5f) * box.size.y,
+                                                             (i & 4 ? 0.5f : -0.5f) * box.size.z});
     static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
                                          {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
     for (const auto& f : kFaces)
@@ -115,9 +117,9 @@ C* TileAt(std::map<std::pair<int, int>, C*>& tiles, const std::string& kind, hm:
     return tile;
 }
 
-// Buildings, the trees' trunks and the tunnel's walls and roof: static colliders, a renderer each.
-void BuildStructures(hm::GameObject* env, const World& w,
-                     const std::vector<hm::BoxSetCollider::Box>& trunks) {
+// Buildings with their awnings, the dressing's fixtures (trunks, rocks, the stations' and plants'
+// solid parts) and the tunnel's walls and roof: static colliders, a renderer each.
+void BuildStructures(hm::GameObject* env, const World& w, const std::vector<hm::BoxSetCollider::Box>& fixed) {
     hm::GameObject* obj = hm::GameObject::Create("Structures", env);
     obj->SetStatic(true);
     hm::BoxSetCollider* collider = nullptr;  // the tunnels', made with the first of them
@@ -130,9 +132,13 @@ void BuildStructures(hm::GameObject* env, const World& w,
         TileAt(buildings, "Buildings", obj, centre)
             ->boxes.push_back({centre, {b.width, b.height, b.depth}, b.yaw});
     }
-    std::map<std::pair<int, int>, hm::MeshCollider*> trees;
-    for (const hm::BoxSetCollider::Box& trunk : trunks)
-        AddBoxMesh(*TileAt(trees, "Trees", obj, trunk.center), trunk.center, trunk.size);
+    std::map<std::pair<int, int>, hm::MeshCollider*> fixtures;
+    auto fix = [&](const hm::BoxSetCollider::Box& box) {
+        AddBoxMesh(*TileAt(fixtures, "Fixtures", obj, box.center), box);
+    };
+    for (const hm::BoxSetCollider::Box& box : fixed) fix(box);
+    for (const Box& b : w.buildings)
+        for (const hm::BoxSetCollider::Box& awning : AwningsOf(w, b)) fix(awning);
     BuildBuildingLooks(obj, w);
     const hm::MaterialRef concrete = hm::MakeMaterial("Tunnel", {0.45f, 0.45f, 0.47f, 1});
     constexpr float kTunnelHeight = 7;
@@ -229,12 +235,14 @@ void BuildTraffic(hm::GameObject* env, const World& w) {
     }
 }
 
-void BuildCrossings(hm::GameObject* env, const World& w) {
+// The crossings with their walkers; their signs are posts.
+std::vector<Post> BuildCrossings(hm::GameObject* env, const World& w) {
+    std::vector<Post> signs;
     for (const Crossing& c : w.crossings) {
         const Pose p = AlongEdge(w, c.from, c.to, c.at);
         const float width = w.FindEdge(c.from, c.to)->width;
         const hm::Vec3 across = Yaw(p.yawDegrees) * hm::Vec3{1, 0, 0};
-        BuildCrossingLook(env, w, c);
+        for (const Post& sign : BuildCrossingLook(env, w, c)) signs.push_back(sign);
         // Each walks from pavement to pavement and back, starting spread across the road.
         for (int i = 0; i < c.pedestrians; ++i) {
             const float reach = width / 2 + 4;
@@ -250,6 +258,7 @@ void BuildCrossings(hm::GameObject* env, const World& w) {
                 if (auto* look = part->GetComponent<hm::MeshRenderer>()) look->noticeable = true;
         }
     }
+    return signs;
 }
 
 void BuildGates(hm::GameObject* env, const World& w, const std::vector<TankerSensors>& sensors) {
@@ -257,7 +266,13 @@ void BuildGates(hm::GameObject* env, const World& w, const std::vector<TankerSen
         const Pose at = AlongEdge(w, g.from, g.to, g.at);
         hm::GameObject* soundObj = hm::GameObject::Create("GateSound " + g.id, env);
         auto* sound = soundObj->AddComponent<hm::AudioSource>();
-        BuildGate(env, GroundPoint(w, at.position), at.yawDegrees, w.FindEdge(g.from, g.to)->width, sound);
+        GateOpenCloseScript* gate = BuildGate(env, GroundPoint(w, at.position), at.yawDegrees,
+                                              w.FindEdge(g.from, g.to)->width, sound);
+        // Its posts stand fixed beside the road, as tall as they are drawn; the leaves open ahead of
+        // the rig.
+        for (hm::GameObject* part : gate->gameObject().children())
+            if (part->name() == "GatePost")
+                AddBoxMesh(*part->AddComponent<hm::MeshCollider>(), {{0, 1.6f, 0}, {0.5f, 3.2f, 0.5f}, 0});
         const Pose swap = AlongEdge(w, g.from, g.to, g.at + g.swapAfter);
         BuildSwapTrigger(
             env, {GroundPoint(w, swap.position), swap.yawDegrees, {w.FindEdge(g.from, g.to)->width, 4, 2}},
@@ -279,13 +294,13 @@ void BuildWorld(hm::GameObject* env, const World& w, const std::vector<TankerSen
     const GroundScope ground(w);
     BuildGround(env, w);
     BuildRoadSurfaces(env, w);
-    const DressingSolids solids = BuildDressing(env, w);
-    BuildStructures(env, w, solids.trunks);
-    BuildStreetPosts(env, solids.lamps);
-    BuildSignals(env, w);
+    DressingSolids solids = BuildDressing(env, w);
+    BuildStructures(env, w, solids.fixed);
+    for (const Post& head : BuildSignals(env, w)) solids.posts.push_back(head);
     BuildKeepClear(env, w);
     BuildTraffic(env, w);
-    BuildCrossings(env, w);
+    for (const Post& sign : BuildCrossings(env, w)) solids.posts.push_back(sign);
+    BuildStreetPosts(env, solids.posts);
     BuildPavementWalkers(env, w);
     BuildParkedCars(env, w);
     BuildGates(env, w, sensors);
@@ -360,13 +375,14 @@ void SetRouteGraph(hm::GameObject* routeObj, const World& w) {
 
 }  // namespace
 
-void BuildStreetPosts(hm::GameObject* env, const std::vector<hm::GameObject*>& lamps) {
-    if (lamps.empty()) return;
+void BuildStreetPosts(hm::GameObject* env, const std::vector<Post>& posts) {
+    if (posts.empty()) return;
     auto* keeper = hm::GameObject::Create("StreetPosts", env)->AddComponent<StreetPosts>();
-    constexpr float kPole = 0.3f, kTall = 6;  // the pole up past a trailer's roof; the arm is higher
-    for (hm::GameObject* lamp : lamps) {
-        AddBoxMesh(*lamp->AddComponent<hm::MeshCollider>(), {0, kTall / 2, 0}, {kPole, kTall, kPole});
-        lamp->AddComponent<BreakawayPost>()->street = keeper;
+    constexpr float kPole = 0.3f;
+    for (const Post& post : posts) {
+        AddBoxMesh(*post.object->AddComponent<hm::MeshCollider>(),
+                   {{0, post.height / 2, 0}, {kPole, post.height, kPole}, 0});
+        post.object->AddComponent<BreakawayPost>()->street = keeper;
     }
 }
 

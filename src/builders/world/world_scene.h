@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "builders/world/world_data.h"
+#include "builders/world/world_dressing.h"
 #include "platform/minimap.h"
 #include "platform/object.h"
 
@@ -24,9 +25,9 @@ struct WorldsToBuild {
 };
 WorldsToBuild WorldsFor(const Content& content, int mode, int level);
 
-// Makes each street lamp a post of its own (a static collider that a hard hit knocks down), with
-// one keeper for them all under `env`.
-void BuildStreetPosts(hm::GameObject* env, const std::vector<hm::GameObject*>& lamps);
+// Makes each street lamp, sign and traffic light a post of its own (a static collider that a hard
+// hit knocks down), with one keeper for them all under `env`.
+void BuildStreetPosts(hm::GameObject* env, const std::vector<Post>& posts);
 
 void BuildWorlds(GameplayScene& scene, const Content& content, const WorldsToBuild& built = {});
 // The same from the game's content files for the chosen mode and level; a file that does not load

@@ -2,9 +2,12 @@
 // level file names, the tanker stands at its start, and the minimap routes over the mode's roads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <utility>
 
 #include "builders/gameplay_scene/gameplay_scene.h"
 #include "builders/looks/vehicle_looks.h"
@@ -21,6 +24,7 @@
 #include "gameplay/goals/level_five_script.h"
 #include "gameplay/goals/level_nine_script.h"
 #include "gameplay/goals/tut_script.h"
+#include "gameplay/triggers/street_posts.h"
 #include "menus/mode_selection.h"
 #include "platform/minimap.h"
 #include "platform/physics.h"
@@ -46,6 +50,32 @@ class WorldScene : public testing::Test {
         ModeSelection::ModeSelected = level <= 24 ? 1 : 2;
         rt.LoadNow(kGameplayScene);
         rt.RunFrame();
+    }
+
+    struct Run {
+        float fastest = 0;  // km/h
+        float ahead = 0;    // where the rig ends, in metres from the target along the way it came from
+    };
+    // Drives the city level's rig straight at `target` from `run` metres out along `away`: at full
+    // throttle, or up to a walking pace and rolling on.
+    Run DriveAt(hm::Vec3 target, hm::Vec3 away, float run, bool hard) {
+        hm::GameObject* tanker = TankerSelectionScript::Instance()->TankerObject.get();
+        const hm::Vec3 start = world::GroundPoint(content.city, target + away * run) + hm::Vec3{0, 0.5f, 0};
+        tanker->transform().SetPositionAndRotation(start, hm::Quat::Euler(0, world::YawFrom(away, {}), 0));
+        auto* car = tanker->GetComponent<hm::CarController>();
+        car->canControl = true;
+        car->StartEngine();
+        auto ahead = [&] { return Dot(tanker->transform().position() - target, away); };
+        Run r;
+        rt.input().axes["Vertical"] = hard ? 1.0f : 0.3f;
+        for (int f = 0; f < 600 && ahead() > -8; ++f) {
+            if (!hard && car->speedKmh() > 7) rt.input().axes["Vertical"] = 0;  // and rolls on
+            r.fastest = std::max(r.fastest, car->speedKmh());
+            rt.RunFrame();
+        }
+        rt.input().axes["Vertical"] = 0;
+        r.ahead = ahead();
+        return r;
     }
 };
 
@@ -238,8 +268,8 @@ TEST(StartUp, AWrongWorldFileStopsTheLaunch) {
 namespace {
 
 // The city lives around the rig: on the main grid, at the starts of three levels there, cars keep
-// driving within 150 m of it, with lights at the grid's junctions and people on the pavements, and
-// no car enters a goal zone.
+// driving within 150 m of it, with lights at the grid's junctions and people on the pavements, no
+// car enters a goal zone and none knocks down a lamp, light or sign on its way round.
 TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
     const world::World& city = content.city;
     std::vector<world::Rect> zones;
@@ -263,6 +293,8 @@ TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
             moving += here;
             ++counted;
         }
+        EXPECT_EQ(hm::FindObjectOfType<StreetPosts>()->Fallen(), 0)
+            << "level " << level << ": a car felled a post";
     }
     const float mean = static_cast<float>(moving) / static_cast<float>(counted);
     std::printf("cars in motion within 150 m of the rig: mean %.1f, fewest %d\n", mean, fewestMoving);
@@ -322,36 +354,56 @@ TEST_F(WorldScene, EachCrossingIsSignedOnBothSidesAndItsWalkersAreNoticeable) {
     EXPECT_GT(walkers, 0);
 }
 
-// The trees' trunks are solid: a trailer backed into one stops at it, where it used to pass through.
-TEST_F(WorldScene, ATrailerBackedIntoATreeStopsAtItsTrunk) {
-    Play(3);
+// What a rig cannot drive through on the city's ground, as rectangles: buildings, the roadside's
+// trees, posts and fixtures, and parked cars.
+std::vector<world::Rect> CitySolids() {
     std::vector<world::Rect> solids;
-    std::vector<hm::Vec3> trunks;
     for (const hm::BoxSetCollider* set : hm::FindObjectsOfType<hm::BoxSetCollider>())
         for (const hm::BoxSetCollider::Box& b : set->boxes)
             solids.push_back({b.center, b.yawDegrees, b.size.x / 2, b.size.z / 2});
-    for (const hm::MeshRenderer* look : hm::FindObjectsOfType<hm::MeshRenderer>()) {
-        const hm::Vec3 at = look->transform().position();
-        if (look->model.starts_with("tree ")) trunks.push_back(at);
-        if (look->model.starts_with("tree ") || look->model.starts_with("lamp "))
-            solids.push_back({at, 0, 0.3f, 0.3f});
+    for (const hm::MeshCollider* mesh : hm::FindObjectsOfType<hm::MeshCollider>()) {
+        const hm::Vec3 at = mesh->transform().position();
+        // Each box is eight corners; its footprint here is their square bounds.
+        for (size_t i = 0; i + 8 <= mesh->vertices.size(); i += 8) {
+            hm::Vec3 lo = mesh->vertices[i], hi = lo;
+            for (size_t k = i; k < i + 8; ++k) {
+                lo = {std::min(lo.x, mesh->vertices[k].x), 0, std::min(lo.z, mesh->vertices[k].z)};
+                hi = {std::max(hi.x, mesh->vertices[k].x), 0, std::max(hi.z, mesh->vertices[k].z)};
+            }
+            solids.push_back({at + (lo + hi) * 0.5f, 0, (hi.x - lo.x) / 2, (hi.z - lo.z) / 2});
+        }
     }
-    ASSERT_GT(trunks.size(), 50u);
-    // A tree with 30 m of open ground on one side of it, along the city's grid.
-    hm::Vec3 tree{}, away{};
-    for (const hm::Vec3& t : trunks) {
+    for (const hm::BoxCollider* box : hm::FindObjectsOfType<hm::BoxCollider>())
+        if (box->gameObject().name() == "ParkedCar")
+            solids.push_back({box->transform().position(), 0, 2.5f, 2.5f});
+    return solids;
+}
+
+// One of `targets` with `reach` metres of open ground on one side of it along the city's grid, and
+// that side; a zero side when none has.
+std::pair<hm::Vec3, hm::Vec3> ClearApproach(const std::vector<hm::Vec3>& targets, float reach) {
+    const std::vector<world::Rect> solids = CitySolids();
+    for (const hm::Vec3& t : targets) {
         for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
             const hm::Vec3 dir = hm::Quat::Euler(0, yaw, 0) * hm::Vec3{0, 0, 1};
-            const world::Rect corridor{t + dir * 16, yaw, 2.5f, 15};
+            const world::Rect corridor{t + dir * (reach / 2 + 1), yaw, 2.5f, reach / 2};
             if (std::none_of(solids.begin(), solids.end(), [&](const world::Rect& r) {
-                    return hm::Distance(r.centre, t) > 0.1f && world::Overlap(r, corridor);
-                })) {
-                tree = t;
-                away = dir;
-            }
+                    return hm::Distance(r.centre, t) > 0.6f && world::Overlap(r, corridor);
+                }))
+                return {t, dir};
         }
-        if (away.SqrLength() > 0) break;
     }
+    return {};
+}
+
+// The trees' trunks are solid: a trailer backed into one stops at it, where it used to pass through.
+TEST_F(WorldScene, ATrailerBackedIntoATreeStopsAtItsTrunk) {
+    Play(3);
+    std::vector<hm::Vec3> trunks;
+    for (const hm::MeshRenderer* look : hm::FindObjectsOfType<hm::MeshRenderer>())
+        if (look->model.starts_with("tree ")) trunks.push_back(look->transform().position());
+    ASSERT_GT(trunks.size(), 50u);
+    const auto [tree, away] = ClearApproach(trunks, 30);
     ASSERT_GT(away.SqrLength(), 0.0f) << "no tree stands clear";
 
     hm::GameObject* tanker = TankerSelectionScript::Instance()->TankerObject.get();
@@ -420,6 +472,97 @@ TEST_F(WorldScene, ParkedCarsLineTheQuietStreetsClearOfLanesZonesAndJunctions) {
     }
     EXPECT_GT(parked, 20);
     EXPECT_LE(parked, 60);
+}
+
+// A thin post stops a rig that rolls into it and snaps at a hard hit, falling the way the rig went;
+// a heavy thing stands whatever hits it. Each from the city as the game builds it.
+TEST_F(WorldScene, RoadsidePostsStopACrawlAndSnapAtSpeedWhileHeavyThingsStand) {
+    struct Case {
+        const char* model;
+        bool hard;   // full throttle from 35 m, or a walking pace from 6 m
+        bool gives;  // it gives way, and the rig drives on past it
+    };
+    for (const Case& c : {Case{"signal", false, false}, Case{"signal", true, true},
+                          Case{"sign giveway", true, true}, Case{"station sign", true, false}}) {
+        SCOPED_TRACE(std::string(c.model) + (c.hard ? " at speed" : " at a crawl"));
+        Play(3);
+        std::vector<hm::Vec3> targets;
+        std::vector<hm::GameObject*> objects;
+        for (const hm::MeshRenderer* look : hm::FindObjectsOfType<hm::MeshRenderer>())
+            if (look->model == c.model) {
+                targets.push_back(look->transform().position());
+                objects.push_back(&look->gameObject());
+            }
+        const float run = c.hard ? 35 : 6;
+        const auto [target, away] = ClearApproach(targets, run + 4);
+        ASSERT_GT(away.SqrLength(), 0.0f) << "none stands clear";
+        hm::GameObject* thing =
+            objects[static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin())];
+        auto* post = thing->GetComponent<BreakawayPost>();
+        EXPECT_EQ(post != nullptr, std::string(c.model) != "station sign") << "a post, or fixed";
+
+        const Run r = DriveAt(target, away, run, c.hard);
+        EXPECT_GT(r.fastest, c.hard ? 18.0f : 5.0f) << "the rig got moving";
+        if (c.gives) {
+            ASSERT_NE(post, nullptr);
+            EXPECT_FALSE(post->standing);
+            EXPECT_LT(r.ahead, -2.0f) << "the rig drove on past it";
+            EXPECT_LT(Dot(thing->transform().up(), away), -0.9f) << "it lies the way the rig went";
+        } else {
+            if (post) {
+                EXPECT_TRUE(post->standing);
+            }
+            EXPECT_GT(r.ahead, 2.5f) << "the rig stands at it, not through it";
+            EXPECT_LT(r.ahead, 3.5f) << "the rig reached it";
+            EXPECT_NEAR(thing->transform().up().y, 1.0f, 1e-3f);
+        }
+    }
+}
+
+// A shop front's awning hangs below the cab's roof: a rig rolling up to the building stops at the
+// awning's edge, a metre short of the wall.
+TEST_F(WorldScene, AShopFrontsAwningStopsTheCabShortOfTheWall) {
+    Play(3);
+    std::vector<hm::Vec3> awnings;
+    for (const world::Box& b : content.city.buildings)
+        for (const hm::BoxSetCollider::Box& a : world::AwningsOf(content.city, b))
+            awnings.push_back({a.center.x, world::GroundPoint(content.city, a.center).y, a.center.z});
+    ASSERT_GT(awnings.size(), 20u);
+    // Only straight out from its wall is the way clear: the building stands behind and beside it.
+    const auto [awning, away] = ClearApproach(awnings, 10);
+    ASSERT_GT(away.SqrLength(), 0.0f) << "no awning stands clear";
+    const Run r = DriveAt(awning, away, 7, false);
+    EXPECT_GT(r.fastest, 5.0f) << "the rig got moving";
+    // The cab's front stands 3 m ahead of the rig's middle; the awning reaches 0.5 m out past its
+    // middle and the wall lies 0.5 m behind it.
+    EXPECT_GT(r.ahead, 3.3f) << "the cab stands at the awning's edge, not under it";
+    EXPECT_LT(r.ahead, 4.2f) << "the rig reached it";
+}
+
+// No post stands where the traffic drives or a rig parks: off every road (its lanes and crossings)
+// and junction's pad, and outside every goal zone.
+TEST_F(WorldScene, NoPostStandsInALaneAJunctionOrAZone) {
+    Play(9);
+    const world::World& city = content.city;
+    std::vector<world::Rect> kept;
+    for (const world::RoadEdge& e : city.edges) kept.push_back(world::EdgeRect(city, e));
+    for (const world::RoadNode& n : city.nodes) {
+        float widest = 0;
+        for (const world::RoadEdge& e : city.edges)
+            if (e.from == n.id || e.to == n.id) widest = std::max(widest, e.width);
+        if (widest > 0) kept.push_back({world::NodePosition(n), 0, widest / 2, widest / 2});
+    }
+    for (const world::Site& s : city.sites) kept.push_back(world::SiteRect(city, s));
+    const world::RectGrid grid(kept);
+    std::map<std::string, int> kinds;
+    for (const BreakawayPost* post : hm::FindObjectsOfType<BreakawayPost>()) {
+        const hm::Vec3 p = post->transform().position();
+        ++kinds[post->GetComponent<hm::MeshRenderer>()->model];
+        EXPECT_TRUE(grid.Clear({p, 0, 0.15f, 0.15f}))
+            << post->GetComponent<hm::MeshRenderer>()->model << " at " << p.x << " " << p.z;
+    }
+    for (const char* kind : {"lamp street", "signal", "sign giveway", "sign crossing"})
+        EXPECT_GT(kinds[kind], 0) << kind << " are posts";
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct LampAhead {
               street->SetStatic(true);
               lamp = hm::GameObject::Create("Lamp", street);
               lamp->transform().localPosition = {0.6f, 0, ahead};
-              world::BuildStreetPosts(street, {lamp});
+              world::BuildStreetPosts(street, {{lamp, 6}});
               posts = hm::FindObjectOfType<StreetPosts>();
           }) {}
     BridgeScene scene;
