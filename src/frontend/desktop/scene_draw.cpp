@@ -78,6 +78,7 @@ MeshId SceneDrawer::ModelMesh(std::string_view model) {
         renderer_.SetDistantForm(finer, coarser, forms[i].beyondMetres);
         finer = coarser;
     }
+    if (!forms.empty() && models_.ShadowInLastForm(name)) renderer_.SetShadowForm(it->second, finer);
     // The GPU holds the model now; the drawer asks the library for it only once.
     models_.Forget(name);
     return it->second;

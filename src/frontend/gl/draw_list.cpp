@@ -109,7 +109,9 @@ bool DrawList::Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& toW
             .push_back({FormAt(mesh, shapes, distance, radius, scale), depth, index});
     if (casts) {
         // Shadow map texels are larger than what a distant form leaves out.
-        const uint32_t form = m.distant ? FormAt(m.distant, shapes, distance, radius, scale) : mesh;
+        const uint32_t form = m.shadowForm ? m.shadowForm
+                              : m.distant  ? FormAt(m.distant, shapes, distance, radius, scale)
+                                           : mesh;
         casters_.push_back({shapes.count(form) ? form : mesh, depth, index});
     }
     return inView;

@@ -26,6 +26,7 @@ struct MeshShape {
     uint32_t distant = 0;     // its distant form, if it has one
     float distantBeyond = 0;  // metres from its bounds to that form; 0: by how small it looks
     bool castsShadow = true;
+    uint32_t shadowForm = 0;  // the form its shadow is drawn in, if not by distance
 };
 using MeshShapes = std::unordered_map<uint32_t, MeshShape>;
 

@@ -492,6 +492,11 @@ void Renderer3D::SetSoft(MeshId mesh) {
     if (impl_->shapes.count(mesh.value)) impl_->softMeshes.insert(mesh.value);
 }
 
+void Renderer3D::SetShadowForm(MeshId mesh, MeshId form) {
+    auto it = impl_->shapes.find(mesh.value);
+    if (it != impl_->shapes.end() && impl_->shapes.count(form.value)) it->second.shadowForm = form.value;
+}
+
 void Renderer3D::SetCastsNoShadow(MeshId mesh) {
     auto it = impl_->shapes.find(mesh.value);
     if (it != impl_->shapes.end()) it->second.castsShadow = false;

@@ -276,6 +276,7 @@ void TruckWheel(MeshBuilder& b, float radius, float width, bool dual) {
     // From further off, across a junction, a tyre is an eight-sided drum with a flat grey rim.
     const bool distant = b.Distant(), far = b.Far();
     if (distant) b.DrawBeyond(far ? 30.0f : 12.0f);
+    b.ShadowInLastForm();
     auto tyre = [&](float y0, float y1) {
         const float rim = radius * 0.6f, bulge = radius * 0.08f;
         if (far) {
@@ -415,6 +416,7 @@ struct CarStyle {
 // and grille; at the far end (its far form) it is a plain body, glasshouse, glass and lamps.
 void Car(MeshBuilder& b, const CarStyle& c) {
     const bool distant = b.Distant(), far = b.Far();
+    b.ShadowInLastForm();
     if (far)
         b.DrawBeyond(45);
     else if (distant)

@@ -180,6 +180,11 @@ TEST_F(LookTest, RoadsLieInTheShadowsOfWhatStandsOnThem) {
     EXPECT_FALSE(library_.CastsShadow("junction 14"));
     EXPECT_TRUE(library_.CastsShadow("building 22 18 30 3"));
     EXPECT_TRUE(library_.CastsShadow("tanker.0.cab cab-over -1.6 2.3 -1 -2.3"));
+    // A car's far form keeps every part a shadow map's texel would show; a building's drops its
+    // awnings and roof plant, whose shadows are metres across.
+    for (const char* name : {"car.van", "wheel.car", "lamp street"})
+        EXPECT_TRUE(library_.ShadowInLastForm(name));
+    EXPECT_FALSE(library_.ShadowInLastForm("building 22 18 30 3"));
 }
 
 TEST_F(LookTest, EveryModelTheScenesNameIsBuiltAndEveryVehicleHasItsWheels) {

@@ -107,6 +107,21 @@ TEST_F(DrawListTest, ACasterOutOfViewCastsOnlyWhenItsShadowFallsIntoView) {
     }
 }
 
+// A car: a distant form from 10 m and a far one from 40 m, whose shadow is the far form's.
+TEST_F(DrawListTest, AShadowFormIsCastAtEveryDistanceWhileThePictureKeepsItsForm) {
+    constexpr uint32_t kCar = 5, kCarDistant = 6, kCarFar = 7;
+    shapes_[kCar] = {{0, 0, 0}, 1, kCarDistant, 10, true, kCarFar};
+    shapes_[kCarDistant] = {{0, 0, 0}, 1, kCarFar, 40, true};
+    shapes_[kCarFar] = {{0, 0, 0}, 1, 0, 0, true};
+    Begin(true);
+    Add(kCar, {0, 0, 3});
+    list_.Finish();
+    ASSERT_EQ(list_.Opaque().size(), 1u);
+    ASSERT_EQ(list_.Casters().size(), 1u);
+    EXPECT_EQ(list_.Opaque()[0].mesh, kCar);
+    EXPECT_EQ(list_.Casters()[0].mesh, kCarFar);
+}
+
 TEST_F(DrawListTest, CullingLeavesOutWhatTheCameraCannotSee) {
     struct Case {
         const char* what;
