@@ -16,6 +16,7 @@
 #include "runtime/scenario_syntax/script.h"
 #include "runtime/service_backends/desktop_ads.h"
 #include "tools/autopilot/autopilot.h"
+#include "tools/autopilot/key_hands.h"
 
 #if defined(HAULMARK_HAS_FRONTEND) && __has_include("frontend/desktop/desktop.h")
 #include "frontend/desktop/desktop.h"
@@ -42,6 +43,8 @@ constexpr const char* kUsage =
     "                   level; exit 0 when every level was won, 1 otherwise (headless only; in a\n"
     "                   scratch folder unless --data-dir names one)\n"
     "  --last-level N   with --autoplay: stop after level N (1 to 34; default 34)\n"
+    "  --keys-only      with --autoplay: drive by the keys a player has (W/S/A/D and space, all or\n"
+    "                   nothing, through the keyboard's steering), looking again every 0.25 s\n"
     "  --frames N       run N frames, then stop (headless with no script: from scene 0, default 300)\n"
     "  --quiet          do not echo the debug log to standard error\n"
     "  --verbose        echo the whole debug log to standard error (a window keeps it quiet and\n"
@@ -56,7 +59,9 @@ constexpr const char* kUsage =
     "  --hidden             do not show the window (for pictures and tests)\n"
     "  --screenshot FILE    save the last frame as PNG (after 120 frames unless --frames says)\n"
     "  --input-script FILE  play a file of timed clicks, keys and screenshots\n"
-    "                       (example: tests/frontend/display/game_tour.txt)\n"
+    "                       (example: tests/frontend/desktop/game_tour.txt)\n"
+    "  --follow             the input script is written while the game plays it: its steps\n"
+    "                       follow one another and the game waits for each (see the README)\n"
     "  --safe-area L,T,R,B  keep the controls this many pixels clear of each edge (a phone's notch)\n"
     "  --density D          pixels per density-independent pixel (default: the display's)\n"
 #endif
@@ -67,6 +72,7 @@ struct Options {
     bool quiet = false;
     bool verbose = false;
     bool autoplay = false;
+    bool keysOnly = false;
     std::string dataDir;
     std::string script;
     long long frames = 300;
@@ -97,6 +103,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             o.verbose = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--keys-only") {
+            o.keysOnly = true;
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return std::nullopt;
@@ -162,6 +170,10 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         std::fprintf(stderr, "haulmark: --last-level is for --autoplay\n");
         return std::nullopt;
     }
+    if (o.keysOnly && !o.autoplay) {
+        std::fprintf(stderr, "haulmark: --keys-only is for --autoplay\n");
+        return std::nullopt;
+    }
     if (o.autoplay && (!o.headless || !o.script.empty())) {
         std::fprintf(stderr, "haulmark: --autoplay runs headless and without a script; add --headless\n");
         return std::nullopt;
@@ -183,7 +195,8 @@ int Autoplay(const Options& o) {
     int won = 0;
     {
         hm::runtime::Runtime rt({dir, !o.quiet, true});
-        won = hm::autopilot::PlayThrough(rt, std::cout, o.lastLevel);
+        won = o.keysOnly ? hm::autopilot::PlayThroughByKeys(rt, std::cout, o.lastLevel)
+                         : hm::autopilot::PlayThrough(rt, std::cout, o.lastLevel);
     }
     if (!scratch.empty()) std::filesystem::remove_all(scratch);
     return won == o.lastLevel ? 0 : 1;

@@ -65,56 +65,106 @@ std::string_view KeyName(Key key) {
     return {};
 }
 
+namespace {
+
+[[noreturn]] void Fail(int line, const std::string& why) {
+    throw std::invalid_argument("input script line " + std::to_string(line) + ": " + why);
+}
+
+std::vector<std::string> Words(std::string raw) {
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+    std::istringstream words(raw);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    return w;
+}
+
+// The step named by w[first] with its arguments after it, due at `frame`. A hold of keys joined by
+// '+' (W+D) is one step for each key, so they go down and up together.
+std::vector<ScriptStep> ReadStep(const std::vector<std::string>& w, size_t first, int frame, int line,
+                                 std::string_view known) {
+    ScriptStep s;
+    s.frame = frame;
+    s.line = line;
+    const std::string& step = w[first];
+    const size_t args = w.size() - first - 1;
+    const std::string* arg = args > 0 ? &w[first + 1] : nullptr;
+    if (step == "click" && args == 1) {
+        s.kind = ScriptStep::Kind::ClickObject;
+        s.text = *arg;
+    } else if (step == "click" && args == 2) {
+        auto x = Number(w[first + 1]), y = Number(w[first + 2]);
+        if (!x || !y) Fail(line, "click needs whole-number reference coordinates");
+        s.kind = ScriptStep::Kind::ClickPoint;
+        s.point = {static_cast<float>(*x), static_cast<float>(*y)};
+    } else if (step == "hold" && args == 2) {
+        auto n = Number(w[first + 2]);
+        if (!n || *n < 1) Fail(line, "hold needs a frame count of 1 or more");
+        s.kind = ScriptStep::Kind::Hold;
+        s.frames = *n;
+        std::vector<ScriptStep> keys;
+        for (size_t at = 0; at <= arg->size();) {
+            const size_t plus = std::min(arg->find('+', at), arg->size());
+            const std::string name = arg->substr(at, plus - at);
+            auto key = KeyByName(name);
+            if (!key) Fail(line, "unknown key '" + name + "'");
+            s.key = *key;
+            keys.push_back(s);
+            at = plus + 1;
+        }
+        return keys;
+    } else if (step == "press" && args == 1) {
+        auto key = KeyByName(*arg);
+        if (!key) Fail(line, "unknown key '" + *arg + "'");
+        s.kind = ScriptStep::Kind::Press;
+        s.key = *key;
+    } else if (step == "screenshot" && args == 1) {
+        s.kind = ScriptStep::Kind::Screenshot;
+        s.text = *arg;
+    } else if (step == "quit" && args == 0) {
+        s.kind = ScriptStep::Kind::Quit;
+    } else {
+        std::string text;
+        for (size_t i = first; i < w.size(); ++i) text += (i > first ? " " : "") + w[i];
+        Fail(line, "unknown step '" + text + "' (" + std::string(known) + ")");
+    }
+    return {s};
+}
+
+}  // namespace
+
 std::vector<ScriptStep> ParseInputScript(std::string_view text) {
     std::vector<ScriptStep> steps;
     std::istringstream in{std::string(text)};
     std::string raw;
     for (int line = 1; std::getline(in, raw); ++line) {
-        if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-        std::istringstream words(raw);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        const std::vector<std::string> w = Words(raw);
         if (w.empty()) continue;
-        auto fail = [&](const std::string& why) {
-            throw std::invalid_argument("input script line " + std::to_string(line) + ": " + why);
-        };
         const int frame = w.size() >= 2 ? Number(w[1]).value_or(0) : 0;
-        if (w[0] != "at" || frame < 1) fail("expected 'at FRAME STEP ...' with a frame of 1 or more");
-        if (w.size() < 3) fail("a step is missing after the frame");
-        ScriptStep s;
-        s.frame = frame;
-        s.line = line;
-        const std::string& step = w[2];
-        size_t args = w.size() - 3;
-        if (step == "click" && args == 1) {
-            s.kind = ScriptStep::Kind::ClickObject;
-            s.text = w[3];
-        } else if (step == "click" && args == 2) {
-            auto x = Number(w[3]), y = Number(w[4]);
-            if (!x || !y) fail("click needs whole-number reference coordinates");
-            s.kind = ScriptStep::Kind::ClickPoint;
-            s.point = {static_cast<float>(*x), static_cast<float>(*y)};
-        } else if ((step == "hold" && args == 2) || (step == "press" && args == 1)) {
-            auto key = KeyByName(w[3]);
-            if (!key) fail("unknown key '" + w[3] + "'");
-            s.kind = step == "hold" ? ScriptStep::Kind::Hold : ScriptStep::Kind::Press;
-            s.key = *key;
-            if (step == "hold") {
-                auto n = Number(w[4]);
-                if (!n || *n < 1) fail("hold needs a frame count of 1 or more");
-                s.frames = *n;
-            }
-        } else if (step == "screenshot" && args == 1) {
-            s.kind = ScriptStep::Kind::Screenshot;
-            s.text = w[3];
-        } else if (step == "quit" && args == 0) {
-            s.kind = ScriptStep::Kind::Quit;
-        } else {
-            fail("unknown step '" + raw + "' (click, hold, press, screenshot, quit)");
-        }
-        steps.push_back(std::move(s));
+        if (w[0] != "at" || frame < 1) Fail(line, "expected 'at FRAME STEP ...' with a frame of 1 or more");
+        if (w.size() < 3) Fail(line, "a step is missing after the frame");
+        for (ScriptStep& s : ReadStep(w, 2, frame, line, "click, hold, press, screenshot, quit"))
+            steps.push_back(std::move(s));
     }
     return steps;
+}
+
+void FollowedSteps::Read(std::string_view text, int line, std::vector<ScriptStep>* out) {
+    const std::vector<std::string> w = Words(std::string(text));
+    if (w.empty()) return;
+    if (w[0] == "at") Fail(line, "a followed script's steps follow one another, without 'at FRAME'");
+    if (w[0] == "wait") {
+        auto n = w.size() == 2 ? Number(w[1]) : std::nullopt;
+        if (!n || *n < 1) Fail(line, "wait needs a frame count of 1 or more");
+        next_ += *n;
+        return;
+    }
+    // A picture or the end comes after the frames before it; the rest start at the next frame.
+    const bool afterLast = w[0] == "screenshot" || w[0] == "quit";
+    std::vector<ScriptStep> steps =
+        ReadStep(w, 0, afterLast ? next_ - 1 : next_, line, "hold, wait, press, click, screenshot, quit");
+    if (!afterLast) next_ += steps[0].kind == ScriptStep::Kind::Hold ? steps[0].frames : 1;
+    for (ScriptStep& s : steps) out->push_back(std::move(s));
 }
 
 std::vector<std::string> InputScriptPlayer::Apply(int frame, InputFrame& input, Locator locate,
@@ -189,6 +239,10 @@ bool InputScriptPlayer::QuitAt(int frame) const {
     return std::any_of(steps_.begin(), steps_.end(), [&](const ScriptStep& s) {
         return s.kind == ScriptStep::Kind::Quit && s.frame == frame;
     });
+}
+
+void InputScriptPlayer::Add(std::vector<ScriptStep> steps) {
+    for (ScriptStep& s : steps) steps_.push_back(std::move(s));
 }
 
 int InputScriptPlayer::LastFrame() const {

@@ -6,9 +6,21 @@
 //   at 40 click YesButton        press and release the widget of that object name
 //   at 60 click 960 540          ... or the point in 1920 x 1080 reference units
 //   at 90 hold W 45              hold a key for 45 frames (key names as in `Key`: W, Up, Space...)
+//   at 90 hold W+D 20            ... or keys together, joined by '+'
 //   at 95 press Escape           one frame's press
 //   at 200 screenshot menu.png   write the frame's picture as PNG
 //   at 300 quit
+//
+// A followed script (`--follow`) is written while the game plays it, by a player who looks at its
+// pictures before deciding: each step starts where the one before ended, and the game waits, with
+// no time passing, until the next step is written.
+//
+//   hold W+D 30                  hold keys for 30 frames
+//   wait 15                      15 frames with nothing pressed
+//   press Escape                 one frame's press
+//   click PauseButton            pressed on one frame, released on the next (or click X Y)
+//   screenshot now.png           the picture of the last frame played
+//   quit                         the end, after the last frame played
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +50,19 @@ std::string_view KeyName(Key key);
 // Throws std::invalid_argument naming the line and what is wrong with it.
 std::vector<ScriptStep> ParseInputScript(std::string_view text);
 
+// Reads a followed script a line at a time into the frames its steps fall on.
+class FollowedSteps {
+  public:
+    // Appends the steps of one line (numbered `line`) to *out. Throws std::invalid_argument naming
+    // the line and what is wrong with it; a bad line moves nothing on.
+    void Read(std::string_view text, int line, std::vector<ScriptStep>* out);
+    // The first frame whose input is not written yet: the game waits before playing it.
+    int nextFrame() const { return next_; }
+
+  private:
+    int next_ = 1;
+};
+
 // Plays the steps into each frame's input: a click goes down on its frame and up on the next.
 class InputScriptPlayer {
   public:
@@ -54,6 +79,8 @@ class InputScriptPlayer {
     // Screenshot files due at `frame`.
     std::vector<std::string> Screenshots(int frame) const;
     bool QuitAt(int frame) const;
+    // More steps, as a followed script is written.
+    void Add(std::vector<ScriptStep> steps);
     int LastFrame() const;
 
   private:

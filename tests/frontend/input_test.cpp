@@ -93,33 +93,6 @@ TEST(DriveInput, PadsSteerPastTheDeadZoneAndTheFurthestInputWins) {
     EXPECT_FALSE(d.horn);
 }
 
-// The wheel the steering keys hold: a tap turns it a little, a held key turns it more slowly the
-// faster the rig goes, and let go (or the other key) it runs back to the centre first.
-TEST(KeyboardSteering, TurnsAtARateThatFallsWithSpeedAndReturnsToTheCentre) {
-    constexpr float kDt = 1.0f / 30;
-    auto secondsToFullLock = [&](float kmh) {
-        KeyboardSteering wheel;
-        int frames = 0;
-        while (wheel.Step(1, kmh, kDt) < 1 && frames < 1000) ++frames;
-        return (frames + 1) * kDt;
-    };
-    EXPECT_NEAR(secondsToFullLock(0), 1 / KeyboardSteering::TurnRate(0), kDt);
-    EXPECT_GT(secondsToFullLock(30), secondsToFullLock(0) * 1.4f);
-    EXPECT_GT(secondsToFullLock(80), 2.0f) << "at speed a held key must not reach full lock at once";
-    EXPECT_EQ(KeyboardSteering::TurnRate(60), KeyboardSteering::TurnRate(120));
-
-    KeyboardSteering wheel;
-    for (int i = 0; i < 3; ++i) wheel.Step(-1, 40, kDt);
-    EXPECT_LT(wheel.position(), -0.05f);
-    EXPECT_GT(wheel.position(), -0.2f) << "a tap is a small turn";
-    for (int i = 0; i < 15; ++i) wheel.Step(-1, 40, kDt);
-    const float turned = wheel.position();
-    wheel.Step(1, 40, kDt);  // the other key: back towards the centre at the centring rate
-    EXPECT_NEAR(wheel.position(), turned + KeyboardSteering::kCentringRate * kDt, 1e-5f);
-    for (int i = 0; i < 30; ++i) wheel.Step(0, 40, kDt);
-    EXPECT_EQ(wheel.position(), 0) << "let go, it comes back to the centre and stays";
-}
-
 // A little pointer script: frames of mouse state at reference positions (1920 x 1080 window).
 class PointerTest : public ::testing::Test {
   protected:

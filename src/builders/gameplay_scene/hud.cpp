@@ -167,6 +167,7 @@ void BuildGoalDistance(GameplayScene& scene, hm::GameObject* main) {
     text->color = {1.0f, 0.82f, 0.3f, 1};
     scene.beacon->distanceLabel = text;
     scene.beacon->distancePanel = box;
+    scene.beacon->shownWith = scene.general->Minimap;
 }
 
 void BuildObjectivePanel(General* g, hm::GameObject* hudRoot) {

@@ -28,6 +28,7 @@
 #include "frontend/gl/renderer3d.h"
 #include "frontend/gl/screenshot.h"
 #include "frontend/gl/ui_renderer.h"
+#include "frontend/growing_file.h"
 #include "frontend/input_script.h"
 #include "frontend/sdl/sound.h"
 #include "frontend/sdl/window.h"
@@ -227,6 +228,7 @@ int ParseDesktopFlag(DesktopOptions& o, int argc, char** argv, int i, std::strin
     if (flag == "--no-vsync") return o.vsync = false, 1;
     if (flag == "--mute") return o.mute = true, 1;
     if (flag == "--hidden") return o.hidden = true, 1;
+    if (flag == "--follow") return o.followScript = true, 1;
     if (flag != "--screenshot" && flag != "--frames" && flag != "--size" && flag != "--input-script" &&
         flag != "--safe-area" && flag != "--density")
         return 0;
@@ -269,7 +271,15 @@ class DesktopSession {
 
     // kDesktopUnavailable (with the reason on standard error) or 2 when it cannot start; else 0.
     int Start() {
-        if (!options_.inputScript.empty()) {
+        if (options_.followScript && options_.inputScript.empty()) {
+            std::fprintf(stderr, "haulmark: --follow needs --input-script FILE\n");
+            return 2;
+        }
+        if (options_.followScript) {
+            script_.emplace(std::vector<ScriptStep>{});
+            follow_.emplace();
+            growing_.emplace(options_.inputScript);
+        } else if (!options_.inputScript.empty()) {
             std::optional<std::vector<ScriptStep>> steps = LoadScript(options_.inputScript);
             if (!steps) return 2;
             script_.emplace(std::move(*steps));
@@ -300,7 +310,7 @@ class DesktopSession {
         }
         drawer_ = std::make_unique<SceneDrawer>(*renderer_, *ui_);
         frames_ = options_.frames > 0 ? options_.frames : (screenshot_ ? kDefaultScreenshotFrames : 0);
-        if (script_ && options_.frames <= 0) frames_ = script_->LastFrame();
+        if (script_ && !follow_ && options_.frames <= 0) frames_ = script_->LastFrame();
         last_ = Clock::now();
         scene_ = runtime_.activeScene();
         // The game's full-screen choice is followed when it changes, so a --fullscreen start stands
@@ -308,12 +318,21 @@ class DesktopSession {
         fullScreenAsked_ = runtime_.settings().fullScreen;
         shown_ =
             CollectScene(runtime_, UiSpace::ForWindow(window_->DrawableWidth(), window_->DrawableHeight()));
+        if (follow_) {
+            ReadFollowed();
+            if (!fileProblem_.empty()) return 2;  // a wrong path would wait for ever
+        }
         return 0;
     }
 
     // One frame: input, the game's step, sound and the picture. False once the game is over.
     bool Frame() {
         if (runtime_.quitRequested()) return false;
+        if (follow_) {
+            ReadFollowed();
+            if (stopFollowing_) return false;
+            if (!NextFrameWritten()) return !stopFollowing_;
+        }
         ++frame_;
         InputFrame input = window_->PollInput();
         if (input.quitRequested) return false;
@@ -397,6 +416,57 @@ class DesktopSession {
 
   private:
     using Clock = std::chrono::steady_clock;
+
+    // Takes the lines written to a followed script since the last look. A picture or the end
+    // written after the frame it follows was played is taken now; a wrong line is told and skipped.
+    void ReadFollowed() {
+        std::string problem;
+        std::vector<ScriptStep> added;
+        for (const std::string& line : growing_->NewLines(&problem)) {
+            try {
+                follow_->Read(line, ++linesRead_, &added);
+            } catch (const std::invalid_argument& e) {
+                std::fprintf(stderr, "haulmark: %s: %s\n", options_.inputScript.c_str(), e.what());
+                exitCode_ = 1;
+            }
+        }
+        if (!problem.empty() && problem != fileProblem_)  // told once, not at every look
+            std::fprintf(stderr, "haulmark: input script: %s\n", problem.c_str());
+        fileProblem_ = problem;
+        for (const ScriptStep& s : added) {
+            if (s.frame > frame_) continue;
+            if (s.kind == ScriptStep::Kind::Quit) stopFollowing_ = true;
+            if (s.kind != ScriptStep::Kind::Screenshot) continue;
+            if (frame_ == 0) {
+                std::fprintf(stderr,
+                             "haulmark: %s: input script line %d: no frame is played yet to picture\n",
+                             options_.inputScript.c_str(), s.line);
+                exitCode_ = 1;
+                continue;
+            }
+            drawer_->Draw(shown_, &effects_.particles());  // the same picture again, to read it back
+            if (!SaveFrame(*window_, s.text)) exitCode_ = 1;
+        }
+        script_->Add(std::move(added));
+    }
+
+    // True when the next frame's input is written. Else the game waits a moment with no time
+    // passing; the window stays open to its events, so it can still be closed.
+    bool NextFrameWritten() {
+        if (frame_ + 1 < follow_->nextFrame()) {
+            waiting_ = false;
+            return true;
+        }
+        if (!waiting_) std::fprintf(stderr, "haulmark: input script: waiting after frame %d\n", frame_);
+        waiting_ = true;
+        if (window_->PollInput().quitRequested) stopFollowing_ = true;
+        if (options_.whileWaiting) options_.whileWaiting(frame_);
+#ifndef __EMSCRIPTEN__
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
+#endif
+        return false;
+    }
+
     int Unavailable(const std::string& error) {
         std::fprintf(stderr, "haulmark: no window (%s)\n", error.c_str());
         return kDesktopUnavailable;
@@ -405,6 +475,11 @@ class DesktopSession {
     runtime::Runtime& runtime_;
     DesktopOptions options_;
     std::optional<InputScriptPlayer> script_;
+    std::optional<FollowedSteps> follow_;  // the script is written as it plays (--follow)
+    std::optional<GrowingFile> growing_;
+    int linesRead_ = 0;
+    std::string fileProblem_;  // why the followed file could not be read at the last look
+    bool waiting_ = false, stopFollowing_ = false;
     bool screenshot_ = false, fixedSteps_ = false;
     std::unique_ptr<Window> window_;
     // Declared after the window, so they let go of their GL objects while its context still exists.

@@ -73,23 +73,4 @@ DriveInput MapDriveInput(const InputFrame& f, float deadZone, const KeyMap& keys
     return d;
 }
 
-float KeyboardSteering::TurnRate(float speedKmh) {
-    // 1.2 locks a second standing, 0.4 from 60 km/h on.
-    constexpr float kStanding = 1.2f, kFast = 0.4f, kFastKmh = 60;
-    const float share = std::min(1.0f, std::abs(speedKmh) / kFastKmh);
-    return kStanding + (kFast - kStanding) * share;
-}
-
-float KeyboardSteering::Step(float keys, float speedKmh, float dt, float sensitivity) {
-    dt = std::max(0.0f, dt);
-    // Towards the centre (let go, or the other key while still turned the first way) at the
-    // centring rate; away from it at the turning rate.
-    const bool outwards = keys != 0 && (position_ == 0 || (keys > 0) == (position_ > 0));
-    const float rate = outwards ? TurnRate(speedKmh) * sensitivity : kCentringRate;
-    const float target = outwards ? keys : 0.0f;
-    const float step = rate * dt;
-    position_ += std::clamp(target - position_, -step, step);
-    return position_;
-}
-
 }  // namespace hm::frontend

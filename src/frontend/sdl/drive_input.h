@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "frontend/input_frame.h"
+#include "runtime/packages/keyboard_steering.h"
 
 namespace hm::frontend {
 
@@ -37,22 +38,7 @@ float ApplyDeadZone(float value, float deadZone);
 // Keyboard and every connected pad combined; on each axis the input pushed furthest wins.
 DriveInput MapDriveInput(const InputFrame& frame, float deadZone = 0.2f, const KeyMap& keys = {});
 
-// Keys are all or nothing, so the wheel they hold turns at a rate of its own: quickly at a crawl,
-// slowly at speed (where the same lock turns the rig hard), so that a tap turns it a little and a
-// junction is taken in one smooth turn; let go, it runs back to the centre.
-class KeyboardSteering {
-  public:
-    // Full locks a second towards a held key at this speed, and back towards the centre.
-    static float TurnRate(float speedKmh);
-    static constexpr float kCentringRate = 2.5f;
-
-    // `keys` is -1, 0 or 1; the result is the wheel's position, -1..1. The player's `sensitivity`
-    // (0.5..1.5) scales the turning rate; the centring keeps its own.
-    float Step(float keys, float speedKmh, float dt, float sensitivity = 1);
-    float position() const { return position_; }
-
-  private:
-    float position_ = 0;
-};
+// The wheel the steering keys hold lives in the runtime, where the key-only test driver steers by it too.
+using runtime::KeyboardSteering;
 
 }  // namespace hm::frontend

@@ -36,7 +36,7 @@ void ObjectiveBeacon::LateUpdate() {
         distance_ = std::hypot(target.x - from.x, target.z - from.z);
     }
     if (beam) beam->SetActive(pointing_ && distance_ > hideWithinMetres);
-    if (distancePanel) distancePanel->SetActive(pointing_);
+    if (distancePanel) distancePanel->SetActive(pointing_ && (!shownWith || shownWith->activeSelf()));
     if (distanceLabel && pointing_) distanceLabel->text = DistanceText(distance_);
 }
 
@@ -44,6 +44,7 @@ void ObjectiveBeacon::Reflect(ClassBuilder<ObjectiveBeacon>& c) {
     c.field(HM_NAME(ObjectiveBeacon, beam))
         .field(HM_NAME(ObjectiveBeacon, distancePanel))
         .field(HM_NAME(ObjectiveBeacon, distanceLabel))
+        .field(HM_NAME(ObjectiveBeacon, shownWith))
         .field(HM_NAME(ObjectiveBeacon, hideWithinMetres))
         .property("distanceMetres", [](ObjectiveBeacon& b) { return b.distanceMetres(); })
         .property("pointing", [](ObjectiveBeacon& b) { return b.pointing(); });

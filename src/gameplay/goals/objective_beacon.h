@@ -13,7 +13,10 @@ class ObjectiveBeacon : public hm::Component {
     hm::Ref<hm::GameObject> beam;           // the light itself, a child drawn over the target
     hm::Ref<hm::GameObject> distancePanel;  // the HUD's distance box, shown while there is a goal
     hm::Ref<hm::Text> distanceLabel;        // "120 m"
-    float hideWithinMetres = 12;            // closer than this the beam stands aside for the parking
+    // The minimap the box sits under: while a panel or the parking view hides the map, the box goes
+    // with it rather than float over the scene on its own.
+    hm::Ref<hm::GameObject> shownWith;
+    float hideWithinMetres = 12;  // closer than this the beam stands aside for the parking
     static constexpr float kFarMetres = 9999;
 
     void LateUpdate() override;

@@ -111,6 +111,10 @@ bool Autopilot::Press(std::string_view name) {
 }
 
 void Autopilot::Hands(Axes a) {
+    if (hands) {
+        hands(a);
+        return;
+    }
     rt_.input().axes["Horizontal"] = a.horizontal;
     rt_.input().axes["Vertical"] = a.vertical;
 }
@@ -207,6 +211,9 @@ void Autopilot::InGameplay() {
     // Fill Now once the zone's filling panel asks for it, and only until the fill runs.
     Image* filling = ImageNamed("FillingBar");
     if (Shown("FillingSprite") && filling && filling->fill() < 0.01f && Press("FillNowButton")) return;
+    // The right indicator before a right turn: the traffic beside keeps back from a signalling rig.
+    if (levelRunning_ && driver_.signalRight() != Shown("RightIndicatorOn") && Press("RightIndicator"))
+        return;
     if (levelRunning_) Drive();
 }
 
@@ -307,6 +314,7 @@ bool PlayThroughRun::Frame() {
     }
     ++frame_;
     pilot_.Step();
+    if (beforeFrame) beforeFrame();
     rt_.RunFrame();
     return true;
 }

@@ -37,6 +37,9 @@ class Autopilot {
     int lastLevel = 34;
     std::vector<LevelResult> results;
     std::function<void(const LevelResult&)> onResult;
+    // The hands that carry out what it means to do with the wheel and pedals; without them it
+    // writes the input axes itself.
+    std::function<void(Axes)> hands;
     bool finished() const {
         return !results.empty() && results.back().level >= lastLevel && results.back().won;
     }
@@ -90,6 +93,9 @@ class PlayThroughRun {
     // spent or the app quit). The runtime has quit by then.
     bool Frame();
     int won() const { return won_; }
+    Autopilot& pilot() { return pilot_; }
+    // Runs each frame after the autopilot has looked and acted, before the game's frame.
+    std::function<void()> beforeFrame;
 
   private:
     runtime::Runtime& rt_;

@@ -298,8 +298,8 @@ TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
     }
     const float mean = static_cast<float>(moving) / static_cast<float>(counted);
     std::printf("cars in motion within 150 m of the rig: mean %.1f, fewest %d\n", mean, fewestMoving);
-    EXPECT_GE(fewestMoving, 6);
-    EXPECT_GE(mean, 15.0f);
+    EXPECT_GE(fewestMoving, 12);
+    EXPECT_GE(mean, 25.0f);
     EXPECT_EQ(hm::TrafficSignal::Active().size(), city.signals.size());
     int walkers = 0;
     for (const hm::Pedestrian* p : hm::FindObjectsOfType<hm::Pedestrian>())

@@ -23,6 +23,8 @@ TEST(DesktopFlags, TakeTheirValuesAndNameWhatIsWrong) {
     EXPECT_EQ(o.screenshotPath, "shot.png");
     EXPECT_EQ(Parse(o, {"--input-script", "tour.txt"}), 2);
     EXPECT_EQ(o.inputScript, "tour.txt");
+    EXPECT_EQ(Parse(o, {"--follow"}), 1);
+    EXPECT_TRUE(o.followScript);
     EXPECT_EQ(Parse(o, {"--frames", "90"}), 2);
     EXPECT_EQ(o.frames, 90);
     EXPECT_EQ(Parse(o, {"--fullscreen"}), 1);

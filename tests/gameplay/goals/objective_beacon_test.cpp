@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "gameplay/controller/general.h"
+#include "gameplay/controller/oil_tankar_script.h"
 #include "gameplay/goals/objective_beacon.h"
 #include "platform/object.h"
 #include "support/scenario_run.h"
@@ -37,6 +39,23 @@ TEST(ObjectiveBeacon, StandsOverTheFirstGoalOfEachKindAndGivesItsDistance) {
         EXPECT_EQ(beacon->distanceLabel->text, ObjectiveBeacon::DistanceText(beacon->distanceMetres()));
         EXPECT_EQ(beacon->beam->activeSelf(), distance > beacon->hideWithinMetres) << "level " << c.level;
     }
+}
+
+// The repair offer hides the minimap over a wrecked rig; the distance box under it goes too.
+TEST(ObjectiveBeacon, DistanceBoxHidesWithTheMinimap) {
+    hm::testing::ScenarioRun run;
+    run.StartLevel(8);
+    run.Play("frames 10\n");
+    const auto* beacon = hm::FindObjectOfType<ObjectiveBeacon>();
+    General* general = General::Existing();
+    ASSERT_TRUE(beacon && beacon->distancePanel && general && general->Minimap);
+    EXPECT_TRUE(beacon->distancePanel->activeSelf());
+    OilTankarScript::health = 0.2f;
+    run.Play("frames 2\n");
+    EXPECT_FALSE(general->Minimap->activeSelf()) << "the repair offer did not come";
+    EXPECT_TRUE(beacon->pointing());
+    EXPECT_FALSE(beacon->distancePanel->activeSelf());
+    OilTankarScript::health = 1.0f;
 }
 
 TEST(ObjectiveBeacon, DistanceReadsInRoundMetresThenKilometres) {

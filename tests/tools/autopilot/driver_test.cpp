@@ -161,6 +161,38 @@ TEST(Driver, StopsAtARedLightAndGivesWayBeforeTurningAcrossOncomingCars) {
     EXPECT_LT(t.position.x, -60.0f) << "then turned left and drove on";
 }
 
+// Before a right turn the driver signals it, and waits short of the turn for a car beside it on
+// the right, in the kerb lane its trailer would cut across; once the car has gone it turns, and
+// puts the signal out a little after.
+TEST(Driver, SignalsARightTurnAndLetsTheCarBesideItGoFirst) {
+    const std::vector<Vec3> roads{{0, 0, 0}, {0, 0, 100}, {150, 0, 100}};
+    Truck t;
+    t.position = {Driver::kLaneOffset, 0, 40};
+    Driver d;
+    Vec3 beside{5.25f, 0, 95};  // in the kerb lane by the junction, waiting to go straight on
+    bool signalled = false;
+    float nearestTheTurn = 0;
+    for (int i = 0; i < 30 * 40; ++i) {
+        const float seconds = static_cast<float>(i) * kDt;
+        const bool carWaits = seconds < 15;
+        if (!carWaits) beside.z += 8 * kDt;
+        Seen s = Look(t, roads);
+        s.cars = {beside};
+        s.carsFacing = {{0, 0, 1}};
+        s.carsMoving = {{0, 0, carWaits ? 0.0f : 8.0f}};
+        t.Step(d.Drive(s), kDt);
+        if (t.position.z > 75 && t.position.x < 10) signalled = signalled || d.signalRight();
+        if (carWaits) nearestTheTurn = std::max(nearestTheTurn, t.position.z);
+        if (i == 30 * 14) {
+            EXPECT_NEAR(t.speed, 0.0f, 0.05f) << "standing while the car stands";
+        }
+    }
+    EXPECT_TRUE(signalled) << "the indicator on before the turn";
+    EXPECT_LT(nearestTheTurn, 100 - 3.0f) << "held short of the turn while the car stood beside";
+    EXPECT_GT(t.position.x, 80.0f) << "then turned right and drove on";
+    EXPECT_FALSE(d.signalRight()) << "and put the indicator out";
+}
+
 // The loaded rig of the physics at cruising speed comes upon a car standing in its lane, seen
 // first 40 m off: the driver's stop, planned on the rig's real brake, ends short of the car.
 TEST(Driver, StopsALoadedRigShortOfACarStandingInItsLane) {
