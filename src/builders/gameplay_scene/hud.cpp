@@ -232,8 +232,9 @@ void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {
         Button("RestartFailButton", over, {0.3f, 0.8f}, {280, 100}, "RESTART", g, "RestartFailButton");
     Button("MainMenuButton", over, {0.7f, 0.8f}, {280, 100}, "MENU", g, "MainMenuButton");
 
+    // Over the complete panel's amounts and buttons, under its title.
     hm::GameObject* congrats =
-        Hidden(Panel("congratsPanel", hudRoot, {0.5f, 0.5f}, {1000, 600}, {0.1f, 0.3f, 0.6f, 1}));
+        Hidden(Panel("congratsPanel", hudRoot, {0.5f, 0.56f}, {1000, 580}, {0.1f, 0.3f, 0.6f, 1}));
     g->congratsPanel = congrats;
     Label("Text", congrats, {0.5f, 0.3f}, {900, 200}, "CONGRATULATIONS! A NEW TANKER IS YOURS", 44);
     Button("CongratsContinue", congrats, {0.35f, 0.8f}, {300, 100}, "GARAGE", g, "CongratsContinue");
@@ -267,7 +268,7 @@ void BuildGameplayHud(GameplayScene& scene) {
            scene.cameraViewSwitch, "CycleCameraView", kIconButton);
     BuildObjectivePanel(g, root);
     BuildPausePanel(g, root);
-    SettingsScript* settings = ui::SettingsPanel(root, root, false);
+    SettingsScript* settings = ui::SettingsPanel(root, false);
     settings->minimap = g->Minimap->GetComponent<hm::MinimapDisplay>();
     // The keyboard's controls, for a player at a desktop, as the settings have bound them.
     ui::KeysPanel(g->pausePanel.get(), {0.78f, 0.55f}, settings);

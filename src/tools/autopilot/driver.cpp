@@ -279,6 +279,8 @@ float Driver::CarsLimit(const Seen& s, float offset, float decel) const {
             limit = std::min(limit, gap < 0 ? 0.0f : std::sqrt(theirs * theirs + 2 * decel * gap));
         } else if (first > kFrontOverhang + 1 || theirSpeed < 0.5f) {
             limit = std::min(limit, StoppingSpeed(gap, decel));
+        } else if (theirSpeed > kCrossingAtCab) {
+            limit = 0;  // cutting across just in front of the cab: no car waits for the rig at that speed
         }
     }
     return limit;

@@ -54,7 +54,8 @@ class Driver {
     static constexpr float kLoadedBrake = 5.5f;
     static constexpr float kTractorBrake = 9;
     static constexpr float kPlannedShare = 0.7f;
-    static constexpr float kCarGap = 4;  // metres kept from the bumper to the car ahead when stopped
+    static constexpr float kCrossingAtCab = 3;  // m/s: a car crossing at the cab this fast is not waiting
+    static constexpr float kCarGap = 4;         // metres kept from the bumper to the car ahead when stopped
     static constexpr float kCarHalfLength = 2.3f;
 
   private:

@@ -76,9 +76,9 @@ std::pair<glm::vec3, glm::vec3> Bounds(const MeshData& m) {
 TEST_F(LookTest, EveryModelIsMadeOfTrianglesFacingTheirNormals) {
     std::vector<std::string> names = ModelLibrary::KnownNames();
     for (const char* sized :
-         {"road 14 120 0 9.3 0", "road 10 40 2 0 0", "patch 12 1", "bush 3", "junction 14", "crossing 14",
-          "building 22 18 30 3", "station canopy 8 22", "refinery tank 5 9", "gate leaf 7", "fence 12",
-          "rock 2", "tree pine", "lamp street", "sign giveway"})
+         {"road 14 120 0 9.3 0", "road 18 120 0 11 11 2", "road 10 40 2 0 0", "patch 12 1", "bush 3",
+          "junction 14", "crossing 14", "building 22 18 30 3", "station canopy 8 22", "refinery tank 5 9",
+          "gate leaf 7", "fence 12", "rock 2", "tree pine", "lamp street", "sign giveway"})
         names.emplace_back(sized);
     for (int style = 0; style < 5; ++style)
         for (const char* part : {"cab", "chassis", "tanks"})
@@ -96,6 +96,7 @@ TEST_F(LookTest, EveryModelIsMadeOfTrianglesFacingTheirNormals) {
     }
     EXPECT_EQ(library_.Find("tanker.9.cab"), nullptr) << "an unknown name builds nothing";
     EXPECT_EQ(library_.Find("road -3 10 0 0 0"), nullptr);
+    EXPECT_EQ(library_.Find("road 18 120 0 0 0 9"), nullptr) << "parking strips wider than the road";
 }
 
 TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsThenItsPartsAndKeepsItsShape) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "support/truck_test_rig.h"
 #include "tools/autopilot/driver.h"
@@ -91,6 +92,23 @@ TEST(Driver, StopsForACarInItsLaneButNotForOneInTheOtherLane) {
         } else {
             EXPECT_GT(t.position.z, 200.0f) << "drives past the oncoming car";
         }
+    }
+}
+
+// A car crossing right at the bumper: one cutting across at speed is no car waiting for the rig,
+// and the rig brakes; one creeping across is letting it by.
+TEST(Driver, BrakesForACarCuttingAcrossAtTheCab) {
+    const std::vector<Vec3> roads{{0, 0, 0}, {0, 0, 300}};
+    for (const auto& [theirSpeed, brakes] : {std::pair{7.0f, true}, std::pair{1.0f, false}}) {
+        Truck t;
+        t.position = {0, 0, 50};
+        t.speed = 5;
+        Driver d;
+        Seen s = Look(t, roads);
+        s.cars = {{2, 0, 50 + Driver::kFrontOverhang + 1}};
+        s.carsFacing = {{1, 0, 0}};
+        s.carsMoving = {{theirSpeed, 0, 0}};
+        EXPECT_EQ(d.Drive(s).vertical < 0, brakes) << theirSpeed << " m/s";
     }
 }
 
