@@ -29,7 +29,8 @@ struct MinimapData {
 
 // Light streets on a dark ground, the route over them in a strong blue.
 struct MinimapStyle {
-    glm::vec4 background{0.07f, 0.08f, 0.1f, 0.88f};
+    // Nearly opaque: cars in the world behind it read as marks on the map.
+    glm::vec4 background{0.07f, 0.08f, 0.1f, 0.95f};
     glm::vec4 road{0.8f, 0.82f, 0.85f, 1.0f};
     glm::vec4 route{0.1f, 0.5f, 1.0f, 1.0f};
     glm::vec4 vehicle{1.0f, 0.85f, 0.1f, 1.0f};

@@ -159,10 +159,12 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     g->Minimap = minimap;
 }
 
-// Under the minimap: how far the beacon's goal is.
-void BuildGoalDistance(GameplayScene& scene, hm::GameObject* main) {
+// Under the minimap: how far the beacon's goal is. It hangs from the minimap's lower edge, so it
+// stays under it on every screen shape (placed on the HUD's own panel it floated free on a tablet).
+void BuildGoalDistance(GameplayScene& scene) {
     if (!scene.beacon) return;
-    hm::GameObject* box = Panel("GoalDistance", main, {0.88f, 0.49f}, {240, 56}, {0.05f, 0.07f, 0.1f, 0.8f});
+    hm::GameObject* box = Panel("GoalDistance", scene.general->Minimap.get(), {0.5f, 1.09f}, {240, 56},
+                                {0.05f, 0.07f, 0.1f, 0.8f});
     hm::Text* text = Label("DistanceText", box, {0.5f, 0.5f}, {240, 56}, "", 36);
     text->color = {1.0f, 0.82f, 0.3f, 1};
     scene.beacon->distanceLabel = text;
@@ -262,7 +264,7 @@ void BuildGameplayHud(GameplayScene& scene) {
     scene.hud = root;
     BuildDrivingControls(g, root);
     BuildMainPanel(g, root);
-    BuildGoalDistance(scene, g->mainPanel.get());
+    BuildGoalDistance(scene);
     // Beside the cash and pause buttons, clear of the minimap under them.
     Button("CameraButton", g->mainPanel.get(), {0.786f, 0.08f}, {110, 110}, icon::kCamera,
            scene.cameraViewSwitch, "CycleCameraView", kIconButton);
