@@ -391,6 +391,7 @@ void Tree(MeshBuilder& b, int kind) {
 // pole and a plain head, which at a few pixels wide look the same.
 void StreetLamp(MeshBuilder& b) {
     const Finish pole = finish::Matte({0.25f, 0.27f, 0.3f}, SurfaceTexture::Metal);
+    b.ShadowInLastForm();
     if (b.Far()) {
         // Beyond a few tens of metres the pole is a pixel or two wide: a square post, the arm and
         // head as one bar, the lens under it.
