@@ -91,9 +91,9 @@ void FbAnalytics::AnalyticsLogin() {
 void FbAnalytics::LogEvent(const std::string& info) {
     logEvents.push_back(info);
     DebugLog(info);
-    // An event is an ordinary moment of play: it goes to the debug log as information, so the
-    // error lines stay the ones that name something wrong.
-    hm::Debug::Log(info);
+    // Events also go to the platform log at error level, where a device's default log filter
+    // still shows them.
+    hm::Debug::LogError(info);
     if (firebaseInitialized) DequeueLog();
 }
 

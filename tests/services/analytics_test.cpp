@@ -62,8 +62,7 @@ TEST_F(AnalyticsTest, NothingIsLoggedOrSentBeforeTheDependencyCheck) {
     service().Complete();
     l->MenuScreenOpen();
     EXPECT_EQ(service().sent().back(), "MainMenu_Screen_Opened");
-    EXPECT_TRUE(Logged("MainMenu_Screen_Opened", false)) << "each name also goes to the debug log";
-    EXPECT_FALSE(Logged("MainMenu_Screen_Opened", true)) << "an event is not an error";
+    EXPECT_TRUE(Logged("MainMenu_Screen_Opened", true)) << "each name also goes to the error log";
 }
 
 TEST_F(AnalyticsTest, ComposedNames) {
