@@ -219,6 +219,12 @@ float Driver::CarsLimit(const Seen& s, float offset, float decel) const {
     std::vector<Vec3> path;
     for (float along = 0; along <= kPathMetres; along += kStep)
         path.push_back(PointAhead(s.route, s.position, along, offset));
+    // The rig rolls on along its heading for the next metres whatever the route says: coming out of a
+    // turn or easing towards the route's centre near the goal, its lane line may lie beside the cab.
+    constexpr float kStraightAheadMetres = 10;
+    std::vector<Vec3> straight;
+    for (float along = 0; along <= kStraightAheadMetres; along += kStep)
+        straight.push_back(s.position + fwd * along);
     float limit = kCruise;
     for (size_t i = 0; i < s.cars.size(); ++i) {
         const Vec3 facing = i < s.carsFacing.size() ? Flat(s.carsFacing[i]) : fwd;
@@ -232,15 +238,16 @@ float Driver::CarsLimit(const Seen& s, float offset, float decel) const {
                                  std::fabs(Dot(toRig, side)) < 4;
         const float clear = kRigHalfWidth + (waitsForRig ? kTouchRoom : kRoom);
         // Metres along the path to its first point within `clear` of the car's body at `c`, or -1.
-        auto firstNear = [&](Vec3 c) {
-            for (size_t k = 0; k < path.size(); ++k) {
-                const Vec3 d = path[k] - Flat(c);
+        auto firstNearOn = [&](const std::vector<Vec3>& line, Vec3 c) {
+            for (size_t k = 0; k < line.size(); ++k) {
+                const Vec3 d = line[k] - Flat(c);
                 const float dx = std::max(0.0f, std::fabs(Dot(d, side)) - kCarHalfWidth);
                 const float dz = std::max(0.0f, std::fabs(Dot(d, facing)) - kCarHalfLength);
                 if (dx * dx + dz * dz < clear * clear) return static_cast<float>(k) * kStep;
             }
             return -1.0f;
         };
+        auto firstNear = [&](Vec3 c) { return firstNearOn(path, c); };
         // Where it is decides first; a moving car not in the way yet may be within seconds.
         float first = firstNear(s.cars[i]);
         bool sameWay = false;
@@ -252,6 +259,12 @@ float Driver::CarsLimit(const Seen& s, float offset, float decel) const {
                 const float at = firstNear(s.cars[i] + moving * t);
                 if (at >= 0 && (first < 0 || at < first)) first = at;
             }
+        }
+        // A car going the rig's way close ahead of the cab is followed even off the lane line.
+        if (const float ahead = firstNearOn(straight, s.cars[i]);
+            ahead >= 0 && (first < 0 || ahead < first) && Dot(facing, fwd) > 0.7f) {
+            first = ahead;
+            sameWay = true;
         }
         if (first < 0) continue;
         const float gap = first - kFrontOverhang - kCarGap;
