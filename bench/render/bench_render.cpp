@@ -86,10 +86,14 @@ class Game {
         dir_ = pattern;
         rt_ = std::make_unique<hm::runtime::Runtime>(hm::runtime::RuntimeOptions{dir_, false, true});
         rt_->Launch();
+        // The autopilot accepts the objective and starts the engine itself (a level starts with the
+        // engine off). The frames are drawn once the rig is on its way again after the first 16
+        // seconds, in which level 8's rig waits at a gate: the view then moves down the streets.
         Do("pref int Consent 1\npref int Tutorial 1\npref int LeveL " + std::to_string(level) +
            "\nset ModeSelection.ModeSelected " + (level <= 24 ? "1" : "2") +
-           "\nload 2\nframes 1\ncall General.ContinueButton\nautopilot on " + std::to_string(level) +
-           "\nset quality.level " + std::to_string(qualityPreset) + "\n");
+           "\nload 2\nframes 1\nautopilot on " + std::to_string(level) +
+           "\nseconds 16\nuntil CarController.speedKmh > 15 max 1800\nset quality.level " +
+           std::to_string(qualityPreset) + "\n");
     }
     ~Game() {
         rt_.reset();

@@ -112,7 +112,7 @@ void DrawMinimap(UiRenderer& ui, const Rect& rect, const MinimapData& data, cons
     if (data.route.size() >= 2) {
         std::vector<glm::vec2> route = ShownRoute(data.route, data.vehicle);
         for (glm::vec2& w : route) w = p.ToUi(w);
-        ui.DrawLineStrip(route, roadWidth * 0.45f, style.route);
+        ui.DrawLineStrip(route, roadWidth * 0.6f, style.route);
     }
     // The goal: an amber disc in a white ring, held on the rim towards it while it lies off the map.
     if (data.goal) {

@@ -27,10 +27,12 @@ struct MinimapData {
     bool northUp = false;                    // false: heading-up
 };
 
+// Light streets on a dark ground, the route over them in a strong blue.
 struct MinimapStyle {
-    glm::vec4 background{0.12f, 0.14f, 0.16f, 0.85f};
-    glm::vec4 road{0.55f, 0.57f, 0.6f, 1.0f};
-    glm::vec4 route{0.2f, 0.6f, 1.0f, 1.0f};
+    // Nearly opaque: cars in the world behind it read as marks on the map.
+    glm::vec4 background{0.07f, 0.08f, 0.1f, 0.95f};
+    glm::vec4 road{0.8f, 0.82f, 0.85f, 1.0f};
+    glm::vec4 route{0.1f, 0.5f, 1.0f, 1.0f};
     glm::vec4 vehicle{1.0f, 0.85f, 0.1f, 1.0f};
     glm::vec4 frame{1.0f, 1.0f, 1.0f, 0.8f};
     glm::vec4 goal{1.0f, 0.82f, 0.3f, 1.0f};  // the beacon's amber, as the distance under the map

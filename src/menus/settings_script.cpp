@@ -65,7 +65,7 @@ std::string SettingsScript::KeyList() {
             if (name == kActions[a].name) return BoundKey(a);
         return std::string();
     };
-    return "Arrows / W A S D   drive\nS / Down   brake, then reverse\n" + key("Brake") + "   brake\n" +
+    return "Arrows / W A S D   drive\nS / Down   brake / reverse\n" + key("Brake") + "   brake\n" +
            key("Engine") + "   engine on / off\n" + key("Horn") + "   horn\n" + key("Headlights") +
            "   headlights\n" + key("LeftIndicator") + " / " + key("RightIndicator") + "   indicators\n" +
            key("Camera") + "   camera\nEsc   pause / resume";

@@ -45,6 +45,9 @@ class RouteGuide : public Component {
 // vehicle, unless `northUp`.
 class MinimapDisplay : public Component {
   public:
+    // The streets of the world being driven, drawn from the first frame; the route, once shown, goes
+    // on top of them.
+    std::shared_ptr<const RoadGraph> roads;
     float metresAcross = 250;
     bool northUp = false;
     static void Reflect(ClassBuilder<MinimapDisplay>& c);

@@ -95,6 +95,7 @@ class TrafficCar : public Component {
   private:
     float TargetSpeed(bool byBody);
     float RigLimit(Vec3 origin, Vec3 forward, float reach) const;
+    float BesideRigLimit(Vec3 position, Vec3 forward) const;
     float SignalLimit(Vec3 position, Vec3 forward) const;
     float KeepClearLimit(Vec3 position, Vec3 forward) const;
     void SoundHorn();

@@ -2,7 +2,8 @@
 // game's look in one go. Each view is a scenario script that sets the game up (headless frames, the
 // autopilot driving where a view needs the rig on the road), then one frame drawn into a hidden
 // window at 1280 x 720; every view is drawn again on a 20:9 phone's screen (2400 x 1080, "-20x9"
-// before the extension) and a 4:3 tablet's (2048 x 1536, "-4x3").
+// before the extension) and a 4:3 tablet's (2048 x 1536, "-4x3"), each at its device's density, so
+// that the labels and the fingertip targets are as large as on the device itself.
 //
 //   haulmark-gallery DIR [VIEW.png...]   (scripts/gallery DIR runs it under a virtual display)
 #include <algorithm>
@@ -33,13 +34,17 @@ struct View {
     std::string file;
     std::string script;
     int width = 1280, height = 720;
+    float density = 1;  // pixels per density-independent pixel
 };
 
 struct Shape {
     const char* suffix;
     int width, height;
+    float density;
 };
-constexpr Shape kShapes[] = {{"", 1280, 720}, {"-20x9", 2400, 1080}, {"-4x3", 2048, 1536}};
+// The phone's short side is 360 density-independent pixels, the tablet's 600.
+constexpr Shape kShapes[] = {
+    {"", 1280, 720, 1}, {"-20x9", 2400, 1080, 1080.0f / 360}, {"-4x3", 2048, 1536, 1536.0f / 600}};
 
 // A level loaded in the gameplay scene; `driver` "autopilot" lets the autopilot play it from there,
 // "player" accepts the objective and starts the engine for the script to drive.
@@ -106,8 +111,9 @@ std::vector<View> StandardViews() {
     v.push_back({"junction.png", Level(3, 0) + "place Tanker0 203 0.5 150 0\nframes 10\ndrive 0.6 0 60\n"});
     // Coming up to the signed crossing at (200, 100), its walker already in sight.
     v.push_back({"crossing.png", Level(3, 0) + "place Tanker0 203.5 0.5 50 0\nframes 10\ndrive 0.5 0 60\n"});
-    // The ring's quiet stretch past the tunnel, cars parked along both kerbs.
-    v.push_back({"parked-cars.png", Level(9, 0) + "frames 10\ndrive 0.6 0 90\n"});
+    // Down a street of the grid, cars parked in the strips along both kerbs and the traffic passing.
+    v.push_back(
+        {"parked-cars.png", Level(3, 0) + "place Tanker0 12 0.5 198 90\nframes 10\ndrive 0.5 0 60\n"});
     v.push_back(
         {"level-complete.png",
          Level(2, 0, "autopilot") + "until pref.int.LEVEL02 == 1 max 30000\nautopilot off\nseconds 4\n"});
@@ -126,6 +132,7 @@ std::vector<View> Views() {
             v.file.insert(v.file.size() - 4, shape.suffix);
             v.width = shape.width;
             v.height = shape.height;
+            v.density = shape.density;
             out.push_back(std::move(v));
         }
     return out;
@@ -149,7 +156,7 @@ bool Render(const View& view, const fs::path& dir, hm::frontend::SceneDrawer& dr
             ok = false;
         }
         const hm::frontend::SceneFrame frame =
-            hm::frontend::CollectScene(rt, hm::frontend::UiSpace::ForWindow(width, height));
+            hm::frontend::CollectScene(rt, hm::frontend::UiSpace::For({width, height, {}, view.density}));
         drawer.Draw(frame, &effects.particles());
         std::string error;
         const hm::frontend::Image image = hm::frontend::ReadFramebuffer(width, height);

@@ -159,10 +159,12 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
     g->Minimap = minimap;
 }
 
-// Under the minimap: how far the beacon's goal is.
-void BuildGoalDistance(GameplayScene& scene, hm::GameObject* main) {
+// Under the minimap: how far the beacon's goal is. It hangs from the minimap's lower edge, so it
+// stays under it on every screen shape (placed on the HUD's own panel it floated free on a tablet).
+void BuildGoalDistance(GameplayScene& scene) {
     if (!scene.beacon) return;
-    hm::GameObject* box = Panel("GoalDistance", main, {0.88f, 0.49f}, {240, 56}, {0.05f, 0.07f, 0.1f, 0.8f});
+    hm::GameObject* box = Panel("GoalDistance", scene.general->Minimap.get(), {0.5f, 1.09f}, {240, 56},
+                                {0.05f, 0.07f, 0.1f, 0.8f});
     hm::Text* text = Label("DistanceText", box, {0.5f, 0.5f}, {240, 56}, "", 36);
     text->color = {1.0f, 0.82f, 0.3f, 1};
     scene.beacon->distanceLabel = text;
@@ -232,8 +234,9 @@ void BuildOutcomePanels(General* g, hm::GameObject* hudRoot) {
         Button("RestartFailButton", over, {0.3f, 0.8f}, {280, 100}, "RESTART", g, "RestartFailButton");
     Button("MainMenuButton", over, {0.7f, 0.8f}, {280, 100}, "MENU", g, "MainMenuButton");
 
+    // Over the complete panel's amounts and buttons, under its title.
     hm::GameObject* congrats =
-        Hidden(Panel("congratsPanel", hudRoot, {0.5f, 0.5f}, {1000, 600}, {0.1f, 0.3f, 0.6f, 1}));
+        Hidden(Panel("congratsPanel", hudRoot, {0.5f, 0.56f}, {1000, 580}, {0.1f, 0.3f, 0.6f, 1}));
     g->congratsPanel = congrats;
     Label("Text", congrats, {0.5f, 0.3f}, {900, 200}, "CONGRATULATIONS! A NEW TANKER IS YOURS", 44);
     Button("CongratsContinue", congrats, {0.35f, 0.8f}, {300, 100}, "GARAGE", g, "CongratsContinue");
@@ -261,13 +264,13 @@ void BuildGameplayHud(GameplayScene& scene) {
     scene.hud = root;
     BuildDrivingControls(g, root);
     BuildMainPanel(g, root);
-    BuildGoalDistance(scene, g->mainPanel.get());
+    BuildGoalDistance(scene);
     // Beside the cash and pause buttons, clear of the minimap under them.
     Button("CameraButton", g->mainPanel.get(), {0.786f, 0.08f}, {110, 110}, icon::kCamera,
            scene.cameraViewSwitch, "CycleCameraView", kIconButton);
     BuildObjectivePanel(g, root);
     BuildPausePanel(g, root);
-    SettingsScript* settings = ui::SettingsPanel(root, root, false);
+    SettingsScript* settings = ui::SettingsPanel(root, false);
     settings->minimap = g->Minimap->GetComponent<hm::MinimapDisplay>();
     // The keyboard's controls, for a player at a desktop, as the settings have bound them.
     ui::KeysPanel(g->pausePanel.get(), {0.78f, 0.55f}, settings);

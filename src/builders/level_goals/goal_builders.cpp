@@ -132,20 +132,21 @@ ZoneHud BuildZoneHud(hm::GameObject* hudCanvas) {
     h.parkingBar->SetFill(0);
     h.parkingPanel->SetActive(false);
 
-    h.fillingPanel = ui::Panel("FillingSprite", hudCanvas, {0.5f, 0.365f}, {760, 330}, kPanelColor);
-    ui::Label("Caption", h.fillingPanel, {0.5f, 0.1f}, {760, 60}, "FILLING", 34);
-    h.fillingBar = ui::Bar("FillingBar", h.fillingPanel, {0.45f, 0.3f}, {560, 36}, {0.1f, 0.6f, 0.95f, 1});
+    // Each row its own band (the gauges' captions grow to a phone's legible size), FILL NOW under them.
+    h.fillingPanel = ui::Panel("FillingSprite", hudCanvas, {0.5f, 0.4f}, {760, 400}, kPanelColor);
+    ui::Label("Caption", h.fillingPanel, {0.5f, 0.08f}, {760, 60}, "FILLING", 34);
+    h.fillingBar = ui::Bar("FillingBar", h.fillingPanel, {0.45f, 0.2f}, {560, 36}, {0.1f, 0.6f, 0.95f, 1});
     h.fillingBar->SetFill(0);
-    h.fillingCounter = ui::Label("FillingBarCounter", h.fillingPanel, {0.9f, 0.3f}, {120, 50}, "0", 34);
+    h.fillingCounter = ui::Label("FillingBarCounter", h.fillingPanel, {0.9f, 0.2f}, {120, 50}, "0", 34);
     auto gauge = [&](const char* name, const char* caption, float y, float fill) {
         ui::Label(std::string(name) + "Caption", h.fillingPanel, {0.22f, y}, {300, 40}, caption, 26);
         hm::Image* bar = ui::Bar(name, h.fillingPanel, {0.68f, y}, {400, 28}, {0.95f, 0.7f, 0.1f, 1});
         bar->SetFill(fill);
         return bar;
     };
-    h.fuelInTrailer = gauge("FuelQuantityInTrailerBar", "IN TRAILER", 0.38f, 0);
-    h.fuelToDeliver = gauge("FuelToDeliverBar", "TO DELIVER", 0.5f, 0);
-    h.remainingFuel = gauge("RemainingFuelInTrailerBar", "REMAINING", 0.62f, kRemainingGaugeStart);
+    h.fuelInTrailer = gauge("FuelQuantityInTrailerBar", "IN TRAILER", 0.34f, 0);
+    h.fuelToDeliver = gauge("FuelToDeliverBar", "TO DELIVER", 0.45f, 0);
+    h.remainingFuel = gauge("RemainingFuelInTrailerBar", "REMAINING", 0.56f, kRemainingGaugeStart);
     h.fillingPanel->SetActive(false);
     return h;
 }

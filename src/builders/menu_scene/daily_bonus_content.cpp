@@ -47,7 +47,8 @@ void BuildDailyBonus() {
         const int slot = day - 1;
         const hm::Vec2 at{0.07f + 0.095f * static_cast<float>(slot % kColumns),
                           0.25f + 0.24f * static_cast<float>(slot / kColumns)};
-        hm::SpriteWidget* tile = Sprite("day" + std::to_string(day), &panel->gameObject(), at, {140, 170},
+        // Wide enough for "200,000" at a phone's smallest legible size.
+        hm::SpriteWidget* tile = Sprite("day" + std::to_string(day), &panel->gameObject(), at, {154, 170},
                                         {0.95f, 0.75f, 0.2f, 1});
         tile->sprite = "bonus_tile";
         ui::Wire(tile->onPress, tile->gameObject().name(), calendar, "DailyBonus" + std::to_string(day));

@@ -61,13 +61,14 @@ void BuildGarage(MenuScene& s) {
     Plate("CashPlate", panel, {0.88f, 0.06f}, {240, 76});
     s.menu->TruckSelCashLabel = ui::Label("TruckSelCashLabel", panel, {0.88f, 0.06f}, ui::kOneLine, "0", 44);
     g->tankerPriceLabel = ui::Label("TankerPriceLabel", panel, {0.5f, 0.72f}, ui::kOneLine, "", 52);
-    Plate("StatsPlate", panel, {0.2f, 0.335f}, {460, 400});
-    ui::Label("SpeedLabel", panel, {0.2f, 0.2f}, ui::kOneLine, "SPEED", 30);
-    g->speedBar = StatBar("SpeedBar", panel, {0.2f, 0.25f}, {360, 24});
-    ui::Label("WeightLabel", panel, {0.2f, 0.31f}, ui::kOneLine, "WEIGHT", 30);
-    g->weightBar = StatBar("WeightBar", panel, {0.2f, 0.36f}, {360, 24});
-    ui::Label("EngineLabel", panel, {0.2f, 0.42f}, ui::kOneLine, "ENGINE", 30);
-    g->engineBar = StatBar("EngineBar", panel, {0.2f, 0.47f}, {360, 24});
+    // The ratings on their plate, so that they keep to it on a screen of any shape.
+    hm::GameObject* stats = Plate("StatsPlate", panel, {0.2f, 0.335f}, {460, 400});
+    ui::Label("SpeedLabel", stats, {0.5f, 0.135f}, ui::kOneLine, "SPEED", 30);
+    g->speedBar = StatBar("SpeedBar", stats, {0.5f, 0.27f}, {360, 24});
+    ui::Label("WeightLabel", stats, {0.5f, 0.43f}, ui::kOneLine, "WEIGHT", 30);
+    g->weightBar = StatBar("WeightBar", stats, {0.5f, 0.565f}, {360, 24});
+    ui::Label("EngineLabel", stats, {0.5f, 0.73f}, ui::kOneLine, "ENGINE", 30);
+    g->engineBar = StatBar("EngineBar", stats, {0.5f, 0.865f}, {360, 24});
 
     ui::Button("PreviousTankerButton", panel, {0.04f, 0.5f}, {110, 110}, icon::kLeft, g,
                "PreviousTankerButton", ui::kMenuButton);

@@ -26,7 +26,8 @@ Tile LevelTile(hm::GameObject* group, LevelManager* levels, int level, int slot,
     const float y =
         0.1f + 0.25f * static_cast<float>(slot / columns);  // room under a tile for its video button
     auto* button = ui::Button("Level" + std::to_string(level), group, {x, y}, {150, 150},
-                              std::to_string(level), levels, "L" + std::to_string(level), ui::kMenuButton);
+                              std::to_string(level), levels, "L" + std::to_string(level),
+                              ui::WithCaptionSize(ui::kMenuButton, 48));  // as a locked tile's number
     Tile t{&button->gameObject(), nullptr};
     if (level > 1) {
         // The overlay lies over the tile and takes its taps while shown; the tile itself stays enabled.
@@ -44,7 +45,8 @@ Tile LevelTile(hm::GameObject* group, LevelManager* levels, int level, int slot,
 }
 
 hm::GameObject* VideoButton(hm::GameObject* tile, MainMenuScript* menu, int index) {
-    auto* b = ui::Button("WatchVideo", tile, {0.5f, 0.82f}, {140, 50}, "VIDEO", menu, "LevelUnlock",
+    // Over the lock: a tile that a video opens shows that in its place.
+    auto* b = ui::Button("WatchVideo", tile, {0.5f, 0.75f}, {140, 50}, "VIDEO", menu, "LevelUnlock",
                          ui::kMenuButton, index);
     return &b->gameObject();
 }

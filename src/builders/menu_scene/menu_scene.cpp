@@ -84,7 +84,7 @@ void BuildMainPanel(MenuScene& s) {
     ui::Button("ShareButton", main, {0.88f, 0.9f}, {300, 90}, "SHARE", m, "ShareButton", ui::kMenuButton);
     ui::Button("QuitButton", main, {0.07f, 0.09f}, {180, 80}, "EXIT", m, "QuitButton", ui::kMenuButton);
     m->thisPanel = main;
-    SettingsScript* settings = ui::SettingsPanel(s.canvas, &m->gameObject(), true);
+    SettingsScript* settings = ui::SettingsPanel(&m->gameObject(), true);
     settings->musicObjects = {m->MainSoundSource, m->TruckSelectionSound, m->LevelSelectionSound};
     ui::Button("SettingsButton", main, {0.2f, 0.09f}, {260, 80}, "SETTINGS", settings, "OpenSettings",
                ui::kMenuButton);

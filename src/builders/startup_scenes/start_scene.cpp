@@ -11,8 +11,8 @@ void BuildStartScene() {
     hm::GameObject::Create("Main Camera")->AddComponent<hm::Camera>()->background = {0.05f, 0.06f, 0.09f, 1};
 
     hm::GameObject* canvas = ui::ScreenCanvas("SplashCanvas");
-    ui::Label("Title", canvas, {0.5f, 0.3f}, ui::kOneLine, "HAULMARK", 96);
-    ui::Label("Subtitle", canvas, {0.5f, 0.42f}, ui::kOneLine, "Oil Tanker Transport", 44);
+    ui::Label("Title", canvas, {0.5f, 0.2f}, ui::kOneLine, "HAULMARK", 96);
+    ui::Label("Subtitle", canvas, {0.5f, 0.34f}, ui::kOneLine, "Oil Tanker Transport", 44);
 
     auto* splash = hm::GameObject::Create("SplashScript")->AddComponent<SplashScript>();
     auto* quality = hm::GameObject::Create("QualityCheck")->AddComponent<QualityCheckScript>();
@@ -27,19 +27,20 @@ void BuildStartScene() {
     ui::Button("HighGraphicsButton", graphics, {0.82f, 0.5f}, {300, 90}, "HIGH", quality, "HighGraphics",
                ui::kMenuButton);
 
-    // Shown by the splash controller until the player has answered once.
+    // Shown by the splash controller until the player has answered once: under the title at every
+    // screen shape, over the subtitle, and clear of the quality row's fingertip targets.
     hm::GameObject* consent =
-        ui::Hidden(ui::Panel("ConsentPanel", canvas, {0.5f, 0.5f}, {1200, 640}, ui::kMenuPanelColor));
-    ui::Label("ConsentTitle", consent, {0.5f, 0.15f}, ui::kOneLine, "Your privacy", 56);
-    ui::Label("ConsentText", consent, {0.5f, 0.35f}, ui::kOneLine,
+        ui::Hidden(ui::Panel("ConsentPanel", canvas, {0.5f, 0.5417f}, {1200, 570}, ui::kMenuPanelColor));
+    ui::Label("ConsentTitle", consent, {0.5f, 0.1f}, ui::kOneLine, "Your privacy", 56);
+    ui::Label("ConsentText", consent, {0.5f, 0.25f}, ui::kOneLine,
               "We use your data to show you ads that suit you better.", 34);
-    ui::Label("ConsentQuestion", consent, {0.5f, 0.45f}, ui::kOneLine, "Can we continue to use your data?",
+    ui::Label("ConsentQuestion", consent, {0.5f, 0.33f}, ui::kOneLine, "Can we continue to use your data?",
               34);
     // Keys and a pad start on YES, not on the quality row below the panel.
     consent->AddComponent<hm::MenuPanel>()->firstFocus =
-        ui::Button("YesButton", consent, {0.3f, 0.62f}, {300, 90}, "YES", splash, "Yes", ui::kMenuButton);
-    ui::Button("NoButton", consent, {0.7f, 0.62f}, {300, 90}, "NO", splash, "No", ui::kMenuButton);
-    ui::Button("PrivacyPolicyButton", consent, {0.5f, 0.86f}, {420, 80}, "PRIVACY POLICY", splash, "PP",
+        ui::Button("YesButton", consent, {0.3f, 0.53f}, {300, 90}, "YES", splash, "Yes", ui::kMenuButton);
+    ui::Button("NoButton", consent, {0.7f, 0.53f}, {300, 90}, "NO", splash, "No", ui::kMenuButton);
+    ui::Button("PrivacyPolicyButton", consent, {0.5f, 0.8f}, {420, 80}, "PRIVACY POLICY", splash, "PP",
                ui::kMenuButton);
     splash->Consent = consent;
 }

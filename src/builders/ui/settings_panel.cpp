@@ -50,10 +50,12 @@ void KeysPanel(hm::GameObject* parent, hm::Vec2 anchor, SettingsScript* settings
     settings->keyList = list;
 }
 
-SettingsScript* SettingsPanel(hm::GameObject* parent, hm::GameObject* holder, bool withSound) {
-    // Over the whole screen, so that nothing behind it takes a press or the focus.
+SettingsScript* SettingsPanel(hm::GameObject* holder, bool withSound) {
+    // Over the whole screen, so that nothing behind it takes a press or the focus, and on a modal
+    // canvas of its own, so that a banner at the top of the screen stays under its title.
+    hm::GameObject* canvas = ScreenCanvas("SettingsCanvas", hm::kModalCanvasOrder);
     hm::GameObject* screen =
-        Hidden(Panel("SettingsPanel", parent, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0.6f}));
+        Hidden(Panel("SettingsPanel", canvas, {0.5f, 0.5f}, {1920, 1080}, {0, 0, 0, 0.6f}));
     hm::GameObject* panel = Panel("SettingsBox", screen, {0.5f, 0.5f}, {1800, 1000}, kMenuPanelColor);
     auto* s = holder->AddComponent<SettingsScript>();
     s->thisPanel = screen;

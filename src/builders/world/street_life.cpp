@@ -31,10 +31,12 @@ hm::Quat Yaw(float degrees) {
     return hm::Quat::Euler(0, degrees, 0);
 }
 
+// The widest lanes of the roads meeting at the node, kerb to kerb less their parking strips: the
+// traffic's way through the junction, which the strips end short of.
 float WidestAt(const World& w, const std::string& node) {
     float widest = 0;
     for (const RoadEdge& e : w.edges)
-        if (e.from == node || e.to == node) widest = std::max(widest, e.width);
+        if (e.from == node || e.to == node) widest = std::max(widest, e.width - 2 * e.parking);
     return widest;
 }
 
@@ -61,10 +63,11 @@ std::optional<Post> SignalHead(hm::GameObject* parent, hm::TrafficSignal& signal
     const hm::Vec3 right{in.z, 0, -in.x};
     const float yaw = YawFrom(node, node - in);  // facing back down the road
     const hm::Vec3 line = node - in * signal.stopRadius;
-    // The stop line across the incoming half of the road.
+    // The stop line across the incoming lanes, inside the parking strip.
+    const float lanes = roadWidth / 2 - road.parking;
     looks::MeshPart("StopLine", parent,
-                    {OnGround(w, line + right * (roadWidth / 4)) + hm::Vec3{0, 0.03f, 0},
-                     {roadWidth / 2 - 0.4f, 0.02f, 0.45f},
+                    {OnGround(w, line + right * (lanes / 2)) + hm::Vec3{0, 0.03f, 0},
+                     {lanes - 0.4f, 0.02f, 0.45f},
                      Yaw(yaw)},
                     paint);
     const hm::Vec3 kerb = line - in * 0.6f + right * (roadWidth / 2 + 0.9f);
@@ -142,14 +145,6 @@ void BuildParkedCars(hm::GameObject* env, const World& w) {
     constexpr float kEndsClear = 25;      // from a street's ends: its junctions and driveways' mouths
     constexpr float kCrossingClear = 15;  // either side of a crossing or a gate
     constexpr float kBay = 6.5f;          // a parked car's length of kerb
-    constexpr float kKerbIn = 1.1f;       // its middle, in from the kerb
-    std::set<std::pair<std::string, std::string>> driven;
-    for (const TrafficRoute& t : w.traffic)
-        for (size_t i = 0; i < t.nodes.size(); ++i) {
-            const std::string &a = t.nodes[i], &b = t.nodes[(i + 1) % t.nodes.size()];
-            driven.insert({a, b});
-            driven.insert({b, a});
-        }
     std::vector<Rect> zones;
     for (const Site& s : w.sites) zones.push_back(SiteRect(w, s));
     auto nearMarking = [&](const RoadEdge& e, float along) {
@@ -165,36 +160,44 @@ void BuildParkedCars(hm::GameObject* env, const World& w) {
             if (((g.from == e.from && g.to == e.to) || (g.from == e.to && g.to == e.from))) return true;
         return false;
     };
-    static std::vector<hm::MaterialRef> paints;
-    hm::GameObject* parked = hm::GameObject::Create("ParkedCars", env);
-    parked->SetStatic(true);  // scenery to the physics: no body of their own to step
-    int made = 0;
+    // Every free bay first, then an even share of them when there are more than the world holds.
+    struct Bay {
+        hm::Vec3 at;
+        float yaw;
+    };
+    std::vector<Bay> bays;
+    uint32_t seen = 0;
     for (const RoadEdge& e : w.edges) {
-        if (e.tunnel || e.surface != Surface::Asphalt || driven.count({e.from, e.to})) continue;
+        if (e.parking <= 0 || e.tunnel || e.surface != Surface::Asphalt) continue;
         const hm::Vec3 a = NodePosition(*w.FindNode(e.from)), b = NodePosition(*w.FindNode(e.to));
         const float length = Distance(a, b);
         const hm::Vec3 along = (b - a) / length, right{along.z, 0, -along.x};
         for (float side : {1.0f, -1.0f})
-            for (float at = kEndsClear + kBay / 2; at < length - kEndsClear && made < limits::kParkedCars;
-                 at += kBay) {
-                const uint32_t bay = static_cast<uint32_t>(made * 31) + static_cast<uint32_t>(at);
-                if (Spread(bay, 5) < 0.35f || nearMarking(e, at)) continue;  // a free bay
-                const hm::Vec3 p = a + along * at + right * (side * (e.width / 2 - kKerbIn));
+            for (float at = kEndsClear + kBay / 2; at < length - kEndsClear; at += kBay) {
+                if (Spread(seen++, 5) < 0.35f || nearMarking(e, at)) continue;  // a free bay
+                const hm::Vec3 p = a + along * at + right * (side * (e.width / 2 - e.parking / 2));
                 const float yaw = YawFrom(a, b) + (side > 0 ? 0.0f : 180.0f);  // with the traffic's way
-                if (std::any_of(zones.begin(), zones.end(), [&](const Rect& z) {
+                if (std::none_of(zones.begin(), zones.end(), [&](const Rect& z) {
                         return Overlap({p, yaw, 1.5f, 3.0f}, z);
                     }))
-                    continue;
-                hm::GameObject* car = hm::GameObject::Create("ParkedCar", parked);
-                car->transform().localPosition = OnGround(w, p) + hm::Vec3{0, 0.8f, 0};
-                car->transform().localRotation = Yaw(yaw);
-                car->AddComponent<hm::BoxCollider>()->size = {1.8f, 1.4f, 4.4f};
-                const size_t paint = static_cast<size_t>(made) % 9;
-                if (paints.size() <= paint) paints.resize(9);
-                if (!paints[paint]) paints[paint] = hm::MakeMaterial("ParkedCar", CarPaint(made));
-                looks::AddCar(car, made % 4, paints[paint], -0.8f);
-                ++made;
+                    bays.push_back({p, yaw});
             }
+    }
+    static std::vector<hm::MaterialRef> paints;
+    hm::GameObject* parked = hm::GameObject::Create("ParkedCars", env);
+    parked->SetStatic(true);  // scenery to the physics: no body of their own to step
+    const size_t count = std::min(bays.size(), static_cast<size_t>(limits::kParkedCars));
+    for (size_t i = 0; i < count; ++i) {
+        const Bay& bay = bays[i * bays.size() / count];
+        const int made = static_cast<int>(i);
+        hm::GameObject* car = hm::GameObject::Create("ParkedCar", parked);
+        car->transform().localPosition = OnGround(w, bay.at) + hm::Vec3{0, 0.8f, 0};
+        car->transform().localRotation = Yaw(bay.yaw);
+        car->AddComponent<hm::BoxCollider>()->size = {1.8f, 1.4f, 4.4f};
+        const size_t paint = i % 9;
+        if (paints.size() <= paint) paints.resize(9);
+        if (!paints[paint]) paints[paint] = hm::MakeMaterial("ParkedCar", CarPaint(made));
+        looks::AddCar(car, made % 4, paints[paint], -0.8f);
     }
 }
 

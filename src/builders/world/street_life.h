@@ -21,8 +21,9 @@ std::vector<Post> BuildSignals(hm::GameObject* env, const World& w);
 void BuildKeepClear(hm::GameObject* env, const World& w);
 // The paints the city's cars come in, the n-th of them (any n).
 const hm::Color& CarPaint(int n);
-// Cars parked along both kerbs of the streets no traffic drives, clear of their ends (junctions and
-// driveways' mouths), crossings, gates and goal zones: each a static body with a traffic car's look.
+// Cars parked along both kerbs of the streets with parking strips, clear of their ends (junctions
+// and driveways' mouths, where the rig turns), crossings, gates and goal zones, an even share of the
+// free bays when there are more than the world holds: each a static body with a traffic car's look.
 void BuildParkedCars(hm::GameObject* env, const World& w);
 // People walk the pavements up and down their street, never across a road: they have no bodies and
 // are no hazard of the levels, unlike the crossings' walkers.

@@ -70,6 +70,10 @@ void CheckRoads(const World& w, const Faults& f) {
             f.Fail(entry, "a second road between " + Quote(e.from) + " and " + Quote(e.to));
         if (EdgeLength(w, e) < 5) f.Fail(entry, "shorter than 5 m");
         if (e.width < kTankerWithTrailer.width + 2) f.Fail(entry, "narrower than the tanker needs");
+        if (e.parking > 0 && (e.tunnel || e.surface != Surface::Asphalt))
+            f.Fail(entry, "parking only on a city street in the open");
+        else if (e.parking > 0 && e.width / 2 - e.parking < kTankerWithTrailer.width / 2 + 1)
+            f.Fail(entry, "its parking leaves the tanker no lane beside the parked cars");
     }
 }
 
@@ -137,6 +141,10 @@ void CheckTraffic(const World& w, const Faults& f) {
             const std::string& b = t.nodes[(k + 1) % t.nodes.size()];
             NeedNode(w, f, entry, a);
             if (!Connected(w, a, b)) f.Fail(entry, "no road to drive from " + Quote(a) + " to " + Quote(b));
+            // A car is 1.8 m wide: its lane keeps it clear of the parked cars.
+            if (const RoadEdge* e = w.FindEdge(a, b);
+                e && e->parking > 0 && t.laneOffset + 1.2f > e->width / 2 - e->parking)
+                f.Fail(entry, "drives into the parked cars from " + Quote(a) + " to " + Quote(b));
             if (zoneNodes.count(a)) f.Fail(entry, "drives through the zone at " + Quote(a));
         }
     }

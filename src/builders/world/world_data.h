@@ -26,6 +26,9 @@ struct RoadEdge {
     bool oneWay = false;
     bool tunnel = false;
     Surface surface = Surface::Asphalt;
+    // Metres of each kerb-side strip, inside the width, kept for a row of parked cars: the lanes and
+    // their markings keep inside the strips.
+    float parking = 0;
 };
 
 // What a site is for: which goal zones may stand there.

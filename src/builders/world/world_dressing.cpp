@@ -401,7 +401,8 @@ void BuildRoadSurfaces(hm::GameObject* env, const World& w) {
         const float pitch = -std::atan2(b.y - a.y, flat) * hm::kRadToDeg;
         const std::string model = "road " + Num(e.width) + " " + Num(Distance(a, b)) + " " +
                                   std::to_string(SurfaceCode(e.surface)) + " " + Num(ends.TrimAt(e.from, e)) +
-                                  " " + Num(ends.TrimAt(e.to, e));
+                                  " " + Num(ends.TrimAt(e.to, e)) +
+                                  (e.parking > 0 ? " " + Num(e.parking) : "");
         looks::ModelPart(
             "Road " + e.from + "-" + e.to, roads, model,
             {(a + b) * 0.5f + hm::Vec3{0, lift, 0}, {1, 1, 1}, hm::Quat::Euler(pitch, YawFrom(a, b), 0)},

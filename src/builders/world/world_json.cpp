@@ -77,9 +77,10 @@ World ParseWorld(std::string_view text, const std::string& file) {
         w.nodes.push_back({e.Str("id"), e.Num("x"), e.Num("z")});
     }
     for (const Entry& e : root.Items("edges", limits::kEdges, "roads", "in the world")) {
-        e.Keys({"from", "to", "width", "oneWay", "tunnel", "surface"});
+        e.Keys({"from", "to", "width", "oneWay", "tunnel", "surface", "parking"});
         w.edges.push_back({e.Str("from"), e.Str("to"), e.Positive("width", 14), e.Bool("oneWay", false),
-                           e.Bool("tunnel", false), e.Choice("surface", Surface::Asphalt, kSurfaces)});
+                           e.Bool("tunnel", false), e.Choice("surface", Surface::Asphalt, kSurfaces),
+                           e.Positive("parking", 0)});
     }
     for (const Entry& e : root.Items("sites", limits::kSites, "sites", "in the world")) {
         e.Keys({"id", "kind", "node", "toward", "width", "length", "trailer"});

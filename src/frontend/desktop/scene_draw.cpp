@@ -54,12 +54,31 @@ MeshId SceneDrawer::ModelMesh(std::string_view model) {
     if (!mesh) return {};
     if (!models_.CastsShadow(name)) renderer_.SetCastsNoShadow(it->second);
     MeshId finer = it->second;
-    for (const ModelLibrary::CoarserForm& form : models_.FindCoarser(name)) {
-        MeshId coarser = renderer_.CreateMesh(*form.mesh);
-        renderer_.SetDistantForm(finer, coarser, form.beyondMetres);
-        distantMeshes_.push_back(coarser);
+    const std::vector<ModelLibrary::CoarserForm> forms = models_.FindCoarser(name);
+    for (size_t i = 0; i < forms.size(); ++i) {
+        // The last form of many models is the same mesh (a far building of each height, whatever
+        // its walls): one mesh for all of them, so that their draws go to the GPU as one.
+        MeshId coarser;
+        if (i + 1 == forms.size()) {
+            const MeshData& mesh = *forms[i].mesh;
+            std::string bytes(reinterpret_cast<const char*>(mesh.vertices.data()),
+                              mesh.vertices.size() * sizeof(MeshVertex));
+            bytes.append(reinterpret_cast<const char*>(mesh.indices.data()),
+                         mesh.indices.size() * sizeof(uint32_t));
+            auto [shared, added] = lastForms_.try_emplace(std::move(bytes));
+            if (added) {
+                shared->second = renderer_.CreateMesh(mesh);
+                distantMeshes_.push_back(shared->second);
+            }
+            coarser = shared->second;
+        } else {
+            coarser = renderer_.CreateMesh(*forms[i].mesh);
+            distantMeshes_.push_back(coarser);
+        }
+        renderer_.SetDistantForm(finer, coarser, forms[i].beyondMetres);
         finer = coarser;
     }
+    if (!forms.empty() && models_.ShadowInLastForm(name)) renderer_.SetShadowForm(it->second, finer);
     // The GPU holds the model now; the drawer asks the library for it only once.
     models_.Forget(name);
     return it->second;
@@ -144,12 +163,17 @@ void SceneDrawer::Prepare(const SceneFrame& frame, const std::vector<std::string
     for (std::string_view model : hiddenModels) ModelMesh(model);
     renderer_.Prepare();
     // A software renderer builds the pixel code of each draw state (shadow map, scene, sky,
-    // blending, the HUD's shapes) at its first draw, not when the program links: the frame is drawn
-    // once now, with a translucent box before the camera for the blended state, and never shown,
-    // since the frame drawn after it paints every pixel again.
-    glm::mat4 before =
-        glm::translate(glm::mat4(1.0f), frame.camera.position + frame.camera.rotation * glm::vec3(0, 0, 4));
-    DrawFrame(frame, nullptr, &before);
+    // blending, particles, the HUD's shapes) at its first draw, not when the program links: the
+    // frame is drawn once now, with a translucent box and a puff of dust before the camera for the
+    // blended states, and never shown, since the frame drawn after it paints every pixel again.
+    const glm::vec3 ahead = frame.camera.position + frame.camera.rotation * glm::vec3(0, 0, 4);
+    const glm::mat4 before = glm::translate(glm::mat4(1.0f), ahead);
+    Particles puff;
+    Particle dust;
+    dust.position = ahead;
+    dust.opacity = 0.5f;
+    puff.Emit(ParticleKind::Dust, dust);
+    DrawFrame(frame, &puff, &before);
     glFinish();
 }
 

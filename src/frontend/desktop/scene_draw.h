@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -59,7 +60,8 @@ class SceneDrawer {
     // Models by name, uploaded once; an unknown name keeps an empty id and draws the primitive.
     ModelLibrary models_;
     std::map<std::string, MeshId, std::less<>> modelMeshes_;
-    std::vector<MeshId> distantMeshes_;  // the distant forms of those that have one
+    std::vector<MeshId> distantMeshes_;        // the distant forms of those that have one
+    std::map<std::string, MeshId> lastForms_;  // the last forms by their vertices' and indices' bytes
 };
 
 }  // namespace hm::frontend

@@ -357,17 +357,15 @@ class UiCollector {
         } else if (frame_.hasCamera) {
             m.vehicle = {frame_.camera.position.x, frame_.camera.position.z};
         }
-        if (RouteGuide* guide = FindObjectOfType<RouteGuide>()) {
-            if (guide->graph) {
-                for (Vec3 n : guide->graph->nodes) m.nodes.push_back({n.x, n.z});
-                for (const RoadGraph::Lane& l : guide->graph->lanes) m.roads.push_back({l.from, l.to});
-            }
-            if (guide->showing()) {
-                for (Vec3 p : guide->route()) m.route.push_back({p.x, p.z});
-                if (guide->destination) {
-                    const Vec3 goal = guide->destination->transform().position();
-                    m.goal = glm::vec2{goal.x, goal.z};
-                }
+        if (display.roads) {
+            for (Vec3 n : display.roads->nodes) m.nodes.push_back({n.x, n.z});
+            for (const RoadGraph::Lane& l : display.roads->lanes) m.roads.push_back({l.from, l.to});
+        }
+        if (RouteGuide* guide = FindObjectOfType<RouteGuide>(); guide && guide->showing()) {
+            for (Vec3 p : guide->route()) m.route.push_back({p.x, p.z});
+            if (guide->destination) {
+                const Vec3 goal = guide->destination->transform().position();
+                m.goal = glm::vec2{goal.x, goal.z};
             }
         }
         Emit(std::move(item));

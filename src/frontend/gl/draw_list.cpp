@@ -63,6 +63,17 @@ uint32_t DrawList::FormAt(uint32_t mesh, const MeshShapes& shapes, float distanc
     return shown;
 }
 
+bool DrawList::ShadowMayFallInView(glm::vec3 centre, float radius) const {
+    // The sphere swept along the light as far as a shadow falls in the map: outside the view when
+    // the whole sweep lies outside one of its planes.
+    const glm::vec3 sweep = sun_->LightDirection() * sun_->Reach();
+    for (const glm::vec4& p : frustum_) {
+        const float from = glm::dot(glm::vec3(p), centre) + p.w, to = from + glm::dot(glm::vec3(p), sweep);
+        if (std::max(from, to) < -radius) return false;
+    }
+    return true;
+}
+
 bool DrawList::Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& toWorld, const glm::vec4& color,
                    float emissive, bool noticeable) {
     auto found = shapes.find(mesh);
@@ -81,7 +92,7 @@ bool DrawList::Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& toW
         inView = false;
     const bool opaque = color.a >= 1.0f;
     const bool casts = opaque && m.castsShadow && sun_ && sun_->Reaches(centre, radius) &&
-                       radius >= distance * quality_.smallestAngle * 2;
+                       radius >= distance * quality_.smallestAngle * 2 && ShadowMayFallInView(centre, radius);
     if (!inView && !casts) return false;
 
     Instance instance;
@@ -98,7 +109,9 @@ bool DrawList::Add(uint32_t mesh, const MeshShapes& shapes, const glm::mat4& toW
             .push_back({FormAt(mesh, shapes, distance, radius, scale), depth, index});
     if (casts) {
         // Shadow map texels are larger than what a distant form leaves out.
-        const uint32_t form = m.distant ? FormAt(m.distant, shapes, distance, radius, scale) : mesh;
+        const uint32_t form = m.shadowForm ? m.shadowForm
+                              : m.distant  ? FormAt(m.distant, shapes, distance, radius, scale)
+                                           : mesh;
         casters_.push_back({shapes.count(form) ? form : mesh, depth, index});
     }
     return inView;

@@ -1,8 +1,8 @@
 #pragma once
 // The 3D renderer's decisions for one frame, apart from the GPU: which draws are in view, which form
-// of each mesh is drawn (near or one of its distant forms), which draws cast a shadow, and the order
-// the picture and the shadow pass take them in. The renderer hands the list to OpenGL; plain tests
-// read it.
+// of each mesh is drawn (near or one of its distant forms), which draws cast a shadow into the view, and the
+// order the picture and the shadow pass take them in. The renderer hands the list to OpenGL; plain tests read
+// it.
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -26,6 +26,7 @@ struct MeshShape {
     uint32_t distant = 0;     // its distant form, if it has one
     float distantBeyond = 0;  // metres from its bounds to that form; 0: by how small it looks
     bool castsShadow = true;
+    uint32_t shadowForm = 0;  // the form its shadow is drawn in, if not by distance
 };
 using MeshShapes = std::unordered_map<uint32_t, MeshShape>;
 
@@ -85,6 +86,9 @@ class DrawList {
     uint32_t FormAt(uint32_t mesh, const MeshShapes& shapes, float distance, float radius, float scale) const;
 
   private:
+    // Whether the shadow of a sphere can fall anywhere the camera sees (with a shadow pass).
+    bool ShadowMayFallInView(glm::vec3 centre, float radius) const;
+
     std::array<glm::vec4, 6> frustum_{};
     glm::vec3 camera_{0.0f};
     RenderQuality quality_;

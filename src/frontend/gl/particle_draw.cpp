@@ -16,9 +16,12 @@ ParticleDrawer::ParticleDrawer(Renderer3D& renderer) : renderer_(renderer) {
     // Few faces: a blob a few pixels wide needs no more, and a software renderer sets up each one.
     const MeshData blob = MakeSphere(8, 5);
     for (int k = 0; k < kParticleKinds; ++k) {
-        meshes_[static_cast<size_t>(k)] =
-            renderer_.CreateMesh(static_cast<ParticleKind>(k) == ParticleKind::Mark ? MakePlane() : blob);
-        renderer_.SetCastsNoShadow(meshes_[static_cast<size_t>(k)]);
+        const bool mark = static_cast<ParticleKind>(k) == ParticleKind::Mark;
+        const MeshId mesh = renderer_.CreateMesh(mark ? MakePlane() : blob);
+        renderer_.SetCastsNoShadow(mesh);
+        // Blobs are shaded at their vertices; a mark on the road keeps the shadows falling across it.
+        if (!mark) renderer_.SetSoft(mesh);
+        meshes_[static_cast<size_t>(k)] = mesh;
     }
 }
 

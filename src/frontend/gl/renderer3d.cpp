@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,10 @@ struct Renderer3D::Impl {
     // `scene` is the one this frame draws with.
     std::map<std::pair<int, bool>, std::unique_ptr<GlProgram>> scenePrograms;
     const GlProgram* scene = nullptr;
+    // The soft particles' programs by shadow taps, built alike; `soft` is this frame's (or none).
+    std::map<int, std::unique_ptr<GlProgram>> softPrograms;
+    const GlProgram* soft = nullptr;
+    std::unordered_set<uint32_t> softMeshes;  // drawn with it
     GLuint instanceBuffer = 0, skyVao = 0, surfaces = 0;
     bool baseInstance = false;
     size_t instanceCapacity = 0;
@@ -215,12 +220,14 @@ struct Renderer3D::Impl {
         return it == meshes.end() ? 0 : static_cast<size_t>(it->second.indexCount / 3);
     }
 
-    // Draws runs of equal meshes from `draws`, whose instances start at `first` in the buffer.
-    // With `parts` above 1 the draws are handed over in that many parts of about equal triangles: a
-    // software renderer then shades one part's pixels on its threads while this thread still sets
-    // up the triangles of the next.
-    void Submit(const std::vector<ListedDraw>& draws, size_t first, int& batches, int* triangles,
-                int parts = 1) {
+    // Draws runs of equal meshes from `draws`, whose instances start at `first` in the buffer; for
+    // the `picture`, a run of a soft mesh with the soft particles' program and the others with the
+    // scene's (for the shadow map, with the program in use). With `parts` above 1 the draws are handed over
+    // in that many parts of about equal triangles: a software renderer then shades one part's pixels on its
+    // threads while this thread still sets up the triangles of the next.
+    void Submit(const std::vector<ListedDraw>& draws, size_t first, bool picture, int& batches,
+                int* triangles, int parts = 1) {
+        const GlProgram* inUse = nullptr;
         size_t total = 0;
         if (parts > 1)
             for (const ListedDraw& d : draws) total += TrianglesOf(d);
@@ -232,6 +239,11 @@ struct Renderer3D::Impl {
             while (j < draws.size() && draws[j].mesh == draws[i].mesh) ++j;
             auto it = meshes.find(draws[i].mesh);
             if (it != meshes.end()) {
+                if (picture) {
+                    const GlProgram* wanted = soft && softMeshes.count(draws[i].mesh) ? soft : scene;
+                    if (wanted != inUse) glUseProgram(wanted->Id());
+                    inUse = wanted;
+                }
                 glBindVertexArray(it->second.vao);
 #ifndef __EMSCRIPTEN__
                 if (baseInstance) {
@@ -268,7 +280,7 @@ struct Renderer3D::Impl {
         glCullFace(GL_FRONT);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.0f);
-        Submit(list.Casters(), first, stats.shadowBatches, nullptr);
+        Submit(list.Casters(), first, false, stats.shadowBatches, nullptr);
         glDisable(GL_POLYGON_OFFSET_FILL);
         glCullFace(GL_BACK);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -309,13 +321,35 @@ struct Renderer3D::Impl {
         return program.get();
     }
 
+    const GlProgram* SoftProgram(int shadowTaps, std::string* error) {
+        auto& program = softPrograms[shadowTaps];
+        if (!program) {
+            auto built = std::make_unique<GlProgram>();
+            if (!built->Build(shaders::SoftVertex(shadowTaps).c_str(), shaders::SoftFragment().c_str(),
+                              error))
+                return nullptr;
+            program = std::move(built);
+        }
+        return program.get();
+    }
+
+    // Sets this frame's programs and their view, light, fog and shadow uniforms.
     void UseScene(const SkyLight& light) {
         if (!list.Opaque().empty() || !list.Translucent().empty()) FinishSurfaces();
         std::string unused;
-        const GlProgram* wanted =
-            SceneProgram(list.ShadowPass() ? quality.shadowTaps : 0, quality.textures, &unused);
-        if (wanted) scene = wanted;  // else the one built at start-up, which always builds
-        const GlProgram& p = *scene;
+        const int taps = list.ShadowPass() ? quality.shadowTaps : 0;
+        const GlProgram* wanted = SceneProgram(taps, quality.textures, &unused);
+        if (wanted) scene = wanted;         // else the one built at start-up, which always builds
+        soft = SoftProgram(taps, &unused);  // none: they are drawn with the scene's
+        SetSceneUniforms(*scene, light);
+        if (soft) SetSceneUniforms(*soft, light);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowMap.Texture());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
+    }
+
+    void SetSceneUniforms(const GlProgram& p, const SkyLight& light) const {
         glUseProgram(p.Id());
         glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
         SetVec3(p, "uCameraPosition", camera.position);
@@ -332,10 +366,6 @@ struct Renderer3D::Impl {
         glUniform1f(p.Uniform("uShadowNormalOffset"), shadowMap.TexelMetres() * 1.5f);
         float texel = 1.0f / static_cast<float>(std::max(shadowMap.Size(), 1));
         glUniform2f(p.Uniform("uShadowTexel"), texel, texel);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowMap.Texture());
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces);
     }
 };
 
@@ -379,7 +409,11 @@ void Renderer3D::Prepare() {
     s.FinishSurfaces();
     std::string unused;
     s.SceneProgram(0, s.quality.textures, &unused);
-    if (s.quality.shadowMapSize > 0) s.SceneProgram(s.quality.shadowTaps, s.quality.textures, &unused);
+    s.SoftProgram(0, &unused);
+    if (s.quality.shadowMapSize > 0) {
+        s.SceneProgram(s.quality.shadowTaps, s.quality.textures, &unused);
+        s.SoftProgram(s.quality.shadowTaps, &unused);
+    }
 }
 
 const RenderQuality& Renderer3D::Quality() const {
@@ -443,6 +477,7 @@ void Renderer3D::DestroyMesh(MeshId id) {
     Impl::Release(it->second);
     impl_->meshes.erase(it);
     impl_->shapes.erase(id.value);
+    impl_->softMeshes.erase(id.value);
 }
 
 void Renderer3D::SetDistantForm(MeshId mesh, MeshId distant, float beyondMetres) {
@@ -451,6 +486,15 @@ void Renderer3D::SetDistantForm(MeshId mesh, MeshId distant, float beyondMetres)
         return;
     it->second.distant = distant.value;
     it->second.distantBeyond = std::max(0.0f, beyondMetres);
+}
+
+void Renderer3D::SetSoft(MeshId mesh) {
+    if (impl_->shapes.count(mesh.value)) impl_->softMeshes.insert(mesh.value);
+}
+
+void Renderer3D::SetShadowForm(MeshId mesh, MeshId form) {
+    auto it = impl_->shapes.find(mesh.value);
+    if (it != impl_->shapes.end() && impl_->shapes.count(form.value)) it->second.shadowForm = form.value;
 }
 
 void Renderer3D::SetCastsNoShadow(MeshId mesh) {
@@ -543,16 +587,13 @@ void Renderer3D::EndFrame() {
 
     glEnable(GL_DEPTH_TEST);
     s.UseScene(light);
-    s.Submit(s.list.Opaque(), 0, stats_.batches, &stats_.triangles, kOpaqueParts);
-    if (skyBehind) {
-        s.DrawSky(light, true);
-        glUseProgram(s.scene->Id());  // its uniforms are kept
-    }
+    s.Submit(s.list.Opaque(), 0, true, stats_.batches, &stats_.triangles, kOpaqueParts);
+    if (skyBehind) s.DrawSky(light, true);
     if (!s.list.Translucent().empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        s.Submit(s.list.Translucent(), s.list.TranslucentFirst(), stats_.batches, &stats_.triangles);
+        s.Submit(s.list.Translucent(), s.list.TranslucentFirst(), true, stats_.batches, &stats_.triangles);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

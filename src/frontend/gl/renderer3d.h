@@ -79,6 +79,11 @@ class Renderer3D {
     // Ground that only receives shadows (terrain: its sunward faces are culled from the map anyway,
     // yet each costs its vertices) is left out of the shadow map.
     void SetCastsNoShadow(MeshId mesh);
+    // `mesh` casts its shadow as `form` (one of its coarser forms) at every distance.
+    void SetShadowForm(MeshId mesh, MeshId form);
+    // A small soft particle (smoke, dust): lit, shadowed and fogged at its vertices, so that its
+    // pixels, many and blended over each other, cost little. Only for matte, untextured meshes.
+    void SetSoft(MeshId mesh);
 
     void BeginFrame(const Camera& camera, const Environment& environment, const RenderTarget& target);
     // color is as authored (sRGB); it paints the vertices whose tint is 1. emissive 0 is lit

@@ -29,13 +29,8 @@ vec3 SkyColour(vec3 d) {
 vec3 Encode(vec3 linear) { return sqrt(max(linear, vec3(0.0))); }
 )";
 
-}  // namespace
-
-// Lighting is worked out per vertex (the models are low-poly with flat faces, where that is exact
-// for the sun and the sky) and only the textures, the shadow and the fog per pixel: a software
-// renderer's cost is in the pixels.
-std::string SceneVertex() {
-    return std::string(kVersion) + kSky + R"(
+// The instance and vertex inputs and the view, light and fog uniforms of the scene's programs.
+const char* kSceneInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -51,6 +46,52 @@ uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform mat4 uShadowMatrix;  // world to shadow map (0..1 in x, y and depth)
 uniform float uShadowNormalOffset;
+// A surface's colour under the sky's light with its own glow, and what the sun adds where it is
+// not shadowed.
+void Light(vec3 albedo, vec3 n, float glow, out vec3 base, out vec3 sunLit) {
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    base = albedo * (ambient + glow);
+    sunLit = albedo * uSunColor * max(dot(n, uSunDirection), 0.0);
+}
+)";
+
+// How much sun reaches a point at shadow map coordinates `s` (SHADOW_TAPS > 0): it fades out towards
+// the map's edges.
+const char* kShadow = R"(
+#if SHADOW_TAPS > 0
+uniform sampler2DShadow uShadowMap;
+uniform vec2 uShadowTexel;
+float Shadow(vec3 s) {
+    vec2 edge = abs(s.xy * 2.0 - 1.0);
+    float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
+    if (fade >= 1.0 || s.z >= 1.0) return 1.0;
+    s.z -= 0.0008;
+#if SHADOW_TAPS == 1
+    float lit = texture(uShadowMap, s);
+#else
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = vec2((i & 1) == 0 ? -0.75 : 0.75, i < 2 ? -0.75 : 0.75) * uShadowTexel;
+        lit += texture(uShadowMap, vec3(s.xy + o, s.z));
+    }
+    lit *= 0.25;
+#endif
+    return mix(lit, 1.0, fade);
+}
+#endif
+)";
+
+std::string TapsHeader(int shadowTaps) {
+    return std::string(kVersion) + "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n";
+}
+
+}  // namespace
+
+// Lighting is worked out per vertex (the models are low-poly with flat faces, where that is exact
+// for the sun and the sky) and only the textures, the shadow and the fog per pixel: a software
+// renderer's cost is in the pixels.
+std::string SceneVertex() {
+    return std::string(kVersion) + kSky + kSceneInputs + R"(
 // Few values cross to the pixels: a software renderer interpolates each one at every pixel.
 out vec4 vBase;        // the surface under the sky's light and its own glow; alpha
 out vec3 vSunLit;      // what the sun adds where it is not shadowed
@@ -65,11 +106,9 @@ void main() {
     vUv = aUv;
     vec3 paint = iColor.rgb * iColor.rgb;
     vec3 albedo = mix(aColor, paint, aMaterial.x);
-    float glow = aMaterial.z + iEmissive;
-    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    vBase = vec4(albedo * (ambient + glow), iColor.a);
-    float ndl = max(dot(n, uSunDirection), 0.0);
-    vSunLit = albedo * uSunColor * ndl;
+    vec3 base;
+    Light(albedo, n, aMaterial.z + iEmissive, base, vSunLit);
+    vBase = vec4(base, iColor.a);
 
     vToCamera = uCameraPosition - world.xyz;
     vec3 v = normalize(vToCamera);
@@ -91,8 +130,7 @@ void main() {
 }
 
 std::string SceneFragment(int shadowTaps, bool textures) {
-    return std::string(kVersion) + "#define SHADOW_TAPS " + std::to_string(shadowTaps) +
-           "\n#define TEXTURES " + (textures ? "1" : "0") + "\n" + R"(
+    return TapsHeader(shadowTaps) + "#define TEXTURES " + (textures ? "1" : "0") + "\n" + kShadow + R"(
 in vec4 vBase;
 in vec3 vSunLit;
 in vec4 vReflection;
@@ -101,32 +139,9 @@ in vec2 vUv;
 in vec3 vShadowCoord;
 flat in int vLayer;
 uniform sampler2DArray uSurfaces;
-uniform sampler2DShadow uShadowMap;
-uniform vec2 uShadowTexel;
 uniform float uFogScale;        // one over the fog distance squared
 uniform vec3 uFogColour;
 out vec4 fragColor;
-
-#if SHADOW_TAPS > 0
-float Shadow() {
-    vec3 s = vShadowCoord;
-    vec2 edge = abs(s.xy * 2.0 - 1.0);
-    float fade = smoothstep(0.8, 1.0, max(edge.x, edge.y));
-    if (fade >= 1.0 || s.z >= 1.0) return 1.0;
-    s.z -= 0.0008;
-#if SHADOW_TAPS == 1
-    float lit = texture(uShadowMap, s);
-#else
-    float lit = 0.0;
-    for (int i = 0; i < 4; ++i) {
-        vec2 o = vec2((i & 1) == 0 ? -0.75 : 0.75, i < 2 ? -0.75 : 0.75) * uShadowTexel;
-        lit += texture(uShadowMap, vec3(s.xy + o, s.z));
-    }
-    lit *= 0.25;
-#endif
-    return mix(lit, 1.0, fade);
-}
-#endif
 
 void main() {
     vec4 t = vec4(0.5, 0.5, 0.5, 0.0);  // plain
@@ -135,7 +150,7 @@ void main() {
 #endif
     float sun = 0.0;
 #if SHADOW_TAPS > 0
-    if (dot(vSunLit, vSunLit) > 0.0) sun = Shadow();
+    if (dot(vSunLit, vSunLit) > 0.0) sun = Shadow(vShadowCoord);
 #else
     if (dot(vSunLit, vSunLit) > 0.0) sun = 1.0;
 #endif
@@ -147,6 +162,45 @@ void main() {
     colour = mix(colour, uFogColour, f / (1.0 + f));
     fragColor = vec4(sqrt(max(colour, vec3(0.0))), vBase.a);
 }
+)";
+}
+
+// Small soft particles (smoke, dust): lit, shadowed and fogged at their vertices, so that their
+// pixels, many and blended over each other, only pass on a colour. Matte and untextured, as the
+// scene's programs would draw them.
+std::string SoftVertex(int shadowTaps) {
+    return TapsHeader(shadowTaps) + kSky + kSceneInputs + kShadow + R"(
+uniform float uFogScale;
+uniform vec3 uFogColour;
+out vec4 vColour;  // linear: encoded per pixel, as the scene's are
+void main() {
+    vec4 world = iModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(iNormal * aNormal);
+    vec3 paint = iColor.rgb * iColor.rgb;
+    vec3 albedo = mix(aColor, paint, aMaterial.x);
+    vec3 base, sunLit;
+    Light(albedo, n, aMaterial.z + iEmissive, base, sunLit);
+    float sun = 0.0;
+#if SHADOW_TAPS > 0
+    if (dot(sunLit, sunLit) > 0.0)
+        sun = Shadow((uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz);
+#else
+    if (dot(sunLit, sunLit) > 0.0) sun = 1.0;
+#endif
+    vec3 colour = base + sunLit * sun;
+    vec3 toCamera = uCameraPosition - world.xyz;
+    float f = dot(toCamera, toCamera) * uFogScale;
+    vColour = vec4(mix(colour, uFogColour, f / (1.0 + f)), iColor.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+}
+
+std::string SoftFragment() {
+    return std::string(kVersion) + R"(
+in vec4 vColour;
+out vec4 fragColor;
+void main() { fragColor = vec4(sqrt(max(vColour.rgb, vec3(0.0))), vColour.a); }
 )";
 }
 

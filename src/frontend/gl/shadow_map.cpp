@@ -46,6 +46,7 @@ bool ShadowMap::Resize(int size) {
 
 void ShadowMap::Aim(glm::vec3 lightDirection, glm::vec3 centre, float range) {
     glm::vec3 f = glm::normalize(lightDirection);
+    lightDirection_ = f;
     glm::vec3 up = std::abs(f.y) > 0.99f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
     glm::vec3 r = glm::normalize(glm::cross(up, f));
     glm::vec3 u = glm::cross(f, r);

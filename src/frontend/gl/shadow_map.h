@@ -29,12 +29,17 @@ class ShadowMap {
     float TexelMetres() const { return texelMetres_; }
     // Whether a sphere can throw a shadow into the square.
     bool Reaches(glm::vec3 centre, float radius) const;
+    // The way the light travels (unit length), and how far a shadow may fall along it inside the
+    // map: the square's diagonal.
+    glm::vec3 LightDirection() const { return lightDirection_; }
+    float Reach() const { return 2.83f * range_; }
 
   private:
     int size_ = 0;
     GLuint texture_ = 0, framebuffer_ = 0;
     glm::mat4 lightView_{1.0f}, lightViewProjection_{1.0f};
     glm::vec2 squareCentre_{0.0f};
+    glm::vec3 lightDirection_{0, -1, 0};
     float range_ = 1, texelMetres_ = 1;
 };
 

@@ -85,6 +85,10 @@ class MeshBuilder {
     // Ground-level models (roads and their markings) only receive shadows: left out of the map.
     void CastNoShadow() { castsShadow_ = false; }
     bool CastsShadow() const { return castsShadow_; }
+    // The model's last coarser form leaves out nothing as large as a shadow map's texel (a car's
+    // mirrors, a wheel's sides): the shadow map takes it at every distance.
+    void ShadowInLastForm() { shadowInLastForm_ = true; }
+    bool ShadowsInLastForm() const { return shadowInLastForm_; }
 
     const MeshData& mesh() const { return mesh_; }
     MeshData Take() { return std::move(mesh_); }
@@ -101,6 +105,7 @@ class MeshBuilder {
     Detail detail_ = Detail::Near;
     float beyond_ = 0;
     bool castsShadow_ = true;
+    bool shadowInLastForm_ = false;
 };
 
 // Appends `part` to `into`, every vertex moved by `placement`.

@@ -62,6 +62,11 @@ bool ModelLibrary::CastsShadow(const std::string& name) {
     return !near || near->castsShadow;
 }
 
+bool ModelLibrary::ShadowInLastForm(const std::string& name) {
+    const Built* near = Build(name, MeshBuilder::Detail::Near);
+    return near && near->shadowInLastForm;
+}
+
 void ModelLibrary::Forget(const std::string& name) {
     for (auto& built : built_)
         if (auto it = built.find(name); it != built.end()) built.erase(it);
@@ -77,8 +82,8 @@ const ModelLibrary::Built* ModelLibrary::Build(const std::string& name, MeshBuil
         builder.SetDetail(detail);
         if (!family(words, builder)) continue;
         const float beyond = builder.Beyond();
-        const bool castsShadow = builder.CastsShadow();
-        return &into.emplace(name, Built{builder.Take(), beyond, castsShadow}).first->second;
+        const bool castsShadow = builder.CastsShadow(), lastFormShadow = builder.ShadowsInLastForm();
+        return &into.emplace(name, Built{builder.Take(), beyond, castsShadow, lastFormShadow}).first->second;
     }
     unknown_[name] = true;
     return nullptr;

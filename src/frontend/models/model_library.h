@@ -34,6 +34,9 @@ class ModelLibrary {
     std::vector<CoarserForm> FindCoarser(const std::string& name);
     // False for a known model that lies on the ground and casts no shadow of its own.
     bool CastsShadow(const std::string& name);
+    // True for a known model whose shadow is drawn in its last coarser form (see
+    // MeshBuilder::ShadowInLastForm).
+    bool ShadowInLastForm(const std::string& name);
     // Lets go of the model's meshes (every form) once they are uploaded; asked for again, it is
     // built again.
     void Forget(const std::string& name);
@@ -45,6 +48,7 @@ class ModelLibrary {
         MeshData mesh;
         float beyondMetres = 0;
         bool castsShadow = true;
+        bool shadowInLastForm = false;
     };
     const Built* Build(const std::string& name, MeshBuilder::Detail detail);
 

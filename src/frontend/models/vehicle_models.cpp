@@ -273,10 +273,30 @@ void TractorTanks(MeshBuilder& b, const TractorSizes& size) {
 void TruckWheel(MeshBuilder& b, float radius, float width, bool dual) {
     b.Push(MeshBuilder::Rotation(90, {0, 0, 1}));
     // A wheel looks small from a few metres: beyond them it has fewer sides, plain rims and no nuts.
-    const bool distant = b.Distant();
-    if (distant) b.DrawBeyond(12);
+    // From further off, across a junction, a tyre is an eight-sided drum with a flat grey rim.
+    const bool distant = b.Distant(), far = b.Far();
+    if (distant) b.DrawBeyond(far ? 30.0f : 12.0f);
+    b.ShadowInLastForm();
     auto tyre = [&](float y0, float y1) {
         const float rim = radius * 0.6f, bulge = radius * 0.08f;
+        if (far) {
+            b.Lathe({{radius, y0}, {radius, y1}}, 8, finish::Rubber());
+            for (float y : {y0, y1}) {
+                const float out = y == y0 ? -1.0f : 1.0f;
+                std::vector<vec3> disc, hub;
+                for (int i = 0; i < 8; ++i) {
+                    const float a = 6.2831853f * static_cast<float>(i) / 8;
+                    disc.push_back({radius * std::sin(a), y, radius * std::cos(a)});
+                    if (i < 6) {
+                        const float h = 6.2831853f * static_cast<float>(i) / 6;
+                        hub.push_back({rim * std::sin(h), y + out * 0.01f, rim * std::cos(h)});
+                    }
+                }
+                b.Polygon(disc, {0, out, 0}, finish::Rubber());
+                b.Polygon(hub, {0, out, 0}, finish::Matte({0.72f, 0.73f, 0.75f}, SurfaceTexture::Metal));
+            }
+            return;
+        }
         if (distant) {
             b.Lathe({{rim, y0}, {radius, y0 + bulge}, {radius, y1 - bulge}, {rim, y1}}, 10, finish::Rubber());
             for (float y : {y0, y1}) {
@@ -391,11 +411,20 @@ struct CarStyle {
     bool boxy;
 };
 
-// A car on the ground, its middle at the origin, as the traffic drives it.
+// A car on the ground, its middle at the origin, as the traffic drives it. Down the street (its
+// distant form) it keeps its shape, glass, lamps and bumpers and drops the handles, pillars, plates
+// and grille; at the far end (its far form) it is a plain body, glasshouse, glass and lamps.
 void Car(MeshBuilder& b, const CarStyle& c) {
+    const bool distant = b.Distant(), far = b.Far();
+    b.ShadowInLastForm();
+    if (far)
+        b.DrawBeyond(45);
+    else if (distant)
+        b.DrawBeyond(18);
     const float f = c.length / 2, r = -c.length / 2, w = c.width / 2;
     // Lower body: a bevelled slab from bumper to bumper.
-    b.Box({0, (c.sill + c.belt) * 0.5f, 0}, {c.width, c.belt - c.sill, c.length}, finish::Paint(), 0.12f);
+    b.Box({0, (c.sill + c.belt) * 0.5f, 0}, {c.width, c.belt - c.sill, c.length}, finish::Paint(),
+          far ? 0.0f : 0.12f);
     // Glasshouse: a prism on the side profile, glass on its faces.
     const float inset = 0.12f;
     std::vector<vec2> house = {{c.bonnetEnd, c.belt},
@@ -432,31 +461,39 @@ void Car(MeshBuilder& b, const CarStyle& c) {
                    onScreen(lerp(rb, rt, 0.85f) + vec2{0.06f, -0.02f}, x),
                    onScreen(lerp(rb, rt, 0.15f) + vec2{0.08f, 0.04f}, x)},
                   {side, 0, 0}, finish::Glass());
-        // B-pillar.
+        if (far) continue;
         const float bz = (c.screenTop + c.roofEnd) * 0.5f;
-        b.Box({side * (w - inset + 0.01f), (c.belt + c.roof) * 0.5f, bz},
-              {0.02f, c.roof - c.belt - 0.05f, 0.1f}, finish::Plastic({0.04f, 0.04f, 0.04f}));
-        // Door handles and mirrors.
-        b.Box({side * (w + 0.01f), c.belt - 0.1f, bz + 0.45f}, {0.03f, 0.04f, 0.16f}, finish::Chrome());
+        if (!distant) {
+            // B-pillar and door handles.
+            b.Box({side * (w - inset + 0.01f), (c.belt + c.roof) * 0.5f, bz},
+                  {0.02f, c.roof - c.belt - 0.05f, 0.1f}, finish::Plastic({0.04f, 0.04f, 0.04f}));
+            b.Box({side * (w + 0.01f), c.belt - 0.1f, bz + 0.45f}, {0.03f, 0.04f, 0.16f}, finish::Chrome());
+        }
+        // Mirrors.
         b.Box({side * (w + 0.08f), c.belt + 0.08f, c.bonnetEnd - 0.15f}, {0.15f, 0.12f, 0.1f},
-              finish::Paint(), 0.02f);
+              finish::Paint(), distant ? 0.0f : 0.02f);
         // Wheel arches darkened.
         for (float z : {f - 0.85f, r + 0.8f})
             b.Box({side * (w + 0.005f), kCarWheelRadius + 0.08f, z}, {0.02f, 0.18f, 0.85f},
                   finish::Plastic({0.03f, 0.03f, 0.03f}));
     }
     // Bumpers, grille, lamps, number plates.
+    const float bumperBevel = distant ? 0.0f : 0.04f;
     b.Box({0, c.sill + 0.12f, f + 0.02f}, {c.width - 0.05f, 0.22f, 0.12f},
-          finish::Plastic({0.08f, 0.08f, 0.09f}), 0.04f);
+          finish::Plastic({0.08f, 0.08f, 0.09f}), bumperBevel);
     b.Box({0, c.sill + 0.12f, r - 0.02f}, {c.width - 0.05f, 0.22f, 0.12f},
-          finish::Plastic({0.08f, 0.08f, 0.09f}), 0.04f);
-    b.Box({0, c.belt - 0.2f, f + 0.005f}, {0.7f, 0.18f, 0.02f}, finish::Plastic({0.05f, 0.05f, 0.06f}));
+          finish::Plastic({0.08f, 0.08f, 0.09f}), bumperBevel);
+    if (!distant)
+        b.Box({0, c.belt - 0.2f, f + 0.005f}, {0.7f, 0.18f, 0.02f}, finish::Plastic({0.05f, 0.05f, 0.06f}));
     for (float side : {-1.0f, 1.0f}) {
         b.Box({side * (w - 0.25f), c.belt - 0.15f, f + 0.005f}, {0.35f, 0.12f, 0.02f}, Clear());
         b.Box({side * (w - 0.2f), c.belt - 0.12f, r - 0.005f}, {0.3f, 0.14f, 0.02f}, Red());
     }
-    b.Box({0, c.sill + 0.14f, f + 0.085f}, {0.45f, 0.1f, 0.01f}, finish::Matte({0.9f, 0.9f, 0.85f}));
-    b.Box({0, c.sill + 0.14f, r - 0.085f}, {0.45f, 0.1f, 0.01f}, finish::Matte({0.9f, 0.85f, 0.2f}));
+    if (!distant) {
+        b.Box({0, c.sill + 0.14f, f + 0.085f}, {0.45f, 0.1f, 0.01f}, finish::Matte({0.9f, 0.9f, 0.85f}));
+        b.Box({0, c.sill + 0.14f, r - 0.085f}, {0.45f, 0.1f, 0.01f}, finish::Matte({0.9f, 0.85f, 0.2f}));
+    }
+    if (far) return;
     // Underbody shadow line.
     b.Box({0, c.sill - 0.04f, 0}, {c.width - 0.3f, 0.08f, c.length - 1.0f},
           finish::Matte({0.02f, 0.02f, 0.02f}));

@@ -1,6 +1,7 @@
 // The world's dressing: road pieces with their markings, kerbs and pavements, junctions, zebra
 // crossings, buildings, fuel stations, the refinery's plant, gates, trees, street lamps, fences,
-// signs and rocks. Sized models take their sizes in the name ("road 14 120 0 9 9").
+// signs and rocks. Sized models take their sizes in the name ("road 14 120 0 9 9"; a street with
+// parking strips adds their width, "road 18 120 0 11 11 2").
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -112,28 +113,33 @@ void TrackPatch(MeshBuilder& b, float size, int surface) {
 
 // A road piece along z, its surface at y = 0. City roads (surface 0) get lane markings, kerbs and
 // pavements, stopped `trim` metres short of each end where a junction takes over, and a stop line
-// at each junction; off-road tracks (the other surfaces) are pressed into the ground.
-void Road(MeshBuilder& b, float width, float length, int surface, float trimStart, float trimEnd) {
-    const float h = width / 2, l = length / 2;
+// at each junction; a street with `parking` metres of kerb-side strip for parked cars has its lanes
+// marked inside the strips, a solid line along each. Off-road tracks (the other surfaces) are
+// pressed into the ground.
+void Road(MeshBuilder& b, float width, float length, int surface, float trimStart, float trimEnd,
+          float parking) {
+    const float h = width / 2, l = length / 2, lanes = h - parking;
     if (surface != 0) return Track(b, width, length, surface);
     b.Box({0, -0.1f, 0}, {width, 0.2f, length}, Asphalt());
     const float z0 = -l + trimStart, z1 = l - trimEnd;
     if (z1 <= z0) return;
     // Edge lines, lane dashes and the centre line.
+    const float edgeLine = parking > 0 ? lanes : h - 0.45f;
     for (float s : {-1.0f, 1.0f})
-        Strip(b, s * (h - 0.45f) - 0.08f, s * (h - 0.45f) + 0.08f, z0, z1, 0.01f, Line(kLinePaint));
+        Strip(b, s * edgeLine - 0.08f, s * edgeLine + 0.08f, z0, z1, 0.01f, Line(kLinePaint));
     Strip(b, -0.2f, -0.06f, z0, z1, 0.01f, Line(kYellowPaint));
     Strip(b, 0.06f, 0.2f, z0, z1, 0.01f, Line(kYellowPaint));
-    if (width >= 12) {
+    if (lanes >= 6) {
         for (float s : {-1.0f, 1.0f}) {
-            const float x = s * h * 0.5f;
+            const float x = s * lanes * 0.5f;
             for (float z = z0 + 1.5f; z + 3 < z1; z += 9)
                 Strip(b, x - 0.07f, x + 0.07f, z, z + 3, 0.01f, Line(kLinePaint));
         }
     }
     // Stop lines across the incoming half at each junction end (traffic keeps to the right).
-    if (trimEnd > 0) Strip(b, 0.25f, h - 0.5f, z1 - 0.6f, z1, 0.012f, Line(kLinePaint));
-    if (trimStart > 0) Strip(b, -h + 0.5f, -0.25f, z0, z0 + 0.6f, 0.012f, Line(kLinePaint));
+    const float stopTo = parking > 0 ? lanes : h - 0.5f;
+    if (trimEnd > 0) Strip(b, 0.25f, stopTo, z1 - 0.6f, z1, 0.012f, Line(kLinePaint));
+    if (trimStart > 0) Strip(b, -stopTo, -0.25f, z0, z0 + 0.6f, 0.012f, Line(kLinePaint));
     // Kerbs and pavements with a line of slabs.
     for (float s : {-1.0f, 1.0f}) {
         b.Box({s * (h + kKerbWidth / 2), kKerbHeight / 2 - 0.05f, (z0 + z1) / 2},
@@ -383,6 +389,7 @@ void Tree(MeshBuilder& b, int kind) {
 // pole and a plain head, which at a few pixels wide look the same.
 void StreetLamp(MeshBuilder& b) {
     const Finish pole = finish::Matte({0.25f, 0.27f, 0.3f}, SurfaceTexture::Metal);
+    b.ShadowInLastForm();
     if (b.Far()) {
         // Beyond a few tens of metres the pole is a pixel or two wide: a square post, the arm and
         // head as one bar, the lens under it.
@@ -583,10 +590,11 @@ void PaintTerrain(MeshData& terrain, int columns, const std::vector<float>& wear
 bool BuildWorldModel(const std::vector<std::string>& w, MeshBuilder& b) {
     if (w.empty()) return false;
     const std::string& kind = w[0];
-    float n[5] = {};
+    float n[6] = {};
     if (kind == "road" || kind == "junction" || kind == "crossing" || kind == "patch") b.CastNoShadow();
-    if (kind == "road" && Numbers(w, 1, 5, n) && n[0] > 0 && n[1] > 0) {
-        Road(b, n[0], n[1], static_cast<int>(n[2]), n[3], n[4]);
+    if (kind == "road" && (Numbers(w, 1, 5, n) || Numbers(w, 1, 6, n)) && n[0] > 0 && n[1] > 0 && n[5] >= 0 &&
+        n[5] < n[0] / 2) {
+        Road(b, n[0], n[1], static_cast<int>(n[2]), n[3], n[4], n[5]);
         return true;
     }
     if (kind == "junction" && Numbers(w, 1, 1, n) && n[0] > 0) return Junction(b, n[0]), true;

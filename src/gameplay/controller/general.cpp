@@ -41,6 +41,13 @@ void ShowRoute(const hm::Ref<hm::GameObject>& routeObject) {
 }
 }  // namespace
 
+// The minimap draws the world's streets at once, whether or not the route shows yet.
+void General::ShowStreetsOnMinimap(const hm::Ref<hm::GameObject>& routeObject) {
+    auto* map = Minimap ? Minimap->GetComponent<hm::MinimapDisplay>() : nullptr;
+    auto* route = routeObject ? routeObject->GetComponent<hm::RouteGuide>() : nullptr;
+    if (map && route) map->roads = route->graph;
+}
+
 General* General::Existing() {
     return FindOrRegister(instance);
 }
@@ -101,6 +108,7 @@ void General::Start() {
 }
 
 void General::ShowModeObjects(int mode) {
+    ShowStreetsOnMinimap(mode == 2 ? MiniMapsRoutesOffRoad : MiniMapRoutesCity);
     if (mode == 1) {
         SetAllShown(Mode1_Scanner, true);
         SetShown(DirenctionalLight, false);

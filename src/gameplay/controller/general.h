@@ -194,6 +194,7 @@ class General : public hm::Component {
     void ApplyIndicators();
     void ApplyEngineStart();
     void ShowModeObjects(int mode);
+    void ShowStreetsOnMinimap(const hm::Ref<hm::GameObject>& routeObject);
     // What every way out of a level resets: audio un-paused, the repair offer armed again and,
     // unless the next level follows, the tanker repaired.
     void LeaveLevel(bool repairTanker);

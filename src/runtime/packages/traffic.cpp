@@ -27,11 +27,16 @@ constexpr float kCarHalfLength = 2.2f;
 constexpr float kCorridorHalfWidth = 2.0f;  // cars this far beside the look-ahead line are in the way
 // The player's rig is wider and swings wide through turns: kept clear by more.
 constexpr float kRigCorridorHalfWidth = 3.2f;
-constexpr float kRigHalfLength = 3.5f;     // tractor and trailer alike, from their centres
-constexpr float kRigGap = 7.0f;            // kept to the rig: it needs room to swing round a turn
-constexpr float kHornAfterSeconds = 0.6f;  // a car blocked this long by the rig sounds its horn
-constexpr float kHornQuietSeconds = 4.0f;  // and not again before this, whatever happens
-constexpr float kStopLineMargin = 1.0f;    // a car this far inside its stop line has passed it
+// The rig, 2.5 m wide, is on a car's lane when its middle line comes this near the lane's line:
+// their sides 0.45 m apart. A rig in the lane beside, 3.25 m over, is not, though it wanders.
+constexpr float kRigOnLaneHalfWidth = 2.6f;
+constexpr float kRigHalfLength = 3.5f;      // tractor and trailer alike, from their centres
+constexpr float kTrailerHalfLength = 5.5f;  // a trailer's ends, from its centre
+constexpr float kBesideHalfWidth = 7.5f;    // beside the rig: its lane and the lanes either side
+constexpr float kRigGap = 7.0f;             // kept to the rig: it needs room to swing round a turn
+constexpr float kHornAfterSeconds = 0.6f;   // a car blocked this long by the rig sounds its horn
+constexpr float kHornQuietSeconds = 4.0f;   // and not again before this, whatever happens
+constexpr float kStopLineMargin = 1.0f;     // a car this far inside its stop line has passed it
 
 Vec3 Flat(Vec3 v) {
     return Vec3{v.x, 0, v.z};
@@ -150,31 +155,190 @@ void TrafficCar::Awake() {
 }
 
 // The speed that stops the car short of the player's rig, tractor and trailers, when any of it
-// stands in the lane ahead; the ray of a car with a body meets the rig only straight ahead, this
-// sees it across a junction as well.
+// stands on the car's way ahead: along its lane, round the turn it is taking, not merely straight
+// ahead, so that a car turning beside the rig does not take it for an obstacle, and a car whose
+// lane leads into the rig across a junction sees it in time.
 float TrafficCar::RigLimit(Vec3 origin, Vec3 forward, float reach) const {
     const CarController* player = Player();
     if (!player) return 1e9f;
+    const Transform& tractor = player->transform();
+    if (Flat(tractor.position() - origin).SqrLength() > (reach + 40) * (reach + 40)) return 1e9f;
+    // The car's way: from its bumper's place on its lane line (where it steers back to) to its next
+    // waypoint, then along the lane.
+    constexpr int kMostLegs = 6;
+    Vec3 way[kMostLegs + 1];
+    int legs = 0;
+    way[0] = Flat(origin);
+    const Vec3 next = Flat(lane[nextPoint % lane.size()]);
+    if (nextPoint > 0 || loop) {
+        const Vec3 previous = Flat(lane[(nextPoint + lane.size() - 1) % lane.size()]);
+        const Vec3 segment = next - previous;
+        if (segment.SqrLength() > 1e-4f)
+            way[0] = previous +
+                     segment * std::clamp(Dot(way[0] - previous, segment) / segment.SqrLength(), 0.0f, 1.0f);
+    }
+    float length = 0;
+    for (size_t k = 0; legs < kMostLegs && length < reach + kRigHalfLength; ++k) {
+        size_t index = nextPoint + k;
+        if (index >= lane.size()) {
+            if (!loop) break;
+            index %= lane.size();
+        }
+        const Vec3 point = Flat(lane[index]);
+        const float leg = Distance(point, way[legs]);
+        if (leg < 0.5f) continue;
+        way[++legs] = point;
+        length += leg;
+    }
+    if (legs == 0) way[++legs] = way[0] + forward * (reach + kRigHalfLength);
     float limit = 1e9f;
-    const Vec3 right{forward.z, 0, -forward.x};
     auto check = [&](const Transform& t) {
         const Vec3 centre = t.position(), along = Flat(t.forward()).Normalized() * kRigHalfLength;
         for (Vec3 p : {centre + along, centre, centre - along}) {
-            const Vec3 to = Flat(p - origin);
-            const float ahead = Dot(to, forward);
-            if (ahead < -1.0f || ahead > reach + kRigHalfLength ||
-                std::abs(Dot(to, right)) > kRigCorridorHalfWidth)
-                continue;
-            limit = std::min(limit, StoppingSpeed(std::max(0.0f, ahead - 1.5f) - kRigGap));
+            p = Flat(p);
+            if (Dot(p - way[0], forward) < 0.5f) continue;  // beside the car, or behind it
+            float before = 0;
+            for (int leg = 0; leg < legs && before <= reach + kRigHalfLength; ++leg) {
+                const Vec3 a = way[leg], ab = way[leg + 1] - a;
+                const float legLength = ab.Length();
+                const float t = std::clamp(Dot(p - a, ab) / (legLength * legLength), 0.0f, 1.0f);
+                if (Distance(p, a + ab * t) < kRigOnLaneHalfWidth) {
+                    const float ahead = before + t * legLength;
+                    if (ahead <= reach + kRigHalfLength)
+                        limit = std::min(limit, StoppingSpeed(std::max(0.0f, ahead - 1.5f) - kRigGap));
+                    break;
+                }
+                before += legLength;
+            }
         }
     };
-    const Transform& tractor = player->transform();
-    if (Flat(tractor.position() - origin).SqrLength() > (reach + 40) * (reach + 40)) return limit;
     check(tractor);
     for (const TruckTrailer* trailer : TruckTrailer::Shown())
         if (trailer) check(trailer->transform());
     return limit;
 }
+
+namespace {
+
+// Calls f(point, heading) for the ends and middle of the tractor and of each trailer shown, flat.
+template <class F>
+void ForEachRigPoint(const CarController& player, F&& f) {
+    auto part = [&](const Transform& t, float halfLength) {
+        const Vec3 along = Flat(t.forward()).Normalized();
+        for (float end : {1.0f, 0.0f, -1.0f}) f(Flat(t.position()) + along * (end * halfLength), along);
+    };
+    part(player.transform(), kRigHalfLength);
+    for (const TruckTrailer* trailer : TruckTrailer::Shown())
+        if (trailer) part(trailer->transform(), kTrailerHalfLength);
+}
+
+// Whether a junction's box lies ahead on the car's way within `within` metres, or the car is in one.
+bool JunctionAhead(Vec3 position, Vec3 forward, float within) {
+    const Vec3 right{forward.z, 0, -forward.x};
+    for (const KeepClear* box : KeepClear::Active()) {
+        const Vec3 to = Flat(box->transform().position() - position);
+        const float ahead = Dot(to, forward);
+        if (ahead > -box->radius && ahead < within + box->radius && std::abs(Dot(to, right)) < box->radius)
+            return true;
+    }
+    return false;
+}
+
+// The rig's parts going the car's way, as the stretch of the car's way beside or ahead of it that
+// they cover: metres ahead of the car's origin to the rearmost and frontmost of them.
+struct RigBeside {
+    bool seen = false;
+    float rearmost = 1e9f, frontmost = -1e9f;
+};
+RigBeside RigAlongside(const CarController& player, Vec3 position, Vec3 forward, float halfWidth) {
+    RigBeside beside;
+    const Vec3 right{forward.z, 0, -forward.x};
+    ForEachRigPoint(player, [&](Vec3 p, Vec3 heading) {
+        const Vec3 to = p - Flat(position);
+        if (Dot(heading, forward) < 0.5f || std::abs(Dot(to, right)) > halfWidth)
+            return;  // not going its way
+        const float ahead = Dot(to, forward);
+        beside.seen = true;
+        beside.rearmost = std::min(beside.rearmost, ahead);
+        beside.frontmost = std::max(beside.frontmost, ahead);
+    });
+    return beside;
+}
+
+// Whether the rig's indicator on the given side (+1 right, -1 left) is on: its lamps' group shows.
+bool RigSignals(const CarController& player, float side) {
+    const GameObject* lamps = player.gameObject().FindChild(side > 0 ? "RightIndicator" : "LeftIndicator");
+    return lamps && lamps->activeSelf();
+}
+
+}  // namespace
+
+// Near a junction a car does not come up beside a rig that signals a turn across its lane, nor pass
+// it on that side: the rig's trailer cuts the corner. The car keeps behind the rig's tail until the
+// junction is behind it or the signal is off; one already beside a moving rig drops back, and one
+// beside a standing rig drives on past it (the rig waits for it before turning).
+float TrafficCar::BesideRigLimit(Vec3 position, Vec3 forward) const {
+    constexpr float kJunctionWithin = 50;
+    constexpr float kTailGap = 3;
+    const CarController* player = Player();
+    if (!player) return 1e9f;
+    if (Flat(player->transform().position() - position).SqrLength() > 60 * 60) return 1e9f;
+    if (!JunctionAhead(position, forward, kJunctionWithin)) return 1e9f;
+    // The rig signals towards the car's side of it.
+    const Vec3 right{forward.z, 0, -forward.x};
+    const float side = Dot(position - player->transform().position(), right) > 0 ? 1.0f : -1.0f;
+    if (!RigSignals(*player, side)) return 1e9f;
+    const RigBeside beside = RigAlongside(*player, position, forward, kBesideHalfWidth);
+    if (!beside.seen || beside.frontmost < -kCarHalfLength) return 1e9f;  // behind the car
+    const float rigSpeed = std::max(0.0f, player->speedKmh() / 3.6f);
+    const float gap = beside.rearmost - frontOffset - kTailGap;
+    if (gap > 0) return std::sqrt(rigSpeed * rigSpeed + 2 * kAccel * gap);
+    if (beside.rearmost > frontOffset - 1.0f) return rigSpeed;  // at its tail: keep there
+    return rigSpeed > 1.0f ? rigSpeed - 2.0f : 1e9f;
+}
+
+namespace {
+
+// Whether any part of the rig stands on the car's way between `from` and `until` metres ahead.
+bool RigOnTheWay(Vec3 position, Vec3 forward, float from, float until) {
+    const CarController* player = Player();
+    if (!player) return false;
+    const Vec3 right{forward.z, 0, -forward.x};
+    bool on = false;
+    ForEachRigPoint(*player, [&](Vec3 p, Vec3) {
+        const Vec3 to = p - Flat(position);
+        const float ahead = Dot(to, forward);
+        on = on || (ahead > from && ahead < until && std::abs(Dot(to, right)) < kRigCorridorHalfWidth);
+    });
+    return on;
+}
+
+// Whether the car is beside the rig, going its way.
+bool BesideTheRig(Vec3 position, Vec3 forward) {
+    const CarController* player = Player();
+    if (!player) return false;
+    const RigBeside beside = RigAlongside(*player, position, forward, kBesideHalfWidth);
+    return beside.seen && beside.frontmost > 0 && beside.rearmost < kCarHalfLength;
+}
+
+// Whether the rig is in the junction box of `radius` around `centre`, or driving into it from
+// within `kRigComingMetres` of its edge: a car that met it in there could stop on its way out.
+bool RigInside(Vec3 centre, float radius) {
+    constexpr float kRigComingMetres = 20, kRigComingSpeed = 2;
+    const CarController* player = Player();
+    if (!player) return false;
+    const Transform& tractor = player->transform();
+    const Vec3 toBox = Flat(centre - tractor.position());
+    const float away = toBox.Length();
+    if (away < radius + kRigComingMetres && player->speedKmh() / 3.6f > kRigComingSpeed &&
+        Dot(Flat(tractor.forward()).Normalized(), toBox) > 0.7f * away)
+        return true;
+    bool in = false;
+    ForEachRigPoint(*player, [&](Vec3 p, Vec3) { in = in || (p - Flat(centre)).Length() < radius; });
+    return in;
+}
+
+}  // namespace
 
 // The speed that stops the car at the stop line of a junction whose light is against it.
 float TrafficCar::SignalLimit(Vec3 position, Vec3 forward) const {
@@ -222,6 +386,13 @@ float TrafficCar::KeepClearLimit(Vec3 position, Vec3 forward) const {
                 if (along > from && stopsAt < until && std::abs(Dot(at, right)) < kCorridorHalfWidth)
                     room = false;
             });
+        // Nor into a box the rig is in, or stands beyond on the car's way: the car would wait for it
+        // in there, across the rig's own way out. A car beside the rig, going its way, drives on:
+        // the rig waits for it before it turns.
+        if (room &&
+            ((RigInside(box->transform().position(), box->radius) && !BesideTheRig(position, forward)) ||
+             RigOnTheWay(position, forward, from, until)))
+            room = false;
         if (!room) limit = std::min(limit, StoppingSpeed(entry));
     }
     return limit;
@@ -265,6 +436,7 @@ float TrafficCar::TargetSpeed(bool byBody) {
     const float forRig = RigLimit(origin, forward, reach);
     waitingForRig = forRig < wanted && forRig < speed + 0.5f;
     wanted = std::min(wanted, forRig);
+    wanted = std::min(wanted, BesideRigLimit(position, forward));
     wanted = std::min(wanted, KeepClearLimit(position, forward));
     const float forSignal = SignalLimit(position, forward);
     waitingAtSignal = forSignal < wanted;

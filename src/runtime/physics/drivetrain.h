@@ -24,10 +24,10 @@ struct DrivetrainTuning {
     float maxReverseKmh = 15;
     // The trailer's wheels brake on their own, softer figure: a loaded rig's full brake is a truck's,
     // about 5.5 m/s^2 (45 km/h to a stop in a little over 2 s). The tractor's valve senses its load:
-    // alone, with no trailer pressing on its rear axles, it brakes at about 7.5 m/s^2, what its tyres
+    // alone, with no trailer pressing on its rear axles, it brakes at about 8 m/s^2, what its tyres
     // can grip, where the hitched figure would stop it at 13.5.
     float brakeForce = 18000;         // per tractor wheel at full pedal, trailer hitched
-    float soloBrakeForce = 10000;     // per tractor wheel at full pedal, no trailer
+    float soloBrakeForce = 11000;     // per tractor wheel at full pedal, no trailer
     float trailerBrakeForce = 11000;  // per trailer wheel at full pedal
     float handBrakeForce = 30000;     // per rear wheel
     float rollingBrake = 600;         // per wheel while coasting (rolling resistance and engine braking)

@@ -211,6 +211,9 @@ void Autopilot::InGameplay() {
     // Fill Now once the zone's filling panel asks for it, and only until the fill runs.
     Image* filling = ImageNamed("FillingBar");
     if (Shown("FillingSprite") && filling && filling->fill() < 0.01f && Press("FillNowButton")) return;
+    // The right indicator before a right turn: the traffic beside keeps back from a signalling rig.
+    if (levelRunning_ && driver_.signalRight() != Shown("RightIndicatorOn") && Press("RightIndicator"))
+        return;
     if (levelRunning_) Drive();
 }
 

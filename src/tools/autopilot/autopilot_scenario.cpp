@@ -7,13 +7,14 @@
 
 #include "platform/preference_store.h"
 #include "runtime/scenario/context.h"
+#include "runtime/service_backends/ad_backend.h"
 #include "tools/autopilot/autopilot.h"
 
 namespace hm::autopilot {
 namespace {
 
 struct Seat {
-    runtime::Runtime* rt = nullptr;
+    runtime::FrameHookSlot hook;
     std::unique_ptr<Autopilot> pilot;
     std::ostream* out = nullptr;
 };
@@ -46,13 +47,11 @@ void Command(scenario::Context& ctx, const scenario::Command& c) {
     seat.pilot->onResult = [](const LevelResult& r) {
         if (TheSeat().out) *TheSeat().out << DescribeResult(r) << "\n";
     };
-    // One hook a runtime; it steps whichever autopilot is seated.
-    if (seat.rt != &ctx.rt) {
-        seat.rt = &ctx.rt;
-        ctx.rt.AddFrameHook([] {
-            if (TheSeat().pilot) TheSeat().pilot->Step();
-        });
-    }
+    // One hook a runtime, added again for a new runtime (which may sit where an old one did); it
+    // steps whichever autopilot is seated.
+    seat.hook.Ensure([] {
+        if (TheSeat().pilot) TheSeat().pilot->Step();
+    });
 }
 
 [[maybe_unused]] const bool kRegistered = (scenario::RegisterCommand("autopilot", Command), true);

@@ -170,6 +170,9 @@ Axes Driver::Drive(const Seen& s) {
     const float decel = (s.withTrailer ? kLoadedBrake : kTractorBrake) * kPlannedShare;
     target = std::min(target, CarsLimit(s, offset, decel));
     target = std::min(target, StopLineLimit(s, decel));
+    target = std::min(target, RightTurnLimit(s, decel));
+    // The right indicator from 45 m before a right turn until the trailer is round it.
+    signalRightFor_ = RightTurnAhead(s, 45) >= 0 ? kSignalAfterFrames : std::max(0, signalRightFor_ - 1);
     const float yaw = s.yawDegrees * kDegToRad;
     const Vec3 fwd{std::sin(yaw), 0, std::cos(yaw)};
     // People do not stop for trucks: wait short of the crossing while anyone could reach the rig's
@@ -216,15 +219,14 @@ float Driver::CarsLimit(const Seen& s, float offset, float decel) const {
     constexpr float kCarHalfWidth = 0.9f;
     const float yaw = s.yawDegrees * kDegToRad;
     const Vec3 fwd{std::sin(yaw), 0, std::cos(yaw)};
+    // The path starts where the rig is, off its lane after a wide turn as much as on it, and
+    // rejoins the lane line over the first metres as the steering brings it back.
+    constexpr float kRejoinMetres = 15;
+    const Vec3 off = Flat(s.position) - PointAhead(s.route, s.position, 0, offset);
     std::vector<Vec3> path;
     for (float along = 0; along <= kPathMetres; along += kStep)
-        path.push_back(PointAhead(s.route, s.position, along, offset));
-    // The rig rolls on along its heading for the next metres whatever the route says: coming out of a
-    // turn or easing towards the route's centre near the goal, its lane line may lie beside the cab.
-    constexpr float kStraightAheadMetres = 10;
-    std::vector<Vec3> straight;
-    for (float along = 0; along <= kStraightAheadMetres; along += kStep)
-        straight.push_back(s.position + fwd * along);
+        path.push_back(PointAhead(s.route, s.position, along, offset) +
+                       off * std::max(0.0f, 1 - along / kRejoinMetres));
     float limit = kCruise;
     for (size_t i = 0; i < s.cars.size(); ++i) {
         const Vec3 facing = i < s.carsFacing.size() ? Flat(s.carsFacing[i]) : fwd;
@@ -238,16 +240,15 @@ float Driver::CarsLimit(const Seen& s, float offset, float decel) const {
                                  std::fabs(Dot(toRig, side)) < 4;
         const float clear = kRigHalfWidth + (waitsForRig ? kTouchRoom : kRoom);
         // Metres along the path to its first point within `clear` of the car's body at `c`, or -1.
-        auto firstNearOn = [&](const std::vector<Vec3>& line, Vec3 c) {
-            for (size_t k = 0; k < line.size(); ++k) {
-                const Vec3 d = line[k] - Flat(c);
+        auto firstNear = [&](Vec3 c) {
+            for (size_t k = 0; k < path.size(); ++k) {
+                const Vec3 d = path[k] - Flat(c);
                 const float dx = std::max(0.0f, std::fabs(Dot(d, side)) - kCarHalfWidth);
                 const float dz = std::max(0.0f, std::fabs(Dot(d, facing)) - kCarHalfLength);
                 if (dx * dx + dz * dz < clear * clear) return static_cast<float>(k) * kStep;
             }
             return -1.0f;
         };
-        auto firstNear = [&](Vec3 c) { return firstNearOn(path, c); };
         // Where it is decides first; a moving car not in the way yet may be within seconds.
         float first = firstNear(s.cars[i]);
         bool sameWay = false;
@@ -255,16 +256,21 @@ float Driver::CarsLimit(const Seen& s, float offset, float decel) const {
             const size_t k = std::min(path.size() - 1, static_cast<size_t>(first / kStep) + 1);
             sameWay = Dot(facing, Flat(path[k] - path[k - 1]).Normalized()) > 0.7f;
         } else if (theirSpeed >= 0.5f) {
+            // A car coming up behind a standing one goes no further than its bumper: it is joining
+            // a queue, not crossing the path.
+            float travel = 3 * theirSpeed;
+            for (size_t j = 0; j < s.cars.size(); ++j) {
+                const Vec3 theirs = j < s.carsMoving.size() ? s.carsMoving[j] : Vec3{};
+                if (j == i || Flat(theirs).Length() >= 0.5f) continue;
+                const Vec3 to = Flat(s.cars[j] - s.cars[i]);
+                const float ahead = Dot(to, facing);
+                if (ahead > 0 && ahead < travel + 2 * kCarHalfLength && std::fabs(Dot(to, side)) < 1.5f)
+                    travel = std::max(0.0f, ahead - 2 * kCarHalfLength - 1);
+            }
             for (float t : {1.0f, 2.0f, 3.0f}) {
-                const float at = firstNear(s.cars[i] + moving * t);
+                const float at = firstNear(s.cars[i] + facing * std::min(theirSpeed * t, travel));
                 if (at >= 0 && (first < 0 || at < first)) first = at;
             }
-        }
-        // A car going the rig's way close ahead of the cab is followed even off the lane line.
-        if (const float ahead = firstNearOn(straight, s.cars[i]);
-            ahead >= 0 && (first < 0 || ahead < first) && Dot(facing, fwd) > 0.7f) {
-            first = ahead;
-            sameWay = true;
         }
         if (first < 0) continue;
         const float gap = first - kFrontOverhang - kCarGap;
@@ -273,9 +279,41 @@ float Driver::CarsLimit(const Seen& s, float offset, float decel) const {
             limit = std::min(limit, gap < 0 ? 0.0f : std::sqrt(theirs * theirs + 2 * decel * gap));
         } else if (first > kFrontOverhang + 1 || theirSpeed < 0.5f) {
             limit = std::min(limit, StoppingSpeed(gap, decel));
+        } else if (theirSpeed > kCrossingAtCab) {
+            limit = 0;  // cutting across just in front of the cab: no car waits for the rig at that speed
         }
     }
     return limit;
+}
+
+float RightTurnAhead(const Seen& s, float within) {
+    float turnAt = 0;
+    if (SharpestTurn(s.route, s.position, within, &turnAt) <= 25) return -1;
+    float r, a;
+    InTruckFrame(s, PointAhead(s.route, s.position, turnAt + 12, 0), r, a);
+    return r < 4 ? -1 : turnAt;  // a left turn, or straight on
+}
+
+// Before a right turn the rig looks in its mirror: a car going its way beside it on the right, in
+// the lane the turn cuts across (the trailer cuts the corner), goes first; the rig stops short of
+// the turn for it, or where it is once in the turn.
+float Driver::RightTurnLimit(const Seen& s, float decel) const {
+    constexpr float kTurnWithin = 30, kTurnStart = 8;
+    const float turnAt = RightTurnAhead(s, kTurnWithin);
+    if (turnAt < 0) return kCruise;
+    const float tail = s.withTrailer ? kRigBehind : kTractorBehind;
+    const float yaw = s.yawDegrees * kDegToRad;
+    const Vec3 fwd{std::sin(yaw), 0, std::cos(yaw)};
+    for (size_t i = 0; i < s.cars.size(); ++i) {
+        const Vec3 facing = i < s.carsFacing.size() ? Flat(s.carsFacing[i]) : fwd;
+        if (Dot(facing, fwd) < 0.7f) continue;
+        float right, ahead;
+        InTruckFrame(s, s.cars[i], right, ahead);
+        // Beside the rig's body, not waiting at its tail.
+        if (right > 1.5f && right < 7.5f && ahead > -tail - 1 && ahead < kFrontOverhang + kCarHalfLength)
+            return StoppingSpeed(std::max(0.0f, turnAt - kTurnStart), decel);
+    }
+    return kCruise;
 }
 
 // The speed that stops the rig at the stop line of a junction ahead on the route whose light is

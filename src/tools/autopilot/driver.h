@@ -39,6 +39,8 @@ class Driver {
     bool reversing() const { return reversing_; }
     // The speed it aims for this frame (m/s), for tests and the progress lines.
     float targetSpeed() const { return target_; }
+    // Whether it wants the right indicator on: a right turn is ahead, or just taken.
+    bool signalRight() const { return signalRightFor_ > 0; }
 
     static constexpr float kLaneOffset = 2;  // metres right of the route's centre line
     static constexpr float kCruise = 11;     // m/s, about 40 km/h
@@ -46,21 +48,28 @@ class Driver {
     static constexpr float kCrossingSpeed = 4;
     static constexpr float kFrontOverhang = 3.6f;  // the bumper ahead of the truck's centre
     static constexpr float kRigBehind = 13;        // the trailer's tail behind it
+    static constexpr float kTractorBehind = 3.5f;  // the tractor's own tail behind it
     // The rig's full brake on dry asphalt, m/s^2: loaded, and the tractor alone. Stops are planned
     // on a share of it, leaving the rest for what the plan did not see.
     static constexpr float kLoadedBrake = 5.5f;
-    static constexpr float kTractorBrake = 7.5f;
+    static constexpr float kTractorBrake = 8;
     static constexpr float kPlannedShare = 0.7f;
-    static constexpr float kCarGap = 4;  // metres kept from the bumper to the car ahead when stopped
+    static constexpr float kCrossingAtCab = 3;  // m/s: a car crossing at the cab this fast is not waiting
+    static constexpr float kCarGap = 4;         // metres kept from the bumper to the car ahead when stopped
     static constexpr float kCarHalfLength = 2.3f;
 
   private:
     float CarsLimit(const Seen& s, float offset, float decel) const;
     float StopLineLimit(const Seen& s, float decel) const;
+    float RightTurnLimit(const Seen& s, float decel) const;
+    static constexpr int kSignalAfterFrames = 120;  // Drive calls the signal stays on past the turn
     bool reversing_ = false;
+    int signalRightFor_ = 0;
     float target_ = 0;
 };
 
+// Metres to a right turn of the route within `within` metres past the point nearest the truck, or -1.
+float RightTurnAhead(const Seen& s, float within);
 // Shared with tests: the point `ahead` metres along the route past the point nearest `p`, kept
 // `offset` metres to the right of the route.
 Vec3 PointAhead(const std::vector<Vec3>& route, Vec3 p, float ahead, float offset);

@@ -174,6 +174,13 @@ INSTANTIATE_TEST_SUITE_P(
                    f.city["traffic"][0]["density"] = 80;
                },
                kCity + "traffic[0]: a density above 60 cars a kilometre leaves no room to drive"},
+        // A street's parking strips leave room to drive beside them.
+        Broken{"parking_leaves_no_lane", [](Files& f) { f.city["edges"][62]["parking"] = 7.5; },
+               kCity + "edges[62]: its parking leaves the tanker no lane beside the parked cars"},
+        Broken{"parking_in_the_tunnel", [](Files& f) { f.city["edges"][93]["parking"] = 2; },
+               kCity + "edges[93]: parking only on a city street in the open"},
+        Broken{"traffic_into_the_parked_cars", [](Files& f) { f.city["traffic"][0]["laneOffset"] = 6.5; },
+               kCity + "traffic[0]: drives into the parked cars from \"g00\" to \"j_ref\""},
         Broken{"gate_without_room", [](Files& f) { f.city["gates"][0]["at"] = 90; },
                kCity + "gates[0]: needs 65 m of the 100 m road around 90 m"},
         Broken{"node_off_the_terrain", [](Files& f) { f.offroad["nodes"][10]["z"] = -1090; },

@@ -298,8 +298,8 @@ TEST_F(WorldScene, TheCityGridIsBusyWithCarsLightsAndWalkers) {
     }
     const float mean = static_cast<float>(moving) / static_cast<float>(counted);
     std::printf("cars in motion within 150 m of the rig: mean %.1f, fewest %d\n", mean, fewestMoving);
-    EXPECT_GE(fewestMoving, 6);
-    EXPECT_GE(mean, 15.0f);
+    EXPECT_GE(fewestMoving, 12);
+    EXPECT_GE(mean, 25.0f);
     EXPECT_EQ(hm::TrafficSignal::Active().size(), city.signals.size());
     int walkers = 0;
     for (const hm::Pedestrian* p : hm::FindObjectsOfType<hm::Pedestrian>())
@@ -431,15 +431,28 @@ TEST_F(WorldScene, ATrailerBackedIntoATreeStopsAtItsTrunk) {
     EXPECT_GT(hits, 0);
 }
 
-// Cars stand parked along the quiet streets' kerbs: static bodies with the traffic's looks, none in
-// a goal zone, on a traffic lane, near a crossing or within a street's ends (its junctions and
+// Metres from p to the closed loop of points, on the ground's plane.
+float DistanceToLoop(hm::Vec3 p, const std::vector<hm::Vec3>& loop) {
+    float nearest = 1e9f;
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const hm::Vec3 a = loop[i], b = loop[(i + 1) % loop.size()];
+        const hm::Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
+        const float t = std::clamp((ap.x * ab.x + ap.z * ab.z) / (ab.x * ab.x + ab.z * ab.z), 0.0f, 1.0f);
+        nearest = std::min(nearest, std::hypot(ap.x - ab.x * t, ap.z - ab.z * t));
+    }
+    return nearest;
+}
+
+// Cars stand parked in the streets' parking strips, the grid's and a quiet stretch of the ring's,
+// with the traffic driving past them: static bodies with the traffic's looks, none in a goal zone,
+// on a driveway or a traffic lane, near a crossing or within a street's ends (its junctions and
 // driveways' mouths).
-TEST_F(WorldScene, ParkedCarsLineTheQuietStreetsClearOfLanesZonesAndJunctions) {
+TEST_F(WorldScene, ParkedCarsLineTheKerbsClearOfLanesZonesAndJunctions) {
     Play(9);
     const world::World& city = content.city;
     const auto* pool = hm::FindObjectOfType<hm::TrafficPool>();
     ASSERT_NE(pool, nullptr);
-    int parked = 0;
+    int parked = 0, besideTraffic = 0;
     for (const hm::BoxCollider* box : hm::FindObjectsOfType<hm::BoxCollider>()) {
         const hm::GameObject& car = box->gameObject();
         if (car.name() != "ParkedCar") continue;
@@ -449,15 +462,27 @@ TEST_F(WorldScene, ParkedCarsLineTheQuietStreetsClearOfLanesZonesAndJunctions) {
         const hm::Vec3 p = car.transform().position();
         for (const world::Site& s : city.sites)
             EXPECT_FALSE(world::Overlap({p, 0, 0.9f, 2.2f}, world::SiteRect(city, s))) << s.id;
+        float nearestLane = 1e9f;
         for (const hm::TrafficPool::Lane& lane : pool->lanes)
-            for (size_t i = 0; i < lane.points.size(); ++i) {
-                const hm::Vec3 a = lane.points[i], b = lane.points[(i + 1) % lane.points.size()];
-                const hm::Vec3 ab{b.x - a.x, 0, b.z - a.z}, ap{p.x - a.x, 0, p.z - a.z};
-                const float t =
-                    std::clamp((ap.x * ab.x + ap.z * ab.z) / (ab.x * ab.x + ab.z * ab.z), 0.0f, 1.0f);
-                EXPECT_GT(std::hypot(ap.x - ab.x * t, ap.z - ab.z * t), 3.0f)
-                    << "on a lane at " << p.x << " " << p.z;
+            nearestLane = std::min(nearestLane, DistanceToLoop(p, lane.points));
+        // Half a car's width each side and a gap between.
+        EXPECT_GT(nearestLane, 2.5f) << "on a lane at " << p.x << " " << p.z;
+        besideTraffic += nearestLane < 6 ? 1 : 0;
+        // In the middle of a street's parking strip: never on a driveway or a street without one.
+        const world::RoadEdge* street = nullptr;
+        float fromCentre = 1e9f;
+        for (const world::RoadEdge& e : city.edges) {
+            const float d = DistanceToLoop(
+                p, {world::NodePosition(*city.FindNode(e.from)), world::NodePosition(*city.FindNode(e.to))});
+            if (d < fromCentre) {
+                fromCentre = d;
+                street = &e;
             }
+        }
+        ASSERT_NE(street, nullptr);
+        EXPECT_GT(street->parking, 0) << street->from << "-" << street->to;
+        EXPECT_NEAR(fromCentre, street->width / 2 - street->parking / 2, 0.1f)
+            << street->from << "-" << street->to;
         for (const world::RoadNode& n : city.nodes) {
             int roads = 0;
             for (const world::RoadEdge& e : city.edges) roads += e.from == n.id || e.to == n.id ? 1 : 0;
@@ -472,6 +497,7 @@ TEST_F(WorldScene, ParkedCarsLineTheQuietStreetsClearOfLanesZonesAndJunctions) {
     }
     EXPECT_GT(parked, 20);
     EXPECT_LE(parked, 60);
+    EXPECT_GT(besideTraffic, parked / 3) << "the grid's streets have theirs";
 }
 
 // A thin post stops a rig that rolls into it and snaps at a hard hit, falling the way the rig went;

@@ -1,6 +1,6 @@
 // The desktop's ads as the player meets them in the real menu scene: a banner never covers a
-// full-screen ad or a modal panel, and a card that may be closed closes by the keys and pad buttons
-// as by a click.
+// full-screen ad, a modal panel or the settings screen, and a card that may be closed closes by the keys and
+// pad buttons as by a click.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "frontend/desktop/input_bridge.h"
 #include "frontend/desktop/scene_frame.h"
 #include "menus/daily_bonus_script.h"
+#include "menus/settings_script.h"
 #include "platform/ads.h"
 #include "platform/ui.h"
 #include "runtime/core/runtime.h"
@@ -101,6 +102,14 @@ TEST_F(AdsOnScreen, ABannerIsDrawnUnderTheCardsAndTheModalPanels) {
     for (GameObject* o = bonus; o; o = o->parent()) o->SetActive(true);
     bonus->transform().localPosition = {0, 0, 0};
     ExpectNothingDrawnOver(bonus);
+    bonus->SetActive(false);
+
+    // The settings screen fills the screen: its title stays clear of the banner.
+    auto* settings = FindObjectOfType<SettingsScript>();
+    ASSERT_NE(settings, nullptr);
+    settings->OpenSettings();
+    rt_.RunFrame();
+    ExpectNothingDrawnOver(GameObject::Find("SettingsBox"));
 }
 
 TEST_F(AdsOnScreen, ACardThatMayBeClosedClosesByTheKeysAndPadButtonsThatCloseThings) {

@@ -98,6 +98,24 @@ TEST_F(FuelLevelHud, NothingIsDrawnOverTheLevelCompletePanel) {
     }
 }
 
+// The minimap draws the streets round the rig from the first frame of driving, before the route
+// is planned, and the route joins them on top once it shows.
+TEST_F(FuelLevelHud, TheMinimapShowsTheStreetsBeforeTheRouteAndTheRouteOverThem) {
+    auto minimap = [&]() -> MinimapData {
+        for (const UiItem& i : CollectScene(*rt_).ui)
+            if (i.kind == UiItemKind::Minimap) return i.minimap;
+        ADD_FAILURE() << "the minimap is not drawn";
+        return {};
+    };
+    const MinimapData first = minimap();
+    EXPECT_GT(first.roads.size(), 10u) << "no streets on the minimap before the route";
+    EXPECT_TRUE(first.route.empty()) << "the route shows before it is planned";
+    for (int frame = 0; frame < 90; ++frame) rt_->RunFrame();
+    const MinimapData later = minimap();
+    EXPECT_GE(later.route.size(), 2u) << "the route never showed";
+    EXPECT_EQ(later.roads, first.roads) << "the streets change when the route shows";
+}
+
 // The touch controls as a desktop player meets them: the indicator buttons stand clear of the
 // steering wheel, and the pedals and wheel fade while the keys drive, back at the first click.
 TEST_F(FuelLevelHud, TheIndicatorsClearTheWheelAndTheTouchControlsStepAsideForTheKeys) {

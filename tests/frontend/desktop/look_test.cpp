@@ -44,12 +44,41 @@ int WheelsUnder(GameObject& vehicle) {
     return wheels;
 }
 
+// Triangles of `mesh` wound against their vertices' normals (culled when seen from outside), after
+// checking that its indices and normals are sound.
+int TrianglesAgainstNormals(const MeshData& mesh) {
+    EXPECT_FALSE(mesh.indices.empty());
+    EXPECT_EQ(mesh.indices.size() % 3, 0u);
+    int against = 0;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        if (std::max({mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]}) >= mesh.vertices.size()) {
+            ADD_FAILURE() << "index out of range";
+            return -1;
+        }
+        const MeshVertex &a = mesh.vertices[mesh.indices[i]], &b = mesh.vertices[mesh.indices[i + 1]],
+                         &c = mesh.vertices[mesh.indices[i + 2]];
+        const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+        if (glm::dot(face, a.normal + b.normal + c.normal) < 0) ++against;
+    }
+    for (const MeshVertex& v : mesh.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+    return against;
+}
+
+std::pair<glm::vec3, glm::vec3> Bounds(const MeshData& m) {
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (const MeshVertex& v : m.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    return {lo, hi};
+}
+
 TEST_F(LookTest, EveryModelIsMadeOfTrianglesFacingTheirNormals) {
     std::vector<std::string> names = ModelLibrary::KnownNames();
     for (const char* sized :
-         {"road 14 120 0 9.3 0", "road 10 40 2 0 0", "patch 12 1", "bush 3", "junction 14", "crossing 14",
-          "building 22 18 30 3", "station canopy 8 22", "refinery tank 5 9", "gate leaf 7", "fence 12",
-          "rock 2", "tree pine", "lamp street", "sign giveway"})
+         {"road 14 120 0 9.3 0", "road 18 120 0 11 11 2", "road 10 40 2 0 0", "patch 12 1", "bush 3",
+          "junction 14", "crossing 14", "building 22 18 30 3", "station canopy 8 22", "refinery tank 5 9",
+          "gate leaf 7", "fence 12", "rock 2", "tree pine", "lamp street", "sign giveway"})
         names.emplace_back(sized);
     for (int style = 0; style < 5; ++style)
         for (const char* part : {"cab", "chassis", "tanks"})
@@ -62,22 +91,12 @@ TEST_F(LookTest, EveryModelIsMadeOfTrianglesFacingTheirNormals) {
         SCOPED_TRACE(name);
         const MeshData* mesh = library_.Find(name);
         ASSERT_NE(mesh, nullptr);
-        ASSERT_FALSE(mesh->indices.empty());
-        ASSERT_EQ(mesh->indices.size() % 3, 0u);
-        int against = 0;
-        for (size_t i = 0; i < mesh->indices.size(); i += 3) {
-            ASSERT_LT(std::max({mesh->indices[i], mesh->indices[i + 1], mesh->indices[i + 2]}),
-                      mesh->vertices.size());
-            const MeshVertex &a = mesh->vertices[mesh->indices[i]], &b = mesh->vertices[mesh->indices[i + 1]],
-                             &c = mesh->vertices[mesh->indices[i + 2]];
-            const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
-            if (glm::dot(face, a.normal + b.normal + c.normal) < 0) ++against;
-        }
-        EXPECT_EQ(against, 0) << "triangles wound against their normals are culled from the outside";
-        for (const MeshVertex& v : mesh->vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+        EXPECT_EQ(TrianglesAgainstNormals(*mesh), 0)
+            << "triangles wound against their normals are culled from the outside";
     }
     EXPECT_EQ(library_.Find("tanker.9.cab"), nullptr) << "an unknown name builds nothing";
     EXPECT_EQ(library_.Find("road -3 10 0 0 0"), nullptr);
+    EXPECT_EQ(library_.Find("road 18 120 0 0 0 9"), nullptr) << "parking strips wider than the road";
 }
 
 TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsThenItsPartsAndKeepsItsShape) {
@@ -91,25 +110,51 @@ TEST_F(LookTest, ABuildingFromAfarDropsItsMullionsThenItsPartsAndKeepsItsShape) 
     EXPECT_LE(far.indices.size(), 10u * 3) << "four walls and a roof";
     EXPECT_EQ(coarser[0].beyondMetres, 0) << "the distant form goes by how small the building looks";
     EXPECT_GT(coarser[1].beyondMetres, 0);
-    auto bounds = [](const MeshData& m) {
-        glm::vec3 lo(1e9f), hi(-1e9f);
-        for (const MeshVertex& v : m.vertices) {
-            lo = glm::min(lo, v.position);
-            hi = glm::max(hi, v.position);
-        }
-        return std::pair{lo, hi};
-    };
     // The same walls and parapet: only what stands a few centimetres off the facade is gone; the far
     // form's walls reach the parapet's top (the roof plant above it is left out).
-    auto [nearLo, nearHi] = bounds(*near);
-    auto [distantLo, distantHi] = bounds(distant);
-    auto [farLo, farHi] = bounds(far);
+    auto [nearLo, nearHi] = Bounds(*near);
+    auto [distantLo, distantHi] = Bounds(distant);
+    auto [farLo, farHi] = Bounds(far);
     EXPECT_LT(glm::length(distantLo - nearLo) + glm::length(distantHi - nearHi), 0.2f);
     EXPECT_LT(glm::length(glm::vec2(farLo.x, farLo.z) - glm::vec2(nearLo.x, nearLo.z)), 0.1f);
     EXPECT_NEAR(farHi.y, 30.8f, 0.01f);
     // A model with nothing to leave out has no coarser form, and an unknown name none either.
     EXPECT_TRUE(library_.FindCoarser("road 14 120 0 10.3 10.3").empty());
     EXPECT_TRUE(library_.FindCoarser("tanker.9.cab").empty());
+}
+
+// Cars, wheels, walkers and street lamps seen down the street: each coarser form has fewer
+// triangles, still faces outwards, fills the same space give or take a mirror, and takes over
+// further out than the one before it.
+TEST_F(LookTest, VehiclesPeopleAndLampsFromAfarKeepTheirShapeWithFewerTriangles) {
+    struct Case {
+        const char* name;
+        size_t forms;
+    };
+    for (const Case& c :
+         {Case{"car.sedan", 2}, Case{"car.hatchback", 2}, Case{"car.suv", 2}, Case{"car.van", 2},
+          Case{"wheel.car", 2}, Case{"wheel.truck 0.55", 2}, Case{"wheel.truck.dual 0.55", 2},
+          Case{"person.body", 1}, Case{"person.leg", 1}, Case{"person.arm", 1}, Case{"lamp street", 2}}) {
+        SCOPED_TRACE(c.name);
+        const MeshData* near = library_.Find(c.name);
+        ASSERT_NE(near, nullptr);
+        const std::vector<ModelLibrary::CoarserForm> coarser = library_.FindCoarser(c.name);
+        ASSERT_EQ(coarser.size(), c.forms);
+        const MeshData* finer = near;
+        float finerBeyond = 0;
+        const auto [nearLo, nearHi] = Bounds(*near);
+        for (const ModelLibrary::CoarserForm& form : coarser) {
+            EXPECT_LT(form.mesh->indices.size(), finer->indices.size());
+            EXPECT_EQ(TrianglesAgainstNormals(*form.mesh), 0);
+            const auto [lo, hi] = Bounds(*form.mesh);
+            EXPECT_LT(glm::length(lo - nearLo) + glm::length(hi - nearHi), 0.4f);
+            if (form.beyondMetres > 0) {  // else by how small it looks
+                EXPECT_GT(form.beyondMetres, finerBeyond) << "each switch further out than the one before";
+                finerBeyond = form.beyondMetres;
+            }
+            finer = form.mesh;
+        }
+    }
 }
 
 // What stands out from a wall (an awning) stops further from the building's corners than it stands
@@ -136,6 +181,11 @@ TEST_F(LookTest, RoadsLieInTheShadowsOfWhatStandsOnThem) {
     EXPECT_FALSE(library_.CastsShadow("junction 14"));
     EXPECT_TRUE(library_.CastsShadow("building 22 18 30 3"));
     EXPECT_TRUE(library_.CastsShadow("tanker.0.cab cab-over -1.6 2.3 -1 -2.3"));
+    // A car's far form keeps every part a shadow map's texel would show; a building's drops its
+    // awnings and roof plant, whose shadows are metres across.
+    for (const char* name : {"car.van", "wheel.car", "lamp street"})
+        EXPECT_TRUE(library_.ShadowInLastForm(name));
+    EXPECT_FALSE(library_.ShadowInLastForm("building 22 18 30 3"));
 }
 
 TEST_F(LookTest, EveryModelTheScenesNameIsBuiltAndEveryVehicleHasItsWheels) {

@@ -1,8 +1,9 @@
-// A level's own panels by keys and pads, as the menus are: the objective's one button pressed at the
-// first Enter; the pause and outcome panels' focus starting on the way on, moved by the arrows or the
-// d-pad and pressed by Enter; Esc or B going back.
+// The first start's consent panel and a level's own panels by keys and pads, as the menus are: the
+// consent's YES and the objective's one button pressed at the first Enter; the pause and outcome panels'
+// focus starting on the way on, moved by the arrows or the d-pad and pressed by Enter; Esc or B going back.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "frontend/desktop/input_bridge.h"
@@ -12,10 +13,10 @@
 namespace hm::frontend {
 namespace {
 
-TEST(PanelFocus, TheObjectiveAndTheOutcomePanelsAreWorkedByKeysAndPads) {
-    hm::testing::ScenarioRun run;
-    KeysAndPads held;
-    auto feed = [&](std::optional<Key> key, std::optional<GamepadButton> pad = std::nullopt) {
+// A player at the keyboard or a pad: each call is one frame's input, read as the window reads it.
+class PanelFocus : public ::testing::Test {
+  protected:
+    void feed(std::optional<Key> key, std::optional<GamepadButton> pad = std::nullopt) {
         InputFrame in;
         in.width = 1920;
         in.height = 1080;
@@ -26,8 +27,9 @@ TEST(PanelFocus, TheObjectiveAndTheOutcomePanelsAreWorkedByKeysAndPads) {
             in.gamepads.push_back(g);
         }
         FeedInput(run.runtime(), in, PointerResult{}, CollectScene(run.runtime()), &held);
-    };
-    auto focused = [&]() -> std::string {
+    }
+    // The name of the button the focus ring shows on, "" when none shows.
+    std::string focused() {
         SceneFrame f = CollectScene(run.runtime());
         auto it = f.widgets.find(held.focus.focused());
         if (!held.focus.shown() || it == f.widgets.end() || !it->second.target) return "";
@@ -35,8 +37,24 @@ TEST(PanelFocus, TheObjectiveAndTheOutcomePanelsAreWorkedByKeysAndPads) {
         ShowFocus(f, held.focus);
         EXPECT_EQ(f.ui.size(), drawn + 1) << "a ring round the focused button";
         return it->second.target->gameObject().name();
-    };
+    }
 
+    hm::testing::ScenarioRun run;
+    KeysAndPads held;
+};
+
+// A first start by keys: the first Enter shows the focus on the consent panel's YES, as on every
+// menu, and the next one answers it.
+TEST_F(PanelFocus, TheFirstStartsConsentIsAnsweredByEnter) {
+    run.Play("launch\nframes 2\nexpect SplashScript.Consent.active == true\n");
+    feed(Key::Enter);
+    EXPECT_EQ(focused(), "YesButton");
+    run.Play("frames 1\nexpect pref.int.Consent == 0\n");
+    feed(Key::Enter);
+    run.Play("frames 1\nexpect pref.int.Consent == 1\nexpect SplashScript.Consent.active == false\n");
+}
+
+TEST_F(PanelFocus, TheObjectiveAndTheOutcomePanelsAreWorkedByKeysAndPads) {
     run.Play(
         "pref int Tutorial 1\npref int Consent 1\nlaunch\nset ModeSelection.ModeSelected 1\n"
         "pref int LeveL 3\nload 2\nframes 2\nexpect General.objectiveContaner.active == true\n");

@@ -1,12 +1,13 @@
 // Every screen the game builds, laid out for every landscape shape from 800 x 360 to 3840 x 2160:
 // the widgets a finger can press stay clear of each other, inside the safe area, and at least a
-// fingertip wide on a phone, and no text is drawn smaller than a phone's reader reads nor wider than
-// its box. The screens are found,
+// fingertip wide on a phone, no text is drawn smaller than a phone's reader reads nor wider than
+// its box, and none is cut by a panel drawn over part of it. The screens are found,
 // not listed: every canvas of the start, menu and gameplay scenes as they open, the driving HUD in each
 // control scheme, and every hidden panel that holds something to press, shown over its scene in turn. A
 // screen added later is covered as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -128,6 +129,62 @@ void ExpectTextFitsItsBox(const UiItem& item, const std::string& where) {
     }
 }
 
+// Where a label's letters are drawn: its lines at the size it is drawn, placed in its box as it
+// aligns them, each line's letters an em high in the middle of its line's height.
+Rect InkOf(const UiItem& item) {
+    const TextStyle& style = item.textStyle;
+    const Rect& box = item.rect;
+    const float size =
+        GameFont().FitSize(item.text, style.size, {box.w, box.h}, style.wrap, style.smallestScale);
+    const TextLayout drawn = GameFont().Layout(item.text, size, style.wrap ? box.w : 0.0f);
+    const float w = drawn.Width(), h = drawn.Height();
+    auto place = [](float from, float room, float used, int align) {
+        return align == 0 ? from : align == 1 ? from + (room - used) / 2 : from + room - used;
+    };
+    const float gap = std::max(0.0f, (drawn.lineHeight - size) / 2);
+    return {place(box.x, box.w, w, static_cast<int>(style.horizontal)),
+            place(box.y, box.h, h, static_cast<int>(style.vertical)) + gap, w, h - 2 * gap};
+}
+
+// A panel as solid as `alpha` at least, square to the screen.
+bool Shows(const UiItem& item, float alpha) {
+    return item.kind == UiItemKind::Panel && item.color.a >= alpha && item.rotation.radians == 0;
+}
+
+// A label that a panel drawn after it hides in part is cut for the player (a pop-up over a title):
+// it stands clear of every panel drawn over it, or wholly under one, as a screen under another is.
+// And one that runs over the edge of a plate or button under it (a rating's caption half off its
+// plate, an amount wider than its tile) reads as misplaced: it lies wholly on each one it touches,
+// unless that one is itself hidden under another.
+void ExpectNoLabelIsCutByAPanel(const SceneFrame& f, const std::string& where) {
+    constexpr float kHides = 0.5f;  // a fainter panel lets the letters show through
+    constexpr float kPlate = 0.3f;  // a fainter one is a tint, not a shape the eye follows
+    for (size_t i = 0; i < f.ui.size(); ++i) {
+        const UiItem& label = f.ui[i];
+        if (label.kind != UiItemKind::Text || label.text.empty() || label.rotation.radians != 0) continue;
+        const Rect ink = InkOf(label);
+        std::vector<const UiItem*> over;
+        for (size_t j = i + 1; j < f.ui.size(); ++j)
+            if (Shows(f.ui[j], kHides) && Overlap(ink, f.ui[j].rect)) over.push_back(&f.ui[j]);
+        const bool hidden =
+            std::any_of(over.begin(), over.end(), [&](const UiItem* p) { return Within(ink, p->rect); });
+        if (!hidden && !over.empty())
+            ADD_FAILURE() << where << ": '" << label.text << "' is cut by '"
+                          << (over[0]->object ? over[0]->object->name() : "?") << "' drawn over it";
+        for (size_t j = 0; j < i; ++j) {
+            const UiItem& panel = f.ui[j];
+            if (!Shows(panel, kPlate) || !Overlap(ink, panel.rect) || Within(ink, panel.rect)) continue;
+            const bool covered =
+                std::any_of(f.ui.begin() + static_cast<std::ptrdiff_t>(j) + 1,
+                            f.ui.begin() + static_cast<std::ptrdiff_t>(i),
+                            [&](const UiItem& c) { return Shows(c, kHides) && Within(panel.rect, c.rect); });
+            if (!covered)
+                ADD_FAILURE() << where << ": '" << label.text << "' runs over the edge of '"
+                              << (panel.object ? panel.object->name() : "?") << "' under it";
+        }
+    }
+}
+
 // The screen as it stands, at every shape.
 void ExpectFitsEveryShape(runtime::Runtime& rt, const std::string& screen) {
     for (const Shape& shape : kShapes) {
@@ -141,6 +198,7 @@ void ExpectFitsEveryShape(runtime::Runtime& rt, const std::string& screen) {
                 << screen << " at " << shape.name << ": '" << item.text << "' may shrink below legible";
             ExpectTextFitsItsBox(item, screen + " at " + shape.name);
         }
+        ExpectNoLabelIsCutByAPanel(f, screen + " at " + shape.name);
         for (size_t i = 0; i < reach.size(); ++i) {
             const Hotspot& a = *reach[i];
             const std::string where = screen + " at " + shape.name + ": '" + NameOf(f, a) + "'";
@@ -207,6 +265,17 @@ void ExpectEveryPanelFits(runtime::Runtime& rt, const std::string& scene) {
 
 class ScreenFit : public ::testing::Test {
   protected:
+    // A city level open on its objective, after the tutorial.
+    General* OpenCityLevel(int level) {
+        rt_.Launch();
+        PreferenceStore::SetInt("Tutorial", 1);
+        PreferenceStore::SetInt("LeveL", level);
+        ModeSelection::ModeSelected = 1;
+        rt_.LoadNow(2);
+        rt_.RunFrame();
+        return General::Instance();
+    }
+
     hm::testing::TempFolder folder_;
     runtime::Runtime rt_{hm::testing::QuietHeadless(folder_)};
 };
@@ -224,14 +293,8 @@ TEST_F(ScreenFit, TheStartAndMenuScenesAndEveryPanelInThem) {
 }
 
 TEST_F(ScreenFit, TheDrivingHudInEachControlSchemeAndEveryGameplayPanel) {
-    rt_.Launch();
-    PreferenceStore::SetInt("Tutorial", 1);
-    PreferenceStore::SetInt("LeveL", 3);
-    ModeSelection::ModeSelected = 1;
-    rt_.LoadNow(2);
-    rt_.RunFrame();
+    General* g = OpenCityLevel(3);
     ExpectFitsEveryShape(rt_, "objective");
-    General* g = General::Instance();
     g->ContinueButton();
     g->EngineStartButton();
     for (auto [scheme, choose] :
@@ -242,6 +305,16 @@ TEST_F(ScreenFit, TheDrivingHudInEachControlSchemeAndEveryGameplayPanel) {
         ExpectFitsEveryShape(rt_, std::string("driving HUD with ") + scheme);
     }
     ExpectEveryPanelFits(rt_, "gameplay");
+}
+
+// The first win of level 2 gives a tanker: its pop-up shows over the level-complete panel.
+TEST_F(ScreenFit, TheLevelCompletePanelUnderTheNewTankerPopUp) {
+    General* g = OpenCityLevel(2);
+    g->ContinueButton();
+    g->_GameComplete = true;
+    for (int frame = 0; frame < 600 && !g->CompletePanelButtons->activeInHierarchy(); ++frame) rt_.RunFrame();
+    ASSERT_TRUE(g->congratsPanel->activeInHierarchy() && g->CompletePanelButtons->activeInHierarchy());
+    ExpectFitsEveryShape(rt_, "level complete with the new tanker");
 }
 
 }  // namespace

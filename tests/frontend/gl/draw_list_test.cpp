@@ -76,12 +76,50 @@ TEST_F(DrawListTest, TheShadowPassRunsOnlyWithTheSunAndTakesOpaqueCastersInAndOu
 
     Begin(true);
     EXPECT_TRUE(Add(kNear, {0, 0, 10}));
-    EXPECT_FALSE(Add(kNear, {0, 0, -10})) << "behind the camera, yet its shadow can fall in view";
+    EXPECT_FALSE(Add(kNear, {-8, 30, -10})) << "behind the camera, yet its shadow falls in view";
     EXPECT_TRUE(Add(kNear, {0, 0, 12}, 0.5f)) << "translucent: no shadow";
     list_.Finish();
     EXPECT_TRUE(list_.ShadowPass());
     EXPECT_EQ(list_.Casters().size(), 2u);
     EXPECT_EQ(list_.Upload().size(), list_.CastersFirst() + list_.Casters().size());
+}
+
+// Out of view, a caster goes to the shadow map only when the light carries its shadow into view.
+TEST_F(DrawListTest, ACasterOutOfViewCastsOnlyWhenItsShadowFallsIntoView) {
+    struct Case {
+        const char* what;
+        glm::vec3 light, at;
+        bool casts;
+    };
+    for (const Case& c :
+         {Case{"high behind, the sun behind too", {0, -1, 0.6f}, {0, 30, -10}, true},
+          Case{"high behind, the sun ahead", {0, -1, -0.6f}, {0, 30, -10}, false},
+          Case{"low behind, the sun behind: the shadow stays behind", {0, -1, 0.6f}, {0, 1, -10}, false},
+          Case{"far left, a low sun throwing the shadow left", {-1, -0.15f, 0}, {-40, 8, 30}, false},
+          Case{"far left, a low sun throwing the shadow right", {1, -0.15f, 0}, {-40, 8, 30}, true},
+          Case{"in view, the sun ahead", {0, -1, -0.6f}, {0, 1, 20}, true}}) {
+        SCOPED_TRACE(c.what);
+        sun_.Aim(c.light, camera_.position, quality_.shadowRange);
+        Begin(true);
+        Add(kNear, c.at);
+        list_.Finish();
+        EXPECT_EQ(list_.Casters().size(), c.casts ? 1u : 0u);
+    }
+}
+
+// A car: a distant form from 10 m and a far one from 40 m, whose shadow is the far form's.
+TEST_F(DrawListTest, AShadowFormIsCastAtEveryDistanceWhileThePictureKeepsItsForm) {
+    constexpr uint32_t kCar = 5, kCarDistant = 6, kCarFar = 7;
+    shapes_[kCar] = {{0, 0, 0}, 1, kCarDistant, 10, true, kCarFar};
+    shapes_[kCarDistant] = {{0, 0, 0}, 1, kCarFar, 40, true};
+    shapes_[kCarFar] = {{0, 0, 0}, 1, 0, 0, true};
+    Begin(true);
+    Add(kCar, {0, 0, 3});
+    list_.Finish();
+    ASSERT_EQ(list_.Opaque().size(), 1u);
+    ASSERT_EQ(list_.Casters().size(), 1u);
+    EXPECT_EQ(list_.Opaque()[0].mesh, kCar);
+    EXPECT_EQ(list_.Casters()[0].mesh, kCarFar);
 }
 
 TEST_F(DrawListTest, CullingLeavesOutWhatTheCameraCannotSee) {

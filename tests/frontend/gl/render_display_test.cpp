@@ -265,6 +265,50 @@ TEST_F(RenderTest, TheSunCastsShadowsOntoTheGround) {
     EXPECT_LT(shade.g + 40, sun.g);
 }
 
+// Smoke and dust are shaded at their vertices: a puff in the sun and one in the box's shadow look as
+// the scene's own shading draws them, the shadowed one darker.
+TEST_F(RenderTest, SoftParticlesLookAsTheScenesShadingDrawsThemInTheSunAndInShadow) {
+    renderer_->SetQuality(QualityFor(QualityPreset::Medium));
+    const MeshData blob = MakeSphere(8, 5);
+    const MeshId plain = renderer_->CreateMesh(blob), soft = renderer_->CreateMesh(blob);
+    renderer_->SetSoft(soft);
+    const glm::vec3 shaded{0, 0.3f, 8.6f}, sunny{2.5f, 0.3f, 8.6f};  // the box's shadow falls at the first
+    auto picture = [&](MeshId puff) {
+        return Render3D(
+            HighSun(),
+            [&](Renderer3D& r) {
+                ShadowScene(r);
+                std::vector<Renderer3D::BatchItem> puffs;
+                for (glm::vec3 at : {shaded, sunny})
+                    puffs.push_back(
+                        {ModelMatrix(at, glm::quat(1, 0, 0, 0), glm::vec3(0.5f)), {0.9f, 0.5f, 0.2f, 0.8f}});
+                r.DrawBatch(puff, puffs);
+            },
+            Overlooking());
+    };
+    const Camera camera = Overlooking();
+    auto pixel = [&](glm::vec3 at) {
+        const glm::vec4 clip =
+            camera.Projection(static_cast<float>(kWidth) / kHeight) * camera.View() * glm::vec4(at, 1.0f);
+        return glm::ivec2((clip.x / clip.w * 0.5f + 0.5f) * kWidth,
+                          (0.5f - clip.y / clip.w * 0.5f) * kHeight);
+    };
+    const Image byScene = picture(plain), bySoft = picture(soft);
+    const Image without = Render3D(HighSun(), ShadowScene, Overlooking());
+    for (glm::vec3 at : {shaded, sunny}) {
+        const glm::ivec2 p = pixel(at);
+        SCOPED_TRACE(at.x);
+        const glm::ivec3 scene = At(byScene, p.x, p.y), mine = At(bySoft, p.x, p.y);
+        EXPECT_GT(std::abs(scene.r - scene.b - (At(without, p.x, p.y).r - At(without, p.x, p.y).b)), 20)
+            << "the puff is in the picture";
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(mine[c], scene[c], 8);
+    }
+    EXPECT_LT(At(bySoft, pixel(shaded).x, pixel(shaded).y).g + 30,
+              At(bySoft, pixel(sunny).x, pixel(sunny).y).g);
+    renderer_->DestroyMesh(plain);
+    renderer_->DestroyMesh(soft);
+}
+
 TEST_F(RenderTest, LowAndHighPresetsDrawDifferentPictures) {
     auto picture = [&](QualityPreset p) {
         renderer_->SetQuality(QualityFor(p));

@@ -55,7 +55,9 @@ TEST(ObjectiveBeacon, DistanceBoxHidesWithTheMinimap) {
     EXPECT_FALSE(general->Minimap->activeSelf()) << "the repair offer did not come";
     EXPECT_TRUE(beacon->pointing());
     EXPECT_FALSE(beacon->distancePanel->activeSelf());
+    // Both outlive the scene, as a restart would clear them; the next test must not start wrecked.
     OilTankarScript::health = 1.0f;
+    General::once2 = false;
 }
 
 TEST(ObjectiveBeacon, DistanceReadsInRoundMetresThenKilometres) {

@@ -25,6 +25,13 @@ GameObject* TrafficCarAt(const std::string& name, Vec3 at, std::vector<Vec3> lan
     return car;
 }
 
+// A stretch the traffic keeps clear (a junction's box, a driveway's mouth) on the lane along z.
+void KeepClearAt(const std::string& name, float z, float radius) {
+    auto* box = GameObject::Create(name);
+    box->transform().localPosition = {0, 0, z};
+    box->AddComponent<hm::KeepClear>()->radius = radius;
+}
+
 TEST(BridgeTraffic, ACarKeepsItsLaneAndStopsBehindAnObstacle) {
     GameObject* car = nullptr;
     BridgeScene scene([&](BridgeScene&) {
@@ -308,9 +315,7 @@ TEST(BridgeTraffic, ACarKeepsADrivewaysMouthClearUntilThereIsRoomBeyondIt) {
     GameObject* follower = nullptr;
     GameObject* barrier = nullptr;
     BridgeScene scene([&](BridgeScene&) {
-        auto* mouth = GameObject::Create("Mouth");
-        mouth->transform().localPosition = {0, 0, 50};
-        mouth->AddComponent<hm::KeepClear>()->radius = 9;
+        KeepClearAt("Mouth", 50, 9);
         TrafficCarAt("Leader", {0, 0.8f, 30}, {{0, 0, 35}, {0, 0, 300}});
         follower = TrafficCarAt("Follower", {0, 0.8f, 5}, {{0, 0, 10}, {0, 0, 300}});
         barrier = BridgeScene::Box("Barrier", {0, 1, 70}, {4, 2, 1}, false);
@@ -346,6 +351,74 @@ TEST(BridgeTraffic, ACarBrakesForTheRigInItsWaySoundsItsHornOnceAndDrivesOnWhenI
     tanker->transform().localPosition = {200, 0, 45};
     scene.Frames(60 * 6);
     EXPECT_GT(car->transform().position().z, 60.0f) << "on its way once the rig is gone";
+}
+
+// The rig is in a car's way only on the car's lane, round its turns: a car turning right at a
+// corner beside a standing rig drives on round it (its nose swept across the rig on the way), and
+// one whose lane runs on into the rig past the corner stops short of it.
+TEST(BridgeTraffic, ACarStopsForTheRigOnItsLaneRoundATurnButNotForOneBesideIt) {
+    struct Case {
+        const char* what;
+        Vec3 rig;
+        float rigYaw;
+        bool stops;
+    };
+    for (const Case& c : {Case{"beside the corner", {9, 0, 46}, 90, false},
+                          Case{"on the lane past the corner", {30, 0, 40}, 90, true}}) {
+        SCOPED_TRACE(c.what);
+        GameObject* car = nullptr;
+        BridgeScene scene([&](BridgeScene&) {
+            car = TrafficCarAt("Traffic", {0, 0.8f, 10}, {{0, 0, 40}, {120, 0, 40}});
+            GameObject* tanker = BridgeScene::Tanker(c.rig);
+            tanker->transform().localRotation = hm::Quat::Euler(0, c.rigYaw, 0);
+        });
+        scene.Frames(60 * 14);
+        const Vec3 p = car->transform().position();
+        if (c.stops) {
+            EXPECT_LT(p.x, c.rig.x - 3.5f - 2.3f) << "short of the rig";
+            EXPECT_TRUE(car->GetComponent<hm::TrafficCar>()->waitingForRig);
+        } else {
+            EXPECT_GT(p.x, 60.0f) << "round the corner and on";
+        }
+    }
+}
+
+// Near a junction a car in the lane beside the rig keeps behind its tail while the rig signals a
+// turn across that lane, and drives on past once the signal is off.
+TEST(BridgeTraffic, ACarKeepsBehindARigSignallingATurnAcrossItsLane) {
+    GameObject* car = nullptr;
+    GameObject* indicator = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        KeepClearAt("Junction", 75, 12);
+        car = TrafficCarAt("Traffic", {3.25f, 0.8f, 10}, {{3.25f, 0, 20}, {3.25f, 0, 300}});
+        GameObject* tanker = BridgeScene::Tanker({0, 0, 50});
+        indicator = GameObject::Create("RightIndicator", tanker);
+    });
+    scene.Frames(60 * 10);
+    EXPECT_LT(car->transform().position().z, 50 - 3.5f - 2.3f) << "its bumper behind the rig's tail";
+    EXPECT_NEAR(car->GetComponent<hm::TrafficCar>()->speed, 0.0f, 0.05f);
+    indicator->SetActive(false);
+    scene.Frames(60 * 8);
+    EXPECT_GT(car->transform().position().z, 100.0f) << "past it once it no longer signals";
+}
+
+// A car does not drive into a junction's box while the rig stands in it, though the rig is clear
+// of the car's own lane: it would meet the rig in there on its way out. It goes once the rig has.
+TEST(BridgeTraffic, ACarWaitsOutsideAJunctionBoxTheRigStandsIn) {
+    GameObject* car = nullptr;
+    GameObject* tanker = nullptr;
+    BridgeScene scene([&](BridgeScene&) {
+        KeepClearAt("Junction", 60, 10);
+        car = TrafficCarAt("Traffic", {-3, 0.8f, 10}, {{-3, 0, 20}, {-3, 0, 300}});
+        tanker = BridgeScene::Tanker({6, 0, 60});
+        tanker->transform().localRotation = hm::Quat::Euler(0, 90, 0);
+    });
+    scene.Frames(60 * 10);
+    EXPECT_LT(car->transform().position().z, 60 - 10 - 2.3f + 0.3f) << "its bumper short of the box";
+    EXPECT_GT(car->transform().position().z, 60 - 10 - 2.3f - 3.0f) << "drawn up to it";
+    tanker->transform().localPosition = {200, 0, 60};
+    scene.Frames(60 * 8);
+    EXPECT_GT(car->transform().position().z, 90.0f) << "through once the rig has gone";
 }
 
 TEST(BridgeTraffic, APoolNeverPutsACarBackWhereTheCameraLooks) {

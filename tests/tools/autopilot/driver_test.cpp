@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "support/truck_test_rig.h"
 #include "tools/autopilot/driver.h"
@@ -117,6 +118,23 @@ TEST(Driver, FollowsASlowCarAheadOfTheCabThatIsOffTheLaneLine) {
     EXPECT_GT(tightest, 0.5f) << "the rig ran into the car ahead";
 }
 
+// A car crossing right at the bumper: one cutting across at speed is no car waiting for the rig,
+// and the rig brakes; one creeping across is letting it by.
+TEST(Driver, BrakesForACarCuttingAcrossAtTheCab) {
+    const std::vector<Vec3> roads{{0, 0, 0}, {0, 0, 300}};
+    for (const auto& [theirSpeed, brakes] : {std::pair{7.0f, true}, std::pair{1.0f, false}}) {
+        Truck t;
+        t.position = {0, 0, 50};
+        t.speed = 5;
+        Driver d;
+        Seen s = Look(t, roads);
+        s.cars = {{2, 0, 50 + Driver::kFrontOverhang + 1}};
+        s.carsFacing = {{1, 0, 0}};
+        s.carsMoving = {{theirSpeed, 0, 0}};
+        EXPECT_EQ(d.Drive(s).vertical < 0, brakes) << theirSpeed << " m/s";
+    }
+}
+
 TEST(Driver, WaitsForAPersonCrossingAndGoesOnceTheyAreOver) {
     const std::vector<Vec3> roads{{0, 0, 0}, {0, 0, 300}};
     Truck t;
@@ -182,6 +200,38 @@ TEST(Driver, StopsAtARedLightAndGivesWayBeforeTurningAcrossOncomingCars) {
     EXPECT_LT(heldAt, 200 - stopRadius - Driver::kFrontOverhang + 0.5f) << "and not past it";
     EXPECT_GT(closest, 6.0f) << "let the oncoming car by";
     EXPECT_LT(t.position.x, -60.0f) << "then turned left and drove on";
+}
+
+// Before a right turn the driver signals it, and waits short of the turn for a car beside it on
+// the right, in the kerb lane its trailer would cut across; once the car has gone it turns, and
+// puts the signal out a little after.
+TEST(Driver, SignalsARightTurnAndLetsTheCarBesideItGoFirst) {
+    const std::vector<Vec3> roads{{0, 0, 0}, {0, 0, 100}, {150, 0, 100}};
+    Truck t;
+    t.position = {Driver::kLaneOffset, 0, 40};
+    Driver d;
+    Vec3 beside{5.25f, 0, 95};  // in the kerb lane by the junction, waiting to go straight on
+    bool signalled = false;
+    float nearestTheTurn = 0;
+    for (int i = 0; i < 30 * 40; ++i) {
+        const float seconds = static_cast<float>(i) * kDt;
+        const bool carWaits = seconds < 15;
+        if (!carWaits) beside.z += 8 * kDt;
+        Seen s = Look(t, roads);
+        s.cars = {beside};
+        s.carsFacing = {{0, 0, 1}};
+        s.carsMoving = {{0, 0, carWaits ? 0.0f : 8.0f}};
+        t.Step(d.Drive(s), kDt);
+        if (t.position.z > 75 && t.position.x < 10) signalled = signalled || d.signalRight();
+        if (carWaits) nearestTheTurn = std::max(nearestTheTurn, t.position.z);
+        if (i == 30 * 14) {
+            EXPECT_NEAR(t.speed, 0.0f, 0.05f) << "standing while the car stands";
+        }
+    }
+    EXPECT_TRUE(signalled) << "the indicator on before the turn";
+    EXPECT_LT(nearestTheTurn, 100 - 3.0f) << "held short of the turn while the car stood beside";
+    EXPECT_GT(t.position.x, 80.0f) << "then turned right and drove on";
+    EXPECT_FALSE(d.signalRight()) << "and put the indicator out";
 }
 
 // The loaded rig of the physics at cruising speed comes upon a car standing in its lane, seen
