@@ -96,12 +96,14 @@ DriveOutput Drivetrain::Step(const DriverInput& in, float speedKmh, bool running
     }
 
     out.brakeForce = pedalBrake * tuning_.brakeForce;
+    out.soloBrakeForce = pedalBrake * tuning_.soloBrakeForce;
     out.trailerBrakeForce = pedalBrake * tuning_.trailerBrakeForce;
     out.handBrakeForce = Clamp(in.handbrake, 0, 1) * tuning_.handBrakeForce;
     if (out.engineForce == 0 && pedalBrake == 0) {
         const bool stopped = std::abs(speedKmh) < kStoppedKmh;
         out.parked = stopped && (drive == 0 || !running);
-        out.brakeForce = out.trailerBrakeForce = out.parked ? tuning_.parkBrake : tuning_.rollingBrake;
+        out.brakeForce = out.soloBrakeForce = out.trailerBrakeForce =
+            out.parked ? tuning_.parkBrake : tuning_.rollingBrake;
     }
     return out;
 }

@@ -23,9 +23,11 @@ struct DrivetrainTuning {
     float maxSpeedKmh = 90;   // the engine gives no drive above it
     float maxReverseKmh = 15;
     // The trailer's wheels brake on their own, softer figure: a loaded rig's full brake is a truck's,
-    // about 5.5 m/s^2 (45 km/h to a stop in a little over 2 s), while the tractor alone stops
-    // sharply.
-    float brakeForce = 18000;         // per tractor wheel at full pedal
+    // about 5.5 m/s^2 (45 km/h to a stop in a little over 2 s). The tractor's valve senses its load:
+    // alone, with no trailer pressing on its rear axles, it brakes at about 8 m/s^2, what its tyres
+    // can grip, where the hitched figure would stop it at 13.5.
+    float brakeForce = 18000;         // per tractor wheel at full pedal, trailer hitched
+    float soloBrakeForce = 11000;     // per tractor wheel at full pedal, no trailer
     float trailerBrakeForce = 11000;  // per trailer wheel at full pedal
     float handBrakeForce = 30000;     // per rear wheel
     float rollingBrake = 600;         // per wheel while coasting (rolling resistance and engine braking)
@@ -44,7 +46,8 @@ struct DriverInput {
 
 struct DriveOutput {
     float engineForce = 0;        // total at the driven wheels, signed
-    float brakeForce = 0;         // per tractor wheel
+    float brakeForce = 0;         // per tractor wheel, trailer hitched
+    float soloBrakeForce = 0;     // per tractor wheel, no trailer
     float trailerBrakeForce = 0;  // per trailer wheel
     float handBrakeForce = 0;     // per rear wheel
     float steerRadians = 0;

@@ -501,6 +501,7 @@ void PhysicsWorld::Step(float dt) {
     if (!(dt > 0.0f)) return;
     native_->world.stepSimulation(dt, 0, dt);
     ++steps_;
+    clock_ += dt;
     OptimizeFixedTree();
     CollectContacts();
 }
@@ -546,19 +547,51 @@ void PhysicsWorld::CollectContacts() {
                           [](const auto& l, const auto& r) { return l.a == r.a && l.b == r.b; }),
               now.end());
 
+    // A pair can be held apart only while both bodies are in the world to touch again.
+    auto holdable = [this](const ContactPair& p) {
+        return !p.trigger && Exists(p.a) && Exists(p.b) && Get(p.a).inWorld && Get(p.b).inWorld;
+    };
+    auto findParted = [this](const ContactPair& p) {
+        auto it = std::lower_bound(parted_.begin(), parted_.end(), p,
+                                   [](const Parted& l, const ContactPair& r) { return PairLess(l.pair, r); });
+        return it != parted_.end() && it->pair.a == p.a && it->pair.b == p.b ? it : parted_.end();
+    };
+    std::vector<Parted> parting;
     auto prev = touching_.begin();
     auto cur = now.begin();
     while (prev != touching_.end() || cur != now.end()) {
         if (cur == now.end() || (prev != touching_.end() && PairLess(*prev, *cur))) {
-            contacts_.ended.push_back(*prev++);
+            if (holdable(*prev))
+                parting.push_back({*prev, clock_});
+            else
+                contacts_.ended.push_back(*prev);
+            ++prev;
         } else if (prev == touching_.end() || PairLess(*cur, *prev)) {
-            contacts_.begun.push_back(*cur++);
+            if (auto held = findParted(*cur); held != parted_.end()) {
+                contacts_.staying.push_back(*cur);
+                parted_.erase(held);
+            } else {
+                contacts_.begun.push_back(*cur);
+            }
+            ++cur;
         } else {
             contacts_.staying.push_back(*cur++);
             ++prev;
         }
     }
     touching_ = std::move(now);
+
+    // Pairs kept apart for the whole grace, or whose body has left, end now.
+    std::erase_if(parted_, [&](const Parted& p) {
+        if (holdable(p.pair) && clock_ - p.at < kSameTouchGrace) return false;
+        contacts_.ended.push_back(p.pair);
+        return true;
+    });
+    parted_.insert(parted_.end(), parting.begin(), parting.end());
+    std::sort(parted_.begin(), parted_.end(),
+              [](const Parted& l, const Parted& r) { return PairLess(l.pair, r.pair); });
+    std::sort(contacts_.staying.begin(), contacts_.staying.end(), PairLess);
+    std::sort(contacts_.ended.begin(), contacts_.ended.end(), PairLess);
 }
 
 std::vector<ContactPair> PhysicsWorld::PairsOf(BodyId id) const {
@@ -572,6 +605,7 @@ void PhysicsWorld::ForgetPairsOf(BodyId id) {
     touching_.erase(std::remove_if(touching_.begin(), touching_.end(),
                                    [id](const ContactPair& p) { return p.a == id || p.b == id; }),
                     touching_.end());
+    std::erase_if(parted_, [id](const Parted& p) { return p.pair.a == id || p.pair.b == id; });
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(const V3& from, const V3& to, const RayQuery& query) const {

@@ -53,7 +53,9 @@ struct ContactPair {
     friend bool operator==(const ContactPair&, const ContactPair&) = default;
 };
 
-// Lists of the last step, each sorted by (a, b).
+// Lists of the last step, each sorted by (a, b). Two solid bodies whose contact breaks and forms again
+// within PhysicsWorld::kSameTouchGrace are still in the same touch: it stays, and ends only once they
+// have kept apart that long (or at once when one of them leaves the world). Triggers end exactly.
 struct ContactReport {
     std::vector<ContactPair> begun;
     std::vector<ContactPair> staying;  // touching in this step and the one before
@@ -77,6 +79,9 @@ struct RayQuery {
 class PhysicsWorld {
   public:
     static constexpr float kFixedStep = 0.02f;
+    // A car grinding along the rig loses and finds its contact every few steps (about every 0.2 s in a
+    // scrape at walking pace); a second knock a player would call one takes the best part of a second.
+    static constexpr float kSameTouchGrace = 0.4f;
 
     PhysicsWorld();
     ~PhysicsWorld();
@@ -156,7 +161,14 @@ class PhysicsWorld {
     std::unique_ptr<Bullet> native_;
     std::vector<std::unique_ptr<Body>> bodies_;  // index = id - 1
     std::vector<std::unique_ptr<Constraint>> constraints_;
+    struct Parted {
+        ContactPair pair;
+        double at = 0.0;  // clock_ when the two came apart
+    };
+
     std::vector<ContactPair> touching_;  // sorted, from the last step
+    std::vector<Parted> parted_;         // solid pairs apart for less than the grace, sorted
+    double clock_ = 0.0;                 // seconds stepped
     ContactReport contacts_;
     std::uint64_t steps_ = 0;
     int fixedAdded_ = 0;  // fixed bodies added since the broadphase's tree was last rebuilt

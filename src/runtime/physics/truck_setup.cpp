@@ -125,7 +125,7 @@ namespace hm::physics {
 
 void ApplyDrive(const DriveOutput& out, RaycastVehicle& tractor, RaycastVehicle* trailer, Hitch* hitch) {
     tractor.SetEngineForce(out.engineForce);
-    tractor.SetBrake(out.brakeForce);
+    tractor.SetBrake(trailer ? out.brakeForce : out.soloBrakeForce);
     tractor.SetHandBrake(out.handBrakeForce);
     tractor.SetSteering(out.steerRadians);
     if (out.parked) tractor.HoldStill();

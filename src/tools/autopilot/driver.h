@@ -52,7 +52,7 @@ class Driver {
     // The rig's full brake on dry asphalt, m/s^2: loaded, and the tractor alone. Stops are planned
     // on a share of it, leaving the rest for what the plan did not see.
     static constexpr float kLoadedBrake = 5.5f;
-    static constexpr float kTractorBrake = 9;
+    static constexpr float kTractorBrake = 8;
     static constexpr float kPlannedShare = 0.7f;
     static constexpr float kCrossingAtCab = 3;  // m/s: a car crossing at the cab this fast is not waiting
     static constexpr float kCarGap = 4;         // metres kept from the bumper to the car ahead when stopped

@@ -94,6 +94,34 @@ TEST_F(ControllerTest, ACarRestingOnTheTankerHitsOnce) {
     EXPECT_EQ(PlayedCount("CrashSound"), 1);
 }
 
+// A car grinding on the tanker loses and finds its contact again and again (here: knocked up off the
+// roof every 0.2 s and falling back): to the player that is one hit. Taken away for a second and
+// dropped on again, it hits again.
+TEST_F(ControllerTest, AGrindingCarHitsOnceAndAKnockASecondLaterHitsAgain) {
+    StartLevel(3);
+    Frames(30);
+    hm::GameObject* tanker = &OilTankarScript::Instance()->gameObject();
+    hm::GameObject* car = hm::GameObject::Create("TrafficCar");
+    car->SetTag("Car");
+    const hm::Vec3 above = tanker->transform().position() + hm::Vec3{0, 4.5f, 0};
+    car->transform().localPosition = above;
+    car->AddComponent<hm::Rigidbody>()->mass = 200;
+    car->AddComponent<hm::BoxCollider>()->size = {1.5f, 0.8f, 1.5f};
+    Frames(45);  // on the roof
+    ASSERT_FLOAT_EQ(OilTankarScript::health, 0.8f);
+    for (int i = 0; i < 5; ++i) {
+        car->transform().localPosition = car->transform().position() + hm::Vec3{0, 0.05f, 0};
+        Frames(6);
+    }
+    EXPECT_FLOAT_EQ(OilTankarScript::health, 0.8f) << "one scrape, one hit";
+    car->transform().localPosition = above + hm::Vec3{30, 0, 0};
+    Frames(30);
+    car->transform().localPosition = above;
+    Frames(45);
+    EXPECT_FLOAT_EQ(OilTankarScript::health, 0.6f) << "a second knock is a hit of its own";
+    EXPECT_EQ(PlayedCount("CrashSound"), 2);
+}
+
 TEST_F(ControllerTest, TheNextLevelsHealthBarShowsTheHealthCarriedOver) {
     hm::PreferenceStore::SetInt("Tutorial", 1);
     StartLevel(5);

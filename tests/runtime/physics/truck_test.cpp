@@ -138,7 +138,8 @@ TEST(Trailer, ReversesIntoABayWithoutJackKnifing) {
 }
 
 // A full brake from 45 km/h, by the foot brake and by the pedal pulled back: the loaded rig takes
-// longer than the tractor alone, and neither goes on into reverse.
+// longer than the tractor alone, which stops within its tyres' grip (6-9.5 m/s^2), and neither goes on
+// into reverse.
 TEST(Truck, AFullBrakeFromCitySpeedTakesATrucksTime) {
     struct Case {
         const char* what;
@@ -149,7 +150,8 @@ TEST(Truck, AFullBrakeFromCitySpeedTakesATrucksTime) {
     const Case cases[] = {
         {"loaded, foot brake", true, {0, 0, 1, 0}, 2.0f, 3.2f},
         {"loaded, pedal back", true, {-1, 0, 0, 0}, 2.0f, 3.2f},
-        {"tractor alone", false, {0, 0, 1, 0}, 0.6f, 1.4f},
+        {"tractor alone, foot brake", false, {0, 0, 1, 0}, 1.3f, 2.1f},
+        {"tractor alone, pedal back", false, {-1, 0, 0, 0}, 1.3f, 2.1f},
     };
     for (const Case& c : cases) {
         TruckRig rig(c.trailer);

@@ -108,6 +108,38 @@ TEST(PhysicsWorld, ContactBeginsOnceStaysAndEndsWhenABodyIsRemoved) {
     EXPECT_EQ(w.Contacts().ended[0].tagB, 7u) << "an ended pair still names the removed body's tag";
 }
 
+// A crate grinding along a wall loses and finds its contact every few steps: that is one touch. Kept
+// apart for a second, the next knock is a touch of its own.
+TEST(PhysicsWorld, AContactThatBreaksAndFormsAgainWithinTheGraceIsOneTouch) {
+    PhysicsWorld w;
+    BodyDesc wall = Crate({0, 0, 0}, 0, 5);
+    wall.shape = BoxShape{{0.5f, 2, 10}};
+    w.CreateBody(wall);
+    BodyDesc scraper = Crate({1.1f, 0, 0}, 10, 6);
+    scraper.kinematic = true;
+    const BodyId crate = w.CreateBody(scraper);
+    int begun = 0, ended = 0;
+    auto step = [&](bool touching) {
+        w.MoveKinematic(crate, Pose{{touching ? 0.99f : 1.1f, 0, 0}, {}});
+        w.Step();
+        begun += static_cast<int>(w.Contacts().begun.size());
+        ended += static_cast<int>(w.Contacts().ended.size());
+    };
+    // 0.7 s of scraping: 3 steps on, 5 off, over and over.
+    for (int i = 0; i < 35; ++i) step(i % 8 < 3);
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(ended, 0) << "gaps shorter than the grace do not end the touch";
+    for (int i = 0; i < 50; ++i) step(false);  // a second apart
+    EXPECT_EQ(ended, 1);
+    step(true);
+    EXPECT_EQ(begun, 2) << "a knock after the grace is a new touch";
+    // A body that leaves the world ends its held pair at once.
+    step(false);
+    w.RemoveBody(crate);
+    w.Step();
+    EXPECT_EQ(w.Contacts().ended.size(), 1u);
+}
+
 TEST(PhysicsWorld, TriggerReportsEnterStayEveryStepAndExitWithoutPushing) {
     PhysicsWorld w;
     const BodyId zone = w.CreateBody(Zone({0, 0, 5}, {2, 2, 1}, 9));

@@ -95,6 +95,29 @@ TEST(Driver, StopsForACarInItsLaneButNotForOneInTheOtherLane) {
     }
 }
 
+// Out of its lane (after a turn, or easing to the goal), a slow car just ahead of the cab lies off the
+// route's lane line: the rig still follows it instead of running into its back.
+TEST(Driver, FollowsASlowCarAheadOfTheCabThatIsOffTheLaneLine) {
+    const std::vector<Vec3> roads{{0, 0, 0}, {0, 0, 400}};
+    Truck t{{4.5f, 0, 0}, 0, 9};
+    Vec3 car{6, 0, 11};
+    Driver d;
+    float tightest = 1e9f;
+    for (int i = 0; i < 30 * 4; ++i) {
+        Seen s = Look(t, roads);
+        s.cars = {car};
+        s.carsFacing = {{0, 0, 1}};
+        s.carsMoving = {{0, 0, 2.5f}};
+        t.Step(d.Drive(s), kDt);
+        car.z += 2.5f * kDt;
+        // Bumper to tail, while the two overlap side by side (rig 1.3 m, car 0.9 m half wide).
+        if (std::fabs(car.x - t.position.x) < 2.2f)
+            tightest =
+                std::min(tightest, car.z - t.position.z - Driver::kFrontOverhang - Driver::kCarHalfLength);
+    }
+    EXPECT_GT(tightest, 0.5f) << "the rig ran into the car ahead";
+}
+
 // A car crossing right at the bumper: one cutting across at speed is no car waiting for the rig,
 // and the rig brakes; one creeping across is letting it by.
 TEST(Driver, BrakesForACarCuttingAcrossAtTheCab) {
