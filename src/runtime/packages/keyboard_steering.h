@@ -1,7 +1,7 @@
 #pragma once
 // The wheel that the steering keys hold. Keys are all or nothing, so the wheel turns at a rate of
-// its own: a held key starts it slowly and speeds it up over a moment (a tap nudges the wheel a
-// little, a hold reaches the lock), quickly at a crawl and slowly at speed, where a held key also
+// its own: a held key starts it at half speed and speeds it up over a moment (a short tap is a
+// lane-sized correction, a hold reaches the lock), quickly at a crawl and slowly at speed, where a held key also
 // stops short of full lock; let go, it runs back to the centre, and the other key swings it through
 // the centre quickly. The window's keys and the key-only test driver both steer through it.
 
@@ -14,8 +14,8 @@ class KeyboardSteering {
     // The furthest a held key turns the wheel at this speed (1 is full lock).
     static float KeyLock(float speedKmh);
     // A held key starts at this share of the turning rate and reaches it after kRampSeconds.
-    static constexpr float kRampStartShare = 0.2f;
-    static constexpr float kRampSeconds = 0.25f;
+    static constexpr float kRampStartShare = 0.5f;
+    static constexpr float kRampSeconds = 0.15f;
     // Full locks a second back towards the centre when let go, and when the other key is pressed.
     static constexpr float kCentringRate = 2.5f;
     static constexpr float kCounterRate = 4;

@@ -34,13 +34,20 @@ TEST(KeyboardSteering, ATapIsASmallTurnTheSameAtAnyFrameRate) {
         KeyboardSteering at30, at144;
         const float tap = Hold(at30, -1, 0.1f, kmh, 30);
         EXPECT_LT(tap, -0.02f);
-        EXPECT_GT(tap, -0.1f) << "a 0.1 s tap must be a nudge, not a tenth of the lock or more";
-        EXPECT_NEAR(Hold(at144, -1, 0.1f, kmh, 144), tap, 0.005f);
+        EXPECT_GT(tap, -0.2f) << "a 0.1 s tap must be a nudge, not a fifth of the lock or more";
+        // (At 144 fps the tap is 14 frames, 0.097 s: the slack is for those 3 ms.)
+        EXPECT_NEAR(Hold(at144, -1, 0.1f, kmh, 144), tap, 0.01f);
         // Two taps turn the wheel no further than one: each is a nudge of its own that the
         // centring takes back, so taps never pile up into a turn the player did not mean.
         Hold(at30, 0, 0.2f, kmh, 30);
         EXPECT_EQ(at30.position(), 0);
         EXPECT_NEAR(Hold(at30, -1, 0.1f, kmh, 30), tap, 1e-5f);
+    }
+    // A short press in town traffic bites: a fifth of a second turns the wheel a quarter of the lock
+    // or more, enough for a lane's correction.
+    for (float kmh : {10.0f, 20.0f, 30.0f}) {
+        KeyboardSteering wheel;
+        EXPECT_GT(Hold(wheel, 1, 0.2f, kmh), 0.25f) << kmh;
     }
     KeyboardSteering slow, held;
     EXPECT_GT(std::abs(Hold(held, 1, 0.4f, 10)), 3 * std::abs(Hold(slow, 1, 0.1f, 10)))
@@ -50,7 +57,7 @@ TEST(KeyboardSteering, ATapIsASmallTurnTheSameAtAnyFrameRate) {
 TEST(KeyboardSteering, AHeldKeyReachesFullLockAtACrawlAndLessAtSpeed) {
     KeyboardSteering crawl;
     const float toLock = SecondsTo(crawl, 1, 1, 10);
-    EXPECT_GT(toLock, 0.5f);
+    EXPECT_GT(toLock, 0.45f);
     EXPECT_LT(toLock, 0.9f);
 
     KeyboardSteering fast;
@@ -58,7 +65,7 @@ TEST(KeyboardSteering, AHeldKeyReachesFullLockAtACrawlAndLessAtSpeed) {
     EXPECT_LT(lock, 0.75f);
     EXPECT_GT(lock, 0.5f);
     const float toFastLock = SecondsTo(fast, -1, -lock, 50);
-    EXPECT_GT(toFastLock, 0.6f);
+    EXPECT_GT(toFastLock, 0.5f);
     EXPECT_LT(toFastLock, 1.2f);
     EXPECT_FLOAT_EQ(Hold(fast, -1, 2, 50), -lock) << "held on, it stays at the speed's lock";
     // Speeding up with the key held eases the wheel back to the new speed's lock.
