@@ -71,7 +71,8 @@ class VehicleCameraSettings : public Component {
 // The distance is measured back from the rig's tail (its trailer's, when one is hitched) and the
 // height up from its roof; the camera looks past the rig's front so that the road ahead shows above
 // it, pulls further back and up while a trailer is hitched and while reversing, and follows the
-// rig's heading smoothly, never its position: the rig stands still in the picture.
+// rig's heading smoothly, never its position: the rig stands still in the picture. A building
+// between the rig and the camera pulls the camera in towards the rig.
 class ChaseCamera : public Component {
   public:
     enum View { Chase = 0, Cab = 1, High = 2 };
@@ -93,6 +94,7 @@ class ChaseCamera : public Component {
     float pullBack_ = 0;                         // 0 .. 1: hitched or reversing
     float reversing_ = 0;                        // 0 .. 1
     float shownDistance_ = 0, shownHeight_ = 0;  // eased towards TPSDistance and TPSHeight
+    float clearance_ = -1;                       // share of the line to the eye clear of walls; -1: not yet
 };
 
 // A wheel of the tractor or trailer it is under: every frame its object takes the pose of the

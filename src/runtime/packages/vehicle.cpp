@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input.h"
+#include "platform/physics.h"
 #include "platform/reflect.h"
 #include "platform/time.h"
 #include "platform/vehicle.h"
@@ -144,10 +145,32 @@ constexpr float kChaseElevation = 12, kPulledBackElevation = 18, kReversingEleva
 constexpr float kLookPastFront = 10;
 constexpr float kHighElevation = 45, kHighLookPastFront = 4;  // the high view
 constexpr float kReversingPullBack = 1.25f;                   // times the distance
-constexpr float kHeadingRate = 3.5f;                          // per second
+constexpr float kHeadingRate = 6;  // per second: after a turn the view settles on the heading in half a second
 constexpr float kTeleportMetres = 25;                         // a jump this far is a new start, not a move
 // The driver's eye, in the tractor's frame, inside every cab.
 constexpr Vec3 kCabEye{-0.45f, 2.65f, 1.5f};
+
+// A building between the rig and the camera pulls the camera in along the line to the rig's roof,
+// this far short of the wall, and no closer than kNearestEye; when the wall is passed the camera
+// eases back out at kClearanceRate.
+constexpr float kWallMargin = 0.6f, kNearestEye = 2.5f, kClearanceRate = 2;
+
+// How far from `from` towards `to` the view is clear of the world's fixed geometry (walls,
+// buildings, the ground): moving bodies (the rig itself, its trailer, traffic) never block it.
+float ClearDistance(Vec3 from, Vec3 to) {
+    const Vec3 line = to - from;
+    const float length = line.Length();
+    if (length < 1e-3f) return length;
+    const Vec3 along = line * (1 / length);
+    float travelled = 0;
+    for (int cast = 0; cast < 8 && travelled < length; ++cast) {
+        RaycastHit hit;
+        if (!Physics::Raycast(from + along * travelled, along, length - travelled, &hit)) return length;
+        if (!hit.collider || !hit.collider->attachedRigidbody()) return travelled + hit.distance;
+        travelled += std::max(hit.distance, 0.0f) + 0.3f;  // on past the body
+    }
+    return length;
+}
 
 float WrapAngle(float a) {
     while (a > 3.14159265f) a -= 6.2831853f;
@@ -207,6 +230,7 @@ void ChaseCamera::LateUpdate() {
         reversing_ = reversing ? 1.0f : 0.0f;
         shownDistance_ = TPSDistance;
         shownHeight_ = TPSHeight;
+        clearance_ = -1;
         snapped_ = true;
     } else {
         // A new distance (a zone's, a hitched trailer's) is eased into, not jumped to.
@@ -240,6 +264,16 @@ void ChaseCamera::LateUpdate() {
         eye = tailTop - ahead * (distance * std::cos(steep)) +
               Vec3{0, distance * std::sin(steep) + shownHeight_, 0};
         look = pivot + ahead * (kTractorFront + kHighLookPastFront);
+    }
+    // Never behind a wall or up on a roof with the rig out of sight: in along the line instead, at
+    // once when a wall comes between, slowly back out once it is passed.
+    const Vec3 roof = pivot + Vec3{0, kRigRoof, 0};
+    const float full = Distance(roof, eye);
+    if (full > kNearestEye) {
+        const float open = ClearDistance(roof, eye);
+        const float clear = open >= full ? 1 : std::clamp(open - kWallMargin, kNearestEye, full) / full;
+        clearance_ = clearance_ < 0 || clear < clearance_ ? clear : Ease(clearance_, clear, kClearanceRate);
+        eye = roof + (eye - roof) * clearance_;
     }
     self.SetPosition(eye);
     self.LookAt(look);

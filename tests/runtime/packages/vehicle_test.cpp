@@ -200,8 +200,10 @@ TEST(BridgeVehicle, TheChaseCameraFramesTheRigFromBehindItsTailAndEasesOnlyItsHe
     f.tanker->transform().SetRotation(hm::Quat::Euler(0, 90, 0));
     f.scene.Frames(1);
     EXPECT_LT(camera->transform().forward().x, 0.5f) << "not at once";
-    f.scene.Frames(90);
-    EXPECT_GT(camera->transform().forward().x, 0.9f) << "settled behind the turned rig";
+    f.scene.Frames(29);
+    const Vec3 settled = camera->transform().forward();
+    EXPECT_LT(std::abs(std::atan2(settled.z, settled.x)) / hm::kDegToRad, 7)
+        << "within half a second it looks along the turned rig, so the view agrees with the minimap";
     f.tanker->transform().SetRotation(hm::Quat::Euler(0, 0, 0));
     f.scene.Frames(120);
 
@@ -217,6 +219,33 @@ TEST(BridgeVehicle, TheChaseCameraFramesTheRigFromBehindItsTailAndEasesOnlyItsHe
                            f.tanker->transform().TransformPoint({-0.45f, 2.65f, 1.5f})),
               0.01f)
         << "first person sits in the cab";
+}
+
+// Reversing up to a building: the camera comes in along the line to the rig instead of standing
+// behind the wall or on its roof, and goes back out once the wall is gone.
+TEST(BridgeVehicle, AWallBetweenTheRigAndTheChaseCameraPullsItIn) {
+    TruckFixture f;
+    auto* camera = hm::GameObject::Create("DriveCamera")->AddComponent<hm::ChaseCamera>();
+    f.scene.Frames(30);
+    const Vec3 open = camera->transform().position();
+    ASSERT_LT(open.z, -10) << "the camera starts well behind the tail";
+
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition({0, 6, -8});
+    wall->AddComponent<hm::BoxCollider>()->size = {30, 12, 1};
+    f.scene.Frames(1);
+    const Vec3 pulled = camera->transform().position();
+    EXPECT_GT(pulled.z, -7.5f) << "in front of the wall at once";
+    EXPECT_LT(pulled.y, open.y) << "down the line towards the rig, not up over the roof";
+    EXPECT_GT(pulled.y, 3.8f) << "still above the rig's roof";
+    EXPECT_GT(camera->transform().forward().z, 0.5f) << "looking at the rig";
+
+    wall->SetActive(false);
+    f.scene.Frames(2);
+    EXPECT_LT(camera->transform().position().z, pulled.z - 0.05f) << "easing back out";
+    EXPECT_GT(camera->transform().position().z, open.z + 1) << "not in a jump";
+    f.scene.Frames(180);
+    EXPECT_NEAR(hm::Distance(camera->transform().position(), open), 0, 0.05f);
 }
 
 TEST(BridgeVehicle, TheSameDriveTwiceEndsBitwiseInTheSamePlace) {
