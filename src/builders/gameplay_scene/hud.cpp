@@ -117,7 +117,7 @@ void BuildMainPanel(General* g, hm::GameObject* hudRoot) {
         Label("TimeLeftText", main, {0.5f + 370.0f / 1920, 0.07f}, {130, 50}, "0:00", 38);
     timeLeft->tickSource = main->AddComponent<hm::AudioSource>();
     timeLeft->tick = hm::MakeClip("TimeTick", 0.08f);
-    Label("HealthCaption", main, {0.12f, 0.03f}, {300, 40}, "HEALTH", 28);
+    g->healthCaption = Label("HealthCaption", main, {0.12f, 0.03f}, {300, 40}, "HEALTH", 28);
     g->healthBar = Bar("healthBar", main, {0.12f, 0.07f}, {300, 30}, {0.9f, 0.2f, 0.2f, 1});
     Button("PauseButton", main, {0.953f, 0.08f}, {110, 110}, icon::kPause, g, "PauseButton", kIconButton);
 

@@ -1,5 +1,7 @@
 #include "gameplay/controller/general.h"
 
+#include <cmath>
+
 #include "gameplay/controller/objective_texts.h"
 #include "gameplay/controller/oil_tankar_script.h"
 #include "gameplay/controller/outside.h"
@@ -151,6 +153,24 @@ hm::Task General::LoadMaps(float wait) {
     }
 }
 
+// With the bar hidden, a plain "HEALTH" over nothing reads as a wreck: the caption warns instead,
+// pulsing red twice a second on unscaled time so that it keeps pulsing in the pause menu.
+void General::ShowHealthCaption(bool barShown) {
+    if (!healthCaption) return;
+    if (!healthCaptionColorKept_) {
+        healthCaptionColor_ = healthCaption->color;
+        healthCaptionColorKept_ = true;
+    }
+    if (barShown) {
+        healthCaption->color = healthCaptionColor_;
+        return;
+    }
+    constexpr double kPulsesPerSecond = 2;
+    const float pulse =
+        0.5f + 0.5f * static_cast<float>(std::sin(hm::Time::unscaledTime() * kPulsesPerSecond * 6.283185307));
+    healthCaption->color = {1, 0.12f + 0.18f * pulse, 0.1f, 0.55f + 0.45f * pulse};
+}
+
 void General::Update() {
     if (VolumeSlider) {
         Volume = VolumeSlider->value();
@@ -164,8 +184,10 @@ void General::Update() {
     }
 
     if (healthBar) {
-        const float s = healthBar->fill() > kHealthBarHiddenAtOrBelow ? 1.0f : 0.0f;
+        const bool shown = healthBar->fill() > kHealthBarHiddenAtOrBelow;
+        const float s = shown ? 1.0f : 0.0f;
         healthBar->transform().localScale = {s, s, s};
+        ShowHealthCaption(shown);
     }
 
     // The timer counts frames, not seconds: pausing (time scale 0.001) does not stop it.

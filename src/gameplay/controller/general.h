@@ -91,11 +91,14 @@ class General : public hm::Component {
     hm::Ref<hm::GameObject> SteeringSelected;
     static bool once2;  // the repair offer has been shown in this attempt
     hm::Ref<hm::Image> healthBar;
+    hm::Ref<hm::Text> healthCaption;  // red and pulsing while the bar is hidden, so low never reads as empty
     hm::Ref<hm::GameObject> EngineStart;
     hm::Ref<hm::GameObject> EngineStop;
     hm::ClipRef SoundToPlay;
 
   private:
+    hm::Color healthCaptionColor_{};  // the caption's own colour, restored when the bar shows again
+    bool healthCaptionColorKept_ = false;
     bool _horn = false;
 
   public:
@@ -193,6 +196,7 @@ class General : public hm::Component {
     void ApplyControlScheme();
     void ApplyIndicators();
     void ApplyEngineStart();
+    void ShowHealthCaption(bool barShown);
     void ShowModeObjects(int mode);
     void ShowStreetsOnMinimap(const hm::Ref<hm::GameObject>& routeObject);
     // What every way out of a level resets: audio un-paused, the repair offer armed again and,

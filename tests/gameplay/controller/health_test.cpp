@@ -1,5 +1,6 @@
 #include "controller_fixture.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -130,4 +131,30 @@ TEST_F(ControllerTest, TheNextLevelsHealthBarShowsTheHealthCarriedOver) {
     Frames(2);
     EXPECT_FLOAT_EQ(G().healthBar->fill(), 0.4f);
     EXPECT_FLOAT_EQ(G().healthBar->transform().localScale.x, 0);  // at or below 0.4 the bar is gone
+}
+
+// With the bar gone the caption warns in red, and pulses; repaired, it is its own colour again.
+TEST_F(ControllerTest, TheHealthCaptionTurnsRedAndPulsesWhileTheBarIsHidden) {
+    StartLevel(3);
+    General& g = G();
+    ASSERT_TRUE(g.healthCaption);
+    rt_->RunFrame();
+    const hm::Color normal = g.healthCaption->color;
+    OilTankarScript::health = 0.4f;
+    g.healthBar->SetFill(0.4f);
+    float lowestAlpha = 1, highestAlpha = 0;
+    for (int i = 0; i < 30; ++i) {
+        rt_->RunFrame();
+        const hm::Color c = g.healthCaption->color;
+        EXPECT_GT(c.r, 0.9f);
+        EXPECT_LT(c.g, 0.4f);
+        EXPECT_LT(c.b, 0.4f);
+        lowestAlpha = std::min(lowestAlpha, c.a);
+        highestAlpha = std::max(highestAlpha, c.a);
+    }
+    EXPECT_GT(highestAlpha - lowestAlpha, 0.3f) << "it pulses";
+    OilTankarScript::health = 1;  // as the rewarded repair leaves it
+    g.healthBar->SetFill(1);
+    rt_->RunFrame();
+    EXPECT_EQ(g.healthCaption->color, normal);
 }
