@@ -1,9 +1,10 @@
 #pragma once
 // The wheel that the steering keys hold. Keys are all or nothing, so the wheel turns at a rate of
 // its own: a held key starts it at half speed and speeds it up over a moment (a short tap is a
-// lane-sized correction, a hold reaches the lock), quickly at a crawl and slowly at speed, where a held key also
-// stops short of full lock; let go, it runs back to the centre, and the other key swings it through
-// the centre quickly. The window's keys and the key-only test driver both steer through it.
+// lane-sized correction, a hold reaches the lock), quickly at a crawl and slowly at speed, where a
+// held key also stops short of full lock; let go, it runs back to the centre, and the other key
+// swings it through the centre quickly. The window's keys and the key-only test driver both steer
+// through it.
 
 namespace hm::runtime {
 

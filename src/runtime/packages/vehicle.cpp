@@ -145,8 +145,9 @@ constexpr float kChaseElevation = 12, kPulledBackElevation = 18, kReversingEleva
 constexpr float kLookPastFront = 10;
 constexpr float kHighElevation = 45, kHighLookPastFront = 4;  // the high view
 constexpr float kReversingPullBack = 1.25f;                   // times the distance
-constexpr float kHeadingRate = 6;  // per second: after a turn the view settles on the heading in half a second
-constexpr float kTeleportMetres = 25;                         // a jump this far is a new start, not a move
+// Per second: after a turn the view settles on the rig's heading in half a second.
+constexpr float kHeadingRate = 6;
+constexpr float kTeleportMetres = 25;  // a jump this far is a new start, not a move
 // The driver's eye, in the tractor's frame, inside every cab.
 constexpr Vec3 kCabEye{-0.45f, 2.65f, 1.5f};
 
