@@ -168,7 +168,8 @@ void General::ShowHealthCaption(bool barShown) {
     constexpr double kPulsesPerSecond = 2;
     const float pulse =
         0.5f + 0.5f * static_cast<float>(std::sin(hm::Time::unscaledTime() * kPulsesPerSecond * 6.283185307));
-    healthCaption->color = {1, 0.12f + 0.18f * pulse, 0.1f, 0.55f + 0.45f * pulse};
+    healthCaption->color = {0.8f + 0.2f * pulse, 0.1f + 0.2f * pulse, 0.08f + 0.12f * pulse,
+                            0.75f + 0.25f * pulse};
 }
 
 void General::Update() {
